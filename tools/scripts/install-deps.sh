@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests and the screenshots need on Debian 12.
+set -euo pipefail
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -qq
+$SUDO apt-get install -y -qq --no-install-recommends \
+  build-essential cmake pkg-config \
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
+  libwmf-dev libemf2svg-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  fonts-liberation2 fonts-dejavu-core fontconfig \
+  xvfb xauth sox >/dev/null

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Configures with the sanitizers, builds everything and runs every test headless.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD_DIR:-build-ci}
+cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j "$(nproc)"
+cd "$BUILD"
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=0
+ctest --output-on-failure -j "$(nproc)" "$@"
