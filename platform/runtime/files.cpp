@@ -1,0 +1,240 @@
+#include "runtime/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "runtime/convert.h"
+#include "runtime/text1252.h"
+
+namespace fs = std::filesystem;
+
+namespace rt {
+namespace {
+
+FileError failure(int number, const fs::path& path) { return FileError{number, path.string()}; }
+
+FileError fromErrno(const fs::path& path) {
+    const int saved = errno;
+    return failure(errorNumberFromErrno(saved, path), path);
+}
+
+bool folderExists(const fs::path& folder) {
+    std::error_code ec;
+    return folder.empty() || fs::is_directory(folder, ec);
+}
+
+// Mode for a new file: that of the file it replaces, else 0666 less umask.
+mode_t modeFor(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+}  // namespace
+
+int errorNumberFromErrno(int errnoValue, const fs::path& path) {
+    switch (errnoValue) {
+        case ENOENT:
+            return folderExists(path.parent_path()) ? err::kFileNotFound : err::kPathNotFound;
+        case ENOTDIR:
+            return err::kPathNotFound;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+            return err::kPermissionDenied;
+        case ENOSPC:
+        case EDQUOT:
+            return err::kDiskFull;
+        default:
+            return err::kPathFileAccess;
+    }
+}
+
+fs::path resolveNoCase(const fs::path& folder, std::string_view canonicalName) {
+    const fs::path exact = folder / canonicalName;
+    std::error_code ec;
+    if (fs::exists(exact, ec)) return exact;
+    // Several spellings of one name can exist side by side; take the first
+    // in byte order so that the choice does not depend on the listing order.
+    std::optional<fs::path> best;
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (equalsNoCase(name, canonicalName) && (!best || name < best->filename().string()))
+            best = folder / name;
+    }
+    return best.value_or(exact);
+}
+
+FileStatus readFileBytes(const fs::path& path, std::string& bytes) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fromErrno(path);
+    std::string content;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const FileError error = fromErrno(path);
+            ::close(fd);
+            return error;
+        }
+        if (n == 0) break;
+        content.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    bytes = std::move(content);
+    return std::nullopt;
+}
+
+FileStatus writeFileAtomic(const fs::path& path, std::string_view bytes) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fromErrno(path);
+    const bool written =
+        ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const FileStatus writeError = written ? FileStatus{} : fromErrno(path);
+    const bool closed = ::close(fd) == 0;
+    FileStatus status = writeError;
+    if (!status && !closed) status = fromErrno(path);
+    if (!status && ::rename(temp.c_str(), path.c_str()) != 0) status = fromErrno(path);
+    if (status) ::unlink(temp.c_str());
+    return status;
+}
+
+FileStatus appendFileAtomic(const fs::path& path, std::string_view bytes) {
+    std::string content;
+    if (FileStatus status = readFileBytes(path, content);
+        status && status->number != err::kFileNotFound)
+        return status;
+    content.append(bytes);
+    return writeFileAtomic(path, content);
+}
+
+std::string quotedLine(std::string_view value) { return "\"" + toCp1252(value) + "\"\r\n"; }
+
+FileStatus writeQuotedFile(const fs::path& path, const std::vector<std::string>& values) {
+    std::string content;
+    for (const std::string& value : values) {
+        if (value.find_first_of("\"\r\n") != std::string::npos)
+            return failure(err::kInvalidValue, path);
+        content += quotedLine(value);
+    }
+    return writeFileAtomic(path, content);
+}
+
+FileStatus InputFile::open(const fs::path& path) {
+    path_ = path;
+    pos_ = 0;
+    bytes_.clear();
+    return readFileBytes(path, bytes_);
+}
+
+FileStatus InputFile::pastEnd() const { return failure(err::kInputPastEnd, path_); }
+
+FileStatus InputFile::readItem(std::string& value) {
+    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+    if (atEnd()) return pastEnd();
+    std::size_t end;
+    std::string raw;
+    if (bytes_[pos_] == '"') {
+        const std::size_t close = std::min(bytes_.find('"', pos_ + 1), bytes_.size());
+        raw = bytes_.substr(pos_ + 1, close - pos_ - 1);
+        end = bytes_.find_first_of(",\r\n", std::min(close + 1, bytes_.size()));
+    } else {
+        end = bytes_.find_first_of(",\r\n", pos_);
+        raw = std::string(
+            trim(std::string_view(bytes_).substr(pos_, std::min(end, bytes_.size()) - pos_)));
+    }
+    // Consume the delimiter: a comma, or a line end (CR LF counts as one).
+    pos_ = std::min(end, bytes_.size());
+    if (pos_ < bytes_.size()) {
+        const char delimiter = bytes_[pos_++];
+        if (delimiter == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
+    }
+    value = fromCp1252(raw);
+    return std::nullopt;
+}
+
+FileStatus InputFile::readChars(std::size_t count, std::string& value) {
+    if (bytes_.size() - pos_ < count) return pastEnd();
+    value = fromCp1252(std::string_view(bytes_).substr(pos_, count));
+    pos_ += count;
+    return std::nullopt;
+}
+
+FileStatus RecordFile::open(const fs::path& path, std::size_t recordLength) {
+    path_ = path;
+    length_ = recordLength;
+    if (recordLength == 0) return failure(err::kBadRecordLength, path);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return fromErrno(path);
+    ::close(fd);
+    return std::nullopt;
+}
+
+FileStatus RecordFile::get(long n, std::string& record) const {
+    if (n < 1) return failure(err::kBadRecordNumber, path_);
+    std::string bytes;
+    if (FileStatus status = readFileBytes(path_, bytes)) return status;
+    const std::size_t offset = length_ * static_cast<std::size_t>(n - 1);
+    record = offset < bytes.size() ? fromCp1252(std::string_view(bytes).substr(offset, length_))
+                                   : std::string{};
+    return std::nullopt;
+}
+
+FileStatus RecordFile::put(long n, std::string_view record) {
+    if (n < 1) return failure(err::kBadRecordNumber, path_);
+    std::string bytes = toCp1252(record);
+    if (bytes.size() > length_) return failure(err::kBadRecordLength, path_);
+    bytes.resize(length_, ' ');
+    std::string content;
+    if (FileStatus status = readFileBytes(path_, content);
+        status && status->number != err::kFileNotFound)
+        return status;
+    const std::size_t offset = length_ * static_cast<std::size_t>(n - 1);
+    if (content.size() < offset + length_) content.resize(offset + length_, ' ');
+    content.replace(offset, length_, bytes);
+    return writeFileAtomic(path_, content);
+}
+
+long RecordFile::recordCount() const {
+    std::error_code ec;
+    const auto size = fs::file_size(path_, ec);
+    return ec || length_ == 0 ? 0 : static_cast<long>(size / length_);
+}
+
+FileStatus removeFile(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0) return fromErrno(path);
+    return std::nullopt;
+}
+
+FileStatus makeFolder(const fs::path& path, bool ownerOnly) {
+    if (::mkdir(path.c_str(), ownerOnly ? 0700 : 0777) != 0) return fromErrno(path);
+    return std::nullopt;
+}
+
+FileStatus copyFile(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    if (FileStatus status = readFileBytes(from, bytes)) return status;
+    return writeFileAtomic(to, bytes);
+}
+
+}  // namespace rt

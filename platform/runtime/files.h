@@ -1,0 +1,115 @@
+// File statements of the game: quoted sequential files (one value per line),
+// item and fixed-count reads, random-access records, whole-file atomic
+// writes, and the error numbers readers report, mapped from errno.
+// Text is UTF-8 in memory and Windows-1252 on disk.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace rt {
+
+// Error numbers in the numbering the readers and their messages use.
+namespace err {
+inline constexpr int kOverflow = 6;
+inline constexpr int kInvalidValue = 5;      // a value the file format cannot hold
+inline constexpr int kBadRecordLength = 59;  // a record longer than the record length
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kBadRecordNumber = 63;  // record number below 1
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kPermissionDenied = 70;
+inline constexpr int kPathFileAccess = 75;  // every other failure
+inline constexpr int kPathNotFound = 76;    // a folder of the path is missing
+}  // namespace err
+
+struct FileError {
+    int number;
+    std::string path;
+    bool operator==(const FileError&) const = default;
+};
+using FileStatus = std::optional<FileError>;  // empty = success
+
+// errno of a failed call to the error number: ENOENT -> 53 (76 when the
+// folder itself is missing, ENOTDIR -> 76), EACCES/EPERM/EROFS -> 70,
+// ENOSPC/EDQUOT -> 61, anything else -> 75.
+int errorNumberFromErrno(int errnoValue, const std::filesystem::path& path);
+
+// Path of `canonicalName` inside `folder`: an existing entry whose name
+// matches ignoring case when there is one ("TNF2133.INI" finds
+// "TnF2133.ini"), else folder / canonicalName.
+std::filesystem::path resolveNoCase(const std::filesystem::path& folder,
+                                    std::string_view canonicalName);
+
+// Writes `bytes` as the whole new content of `path`: a temporary file in the
+// same folder, flushed, then renamed over the old one, so the file is either
+// the old one or the complete new one.
+FileStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Appends `bytes` to the file (created when missing), atomically as above.
+FileStatus appendFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Whole content of a file.
+FileStatus readFileBytes(const std::filesystem::path& path, std::string& bytes);
+
+// One quoted line: '"' + value in Windows-1252 + '"' + CR LF. No escaping.
+std::string quotedLine(std::string_view value);
+// Replaces `path` with one quoted line per value. A value holding a double
+// quote, CR or LF cannot be read back and is refused (err::kInvalidValue)
+// before anything is written.
+FileStatus writeQuotedFile(const std::filesystem::path& path,
+                           const std::vector<std::string>& values);
+
+// A sequential file open for input, read whole at open.
+class InputFile {
+  public:
+    // 53 when the file does not exist, 70 when it may not be read, ...
+    FileStatus open(const std::filesystem::path& path);
+    // Next item: blanks skipped; a quoted item runs to the next double quote
+    // (quotes removed, commas kept), an unquoted one to the next comma or
+    // line end (blanks trimmed); the comma or line end after it is consumed.
+    // 62 when nothing is left.
+    FileStatus readItem(std::string& value);
+    // Exactly `count` characters (bytes on disk, CR LF included); 62 and
+    // nothing consumed when fewer are left.
+    FileStatus readChars(std::size_t count, std::string& value);
+    // True when every byte has been read.
+    bool atEnd() const { return pos_ >= bytes_.size(); }
+
+  private:
+    FileStatus pastEnd() const;
+    std::filesystem::path path_;
+    std::string bytes_;
+    std::size_t pos_ = 0;
+};
+
+// A file of fixed-length records, record n at byte L x (n - 1).
+class RecordFile {
+  public:
+    // Opens for random access; a missing file is created empty.
+    FileStatus open(const std::filesystem::path& path, std::size_t recordLength);
+    // Record n (1-based). Past the end of the file the record comes back
+    // empty; a last record shorter than L comes back short. 63 for n < 1.
+    FileStatus get(long n, std::string& record) const;
+    // Writes record n, padded with blanks to L characters; a record longer
+    // than L is refused (59). Records between the old end and n are filled
+    // with blanks. The whole file is replaced atomically.
+    FileStatus put(long n, std::string_view record);
+    // Whole records the file holds.
+    long recordCount() const;
+
+  private:
+    std::filesystem::path path_;
+    std::size_t length_ = 0;
+};
+
+// Small file-system statements with the same error numbers.
+FileStatus removeFile(const std::filesystem::path& path);
+// An existing folder is an error (75), as with any other failure.
+FileStatus makeFolder(const std::filesystem::path& path, bool ownerOnly = false);
+// Copies `from` over `to` (replacing it atomically).
+FileStatus copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
+}  // namespace rt

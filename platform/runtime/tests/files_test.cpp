@@ -1,0 +1,202 @@
+#include "runtime/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("rt_files_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add);
+        fs::remove_all(dir_);
+    }
+    std::string slurp(const fs::path& p) const {
+        std::string bytes;
+        EXPECT_FALSE(rt::readFileBytes(p, bytes));
+        return bytes;
+    }
+    void spit(const fs::path& p, const std::string& bytes) const {
+        std::ofstream(p, std::ios::binary) << bytes;
+    }
+    fs::path dir_;
+};
+
+TEST_F(Files, SettingsLineOf125ColumnsIs129Bytes) {
+    const std::string record = "21-1050-1" + std::string(116, ' ');
+    const fs::path path = dir_ / "TnF33.ini";
+    ASSERT_FALSE(rt::writeQuotedFile(path, {record}));
+    EXPECT_EQ(fs::file_size(path), 129u);
+    EXPECT_EQ(slurp(path), "\"" + record + "\"\r\n");
+
+    rt::InputFile in;
+    ASSERT_FALSE(in.open(path));
+    std::string value;
+    ASSERT_FALSE(in.readItem(value));
+    EXPECT_EQ(value, record);
+    EXPECT_TRUE(in.atEnd());
+    EXPECT_EQ(in.readItem(value), (rt::FileError{62, path.string()}));
+}
+
+TEST_F(Files, QuotedValuesAreWindows1252OnDisk) {
+    const fs::path path = dir_ / "state.ini";
+    ASSERT_FALSE(rt::writeQuotedFile(path, {"Año", " ", ""}));
+    EXPECT_EQ(slurp(path), "\"A\xF1o\"\r\n\" \"\r\n\"\"\r\n");
+    rt::InputFile in;
+    ASSERT_FALSE(in.open(path));
+    std::string a, b, c;
+    EXPECT_FALSE(in.readItem(a));
+    EXPECT_FALSE(in.readItem(b));
+    EXPECT_FALSE(in.readItem(c));
+    EXPECT_EQ(a, "Año");
+    EXPECT_EQ(b, " ");
+    EXPECT_EQ(c, "");
+}
+
+TEST_F(Files, AValueWithAQuoteIsRefusedAndTheOldFileKept) {
+    const fs::path path = dir_ / "x.ini";
+    spit(path, "old");
+    const auto error = rt::writeQuotedFile(path, {"fine", "say \"hi\""});
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->number, rt::err::kInvalidValue);
+    EXPECT_EQ(slurp(path), "old");
+}
+
+TEST_F(Files, ItemsSplitAtCommasOutsideQuotes) {
+    const fs::path path = dir_ / "Tanif33.his";
+    spit(path, "\"01/02/2024\",21,\"a,b.bmp\",  94.5 ,-3\r\n\"x\"\r\n");
+    rt::InputFile in;
+    ASSERT_FALSE(in.open(path));
+    std::vector<std::string> items;
+    std::string item;
+    while (!in.atEnd()) {
+        ASSERT_FALSE(in.readItem(item));
+        items.push_back(item);
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"01/02/2024", "21", "a,b.bmp", "94.5", "-3", "x"}));
+}
+
+TEST_F(Files, FixedCountReadsAreExactOrFail) {
+    const fs::path path = dir_ / "Modelos.tpu";
+    const std::string record = std::string(124, 'a') + "\r\n";
+    spit(path, record + record.substr(0, 100));
+    rt::InputFile in;
+    ASSERT_FALSE(in.open(path));
+    std::string value;
+    ASSERT_FALSE(in.readChars(126, value));
+    EXPECT_EQ(value, record);
+    EXPECT_FALSE(in.atEnd());
+    EXPECT_EQ(in.readChars(126, value)->number, rt::err::kInputPastEnd);  // short last record
+}
+
+TEST_F(Files, RecordThreeStartsAtByte252) {
+    const fs::path path = dir_ / "Modelos.tpu";
+    rt::RecordFile file;
+    ASSERT_FALSE(file.open(path, 126));
+    EXPECT_TRUE(fs::exists(path));  // created empty
+    EXPECT_EQ(fs::file_size(path), 0u);
+
+    const std::string third = "Casa" + std::string(21, ' ') + std::string(99, '0') + "\r\n";
+    ASSERT_FALSE(file.put(3, third));
+    EXPECT_EQ(file.recordCount(), 3);
+    const std::string bytes = slurp(path);
+    ASSERT_EQ(bytes.size(), 378u);
+    EXPECT_EQ(bytes.substr(252), third);
+    EXPECT_EQ(bytes.substr(0, 252), std::string(252, ' '));  // the gap is blank records
+
+    std::string record;
+    ASSERT_FALSE(file.get(3, record));
+    EXPECT_EQ(record, third);
+    ASSERT_FALSE(file.get(9, record));
+    EXPECT_EQ(record, "");  // beyond the end
+    EXPECT_EQ(file.get(0, record)->number, rt::err::kBadRecordNumber);
+    EXPECT_EQ(file.put(1, std::string(127, 'x'))->number, rt::err::kBadRecordLength);
+}
+
+TEST_F(Files, PutReplacesOneRecordOnly) {
+    const fs::path path = dir_ / "m.tpu";
+    spit(path, std::string(126, 'a') + std::string(126, 'b'));
+    rt::RecordFile file;
+    ASSERT_FALSE(file.open(path, 126));
+    ASSERT_FALSE(file.put(1, "Ñ"));
+    EXPECT_EQ(slurp(path), "\xD1" + std::string(125, ' ') + std::string(126, 'b'));
+}
+
+TEST_F(Files, ErrnoBecomesTheReadersErrorNumbers) {
+    const fs::path inDir = dir_ / "a.ini";
+    const struct {
+        int errnoValue;
+        fs::path path;
+        int number;
+    } cases[] = {
+        {ENOENT, inDir, 53},  {ENOENT, dir_ / "nofolder" / "a.ini", 76},
+        {ENOTDIR, inDir, 76}, {EACCES, inDir, 70},
+        {EPERM, inDir, 70},   {EROFS, inDir, 70},
+        {ENOSPC, inDir, 61},  {EIO, inDir, 75},
+        {EISDIR, inDir, 75},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(rt::errorNumberFromErrno(c.errnoValue, c.path), c.number) << c.errnoValue;
+}
+
+TEST_F(Files, FailedOpensReportTheirNumbers) {
+    rt::InputFile in;
+    EXPECT_EQ(in.open(dir_ / "TnF33.ini")->number, 53);
+    EXPECT_EQ(in.open(dir_ / "missing" / "TnF33.ini")->number, 76);
+    EXPECT_EQ(rt::writeQuotedFile(dir_ / "missing" / "x.ini", {"a"})->number, 76);
+    if (::geteuid() != 0) {  // root reads and writes everything
+        const fs::path locked = dir_ / "locked";
+        fs::create_directory(locked);
+        spit(locked / "x.ini", "\"a\"\r\n");
+        fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+        fs::permissions(locked / "x.ini", fs::perms::none);
+        EXPECT_EQ(in.open(locked / "x.ini")->number, 70);
+        EXPECT_EQ(rt::writeQuotedFile(locked / "x.ini", {"b"})->number, 70);
+        fs::permissions(locked, fs::perms::owner_all);
+    }
+}
+
+TEST_F(Files, AtomicWriteLeavesNoTemporaryFile) {
+    const fs::path path = dir_ / "TnF2133.ini";
+    ASSERT_FALSE(rt::writeFileAtomic(path, "one"));
+    ASSERT_FALSE(rt::writeFileAtomic(path, "two"));
+    ASSERT_FALSE(rt::appendFileAtomic(path, "+three"));
+    ASSERT_FALSE(rt::appendFileAtomic(dir_ / "new.his", "line"));
+    EXPECT_EQ(slurp(path), "two+three");
+    EXPECT_EQ(slurp(dir_ / "new.his"), "line");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
+}
+
+TEST_F(Files, NamesResolveWhateverTheirCase) {
+    spit(dir_ / "TnF2133.ini", "x");
+    EXPECT_EQ(rt::resolveNoCase(dir_, "TNF2133.INI"), dir_ / "TnF2133.ini");
+    EXPECT_EQ(rt::resolveNoCase(dir_, "TnF2133.ini"), dir_ / "TnF2133.ini");
+    EXPECT_EQ(rt::resolveNoCase(dir_, "TANIF33.HIS"), dir_ / "TANIF33.HIS");  // none: canonical
+    EXPECT_EQ(rt::resolveNoCase(dir_ / "nofolder", "a.ini"), dir_ / "nofolder" / "a.ini");
+}
+
+TEST_F(Files, SmallStatements) {
+    ASSERT_FALSE(rt::makeFolder(dir_ / "Archivo", true));
+    EXPECT_EQ(fs::status(dir_ / "Archivo").permissions() & fs::perms::others_all, fs::perms::none);
+    EXPECT_EQ(rt::makeFolder(dir_ / "Archivo")->number, 75);
+    spit(dir_ / "a", "data");
+    ASSERT_FALSE(rt::copyFile(dir_ / "a", dir_ / "Archivo" / "b"));
+    EXPECT_EQ(slurp(dir_ / "Archivo" / "b"), "data");
+    ASSERT_FALSE(rt::removeFile(dir_ / "a"));
+    EXPECT_EQ(rt::removeFile(dir_ / "a")->number, 53);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// Text in Windows-1252 on disk (one byte, one character, so fixed columns
+// stay fixed) and UTF-8 in memory, plus character-counted column helpers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// UTF-8 to Windows-1252; characters with no Windows-1252 form (and
+// malformed bytes) become "?".
+std::string toCp1252(std::string_view utf8);
+// Windows-1252 to UTF-8; the five unassigned bytes become "?".
+std::string fromCp1252(std::string_view bytes);
+
+// Number of characters (code points) of UTF-8 text.
+std::size_t charCount(std::string_view utf8);
+
+// Up to `count` characters from 1-based character `column` (as Mid$);
+// empty when column is beyond the text.
+std::string midChars(std::string_view utf8, std::size_t column, std::size_t count);
+
+// Text cut or padded with blanks on the right to exactly `width` characters.
+std::string fixedField(std::string_view utf8, std::size_t width);
+
+// Overwrites the characters of `line` from 1-based `column` with at most
+// `width` characters of `value` (the rest of the field keeps what the line
+// had, e.g. blanks). Nothing beyond the end of the line is written.
+// Returns false when the value was longer than the field and got cut, so
+// that writers can refuse a value that does not fit instead.
+bool overwriteAt(std::string& line, std::size_t column, std::string_view value, std::size_t width);
+
+}  // namespace rt
