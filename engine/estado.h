@@ -1,0 +1,156 @@
+// The state of the running game, shared by the engine, the start-up and file
+// layer and the windows: what the player chose, the geometry of the table, the
+// pieces, the progress, the move recorder and the modes of the main window.
+// Field names are the game's own; all values are plain data, reset with `= {}`.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tanif {
+
+// Game codes.
+constexpr int kPiezasMoviles = 21;
+constexpr int kPiezasDeslizantes = 22;
+constexpr int kTangram = 23;
+
+// One piece: its cell (or Tangram box) top-left on the table, its rotation and
+// mirror, and the same for its solution place.
+struct Pieza {
+    int X = 0, Y = 0, Giro = 0, Volteo = 0;
+    int XFinal = 0, YFinal = 0, GiroFinal = 0, VolteoFinal = 0;
+    bool operator==(const Pieza&) const = default;
+};
+
+// One recorded move of piece `NumPieza`.
+struct Movimiento {
+    int NumPieza = 0;
+    int XAntes = 0, YAntes = 0, GiroAntes = 0, VolteoAntes = 0;
+    int XDespues = 0, YDespues = 0, GiroDespues = 0, VolteoDespues = 0;
+    bool operator==(const Movimiento&) const = default;
+};
+
+// Colours are Windows values &H00BBGGRR (red in the low byte).
+using Color = std::uint32_t;
+
+// What the player chose for the current game and its appearance.
+struct Juego {
+    int JuegoActual = kPiezasMoviles;
+    int ModoTangram = 2;     // 1 design, 2 solve
+    int TipoFondo = 1;       // sliding faces: 1 picture, 2 numbers, 3 letters
+    int FormaPiezas = 0;     // 0..7
+    int PiezasPorLado = 5;
+    int PiezasPorCelda = 1;  // follows FormaPiezas: 1, 1, 1, 4, 2, 2, 2, 2
+    int ZoomImagen = 100;    // percent
+    int FactorAtraccion = 50;
+    bool GiroPiezas = false;
+    bool BordePiezas = true;
+    bool AtraccionPiezas = true;
+    Color ColorFondo = 0x808080;
+    Color ColorPiezas = 0xC0C0C0;
+    // Derived from the two colours above by CalculaColoresDerivados.
+    Color ColorContraste = 0;
+    Color ColorFondoClaro = 0, ColorFondoOscuro = 0;
+    Color ColorPiezasClaro = 0, ColorPiezasOscuro = 0;
+    std::string NombreJugador = "MiNombre";
+    // Picture location; RutaImagen " " means no picture.
+    std::string UnidadImagen, CarpetaImagen, ArchivoImagen, RutaImagen = " ";
+    // Tangram model: record number in the model file and its name.
+    int NumeroModelo = 1;
+    std::string NombreModelo;
+};
+
+// Geometry of the table, written by CalculaGeometriaPuzzle and the set-ups.
+struct Geometria {
+    int AnchoPantalla = 0, AltoPantalla = 0;
+    int NumPiezas = 0;
+    int AnchoCasilla = 0, AltoCasilla = 0;
+    int AnchoPieza = 0, AltoPieza = 0;
+    int MargenX = 0, MargenY = 0;
+    int AnchoPuzzle = 0, AltoPuzzle = 0;
+    int OrigenX = 0, OrigenY = 0;
+    std::int32_t AnchoImagenReal = 0, AltoImagenReal = 0;
+    int HuecoX = 0, HuecoY = 0;
+    // Tangram size tables, index 1..7 (0 is not a piece).
+    int AnchoTangram[8] = {}, AltoTangram[8] = {}, LadoTangram[8] = {};
+    // Bounding values of a Tangram figure (CalculaLimitesFigura).
+    std::int32_t FiguraMinX = 0, FiguraMinY = 0, FiguraMaxX = 0, FiguraMaxY = 0;
+    // Tangram polygon last computed for each piece (vertices 1..3 or 1..4,
+    // relative to its box) and the interior point of the last one computed.
+    int VerticeX[8][5] = {}, VerticeY[8][5] = {};
+    int SemillaX = 0, SemillaY = 0;
+    // The longer side of a moving piece's box.
+    int LadoMayorPieza = 0;
+    // Figure sizes of the moving-pieces shapes, shared by the cut outlines
+    // and the masks so that both trace the same curves.
+    int RadioHorizontal = 0, RadioVertical = 0;
+    int MargenFiguraX = 0, MargenFiguraY = 0;
+    float AspectoHorizontal = 0, AspectoVertical = 0;
+    // One-pixel corrections of the "Irregulares" templates (0 or 1) and the
+    // cell origin the templates were last drawn at.
+    int CorreccionX = 0, CorreccionY = 0;
+    std::int32_t MargenPlantillaX = 0, MargenPlantillaY = 0;
+};
+
+// The pieces and their stacking order, both indexed 1..NumPiezas (element 0
+// is never a piece). OrdenPiezas[1] is the top piece.
+struct Puzzle {
+    std::vector<Pieza> Piezas;
+    std::vector<int> OrdenPiezas;
+    // Copy of the piece last prepared by CortaPieza or picked by the table.
+    Pieza PiezaAux;
+};
+
+// Progress of the current game.
+struct Progreso {
+    int PiezasColocadas = 0;
+    std::int32_t SegundosJuego = 0;
+    float Dificultad = 0.1f;
+    bool PuzzleResuelto = false;
+    bool PasaraHistorico = false;
+    bool CronometroActivo = false;
+    bool CronoGuardado = false;
+};
+
+// The move recorder: Grabacion[1..PosGrabacion] are the moves made so far.
+struct Grabadora {
+    std::vector<Movimiento> Grabacion;
+    int PosGrabacion = 0;
+    int PosFinGrabacion = 0;
+    bool GrabadoraEncendida = false;
+};
+
+// Mode flags of the main window; long loops test them to stop or to refuse
+// re-entry.
+struct Modos {
+    bool Arrastrando = false;
+    bool SoltandoPieza = false;
+    bool GirandoPieza = false;
+    bool Resolviendo = false;
+    bool ResolucionEnCurso = false;
+    bool Barajando = false;
+    bool OrdenandoPiezas = false;
+    bool MostrandoColocadas = false;
+    bool ModoTutor = false;
+    bool OrdenandoDeslizantes = false;
+    bool RetrocesoAutomatico = false;
+    bool AvanceAutomatico = false;
+    // The drag: last pointer position and the lifted piece's box corner
+    // before the last step, in table pixels.
+    int XRatonAnterior = 0, YRatonAnterior = 0;
+    int XArrastre = 0, YArrastre = 0;
+};
+
+// The one running game.
+extern Juego juego;
+extern Geometria geometria;
+extern Puzzle puzzle;
+extern Progreso progreso;
+extern Grabadora grabadora;
+extern Modos modos;
+
+// Resets all of the above to their initial values (tests, a fresh start).
+void ReiniciaEstado();
+
+}  // namespace tanif

@@ -1,0 +1,218 @@
+// Block transfers, stretching, flood fill, DIB access and quarter turns.
+#include "blit.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "internal.h"
+
+namespace raster {
+namespace {
+
+// Result of a ternary raster operation (index = bits 16..23 of the code) on
+// source, destination and pattern, bitwise; bit (P<<2 | S<<1 | D) of the
+// index gives the result for that combination of inputs.
+std::uint32_t ternaryRop(unsigned index, std::uint32_t s, std::uint32_t d, std::uint32_t p) {
+    std::uint32_t r = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        if (!(index >> i & 1)) continue;
+        r |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
+    }
+    return r;
+}
+
+// Calls `fn(row pointer of dst, x0, x1, y)` for each clipped run of the
+// destination rectangle `area` (already inside the surface).
+template <typename Fn>
+void forEachRun(Surface& dst, const Rect& area, Fn fn) {
+    const auto& clip = dst.clipRegion();
+    for (int y = area.top; y < area.bottom; ++y) {
+        std::uint32_t* row = dst.pixels().scanLine(y);
+        if (!clip) {
+            fn(row, area.left, area.right, y);
+            continue;
+        }
+        for (const Region::Span& s : clip->spansOfRow(y)) {
+            const int x0 = std::max(s.x0, area.left), x1 = std::min(s.x1, area.right);
+            if (x0 < x1) fn(row, x0, x1, y);
+        }
+    }
+}
+
+// Applies `rop` to a run: dst[x] = rop(src(x), dst[x]) for x in [x0, x1).
+template <typename SourceAt>
+void ropRun(RasterOp rop, std::uint32_t pattern, std::uint32_t* d, int x0, int x1, SourceAt s) {
+    const unsigned index = rop >> 16 & 0xFF;
+    switch (index) {  // the codes the game uses, without the generic loop
+        case 0xCC: for (int x = x0; x < x1; ++x) d[x] = s(x) & kColorBits; break;
+        case 0x88: for (int x = x0; x < x1; ++x) d[x] = s(x) & d[x] & kColorBits; break;
+        case 0x66: for (int x = x0; x < x1; ++x) d[x] = (s(x) ^ d[x]) & kColorBits; break;
+        case 0x33: for (int x = x0; x < x1; ++x) d[x] = ~s(x) & kColorBits; break;
+        case 0x22: for (int x = x0; x < x1; ++x) d[x] = d[x] & ~s(x) & kColorBits; break;
+        default:
+            for (int x = x0; x < x1; ++x) d[x] = ternaryRop(index, s(x), d[x], pattern) & kColorBits;
+    }
+}
+
+// The source block as it is before any writing: a copy when the source is
+// the destination itself, so overlapping blocks behave like memmove.
+struct SourceBlock {
+    const Picture* pic;
+    Picture copy;
+    SourceBlock(const Picture& src, const Picture& dst) : pic(&src) {
+        if (&src == &dst) {
+            copy = src;
+            pic = &copy;
+        }
+    }
+};
+
+bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, RasterOp rop) {
+    if (w <= 0 || h <= 0) return false;
+    Rect area = Rect{x, y, x + w, y + h}
+                    .intersected(dst.image().rect())
+                    .intersected({x - xs, y - ys, x - xs + src.width(), y - ys + src.height()});
+    if (area.empty()) return false;
+    const SourceBlock block(src, dst.image());
+    const std::uint32_t pattern = pixelFromColor(dst.fillColor());
+    forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
+        const std::uint32_t* s = block.pic->scanLine(row - y + ys);
+        const int shift = xs - x;
+        ropRun(rop, pattern, d, x0, x1, [s, shift](int col) { return s[col + shift]; });
+    });
+    dst.changed(area);
+    return true;
+}
+
+bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
+                 RasterOp rop) {
+    if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return false;
+    const Rect area = Rect{x, y, x + w, y + h}.intersected(dst.image().rect());
+    if (area.empty()) return false;
+    const SourceBlock block(src, dst.image());
+    // Nearest neighbour: the source pixel under the centre of each target pixel.
+    auto sourceX = [&](int col) { return xs + int((long long)(2 * (col - x) + 1) * ws / (2LL * w)); };
+    auto sourceY = [&](int row) { return ys + int((long long)(2 * (row - y) + 1) * hs / (2LL * h)); };
+    const std::uint32_t pattern = pixelFromColor(dst.fillColor());
+    Rect drawn;
+    forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
+        const int sy = sourceY(row);
+        if (sy < 0 || sy >= src.height()) return;
+        // Narrow the run to the columns whose source lies inside src.
+        while (x0 < x1 && (sourceX(x0) < 0 || sourceX(x0) >= src.width())) ++x0;
+        while (x1 > x0 && (sourceX(x1 - 1) < 0 || sourceX(x1 - 1) >= src.width())) --x1;
+        if (x0 >= x1) return;
+        const std::uint32_t* s = block.pic->scanLine(sy);
+        ropRun(rop, pattern, d, x0, x1, [&](int col) { return s[sourceX(col)]; });
+        drawn = drawn.united({x0, row, x1, row + 1});
+    });
+    dst.changed(drawn);
+    return !drawn.empty();
+}
+
+}  // namespace
+
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys, RasterOp rop) {
+    return blitFrom(dst, x, y, w, h, src.image(), xs, ys, rop);
+}
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, RasterOp rop) {
+    return blitFrom(dst, x, y, w, h, src, xs, ys, rop);
+}
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys, int ws, int hs,
+                RasterOp rop) {
+    return stretchFrom(dst, x, y, w, h, src.image(), xs, ys, ws, hs, rop);
+}
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
+                RasterOp rop) {
+    return stretchFrom(dst, x, y, w, h, src, xs, ys, ws, hs, rop);
+}
+
+void Surface::paintPicture(const Picture& source, double x, double y, double width, double height, double xs,
+                           double ys, double widthS, double heightS) {
+    using detail::roundHalfEven;
+    stretchFrom(*this, roundHalfEven(x), roundHalfEven(y), roundHalfEven(width), roundHalfEven(height), source,
+                roundHalfEven(xs), roundHalfEven(ys), roundHalfEven(widthS), roundHalfEven(heightS), SRCCOPY);
+}
+
+bool extFloodFill(Surface& surface, int x, int y, Color border) {
+    Picture& pic = surface.pixels();
+    const Color seed = pic.pixel(x, y);
+    if (seed == kNoColor || seed == (border & kColorBits)) return false;
+    const int w = pic.width(), h = pic.height();
+    const std::uint32_t borderPixel = pixelFromColor(border & kColorBits);
+    const std::uint32_t fill = pixelFromColor(surface.fillColor());
+    const auto& clip = surface.clipRegion();
+    std::vector<bool> seen(std::size_t(w) * std::size_t(h), false);
+    auto open = [&](int px, int py) {
+        return !seen[std::size_t(py) * std::size_t(w) + std::size_t(px)] &&
+               (pic.scanLine(py)[px] & kColorBits) != borderPixel;
+    };
+    Rect dirty;
+    std::vector<PointI> stack{{x, y}};
+    while (!stack.empty()) {
+        const PointI p = stack.back();
+        stack.pop_back();
+        if (!open(p.x, p.y)) continue;
+        // Scan-line fill: widen to the whole open run, then look above and below.
+        int x0 = p.x, x1 = p.x;
+        while (x0 > 0 && open(x0 - 1, p.y)) --x0;
+        while (x1 + 1 < w && open(x1 + 1, p.y)) ++x1;
+        std::uint32_t* row = pic.scanLine(p.y);
+        for (int i = x0; i <= x1; ++i) {
+            seen[std::size_t(p.y) * std::size_t(w) + std::size_t(i)] = true;
+            if (!clip || clip->contains(i, p.y)) row[i] = fill;
+        }
+        dirty = dirty.united({x0, p.y, x1 + 1, p.y + 1});
+        for (int ny : {p.y - 1, p.y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            for (int i = x0; i <= x1; ++i)
+                if (open(i, ny) && (i == x0 || !open(i - 1, ny))) stack.push_back({i, ny});
+        }
+    }
+    surface.changed(dirty);
+    return true;
+}
+
+std::vector<std::uint32_t> getDIBits(const Surface& surface) {
+    const Picture& pic = surface.image();
+    std::vector<std::uint32_t> bits(std::size_t(pic.width()) * std::size_t(pic.height()));
+    for (int y = 0; y < pic.height(); ++y)
+        std::memcpy(bits.data() + std::size_t(pic.height() - 1 - y) * std::size_t(pic.width()), pic.scanLine(y),
+                    std::size_t(pic.width()) * 4);
+    return bits;
+}
+
+bool setDIBits(Surface& surface, const std::vector<std::uint32_t>& bits) {
+    Picture& pic = surface.pixels();
+    if (bits.size() != std::size_t(pic.width()) * std::size_t(pic.height())) return false;
+    for (int y = 0; y < pic.height(); ++y)
+        std::memcpy(pic.scanLine(y), bits.data() + std::size_t(pic.height() - 1 - y) * std::size_t(pic.width()),
+                    std::size_t(pic.width()) * 4);
+    surface.changed(pic.rect());
+    return true;
+}
+
+void rotateQuarterTurns(Surface& surface, int turns) {
+    turns = ((turns % 4) + 4) % 4;
+    if (turns == 0) return;
+    const Picture source = surface.image();
+    const int w = source.width(), h = source.height();
+    const bool odd = turns % 2 == 1;
+    const int border = 2 * surface.borderWidth();
+    surface.clearPicture();
+    surface.resize((odd ? h : w) + border, (odd ? w : h) + border);
+    Picture& target = surface.pixels();
+    if (target.width() != (odd ? h : w) || target.height() != (odd ? w : h)) return;  // size refused
+    for (int r = 0; r < h; ++r)
+        for (int c = 0; c < w; ++c) {
+            const std::uint32_t p = source.scanLine(r)[c];
+            switch (turns) {
+                case 1: target.scanLine(c)[h - 1 - r] = p; break;
+                case 2: target.scanLine(h - 1 - r)[w - 1 - c] = p; break;
+                default: target.scanLine(w - 1 - c)[r] = p; break;
+            }
+        }
+    surface.changed(target.rect());
+}
+
+}  // namespace raster

@@ -1,0 +1,61 @@
+// GDI-like operations on surfaces: block transfers with raster operations,
+// nearest-neighbour stretching, border flood fill, bottom-up 32-bit DIB
+// access and the exact quarter-turn rotation.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "surface.h"
+
+namespace raster {
+
+// Raster operation codes, GDI's numbers. Any ternary code works; the
+// pattern operand is the destination's FillColor.
+using RasterOp = std::uint32_t;
+constexpr RasterOp SRCCOPY = 0x00CC0020;     // D = S
+constexpr RasterOp SRCAND = 0x008800C6;      // D = S and D
+constexpr RasterOp SRCINVERT = 0x00660046;   // D = S xor D
+constexpr RasterOp NOTSRCCOPY = 0x00330008;  // D = not S
+constexpr RasterOp DSTANDNOTSRC = 0x00220B24;  // D = D and not S (index 0x22)
+
+// Copies w x h pixels from src at (xs, ys) to dst at (x, y) through `rop`,
+// bitwise on the 24 colour bits (the fourth byte of a result is 0). Clipped
+// to dst and its clip region; pixels whose source lies outside src are left
+// as they were. src may be dst, overlapping or not: the result is as if the
+// source block were copied out first. Returns false when nothing was drawn.
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys,
+            RasterOp rop);
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys,
+            RasterOp rop);
+
+// SetStretchBltMode values; only COLORONCOLOR (nearest neighbour) is drawn.
+constexpr int COLORONCOLOR = 3;
+// Scales the ws x hs source block onto the w x h destination block, nearest
+// neighbour; clipping and the source edge as for bitBlt. Non-positive sizes
+// (mirroring) draw nothing and return false.
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys,
+                int ws, int hs, RasterOp rop);
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys,
+                int ws, int hs, RasterOp rop);
+
+// FLOODFILLBORDER: paints with the surface's FillColor every pixel reachable
+// from the seed through the four direct neighbours whose colour differs from
+// `border`. A seed on the border colour, or outside, changes nothing (false).
+constexpr int FLOODFILLBORDER = 0;
+bool extFloodFill(Surface& surface, int x, int y, Color border);
+
+// The drawing as a 32-bit bottom-up DIB: row 0 of `bits` is the bottom scan
+// line; each value 0xXXRRGGBB (bytes B, G, R, X in memory).
+std::vector<std::uint32_t> getDIBits(const Surface& surface);
+// Writes such an array back; false (and nothing written) when its size is
+// not scaleWidth x scaleHeight.
+bool setDIBits(Surface& surface, const std::vector<std::uint32_t>& bits);
+
+// Turns the drawing by `turns` clockwise quarter turns in place (taken
+// modulo 4, negative counts turning anticlockwise). The picture is dropped
+// and, for an odd count, width and height are exchanged. Every 32-bit pixel
+// moves unchanged: on screen one turn takes (c, r) to (H - 1 - r, c).
+void rotateQuarterTurns(Surface& surface, int turns);
+
+}  // namespace raster

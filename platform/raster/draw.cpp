@@ -1,0 +1,240 @@
+// Lines, boxes, points, ellipses and arcs on a surface.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "internal.h"
+#include "surface_draw.h"
+
+namespace raster {
+
+using detail::roundHalfEven;
+
+// ---- SurfaceDraw ---------------------------------------------------------------
+
+SurfaceDraw::SurfaceDraw(Surface& surface, bool penMode)
+    : s_(surface), invert_(penMode && surface.drawMode() == DrawMode::Invert) {}
+
+SurfaceDraw::~SurfaceDraw() { s_.changed(dirty_); }
+
+bool SurfaceDraw::writable(int x, int y) const {
+    if (!s_.image_.rect().contains(x, y)) return false;
+    return !s_.clip_ || s_.clip_->contains(x, y);
+}
+
+void SurfaceDraw::plot(int x, int y, Color c) {
+    if (!writable(x, y)) return;
+    std::uint32_t& p = s_.image_.scanLine(y)[x];
+    if (invert_) {
+        if (inverted_.empty()) inverted_.assign(std::size_t(s_.image_.width()) * std::size_t(s_.image_.height()), false);
+        auto bit = inverted_[std::size_t(y) * std::size_t(s_.image_.width()) + std::size_t(x)];
+        if (bit) return;
+        bit = true;
+        p = ~p & kColorBits;
+    } else {
+        p = pixelFromColor(c);
+    }
+    dirty_ = dirty_.united({x, y, x + 1, y + 1});
+}
+
+void SurfaceDraw::span(int x0, int x1, int y, Color c) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, s_.image_.width());
+    for (int x = x0; x < x1; ++x) plot(x, y, c);
+}
+
+void SurfaceDraw::pen(int x, int y, Color c) {
+    const int w = s_.drawWidth();
+    if (w == 1) return plot(x, y, c);
+    // Centred: width 2 covers the pixel and the one before it, width 3 one
+    // on each side.
+    const int first = -(w / 2);
+    for (int dy = first; dy < first + w; ++dy) span(x + first, x + first + w, y + dy, c);
+}
+
+void SurfaceDraw::penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    int err = dx + dy;
+    for (int x = x1, y = y1;;) {
+        if (x == x2 && y == y2) {
+            if (withEnd) pen(x, y, c);
+            return;
+        }
+        pen(x, y, c);
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+// ---- lines, boxes, points ---------------------------------------------------------
+
+void Surface::line(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    {
+        SurfaceDraw d(*this);
+        d.penLine(roundHalfEven(x1), roundHalfEven(y1), roundHalfEven(x2), roundHalfEven(y2),
+                  color.value_or(foreColor_), false);
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Surface::lineBy(double x1, double y1, double dx, double dy, std::optional<Color> color) {
+    line(x1, y1, x1 + dx, y1 + dy, color);
+}
+
+void Surface::lineTo(double x, double y, std::optional<Color> color) {
+    line(currentX_, currentY_, x, y, color);
+}
+
+namespace {
+struct IntBox {
+    int x0, y0, x1, y1;  // inclusive, ordered
+};
+IntBox orderedBox(double x1, double y1, double x2, double y2) {
+    int a = roundHalfEven(x1), b = roundHalfEven(y1), c = roundHalfEven(x2), e = roundHalfEven(y2);
+    return {std::min(a, c), std::min(b, e), std::max(a, c), std::max(b, e)};
+}
+}  // namespace
+
+void Surface::box(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const IntBox b = orderedBox(x1, y1, x2, y2);
+    const Color c = color.value_or(foreColor_);
+    {
+        SurfaceDraw d(*this);
+        if (fillStyle_ == FillStyle::Solid)
+            for (int y = b.y0 + 1; y < b.y1; ++y) d.span(b.x0 + 1, b.x1, y, fillColor_);
+        for (int x = b.x0; x <= b.x1; ++x) {
+            d.pen(x, b.y0, c);
+            if (b.y1 != b.y0) d.pen(x, b.y1, c);
+        }
+        for (int y = b.y0 + 1; y < b.y1; ++y) {
+            d.pen(b.x0, y, c);
+            if (b.x1 != b.x0) d.pen(b.x1, y, c);
+        }
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Surface::boxBy(double x1, double y1, double dx, double dy, std::optional<Color> color) {
+    box(x1, y1, x1 + dx, y1 + dy, color);
+}
+
+void Surface::filledBox(double x1, double y1, double x2, double y2, std::optional<Color> color) {
+    const IntBox b = orderedBox(x1, y1, x2, y2);
+    {
+        SurfaceDraw d(*this);
+        for (int y = b.y0; y <= b.y1; ++y) d.span(b.x0, b.x1 + 1, y, color.value_or(foreColor_));
+    }
+    currentX_ = x2;
+    currentY_ = y2;
+}
+
+void Surface::pset(double x, double y, std::optional<Color> color) {
+    {
+        SurfaceDraw d(*this);
+        d.pen(roundHalfEven(x), roundHalfEven(y), color.value_or(foreColor_));
+    }
+    currentX_ = x;
+    currentY_ = y;
+}
+
+Color Surface::point(double x, double y) const {
+    return image_.pixel(roundHalfEven(x), roundHalfEven(y));
+}
+
+// ---- ellipses and arcs ---------------------------------------------------------------
+
+namespace {
+
+constexpr double kFullTurn = 360 * kRadiansPerDegree;  // the turn the angles are given in
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kMaxSemiAxis = 65536;
+
+double normalizedAngle(double a) {
+    a = std::fmod(a, kFullTurn);
+    return a < 0 ? a + kFullTurn : a;
+}
+
+// The ellipse parameter of the point where the ray at `angle` meets it.
+double rayParameter(double angle, double a, double b) {
+    double t = std::atan2(a * std::sin(angle), b * std::cos(angle));
+    return t < 0 ? t + kTwoPi : t;
+}
+
+// Nearest pixel; a point half-way between two pixels goes to the one nearer
+// the centre, so a figure with a centre on a half pixel stays symmetric
+// instead of growing a one-pixel spike where its extreme lands on the half.
+int roundTowardCentre(double v, double centre) {
+    const double f = std::floor(v);
+    if (std::fabs(v - f - 0.5) < 1e-9) return int(v > centre ? f : f + 1);
+    return roundHalfEven(v);
+}
+
+// Pixels of the outline from parameter t0 to t1 (t1 > t0), as an
+// 8-connected chain: consecutive samples are at most about half a pixel
+// apart and any gap left by rounding is bridged by a line.
+std::vector<PointI> ellipseChain(double cx, double cy, double a, double b, double t0, double t1) {
+    const int steps = std::max(8, int(std::ceil((t1 - t0) * std::max(a, b) * 2)));
+    std::vector<PointI> chain;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = t0 + (t1 - t0) * i / steps;
+        PointI p{roundTowardCentre(cx + a * std::cos(t), cx), roundTowardCentre(cy - b * std::sin(t), cy)};
+        if (!chain.empty()) {
+            PointI q = chain.back();
+            if (p.x == q.x && p.y == q.y) continue;
+            // bridge a jump of more than one pixel
+            while (std::abs(p.x - q.x) > 1 || std::abs(p.y - q.y) > 1) {
+                q.x += (p.x > q.x) - (p.x < q.x);
+                q.y += (p.y > q.y) - (p.y < q.y);
+                chain.push_back(q);
+            }
+        }
+        chain.push_back(p);
+    }
+    return chain;
+}
+
+}  // namespace
+
+void Surface::circle(double cx, double cy, double radius, std::optional<Color> color,
+                     std::optional<double> start, std::optional<double> end, double aspect) {
+    radius = std::min(std::fabs(radius), kMaxSemiAxis);
+    aspect = std::fabs(aspect);
+    const double a = aspect < 1 ? radius : radius / aspect;  // horizontal semi-axis
+    const double b = aspect < 1 ? radius * aspect : radius;  // vertical semi-axis
+    const bool arc = start.has_value() || end.has_value();
+    double t0 = 0, t1 = kTwoPi;
+    if (arc) {
+        t0 = rayParameter(normalizedAngle(start.value_or(0)), a, b);
+        t1 = rayParameter(normalizedAngle(end.value_or(0)), a, b);
+        if (t1 <= t0) t1 += kTwoPi;
+    }
+    std::vector<PointI> chain = ellipseChain(cx, cy, a, b, t0, t1);
+    std::sort(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    chain.erase(std::unique(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.x == q.x && p.y == q.y; }),
+                chain.end());
+    currentX_ = cx;
+    currentY_ = cy;
+    SurfaceDraw d(*this);
+    if (!arc && fillStyle_ == FillStyle::Solid) {
+        // Rows are sorted: the first and last pixel of each row bound the figure.
+        for (std::size_t i = 0; i < chain.size();) {
+            std::size_t j = i;
+            while (j + 1 < chain.size() && chain[j + 1].y == chain[i].y) ++j;
+            d.span(chain[i].x + 1, chain[j].x, chain[i].y, fillColor_);
+            i = j + 1;
+        }
+    }
+    for (PointI p : chain) d.pen(p.x, p.y, color.value_or(foreColor_));
+}
+
+}  // namespace raster

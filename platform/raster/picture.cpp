@@ -1,0 +1,35 @@
+#include "picture.h"
+
+#include <algorithm>
+
+namespace raster {
+
+Rect Rect::intersected(const Rect& o) const {
+    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+           std::min(bottom, o.bottom)};
+    return r.empty() ? Rect{} : r;
+}
+
+Rect Rect::united(const Rect& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+}
+
+Picture::Picture(int width, int height, Color fill) {
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    pixels_.assign(std::size_t(width) * std::size_t(height), pixelFromColor(fill & kColorBits));
+}
+
+Color Picture::pixel(int x, int y) const {
+    if (!rect().contains(x, y)) return kNoColor;
+    return colorFromPixel(scanLine(y)[x]) & kColorBits;
+}
+
+void Picture::setPixel(int x, int y, Color c) {
+    if (rect().contains(x, y)) scanLine(y)[x] = pixelFromColor(c & kColorBits);
+}
+
+}  // namespace raster

@@ -1,0 +1,237 @@
+// Surface: a picture box. A 32-bit pixel buffer with the drawing state and
+// drawing rules the game relies on (lines without their end pixel, boxes with
+// both corners, arcs whose angles follow the ray, text), the background
+// Picture beside the persistent drawing, and the control properties a window
+// layer mirrors through a SurfaceObserver.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "picture.h"
+#include "region.h"
+
+namespace raster {
+
+class Surface;
+
+// Watches one surface; the window layer uses it to show the surface.
+class SurfaceObserver {
+public:
+    virtual ~SurfaceObserver() = default;
+    // Pixels inside `dirty` (surface coordinates) may have changed. One call
+    // per drawing operation.
+    virtual void surfaceChanged(const Surface& surface, const Rect& dirty) = 0;
+    // Left, Top, size, Visible, Enabled, border, pointer, icon, tool tip or
+    // help context changed.
+    virtual void surfaceLayoutChanged(const Surface& surface) = 0;
+    // Surface::refresh(): put the surface on the screen now, running no events.
+    virtual void surfaceRefresh(const Surface&) {}
+};
+
+enum class FillStyle : int { Solid = 0, Transparent = 1 };
+// Single takes one pixel on each side, Sunken (the 3D look) two.
+enum class BorderStyle : int { None = 0, Single = 1, Sunken = 2 };
+// 13 copies the pen colour, 6 inverts the pixels under the pen.
+enum class DrawMode : int { Invert = 6, CopyPen = 13 };
+enum MousePointer : int { kPointerDefault = 0, kPointerHourglass = 11, kPointerNoDrop = 12, kPointerCustom = 99 };
+
+// Font of a surface; size in points at 96 pixels per inch.
+struct Font {
+    std::string name = "MS Sans Serif";
+    double size = 8.25;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font&) const = default;
+};
+
+// Degrees to the radians that circle() takes (pi taken as 3.141593).
+constexpr double kRadiansPerDegree = 0.017453294444444444;
+constexpr double radiansFromDegrees(double degrees) { return degrees * kRadiansPerDegree; }
+
+class Surface {
+public:
+    // Coordinates in drawing calls are pixels of the inner area (doubles,
+    // rounded half to even); sizes given as doubles are rounded the same way.
+    Surface();
+    Surface(int width, int height, Color backColor = 0xFFFFFF);
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    Surface(Surface&&) = default;
+    Surface& operator=(Surface&&) = default;
+
+    // --- identity and observer -------------------------------------------
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    SurfaceObserver* observer() const { return observer_; }
+    void setObserver(SurfaceObserver* observer) { observer_ = observer; }  // null detaches
+    void refresh() const;
+
+    // --- geometry (pixels of the container) -------------------------------
+    int left() const { return left_; }
+    int top() const { return top_; }
+    int width() const;   // outer size, border included
+    int height() const;
+    int scaleWidth() const { return image_.width(); }  // inner size
+    int scaleHeight() const { return image_.height(); }
+    void setLeft(double left);
+    void setTop(double top);
+    // Outer size; keeps the overlapping pixels, fills new area with BackColor.
+    // Each inner side is held to 0..kMaxSide; a size beyond kMaxPixels inner
+    // pixels is refused (the surface keeps its size).
+    static constexpr int kMaxSide = 32767;
+    static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
+    void setWidth(double width);
+    void setHeight(double height);
+    void resize(double width, double height);
+    void move(double left, double top);
+    void move(double left, double top, double width, double height);
+    BorderStyle borderStyle() const { return borderStyle_; }
+    void setBorderStyle(BorderStyle style);  // keeps the outer size
+    int borderWidth() const { return int(borderStyle_); }
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on) { autoSize_ = on; }
+
+    // --- control properties mirrored by the window layer -------------------
+    bool visible() const { return visible_; }
+    void setVisible(bool on);
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    int mousePointer() const { return mousePointer_; }
+    void setMousePointer(int pointer);
+    const std::string& mouseIcon() const { return mouseIcon_; }  // cursor name for pointer 99
+    void setMouseIcon(std::string cursorName);
+    const std::string& toolTipText() const { return toolTip_; }  // empty: no tool tip
+    void setToolTipText(std::string text);
+    int helpContextId() const { return helpContextId_; }
+    void setHelpContextId(int id);
+    // Persistent (auto-redraw) or screen surface. Both draw into the same
+    // buffer here; the window layer decides how it repaints.
+    bool autoRedraw() const { return autoRedraw_; }
+    void setAutoRedraw(bool on) { autoRedraw_ = on; }
+
+    // --- picture and image --------------------------------------------------
+    // Assigns a background picture: the drawing is cleared to BackColor and
+    // the picture laid at (0, 0), not scaled (cut when larger). An auto-size
+    // surface first takes the picture's size.
+    void setPicture(const Picture& picture);
+    void clearPicture();               // no picture; cleared to BackColor
+    void pictureFromImage();           // Picture = Image
+    bool hasPicture() const { return picture_.has_value(); }
+    const std::optional<Picture>& picture() const { return picture_; }
+    const Picture& image() const { return image_; }  // the current drawing
+    // Direct pixel access for the raster functions; call changed() after
+    // writing through it so the observer learns of it.
+    Picture& pixels() { return image_; }
+    void changed(const Rect& dirty);
+
+    // Back to the picture (or BackColor without one); CurrentX/Y to 0.
+    void cls();
+
+    // --- drawing state --------------------------------------------------------
+    Color backColor() const { return backColor_; }
+    void setBackColor(Color c);  // clears like cls()
+    Color foreColor() const { return foreColor_; }
+    void setForeColor(Color c) { foreColor_ = c & kColorBits; }
+    FillStyle fillStyle() const { return fillStyle_; }
+    void setFillStyle(FillStyle s) { fillStyle_ = s; }
+    Color fillColor() const { return fillColor_; }
+    void setFillColor(Color c) { fillColor_ = c & kColorBits; }
+    int drawWidth() const { return drawWidth_; }
+    void setDrawWidth(int w) { drawWidth_ = w < 1 ? 1 : w; }
+    DrawMode drawMode() const { return drawMode_; }
+    void setDrawMode(DrawMode m) { drawMode_ = m; }
+    double currentX() const { return currentX_; }
+    double currentY() const { return currentY_; }
+    void setCurrentX(double x) { currentX_ = x; }
+    void setCurrentY(double y) { currentY_ = y; }
+
+    // Clip region of every drawing call and blit into this surface; null
+    // removes it. The region is copied.
+    void selectClip(const Region* region);
+    const std::optional<Region>& clipRegion() const { return clip_; }
+
+    // --- drawing ---------------------------------------------------------------
+    // Without a colour, ForeColor. Lines leave out their end pixel (a
+    // zero-length line draws nothing) and leave the current position at the
+    // end point. Wide pens are centred on the path.
+    void line(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    void lineBy(double x1, double y1, double dx, double dy, std::optional<Color> color = {});
+    void lineTo(double x, double y, std::optional<Color> color = {});  // from the current position
+    // Outline with both corners; filled with FillColor when FillStyle is Solid.
+    void box(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    void boxBy(double x1, double y1, double dx, double dy, std::optional<Color> color = {});
+    // The filled box ("BF"): every pixel of the box in the line colour.
+    void filledBox(double x1, double y1, double x2, double y2, std::optional<Color> color = {});
+    void pset(double x, double y, std::optional<Color> color = {});
+    Color point(double x, double y) const;  // kNoColor outside
+
+    // Ellipse or arc. Angles in radians (see radiansFromDegrees), 0 pointing
+    // right, pi/2 up, running counter-clockwise from start to end; an angle
+    // is where the ray from the centre meets the ellipse. Aspect = vertical /
+    // horizontal semi-axis; below 1 `radius` is the horizontal one, else the
+    // vertical one. A whole figure is filled with FillColor when FillStyle is
+    // Solid; arcs never are. Equal start and end angles draw the whole outline.
+    void circle(double cx, double cy, double radius, std::optional<Color> color = {},
+                std::optional<double> start = {}, std::optional<double> end = {},
+                double aspect = 1.0);
+
+    // --- text -------------------------------------------------------------------
+    const Font& font() const { return font_; }
+    void setFont(const Font& f) { font_ = f; }
+    void setFontName(std::string name) { font_.name = std::move(name); }
+    void setFontSize(double points) { font_.size = points; }
+    void setFontBold(bool on) { font_.bold = on; }
+    void setFontItalic(bool on) { font_.italic = on; }
+    void setFontUnderline(bool on) { font_.underline = on; }
+    bool fontTransparent() const { return fontTransparent_; }
+    void setFontTransparent(bool on) { fontTransparent_ = on; }
+    // Prints UTF-8 text with its cell's top-left at CurrentX/Y in ForeColor;
+    // opaque text first paints its cell in BackColor. "\n" or "\r\n" start a
+    // new line at x 0. With newline, the position moves to x 0 of the next
+    // line; without, it stays after the text on its last line.
+    void print(const std::string& text, bool newline = true);
+    int textWidth(const std::string& text) const;   // widest line, pixels
+    int textHeight(const std::string& text = "") const;  // lines x line height
+
+    // Copies a picture (or part) scaled into this surface with SRCCOPY, as
+    // PaintPicture does; nearest neighbour.
+    void paintPicture(const Picture& source, double x, double y, double width, double height,
+                      double xs, double ys, double widthS, double heightS);
+
+private:
+    friend class SurfaceDraw;  // the drawing helpers in the .cpp files
+    void setInnerSize(int width, int height);
+    void fillWithBackground();
+    void layoutChanged();
+
+    std::string name_;
+    SurfaceObserver* observer_ = nullptr;
+    int left_ = 0, top_ = 0;
+    BorderStyle borderStyle_ = BorderStyle::None;
+    bool autoSize_ = false;
+    bool visible_ = true;
+    bool enabled_ = true;
+    int mousePointer_ = kPointerDefault;
+    std::string mouseIcon_;
+    std::string toolTip_;
+    int helpContextId_ = 0;
+    bool autoRedraw_ = true;
+
+    Picture image_;
+    std::optional<Picture> picture_;
+    std::optional<Region> clip_;
+
+    Color backColor_ = 0xFFFFFF;
+    Color foreColor_ = 0;
+    FillStyle fillStyle_ = FillStyle::Transparent;
+    Color fillColor_ = 0;
+    int drawWidth_ = 1;
+    DrawMode drawMode_ = DrawMode::CopyPen;
+    double currentX_ = 0, currentY_ = 0;
+    Font font_;
+    bool fontTransparent_ = true;
+};
+
+}  // namespace raster

@@ -1,0 +1,37 @@
+// SurfaceDraw: the pixel writer behind every drawing call of a surface. It
+// honours the surface bounds, the clip region and the draw mode, and reports
+// the touched rectangle to the observer once, when it goes out of scope.
+#pragma once
+
+#include <vector>
+
+#include "surface.h"
+
+namespace raster {
+
+class SurfaceDraw {
+public:
+    // `penMode` false ignores the draw mode (text and fills paint as given).
+    explicit SurfaceDraw(Surface& surface, bool penMode = true);
+    ~SurfaceDraw();
+    SurfaceDraw(const SurfaceDraw&) = delete;
+    SurfaceDraw& operator=(const SurfaceDraw&) = delete;
+
+    Surface& surface() { return s_; }
+    bool writable(int x, int y) const;
+    void plot(int x, int y, Color c);
+    // Pixels [x0, x1) of row y.
+    void span(int x0, int x1, int y, Color c);
+    // One pen dot: a DrawWidth square centred on (x, y).
+    void pen(int x, int y, Color c);
+    // Bresenham line; `withEnd` also sets the end pixel.
+    void penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd);
+
+private:
+    Surface& s_;
+    bool invert_;
+    Rect dirty_;
+    std::vector<bool> inverted_;  // invert mode: each pixel once per call
+};
+
+}  // namespace raster

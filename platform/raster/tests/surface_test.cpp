@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "surface.h"
+#include "test_util.h"
+
+using namespace raster;
+using rastertest::kBlack;
+using rastertest::kWhite;
+
+TEST(Surface, ResizeKeepsOverlapAndFillsWithBackColour) {
+    Surface s(4, 4, 0x00FF00);
+    s.pset(3, 3, kBlack);
+    s.resize(6, 5);
+    EXPECT_EQ(s.point(3, 3), kBlack);
+    EXPECT_EQ(s.point(5, 4), 0x00FF00u);
+    s.resize(2, 2);
+    s.resize(4, 4);
+    EXPECT_EQ(s.point(3, 3), 0x00FF00u);  // cut off, then new area
+}
+
+TEST(Surface, FractionalSizesRoundHalfToEven) {
+    struct Case {
+        double w, h;
+        int ew, eh;
+    } cases[] = {{333.9, 152.9, 334, 153}, {52.5, 53.5, 52, 54}, {0.4, 1.5, 0, 2}};
+    for (const Case& c : cases) {
+        Surface s;
+        s.resize(c.w, c.h);
+        EXPECT_EQ(s.scaleWidth(), c.ew);
+        EXPECT_EQ(s.scaleHeight(), c.eh);
+    }
+}
+
+TEST(Surface, HugeSizesAreRefused) {
+    Surface s(10, 10);
+    s.resize(30000, 30000);
+    EXPECT_EQ(s.scaleWidth(), 10);
+    s.resize(1e12, 5);
+    EXPECT_EQ(s.scaleWidth(), Surface::kMaxSide);
+    EXPECT_EQ(s.scaleHeight(), 5);
+}
+
+TEST(Surface, SingleBorderMakesTheInsideSmaller) {
+    Surface s;
+    s.setBorderStyle(BorderStyle::Single);
+    s.resize(423, 64);
+    EXPECT_EQ(s.width(), 423);
+    EXPECT_EQ(s.scaleWidth(), 421);
+    EXPECT_EQ(s.scaleHeight(), 62);
+    s.setBorderStyle(BorderStyle::Sunken);
+    EXPECT_EQ(s.width(), 423);
+    EXPECT_EQ(s.scaleWidth(), 419);
+}
+
+TEST(Surface, PictureImageAndCls) {
+    Surface s(6, 6, kWhite);
+    Picture pic(10, 3, 0x0000FF);
+    s.setPicture(pic);  // larger than the surface: cut, not scaled
+    EXPECT_EQ(s.scaleWidth(), 6);
+    EXPECT_EQ(s.point(5, 2), 0x0000FFu);
+    EXPECT_EQ(s.point(5, 3), kWhite);
+    s.line(0, 5, 6, 5, kBlack);
+    s.setCurrentX(3);
+    s.cls();  // back to the picture, position reset
+    EXPECT_EQ(s.point(0, 5), kWhite);
+    EXPECT_EQ(s.point(0, 0), 0x0000FFu);
+    EXPECT_EQ(s.currentX(), 0);
+
+    s.line(0, 5, 6, 5, kBlack);
+    s.pictureFromImage();  // the drawing becomes the background
+    s.pset(1, 1, 0x00FF00);
+    s.cls();
+    EXPECT_EQ(s.point(0, 5), kBlack);
+    EXPECT_EQ(s.point(1, 1), 0x0000FFu);
+
+    s.clearPicture();  // empty picture: all BackColor
+    EXPECT_FALSE(s.hasPicture());
+    EXPECT_EQ(rastertest::inked(s).size(), 0u);
+    s.pset(2, 2, kBlack);
+    s.setBackColor(0x808080);  // clears to the new colour
+    EXPECT_EQ(s.point(2, 2), 0x808080u);
+}
+
+TEST(Surface, AutoSizeTakesThePicturesSize) {
+    Surface s(5, 5);
+    s.setAutoSize(true);
+    s.setPicture(Picture(368, 83, 0x0000FF));
+    EXPECT_EQ(s.width(), 368);
+    EXPECT_EQ(s.height(), 83);
+    EXPECT_EQ(s.image().pixel(367, 82), 0x0000FFu);
+}
+
+namespace {
+struct Recorder : SurfaceObserver {
+    std::vector<Rect> changes;
+    int layouts = 0, refreshes = 0;
+    void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
+    void surfaceLayoutChanged(const Surface&) override { ++layouts; }
+    void surfaceRefresh(const Surface&) override { ++refreshes; }
+};
+}  // namespace
+
+TEST(Surface, ObserverHearsOncePerDrawingCall) {
+    Surface s(20, 20);
+    Recorder r;
+    s.setObserver(&r);
+    s.line(2, 3, 10, 3, kBlack);
+    ASSERT_EQ(r.changes.size(), 1u);
+    EXPECT_EQ(r.changes[0], (Rect{2, 3, 10, 4}));
+    s.box(1, 1, 30, 30, kBlack);  // reported inside the surface only
+    ASSERT_EQ(r.changes.size(), 2u);
+    EXPECT_EQ(r.changes[1], (Rect{1, 1, 20, 20}));
+    s.line(-5, -5, -1, -1, kBlack);  // off the surface: nothing to report
+    EXPECT_EQ(r.changes.size(), 2u);
+
+    s.move(3, 4);
+    s.setVisible(false);
+    s.setMousePointer(kPointerHourglass);
+    s.setToolTipText(" Cerrar ventana de información ");
+    s.setToolTipText(" Cerrar ventana de información ");  // unchanged: no call
+    EXPECT_EQ(r.layouts, 4);
+    EXPECT_EQ(s.left(), 3);
+    EXPECT_EQ(s.top(), 4);
+    s.move(0, 0, 10.5, 11.5);
+    EXPECT_EQ(s.width(), 10);
+    EXPECT_EQ(s.height(), 12);
+    s.refresh();
+    EXPECT_EQ(r.refreshes, 1);
+    s.setObserver(nullptr);
+    s.cls();
+    EXPECT_EQ(r.refreshes, 1);
+}

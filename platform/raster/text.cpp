@@ -1,0 +1,112 @@
+// Text on a surface: fonts mapped to the installed families, glyphs rendered
+// by QtGui without antialiasing and copied in the fore colour.
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QString>
+#include <algorithm>
+#include <cstring>
+#include <strings.h>
+
+#include "internal.h"
+#include "surface_draw.h"
+
+namespace raster {
+namespace {
+
+// The Windows families the layouts name, and what stands in for them here.
+const char* familyFor(const std::string& name) {
+    static const struct {
+        const char* windows;
+        const char* local;
+    } kMap[] = {
+        {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"}, {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},    {"Verdana", "DejaVu Sans"},
+    };
+    for (const auto& m : kMap)
+        if (strcasecmp(name.c_str(), m.windows) == 0) return m.local;
+    return nullptr;
+}
+
+QFont qtFont(const Font& f) {
+    const char* local = familyFor(f.name);
+    QFont font(QString::fromUtf8(local ? local : f.name.c_str()));
+    // Points at 96 pixels per inch, as the layouts were made.
+    font.setPixelSize(std::max(1, detail::roundHalfEven(f.size * 96.0 / 72.0)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    return font;
+}
+
+// Fonts need the application object; without one text is neither measured
+// nor drawn.
+bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
+
+QStringList linesOf(const std::string& text) {
+    QString s = QString::fromUtf8(text.c_str(), qsizetype(text.size()));
+    s.remove(QLatin1Char('\r'));
+    return s.split(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+int Surface::textWidth(const std::string& text) const {
+    if (!haveFonts()) return 0;
+    QFontMetrics metrics(qtFont(font_));
+    int widest = 0;
+    for (const QString& line : linesOf(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+int Surface::textHeight(const std::string& text) const {
+    if (!haveFonts()) return 0;
+    return int(linesOf(text).size()) * QFontMetrics(qtFont(font_)).height();
+}
+
+void Surface::print(const std::string& text, bool newline) {
+    if (!haveFonts()) return;
+    const QFont font = qtFont(font_);
+    const QFontMetrics metrics(font);
+    const QStringList lines = linesOf(text);
+    SurfaceDraw d(*this, false);
+    int x = detail::roundHalfEven(currentX_), y = detail::roundHalfEven(currentY_);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0) {
+            x = 0;
+            y += metrics.height();
+        }
+        const int w = metrics.horizontalAdvance(lines[i]), h = metrics.height();
+        if (!fontTransparent_)
+            for (int row = y; row < y + h; ++row) d.span(x, x + w, row, backColor_);
+        if (w <= 0) continue;
+        QImage glyphs(w, h, QImage::Format_ARGB32_Premultiplied);
+        glyphs.fill(Qt::transparent);
+        {
+            QPainter painter(&glyphs);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(0, metrics.ascent(), lines[i]);
+        }
+        for (int row = 0; row < h; ++row) {
+            const QRgb* src = reinterpret_cast<const QRgb*>(glyphs.constScanLine(row));
+            for (int col = 0; col < w; ++col)
+                if (qAlpha(src[col]) >= 128) d.plot(x + col, y + row, foreColor_);
+        }
+        if (i + 1 == lines.size()) x += w;
+    }
+    if (newline) {
+        currentX_ = 0;
+        currentY_ = y + metrics.height();
+    } else {
+        currentX_ = x;
+        currentY_ = y;
+    }
+}
+
+}  // namespace raster

@@ -1,0 +1,96 @@
+// The main window as the engine and the services see it: its surfaces by name,
+// its scroll bars, its pointer and the two procedures others may call. The real
+// window (table/) and the off-screen table used by tests and tools both
+// implement it; the engine never sees a widget.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/raster/surface.h"
+
+namespace tanif {
+
+// A scroll bar of the main window. Setting `Value` (or a `Max` below it) runs
+// `Change` at once, inside the call, as the table's scroll handlers expect.
+class Barra {
+public:
+    int Left = 0, Top = 0, Width = 16, Height = 16;
+    bool Visible = true;
+    int SmallChange = 1, LargeChange = 10;
+    int HelpContextID = 3010;
+
+    int Value() const { return value_; }
+    int Max() const { return max_; }
+    void setValue(int v);
+    void setMax(int m);
+    void move(int left, int top, int width, int height);
+
+    std::function<void()> Change;        // the window's change handler
+    std::function<void()> LayoutChanged; // the window mirrors geometry/visibility/steps
+
+private:
+    int value_ = 0;
+    int max_ = 0;
+};
+
+class Mesa {
+public:
+    virtual ~Mesa() = default;
+
+    // Hidden surfaces of the table and the pieces.
+    raster::Surface Pic_Trabajo;  // the visible table (a front buffer, not persistent)
+    raster::Surface Pic_Imagen, Pic_Fondo, Pic_Bitmap, Pic_PiezaColor;
+    raster::Surface Pic_FonTamReal, Pic_FonTamModi;
+    raster::Surface Pic_PiezaMascara, Pic_PiezaImagen, Pic_PiezaFinal, Pic_Temporal;
+    raster::Surface Pic_Muestra;
+    // Sprite sheets every window paints its buttons from.
+    raster::Surface Pic_BmpVario, Pic_BmpBoton;
+    // The button panel and what it contains; Pic_Boton[1..12] (0 unused).
+    raster::Surface Pic_Botonera;
+    std::array<raster::Surface, 13> Pic_Boton;
+    raster::Surface Pic_Cronome, Pic_CroTime, Pic_InfoColo, Pic_Grabadora;
+    // The hint panel on the table.
+    raster::Surface Pic_Sugerencia, Pic_SugeMasAyuda, Pic_SugeBotCerrar;
+    raster::Surface Pic_Cuadrito;
+    Barra BarraHor, BarraVer;
+
+    // Copies the back buffer onto the visible table in one operation.
+    virtual void Pic_Trabajo_Paint();
+    // Repaints the window and its visible controls at once, running no event.
+    virtual void Refresh() {}
+    // The window's own pointer: 0 default, 11 hourglass.
+    virtual void setMousePointer(int pointer) { mousePointer_ = pointer; }
+    int MousePointer() const { return mousePointer_; }
+    // The cursor shown with pointer 99 (a program cursor's name).
+    virtual void setMouseIcon(std::string name) { mouseIcon_ = std::move(name); }
+    const std::string& MouseIcon() const { return mouseIcon_; }
+    // The panel's press handler; index 2 opens the personalization window.
+    virtual void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
+        (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
+    }
+
+protected:
+    Mesa();  // lays the surfaces out as the window is designed
+
+private:
+    int mousePointer_ = 0;
+    std::string mouseIcon_;
+};
+
+// The main window's default instance, as everything else reaches it.
+Mesa& mesa();
+// Installs the instance (the real window at start-up, an off-screen one in
+// tests and tools); the caller keeps ownership.
+void setMesa(Mesa* instance);
+
+// A main window made only of off-screen surfaces, for tests and tools.
+class MesaFueraDePantalla : public Mesa {
+public:
+    MesaFueraDePantalla() = default;
+    int pinturas = 0;  // how often the table was painted
+    void Pic_Trabajo_Paint() override;
+};
+
+}  // namespace tanif
