@@ -38,6 +38,8 @@ private:
 class Mesa {
 public:
     virtual ~Mesa() = default;
+    Mesa(const Mesa&) = delete;
+    Mesa& operator=(const Mesa&) = delete;
 
     // Hidden surfaces of the table and the pieces.
     raster::Surface Pic_Trabajo;  // the visible table (a front buffer, not persistent)
@@ -66,6 +68,11 @@ public:
     // The cursor shown with pointer 99 (a program cursor's name).
     virtual void setMouseIcon(std::string name) { mouseIcon_ = std::move(name); }
     const std::string& MouseIcon() const { return mouseIcon_; }
+    // The screen size in pixels the windows are laid out for: the engine's
+    // AnchoPantalla and AltoPantalla, which the start-up points these at
+    // (until then the window's own pair, 0 until measured).
+    int* AnchoPantalla = &anchoPantalla_;
+    int* AltoPantalla = &altoPantalla_;
     // The panel's press handler; index 2 opens the personalization window.
     virtual void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
         (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
@@ -77,6 +84,7 @@ protected:
 private:
     int mousePointer_ = 0;
     std::string mouseIcon_;
+    int anchoPantalla_ = 0, altoPantalla_ = 0;
 };
 
 // The main window's default instance, as everything else reaches it.

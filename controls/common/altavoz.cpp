@@ -1,0 +1,18 @@
+#include "altavoz.h"
+
+#if TANIF_CONTROLS_MEDIA
+#include "media/sound.h"
+#endif
+
+namespace ocx {
+
+void ReproduceWav(const QByteArray& wav, bool enSegundoPlano) {
+#if TANIF_CONTROLS_MEDIA
+    media::playSound(wav, enSegundoPlano ? media::Playback::Background : media::Playback::Wait);
+#else
+    (void)wav;
+    (void)enSegundoPlano;
+#endif
+}
+
+}  // namespace ocx

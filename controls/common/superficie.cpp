@@ -1,0 +1,50 @@
+#include "superficie.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "comun.h"
+
+namespace ocx {
+
+Superficie::Superficie(QWidget* padre, OyenteSuperficie* oyente, int ayuda)
+    : QWidget(padre), lienzo_(1, 1, kGrisFondo), oyente_(oyente), ayuda_(ayuda) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setProperty("HelpContextID", ayuda);
+}
+
+void Superficie::limpia() {
+    lienzo_.resize(width(), height());
+    lienzo_.cls();
+}
+
+void Superficie::refresca() { repaint(); }
+
+void Superficie::paintEvent(QPaintEvent*) {
+    const raster::Picture& imagen = lienzo_.image();
+    if (imagen.isNull()) return;
+    QImage vista(reinterpret_cast<const uchar*>(imagen.bits()), imagen.width(), imagen.height(),
+                 imagen.width() * 4, QImage::Format_RGB32);
+    QPainter p(this);
+    p.drawImage(0, 0, vista);
+}
+
+void Superficie::mousePressEvent(QMouseEvent* e) {
+    if (oyente_) oyente_->ratonPulsado(*this, e->button(), e->position().x(), e->position().y(), e->spontaneous());
+}
+
+void Superficie::mouseMoveEvent(QMouseEvent* e) {
+    if (oyente_) oyente_->ratonMovido(*this, e->buttons(), e->position().x(), e->position().y());
+}
+
+void Superficie::mouseReleaseEvent(QMouseEvent* e) {
+    if (oyente_) oyente_->ratonSoltado(*this, e->button(), e->position().x(), e->position().y());
+}
+
+void Superficie::resizeEvent(QResizeEvent*) {
+    if (oyente_) oyente_->redimensionada(*this);
+}
+
+}  // namespace ocx

@@ -1,0 +1,166 @@
+#include "cortes.h"
+
+#include <algorithm>
+
+#include "engine/estado.h"
+#include "engine/plantillas.h"
+#include "platform/runtime/numeric.h"
+
+namespace tanif {
+namespace {
+
+using raster::Surface;
+
+struct Celda {
+    int i, j;    // column and row
+    int x0, y0;  // top-left pixel
+    bool par() const { return (i + j) % 2 == 0; }
+};
+
+// Visits every cell, rows outer and columns inner.
+template <typename F>
+void paraCadaCelda(F&& dibuja) {
+    const int n = juego.PiezasPorLado, W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) dibuja(Celda{i, j, i * W, j * H});
+}
+
+void caja(Surface& d, const Celda& c) {
+    d.box(c.x0, c.y0, c.x0 + geometria.AnchoCasilla - 1, c.y0 + geometria.AltoCasilla - 1);
+}
+
+void marcoPuzzle(Surface& d) { d.box(0, 0, geometria.AnchoPuzzle - 1, geometria.AltoPuzzle - 1); }
+
+// Shape 1: each inner side one half ellipse, drawn by both cells one pixel
+// apart; an even cell bulges out left and right, in at top and bottom.
+void cortesCurvados(Surface& d) {
+    Geometria& g = geometria;
+    const int n = juego.PiezasPorLado, W = g.AnchoCasilla, H = g.AltoCasilla;
+    marcoPuzzle(d);
+    g.AspectoHorizontal = 0.3f;
+    g.AspectoVertical = 3.0f;
+    const double rW = (W - 1) / 2.0, rH = (H - 1) / 2.0;
+    const double aH = g.AspectoHorizontal, aV = g.AspectoVertical;
+    paraCadaCelda([&](const Celda& c) {
+        const bool par = c.par();
+        if (c.j > 0) ArcoGrados(d, c.x0 + rW, c.y0, rW, par ? 180 : 0, par ? 0 : 180, aH);
+        if (c.i < n - 1) ArcoGrados(d, c.x0 + W - 1, c.y0 + rH, rH, par ? 270 : 90, par ? 90 : 270, aV);
+        if (c.j < n - 1) ArcoGrados(d, c.x0 + rW, c.y0 + H - 1, rW, par ? 0 : 180, par ? 180 : 0, aH);
+        if (c.i > 0) ArcoGrados(d, c.x0, c.y0 + rH, rH, par ? 90 : 270, par ? 270 : 90, aV);
+    });
+}
+
+// Shape 2: every inner cut a jigsaw tab, drawn twice one pixel apart; S says
+// on which side the knob lies and alternates along the cut.
+void cortesIrregulares(Surface& d) {
+    const Geometria& g = geometria;
+    const int n = juego.PiezasPorLado, W = g.AnchoCasilla, H = g.AltoCasilla;
+    marcoPuzzle(d);
+    for (int j = 1; j < n; ++j) {
+        int S = j % 2 == 0 ? 1 : -1;
+        for (int i = 0; i < n; ++i, S = -S) {
+            const double x0 = i * W;
+            for (double y : {double(j * H), j * H - 1.0}) {
+                ArcoGrados(d, x0 + 0.22 * W, y, 0.22 * W, 90 + 89 * S, 270 + 89 * S, 0.35);
+                ArcoGrados(d, x0 + 0.5 * W, y - 0.09 * W * S, 0.115 * W, 210 + 90 * S, 150 + 95 * S);
+                ArcoGrados(d, x0 + 0.78 * W - g.CorreccionX, y, 0.22 * W, 90 + 89 * S, 270 + 89 * S, 0.35);
+            }
+        }
+    }
+    for (int i = 1; i < n; ++i) {
+        int S = i % 2 == 0 ? 1 : -1;
+        for (int j = 0; j < n; ++j, S = -S) {
+            const double y0 = j * H;
+            for (double x : {double(i * W), i * W - 1.0}) {
+                ArcoGrados(d, x, y0 + 0.22 * H, 0.22 * H, 180 - 90 * S, 180 + 90 * S, 2.85);
+                ArcoGrados(d, x + 0.09 * H * S, y0 + 0.5 * H, 0.115 * H, 130 + 90 * S, 240 - 90 * S);
+                ArcoGrados(d, x, y0 + 0.78 * H - g.CorreccionY, 0.22 * H, 180 - 90 * S, 180 + 90 * S, 2.85);
+            }
+        }
+    }
+}
+
+// Shape 3: the box and both diagonals, each doubled.
+void cortesTriangulos(Surface& d) {
+    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
+    paraCadaCelda([&](const Celda& c) {
+        caja(d, c);
+        d.line(c.x0, c.y0, c.x0 + W - 1, c.y0 + H - 1);
+        d.line(c.x0 + 1, c.y0, c.x0 + W, c.y0 + H - 1);
+        d.line(c.x0 + W - 1, c.y0, c.x0, c.y0 + H - 1);
+        d.line(c.x0 + W - 2, c.y0, c.x0, c.y0 + H - 2);
+    });
+}
+
+// Shapes 4, 6: the box, then the figure's outline at radius R and R + 1.
+void cortesElipses(Surface& d, double aspecto) {
+    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla, R = geometria.RadioHorizontal;
+    paraCadaCelda([&](const Celda& c) {
+        caja(d, c);
+        for (int r : {R, R + 1}) d.circle(c.x0 + W / 2.0, c.y0 + H / 2.0, r, std::nullopt, {}, {}, aspecto);
+    });
+}
+
+void cortesRectangulos(Surface& d) {
+    Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla;
+    g.MargenFiguraY = int(rt::cint(0.2 * H));
+    g.MargenFiguraX = int(rt::cint(0.2 * W));
+    const int mx = g.MargenFiguraX, my = g.MargenFiguraY;
+    paraCadaCelda([&](const Celda& c) {
+        caja(d, c);
+        d.box(c.x0 + mx, c.y0 + my, c.x0 + W - mx - 1, c.y0 + H - my - 1);
+        d.box(c.x0 + mx - 1, c.y0 + my - 1, c.x0 + W - mx, c.y0 + H - my);
+    });
+}
+
+// Shape 7: two crossed ellipses, tall and wide, of which only the caps
+// outside the other are drawn, at both radii.
+void cortesEstrellas(Surface& d) {
+    Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla;
+    g.RadioHorizontal = int(rt::cint(0.35 * H));
+    g.RadioVertical = int(rt::cint(0.35 * W));
+    g.AspectoHorizontal = float(g.RadioHorizontal / (0.5 * g.RadioVertical));
+    g.AspectoVertical = float((0.5 * g.RadioHorizontal) / g.RadioVertical);
+    const int rH = g.RadioHorizontal, rV = g.RadioVertical;
+    const double aH = g.AspectoHorizontal, aV = g.AspectoVertical;
+    paraCadaCelda([&](const Celda& c) {
+        caja(d, c);
+        const double cx = c.x0 + W / 2.0, cy = c.y0 + H / 2.0;
+        for (int mas : {0, 1}) {
+            ArcoGrados(d, cx, cy, rH + mas, 30, 150, aH);
+            ArcoGrados(d, cx, cy, rH + mas, 210, 330, aH);
+            ArcoGrados(d, cx, cy, rV + mas, 120, 240, aV);
+            ArcoGrados(d, cx, cy, rV + mas, 300, 60, aV);
+        }
+    });
+}
+
+}  // namespace
+
+void DibujaCortesPiezas(Surface& Destino) {
+    Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla;
+    switch (juego.FormaPiezas) {
+    case 0: paraCadaCelda([&](const Celda& c) { caja(Destino, c); }); break;
+    case 1: cortesCurvados(Destino); break;
+    case 2: cortesIrregulares(Destino); break;
+    case 3: cortesTriangulos(Destino); break;
+    case 4:
+        g.RadioHorizontal = int(rt::intFloor(0.35 * std::min(W, H)));
+        cortesElipses(Destino, 1.0);
+        break;
+    case 5: cortesRectangulos(Destino); break;
+    case 6:
+        g.RadioHorizontal = int(rt::cint(0.35 * std::max(W, H)));
+        g.AspectoHorizontal = W < H ? float(g.RadioHorizontal / (0.35 * W))
+                                    : float((0.35 * H) / g.RadioHorizontal);
+        cortesElipses(Destino, g.AspectoHorizontal);
+        break;
+    case 7: cortesEstrellas(Destino); break;
+    default: break;
+    }
+}
+
+}  // namespace tanif

@@ -1,0 +1,172 @@
+#include "geometria.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/estado.h"
+#include "engine/tangram.h"
+#include "platform/runtime/numeric.h"
+#include "services/mesa.h"
+
+namespace tanif {
+namespace {
+
+// A computation that fails (no value, or beyond 16 bits) assigns nothing.
+void asigna(int& destino, std::optional<long long> valor) {
+    if (!valor) return;
+    if (auto v16 = rt::toInt16(*valor)) destino = *v16;
+}
+
+std::optional<long long> producto(int a, int b) { return (long long)a * b; }
+
+// Int(real x zoom / 100) \ per side: the product a 32-bit integer, the
+// division by 100 in floating point.
+std::optional<long long> ladoCasilla(std::int32_t ladoReal, int zoom, int porLado) {
+    auto producto32 = rt::toInt32((long long)ladoReal * zoom);
+    if (!producto32) return {};
+    return rt::intDiv(double(rt::intFloor(*producto32 / 100.0)), porLado);
+}
+
+void geometriaPiezasMoviles() {
+    Geometria& g = geometria;
+    const int n = juego.PiezasPorLado;
+    asigna(g.NumPiezas, (long long)n * n * juego.PiezasPorCelda);
+    asigna(g.AnchoCasilla, ladoCasilla(g.AnchoImagenReal, juego.ZoomImagen, n));
+    asigna(g.AltoCasilla, ladoCasilla(g.AltoImagenReal, juego.ZoomImagen, n));
+    if (juego.FormaPiezas == 1) {  // both sides odd
+        if (g.AnchoCasilla % 2 == 0) g.AnchoCasilla -= 1;
+        if (g.AltoCasilla % 2 == 0) g.AltoCasilla -= 1;
+    } else if (juego.FormaPiezas == 3) {  // odd width, even height
+        if (g.AnchoCasilla % 2 == 0) g.AnchoCasilla -= 1;
+        if (g.AltoCasilla % 2 != 0) g.AltoCasilla -= 1;
+    }
+    asigna(g.AnchoPuzzle, producto(g.AnchoCasilla, n));
+    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
+    g.OrigenY = 0;
+    g.OrigenX = 0;
+}
+
+void geometriaDeslizantes() {
+    Geometria& g = geometria;
+    const int n = juego.PiezasPorLado;
+    asigna(g.NumPiezas, (long long)n * n - 1);
+    if (n + 2 != 0) asigna(g.AltoCasilla, rt::cint(double(g.AltoPantalla - 65) / (n + 2)));
+    g.AnchoCasilla = g.AltoCasilla;
+    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
+    g.AnchoPuzzle = g.AltoPuzzle;
+    asigna(g.OrigenY, rt::intDiv(g.AltoPantalla - 65 - g.AltoPuzzle, 2));
+    asigna(g.OrigenX, rt::intDiv(mesa().Pic_Botonera.left() - g.AnchoPuzzle, 2));
+}
+
+// The Tangram's lengths: the large triangle's leg L and hypotenuse H, their
+// halves plus one, and the parallelogram's height.
+void tablasTangram() {
+    constexpr int L = 125, H = 177;
+    constexpr int mitadL = L / 2 + 1, mitadH = H / 2 + 1;  // 63, 89
+    const int h = int(rt::cint(std::sqrt(0.5) * L / 2));   // 44
+    struct Medidas {
+        int ancho, alto, lado;
+    };
+    const Medidas medidas[8] = {{0, 0, 0},           {L, L, H},           {L, L, H},
+                                {mitadH, mitadH, L}, {mitadL, mitadL, mitadH},
+                                {mitadL, mitadL, mitadH}, {mitadL, mitadL, mitadH},
+                                {3 * h, h, mitadL}};
+    for (int p = 1; p <= 7; ++p) {
+        geometria.AnchoTangram[p] = medidas[p].ancho;
+        geometria.AltoTangram[p] = medidas[p].alto;
+        geometria.LadoTangram[p] = medidas[p].lado;
+    }
+}
+
+void geometriaTangram() {
+    Geometria& g = geometria;
+    g.NumPiezas = 7;
+    tablasTangram();
+    if (juego.ModoTangram != 1) {
+        CalculaLimitesFigura(2);
+        asigna(g.AnchoPuzzle, (long long)g.FiguraMaxX - g.FiguraMinX - 1);
+        asigna(g.AltoPuzzle, (long long)g.FiguraMaxY - g.FiguraMinY - 1);
+    } else {
+        g.AnchoPuzzle = g.AnchoPantalla;
+        g.AltoPuzzle = g.AltoPantalla;
+    }
+    g.OrigenY = g.AnchoPantalla / 40;
+    g.OrigenX = g.OrigenY;
+}
+
+bool esPieza(int pieza) {
+    return pieza >= 1 && pieza < int(puzzle.Piezas.size()) && pieza <= geometria.NumPiezas;
+}
+
+int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
+    switch (juego.JuegoActual) {
+    case kPiezasMoviles: {
+        const bool derecha = giro == 0 || giro == 2;
+        return ancho == derecha ? geometria.AnchoPieza : geometria.AltoPieza;
+    }
+    case kPiezasDeslizantes:
+        return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
+    case kTangram:
+        CalculaCajaPiezaTangram(pieza, giro, volteo);
+        return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+void CalculaGeometriaPuzzle() {
+    switch (juego.JuegoActual) {
+    case kPiezasMoviles: geometriaPiezasMoviles(); break;
+    case kPiezasDeslizantes: geometriaDeslizantes(); break;
+    case kTangram: geometriaTangram(); break;
+    default: break;
+    }
+}
+
+int CalculaAnchoPieza(int pieza, int giro, int volteo) {
+    return ladoCaja(pieza, giro, volteo, true);
+}
+
+int CalculaAltoPieza(int pieza, int giro, int volteo) {
+    return ladoCaja(pieza, giro, volteo, false);
+}
+
+int BuscaPosicionOrden(int pieza) {
+    const auto& orden = puzzle.OrdenPiezas;
+    for (int k = 1; k <= geometria.NumPiezas && k < int(orden.size()); ++k)
+        if (orden[k] == pieza) return k;
+    return 0;
+}
+
+void SubePiezaAlFrente(int Posicion) {
+    auto& orden = puzzle.OrdenPiezas;
+    if (Posicion < 1 || Posicion >= int(orden.size())) return;
+    const int p = orden[Posicion];
+    for (int k = Posicion; k >= 2; --k) orden[k] = orden[k - 1];
+    orden[1] = p;
+}
+
+bool EstaBienGirada(int pieza) {
+    if (!esPieza(pieza)) return false;
+    const Pieza& p = puzzle.Piezas[pieza];
+    switch (juego.JuegoActual) {
+    case kPiezasDeslizantes: return true;
+    case kPiezasMoviles: return p.Giro == p.GiroFinal;
+    case kTangram:
+        if (pieza <= 5) return p.Giro == p.GiroFinal;
+        if (pieza == 6) return p.Giro % 2 == p.GiroFinal % 2;
+        if (pieza == 7) return p.Giro % 4 == p.GiroFinal % 4 && p.Volteo == p.VolteoFinal;
+        return false;
+    default: return false;
+    }
+}
+
+bool EstaPiezaBien(int pieza) {
+    if (!esPieza(pieza)) return false;
+    const Pieza& p = puzzle.Piezas[pieza];
+    return p.X == p.XFinal && p.Y == p.YFinal && EstaBienGirada(pieza);
+}
+
+}  // namespace tanif

@@ -1,0 +1,28 @@
+// The model of the current puzzle: the geometry of the table for the three
+// games, the box of a piece in an orientation, the stacking order and the
+// test whether a piece lies in its place.
+#pragma once
+
+namespace tanif {
+
+// Cell size, puzzle size and origin, piece count and (Tangram) the size
+// tables of the current JuegoActual. A value whose computation fails (division
+// by zero, beyond 16 bits) is left as it was.
+void CalculaGeometriaPuzzle();
+
+// Box of piece `pieza` turned by `giro` (mirrored by `volteo`). In the Tangram
+// they also leave that box in geometria.AnchoPieza x AltoPieza.
+int CalculaAnchoPieza(int pieza, int giro, int volteo);
+int CalculaAltoPieza(int pieza, int giro, int volteo);
+
+// Position 1..NumPiezas of a piece in OrdenPiezas, 0 when absent.
+int BuscaPosicionOrden(int pieza);
+// Raises the piece at `Posicion` to position 1; those above move down one.
+void SubePiezaAlFrente(int Posicion);
+
+// Whether the piece is turned (and mirrored) as its solution place wants.
+bool EstaBienGirada(int pieza);
+// Whether the piece lies exactly on its place, turned the right way.
+bool EstaPiezaBien(int pieza);
+
+}  // namespace tanif

@@ -1,0 +1,140 @@
+#include "engine/grabadora.h"
+
+#include <algorithm>
+
+#include "engine/estado.h"
+#include "engine/geometria.h"
+
+namespace tanif {
+namespace {
+
+MesaGrabadora mesaSinDibujo;
+MesaGrabadora* mesaActual = &mesaSinDibujo;
+
+bool EsPieza(int n) { return n >= 1 && n <= geometria.NumPiezas && n < int(puzzle.Piezas.size()); }
+
+int LimiteGrabacion() { return int(grabadora.Grabacion.size()) - 1; }
+
+// A full recording lets its oldest move go, so that undoing still starts
+// from the board on the table.
+void OlvidaMovimientoMasAntiguo() {
+    auto& g = grabadora.Grabacion;
+    std::move(g.begin() + 2, g.begin() + grabadora.PosGrabacion + 1, g.begin() + 1);
+    --grabadora.PosGrabacion;
+}
+
+// A move that only displaced the piece glides it and raises it to the top.
+void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
+    SubePiezaAlFrente(BuscaPosicionOrden(m.NumPieza));
+    const int x0 = adelante ? m.XAntes : m.XDespues, y0 = adelante ? m.YAntes : m.YDespues;
+    const int x1 = adelante ? m.XDespues : m.XAntes, y1 = adelante ? m.YDespues : m.YAntes;
+    mesaActual->DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
+    // In the sliding game the hole takes the place the tile left.
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        geometria.HuecoX = x0;
+        geometria.HuecoY = y0;
+    }
+}
+
+// A move that turned or mirrored the piece jumps to its other state and keeps
+// its place in the stacking order.
+void ReproduceGiro(const Movimiento& m, bool adelante) {
+    mesaActual->QuitaPiezaDeImagen(m.NumPieza);
+    Pieza& p = puzzle.Piezas[m.NumPieza];
+    p.X = adelante ? m.XDespues : m.XAntes;
+    p.Y = adelante ? m.YDespues : m.YAntes;
+    p.Giro = adelante ? m.GiroDespues : m.GiroAntes;
+    p.Volteo = adelante ? m.VolteoDespues : m.VolteoAntes;
+    mesaActual->DibujaPiezaEnImagen(m.NumPieza);
+}
+
+}  // namespace
+
+void MesaGrabadora::DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) {
+    (void)X0, (void)Y0;
+    if (!EsPieza(P)) return;
+    puzzle.Piezas[P].X = X1;
+    puzzle.Piezas[P].Y = Y1;
+}
+
+void MesaGrabadora::MuestraPuzzleResuelto() { progreso.PuzzleResuelto = true; }
+
+void MesaGrabadora::OcultaPuzzleResuelto() { progreso.PuzzleResuelto = false; }
+
+void MesaGrabadora::CuentaPiezasColocadas() {
+    int colocadas = 0;
+    for (int n = 1; EsPieza(n); ++n)
+        if (EstaPiezaBien(n)) ++colocadas;
+    progreso.PiezasColocadas = colocadas;
+}
+
+void MesaGrabadora::ActivaCronometro(int Estado) { progreso.CronometroActivo = Estado == 1; }
+
+void ConectaMesaGrabadora(MesaGrabadora* mesa) { mesaActual = mesa ? mesa : &mesaSinDibujo; }
+
+void ReiniciaPartida() {
+    progreso.PasaraHistorico = true;
+    progreso.PuzzleResuelto = false;
+    progreso.SegundosJuego = 0;
+    grabadora.PosGrabacion = 0;
+    grabadora.Grabacion.assign(kCrecimientoGrabacion + 1, Movimiento{});
+    mesaActual->ActivaCronometro(1);
+}
+
+void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues,
+                     int YDespues, int GiroDespues, int VolteoDespues) {
+    if (grabadora.PosGrabacion >= kMaxMovimientosGrabados) OlvidaMovimientoMasAntiguo();
+    grabadora.PosGrabacion = std::max(grabadora.PosGrabacion, 0) + 1;
+    // Always one element beyond the last move: the 100th move grows 0..100 to 0..200.
+    while (grabadora.PosGrabacion >= LimiteGrabacion())
+        grabadora.Grabacion.resize(std::max(LimiteGrabacion(), 0) + kCrecimientoGrabacion + 1);
+    const int pieza = puzzle.OrdenPiezas.size() > 1 ? puzzle.OrdenPiezas[1] : 0;
+    grabadora.Grabacion[grabadora.PosGrabacion] = {pieza,     XAntes,      YAntes,
+                                                   GiroAntes, VolteoAntes, XDespues,
+                                                   YDespues,  GiroDespues, VolteoDespues};
+}
+
+bool ReproduceMovimiento(int Sentido) {
+    const bool adelante = Sentido == 0;
+    const int numero = adelante ? grabadora.PosGrabacion + 1 : grabadora.PosGrabacion;
+    // Moves past PosFinGrabacion are left over from before a restore.
+    const int ultimo = adelante ? grabadora.PosFinGrabacion : LimiteGrabacion();
+    if (numero < 1 || numero > std::min(ultimo, LimiteGrabacion()) ||
+        !EsPieza(grabadora.Grabacion[numero].NumPieza))
+        return false;
+    const Movimiento m = grabadora.Grabacion[numero];
+
+    if (progreso.PuzzleResuelto) mesaActual->OcultaPuzzleResuelto();
+    if (adelante) grabadora.PosGrabacion = numero;
+    if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues)
+        ReproduceDesplazamiento(m, adelante);
+    else
+        ReproduceGiro(m, adelante);
+    mesaActual->Pic_Trabajo_Paint();
+    modos.Arrastrando = false;
+    mesaActual->CuentaPiezasColocadas();
+    if (progreso.PiezasColocadas == geometria.NumPiezas) mesaActual->MuestraPuzzleResuelto();
+    if (!adelante) grabadora.PosGrabacion = numero - 1;
+    return true;
+}
+
+void EnciendeGrabadora() {
+    mesaActual->PintaInterruptor(true, true);
+    grabadora.GrabadoraEncendida = true;
+    progreso.CronoGuardado = progreso.CronometroActivo;
+    mesaActual->ActivaCronometro(2);
+    grabadora.PosFinGrabacion = grabadora.PosGrabacion;
+    mesaActual->Sonido(0, 6);
+}
+
+void ApagaGrabadora() {
+    grabadora.GrabadoraEncendida = false;
+    mesaActual->ActivaCronometro(progreso.CronoGuardado ? 1 : 2);
+    mesaActual->PintaInterruptor(false, false);
+    mesaActual->Sonido(0, 7);
+    mesaActual->Retardar(10);
+    mesaActual->CuentaPiezasColocadas();
+    mesaActual->PunteroNormal();
+}
+
+}  // namespace tanif

@@ -1,0 +1,68 @@
+// The move recorder: every move of a piece in the current game, in order, and
+// the replay of the game one move at a time backwards and forwards.
+#pragma once
+
+#include <algorithm>
+
+namespace tanif {
+
+// The game-state file keeps the moves on one line of at most 1424 entries and
+// their count in a 4-digit field, so a recording never holds more moves than
+// both allow. When it is full the oldest move gives way to the newest, so the
+// recording always ends at the board on the table.
+constexpr int kMaxMovimientosGrabados = std::min(1424, 9999);
+// Grabacion starts with room for moves up to 100 and grows by 100.
+constexpr int kCrecimientoGrabacion = 100;
+
+// What a replay shows, plays and waits for on the table. The recorder changes
+// only the model through these calls: each default does just the model's share
+// of the procedure it is named after (the glide puts the piece on its target,
+// the solved state sets the flag, the count counts, the chronometer sets its
+// flag) and draws nothing, so the recorder runs without surfaces. The game
+// connects an implementation that calls the drawing procedures themselves.
+class MesaGrabadora {
+  public:
+    virtual ~MesaGrabadora() = default;
+    virtual void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P);
+    virtual void QuitaPiezaDeImagen(int P) { (void)P; }
+    // CortaPieza(P), then DibujaPieza of P into the back buffer.
+    virtual void DibujaPiezaEnImagen(int P) { (void)P; }
+    virtual void Pic_Trabajo_Paint() {}
+    virtual void MuestraPuzzleResuelto();
+    virtual void OcultaPuzzleResuelto();
+    virtual void CuentaPiezasColocadas();
+    virtual void ActivaCronometro(int Estado);
+    // The recorder's switch on Pic_Grabadora, on or off; `refresca` puts the
+    // panel on the screen at once.
+    virtual void PintaInterruptor(bool encendido, bool refresca) {
+        (void)encendido, (void)refresca;
+    }
+    virtual void Sonido(int Modo, int Numero) { (void)Modo, (void)Numero; }
+    virtual void Retardar(int Pausa) { (void)Pausa; }
+    // The main window's pointer back to the default.
+    virtual void PunteroNormal() {}
+};
+
+// Installs the table the recorder works on; null goes back to the model-only
+// default. The caller keeps ownership.
+void ConectaMesaGrabadora(MesaGrabadora* mesa);
+// The table of the main window: glides, draws, counts, sounds and waits with
+// the engine's and the services' own procedures on mesa()'s surfaces.
+MesaGrabadora& MesaGrabadoraDibujada();
+
+// New-game counters: an empty recording, play time 0, not solved, the
+// chronometer started.
+void ReiniciaPartida();
+// Records a move of the top piece of the stacking order (callers raise the
+// moved piece first) after move PosGrabacion.
+void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues,
+                     int YDespues, int GiroDespues, int VolteoDespues);
+// Sentido 0 replays move PosGrabacion + 1 (up to PosFinGrabacion), 1 undoes
+// move PosGrabacion. Returns false, doing nothing, when there is no such move.
+bool ReproduceMovimiento(int Sentido);
+// The remote on: the chronometer kept and stopped, replay up to the current
+// move; and off again, the chronometer as it was.
+void EnciendeGrabadora();
+void ApagaGrabadora();
+
+}  // namespace tanif

@@ -1,0 +1,237 @@
+#include "pieza_imagen.h"
+
+#include <utility>
+#include <vector>
+
+#include "engine/estado.h"
+#include "engine/tangram.h"
+#include "platform/raster/blit.h"
+#include "platform/runtime/numeric.h"
+#include "services/mesa.h"
+
+namespace tanif {
+namespace {
+
+using raster::Surface;
+
+int r(double v) { return int(rt::cint(v)); }
+
+void rellena(Surface& s, int x, int y) { raster::extFloodFill(s, x, y, 0); }
+
+// Resizes a piece surface and empties its picture: all back colour (white).
+void preparaSuperficie(Surface& s, int ancho, int alto) {
+    s.resize(ancho, alto);
+    s.clearPicture();
+}
+
+// Shapes 1 and 2: the template of the cell's parity, without the margin strips
+// on the puzzle's outer sides, whose sides are then drawn straight and their
+// indentations filled.
+void mascaraDePlantilla(Surface& m, const Pieza& p) {
+    const Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla, MX = g.MargenX, MY = g.MargenY;
+    const int columna = W ? p.XFinal / W : 0, fila = H ? p.YFinal / H : 0;
+    const int P = columna % 2 != fila % 2 ? g.AnchoPieza : 0;
+    const int L = p.XFinal == 0 ? MX : 0;
+    const int R = p.XFinal + W == g.AnchoPuzzle ? MX : 0;
+    const int T = p.YFinal == 0 ? MY : 0;
+    const int B = p.YFinal + H == g.AltoPuzzle ? MY : 0;
+    raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L,
+                   T, raster::SRCCOPY);
+
+    struct Punto {
+        int x, y;
+    };
+    const bool curvado = juego.FormaPiezas == 1;
+    auto cierraLado = [&](int x1, int y1, int x2, int y2, std::initializer_list<Punto> irregular,
+                          Punto curvo) {
+        m.line(x1, y1, x2, y2, 0);
+        if (curvado) rellena(m, curvo.x, curvo.y);
+        else for (const Punto& s : irregular) rellena(m, s.x, s.y);
+    };
+    if (L)
+        cierraLado(MX, MY, MX, MY + H,
+                   {{MX + 1, r(0.22 * H + MY)}, {r(0.09 * H + MX), r(0.5 * H + MY)}, {MX + 1, r(0.78 * H + MY)}},
+                   {MX + 1, r(0.5 * H + MY)});
+    if (R)
+        cierraLado(MX + W - 1, MY, MX + W - 1, MY + H,
+                   {{MX + W - 2, r(0.22 * H + MY)}, {r(MX + W - 0.09 * H), r(0.5 * H + MY)},
+                    {MX + W - 2, r(0.78 * H + MY)}},
+                   {MX + W - 2, r(0.5 * H + MY)});
+    if (T)
+        cierraLado(MX, MY, MX + W, MY,
+                   {{r(0.22 * W + MX), MY + 1}, {r(0.5 * W + MX), r(0.09 * W + MY)}, {r(0.78 * W + MX), MY + 1}},
+                   {r(0.5 * W + MX), MY + 1});
+    if (B)
+        cierraLado(MX, MY + H - 1, MX + W, MY + H - 1,
+                   {{r(0.22 * W + MX), MY + H - 2}, {r(0.5 * W + MX), r(MY + H - 0.09 * W)},
+                    {r(0.78 * W + MX), MY + H - 2}},
+                   {r(0.5 * W + MX), MY + H - 2});
+}
+
+// A closed outline in black. Each edge is drawn from its leftmost (then
+// topmost) end, with both end points: a line's pixels then depend only on the
+// edge, not on the way round, so the edges that two neighbouring triangles
+// draw one pixel apart stay exactly one pixel apart and leave no gap.
+void contornoCerrado(Surface& m, std::initializer_list<std::pair<double, double>> vertices) {
+    const std::vector<std::pair<double, double>> v(vertices);
+    for (size_t i = 0; i < v.size(); ++i) {
+        auto a = v[i], b = v[(i + 1) % v.size()];
+        if (b < a) std::swap(a, b);
+        m.line(a.first, a.second, b.first, b.second, 0);
+        m.pset(b.first, b.second, 0);
+    }
+}
+
+// Shape 3: the four triangles of a cell, right, bottom, left and top for the
+// first to the fourth piece; each base runs along one side of the cell and
+// the apexes meet near its centre.
+void mascaraTriangulo(Surface& m, int k) {
+    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
+    const double ax = (W - 1) / 2.0, ay = H / 2.0;
+    switch (k % 4) {
+    case 0:
+        contornoCerrado(m, {{1, 0}, {W - 2, 0}, {ax, ay - 2}});
+        rellena(m, r(0.5 * W), 1);
+        break;
+    case 1:
+        contornoCerrado(m, {{W - 1, 0}, {W - 1, H - 2}, {ax, ay - 1}});
+        rellena(m, W - 2, r(0.5 * H));
+        break;
+    case 2:
+        contornoCerrado(m, {{0, H - 1}, {W - 1, H - 1}, {ax, ay}});
+        rellena(m, r(0.5 * W), H - 2);
+        break;
+    default:
+        contornoCerrado(m, {{0, 0}, {0, H - 2}, {ax, ay - 1}});
+        rellena(m, 1, r(0.5 * H));
+        break;
+    }
+}
+
+void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
+    const Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla;
+    preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
+    const double cx = W / 2.0, cy = H / 2.0;
+    switch (juego.FormaPiezas) {
+    case 0: m.filledBox(0, 0, W - 1, H - 1, 0); break;
+    case 1:
+    case 2: mascaraDePlantilla(m, p); break;
+    case 3: mascaraTriangulo(m, k); break;
+    case 4: m.circle(cx, cy, g.RadioHorizontal, 0); break;
+    case 5:
+        m.filledBox(g.MargenFiguraX, g.MargenFiguraY, W - g.MargenFiguraX - 1, H - g.MargenFiguraY - 1, 0);
+        break;
+    case 6: m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal); break;
+    case 7:
+        m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal);
+        m.circle(cx, cy, g.RadioVertical, 0, {}, {}, g.AspectoVertical);
+        break;
+    default: break;
+    }
+    // Figure and frame: the even piece of a cell is the complement of the odd.
+    if (juego.FormaPiezas >= 4 && juego.FormaPiezas <= 7 && k % 2 == 0)
+        raster::bitBlt(m, 0, 0, m.scaleWidth(), m.scaleHeight(), m, 0, 0, raster::NOTSRCCOPY);
+}
+
+// A sliding tile: a square, or with borders an octagon whose corners are cut
+// by S \ 30 pixels.
+void mascaraFicha(Surface& m) {
+    const Geometria& g = geometria;
+    preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
+    const int S = g.AnchoPieza, c = S / 30;
+    if (!juego.BordePiezas) {
+        m.filledBox(0, 0, S - 1, g.AltoPieza - 1, 0);
+    } else {
+        m.line(c, S - 1, 0, S - c - 1, 0);
+        for (auto [x, y] : {std::pair{0, c}, {c, 0}, {S - c - 1, 0}, {S - 1, c}, {S - 1, S - c - 1},
+                            {S - c - 1, S - 1}, {c, S - 1}})
+            m.lineTo(x, y, 0);
+    }
+    rellena(m, r(g.AnchoPieza / 2.0), r(g.AltoPieza / 2.0));
+}
+
+int verticesDe(int k) { return k <= 5 ? 3 : 4; }
+
+void mascaraTangram(Surface& m, const Pieza& p, int k) {
+    Geometria& g = geometria;
+    CalculaCajaPiezaTangram(k, p.Giro, p.Volteo);
+    preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
+    CalculaVerticesTangram(k, p.Giro, p.Volteo);
+    const int n = verticesDe(k);
+    for (int i = 1; i <= n; ++i) {
+        const int j = i == n ? 1 : i + 1;
+        m.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j], 0);
+    }
+    CalculaSemillaTangram(k, p.Giro, p.Volteo);
+    rellena(m, g.SemillaX, g.SemillaY);
+}
+
+// The face at the solution place, blackened outside the mask.
+void imagen(Surface& img, const Surface& m, const Pieza& p) {
+    const Geometria& g = geometria;
+    preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
+    const Surface& fuente = modos.MostrandoColocadas ? mesa().Pic_PiezaColor : mesa().Pic_Bitmap;
+    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente, p.XFinal - g.MargenX,
+                   p.YFinal - g.MargenY, raster::SRCCOPY);
+    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, m, 0, 0, raster::DSTANDNOTSRC);
+}
+
+void bordeTangram(Surface& img, int k) {
+    const Geometria& g = geometria;
+    const int n = verticesDe(k);
+    img.setDrawWidth(1);
+    for (int i = 1; i <= n; ++i) {
+        const int j = i == n ? 1 : i + 1;
+        if (i == 1) img.pset(g.VerticeX[k][1], g.VerticeY[k][1]);
+        img.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j]);
+    }
+}
+
+// The two-tone bevel of a tile along its octagon: light upper left, dark
+// lower right.
+void bordeFicha(Surface& img) {
+    const int S = geometria.AnchoPieza, c = S / 30;
+    img.setDrawWidth(2);
+    img.setForeColor(juego.ColorPiezasClaro);
+    img.line(c + 2, S - 1, 1, S - c - 2);
+    for (auto [x, y] : {std::pair{1, c + 1}, {c + 1, 1}, {S - c - 1, 1}, {S - 1, c + 1}}) img.lineTo(x, y);
+    img.setForeColor(juego.ColorPiezasOscuro);
+    img.line(S - 1, c + 2, S - 1, S - c - 2);
+    img.lineTo(S - c - 2, S - 1);
+    img.lineTo(c + 2, S - 1);
+    img.setDrawWidth(1);
+    img.pset(S - 1, c, juego.ColorPiezasOscuro);
+    img.pset(c, S - 1, juego.ColorPiezasOscuro);
+}
+
+}  // namespace
+
+void CortaPieza(int k) {
+    if (k < 1 || k >= int(puzzle.Piezas.size())) return;
+    Mesa& w = mesa();
+    Surface& m = w.Pic_PiezaMascara;
+    Surface& img = w.Pic_PiezaImagen;
+    puzzle.PiezaAux = puzzle.Piezas[k];
+    const Pieza& p = puzzle.PiezaAux;
+    switch (juego.JuegoActual) {
+    case kPiezasMoviles: mascaraPiezaMovil(m, p, k); break;
+    case kPiezasDeslizantes: mascaraFicha(m); break;
+    case kTangram: mascaraTangram(m, p, k); break;
+    default: return;
+    }
+    imagen(img, m, p);
+    if (juego.BordePiezas) {
+        if (juego.JuegoActual == kTangram) bordeTangram(img, k);
+        else if (juego.JuegoActual == kPiezasDeslizantes) bordeFicha(img);
+    }
+    if (juego.JuegoActual == kPiezasMoviles && p.Giro != 0) {
+        GiraImagen(m, p.Giro);
+        GiraImagen(img, p.Giro);
+    }
+}
+
+void GiraImagen(Surface& Superficie, int Giros) { raster::rotateQuarterTurns(Superficie, Giros); }
+
+}  // namespace tanif

@@ -1,0 +1,19 @@
+// The two complementary whole-piece silhouettes of "Curvados" and
+// "Irregulares", drawn once per set-up on Pic_Temporal, from which every
+// piece's mask of those shapes is copied.
+#pragma once
+
+#include "platform/raster/surface.h"
+
+namespace tanif {
+
+// Draws both templates of the current FormaPiezas (1 or 2) side by side on
+// Pic_Temporal; needs MargenX, MargenY, AnchoPieza and AltoPieza set.
+void DibujaPlantillasPiezas();
+
+// An arc (or, with equal angles, a whole ellipse) in the surface's ForeColor:
+// angles in degrees, counter-clockwise on the screen, aspect as circle() takes it.
+void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde,
+                double hasta, double aspecto = 1.0);
+
+}  // namespace tanif

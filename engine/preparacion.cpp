@@ -1,0 +1,64 @@
+#include "engine/preparacion.h"
+
+#include "engine/deslizantes_preparacion.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/piezas_moviles.h"
+#include "engine/tangram_preparacion.h"
+#include "services/mesa.h"
+
+namespace tanif {
+
+Preparacion preparacion;
+
+void PreparaJuego(bool Nuevo) {
+    switch (juego.JuegoActual) {
+    case kPiezasMoviles:
+        CalculaGeometriaPuzzle();
+        PreparaPiezasMoviles(Nuevo);
+        break;
+    case kPiezasDeslizantes:
+        CalculaGeometriaPuzzle();
+        PreparaDeslizantes(Nuevo);
+        break;
+    case kTangram:
+        CalculaGeometriaPuzzle();
+        PreparaTangram(Nuevo);
+        break;
+    default:
+        break;  // not a game: nothing is computed or built
+    }
+}
+
+void MuestraBarra(Barra& barra, bool visible) {
+    barra.Visible = visible;
+    if (barra.LayoutChanged) barra.LayoutChanged();
+}
+
+void RetiraBarras() {
+    Mesa& m = mesa();
+    const Geometria& g = geometria;
+    m.BarraHor.move(0, g.AltoPantalla, m.BarraHor.Width, m.BarraHor.Height);
+    m.BarraVer.move(g.AnchoPantalla, 0, m.BarraVer.Width, m.BarraVer.Height);
+    m.BarraHor.setValue(0);
+    m.BarraVer.setValue(0);
+    MuestraBarra(m.BarraHor, false);
+    MuestraBarra(m.BarraVer, false);
+    m.Pic_Cuadrito.setVisible(false);
+}
+
+void FijaMesaLimpia(int ancho, int alto) {
+    Mesa& m = mesa();
+    m.Pic_Imagen.pictureFromImage();
+    m.Pic_Trabajo.move(0, 0, ancho, alto);
+    m.Pic_Trabajo_Paint();
+    m.Pic_Fondo.move(0, 0, ancho, alto);
+    m.Pic_Fondo.setPicture(m.Pic_Imagen.image());
+}
+
+bool JuegoOcupado() {
+    return modos.Barajando || modos.OrdenandoPiezas || modos.Resolviendo || modos.ResolucionEnCurso ||
+           modos.AvanceAutomatico || modos.RetrocesoAutomatico || modos.OrdenandoDeslizantes;
+}
+
+}  // namespace tanif

@@ -1,0 +1,160 @@
+#include "tangram.h"
+
+#include <utility>
+
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/tablas.h"
+#include "platform/runtime/numeric.h"
+
+namespace tanif {
+namespace {
+
+struct Punto {
+    int x, y;
+};
+
+bool esTriangulo(int pieza) { return pieza >= 1 && pieza <= 5; }
+
+void escribeVertices(int pieza, std::initializer_list<Punto> vertices) {
+    int v = 1;
+    for (const Punto& p : vertices) {
+        geometria.VerticeX[pieza][v] = p.x;
+        geometria.VerticeY[pieza][v] = p.y;
+        ++v;
+    }
+}
+
+void verticesTriangulo(int pieza, int giro, int W, int H) {
+    switch (giro) {
+    case 0: escribeVertices(pieza, {{0, H - 1}, {W / 2, 0}, {W - 1, H - 1}}); break;
+    case 1: escribeVertices(pieza, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}}); break;
+    case 2: escribeVertices(pieza, {{0, 0}, {W - 1, H / 2}, {0, H - 1}}); break;
+    case 3: escribeVertices(pieza, {{W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}); break;
+    case 4: escribeVertices(pieza, {{0, 0}, {W / 2, H - 1}, {W - 1, 0}}); break;
+    case 5: escribeVertices(pieza, {{0, 0}, {W - 1, H - 1}, {0, H - 1}}); break;
+    case 6: escribeVertices(pieza, {{W - 1, 0}, {0, H / 2}, {W - 1, H - 1}}); break;
+    case 7: escribeVertices(pieza, {{0, 0}, {W - 1, 0}, {0, H - 1}}); break;
+    default: break;
+    }
+}
+
+void verticesCuadrado(int giro, int W, int H) {
+    if (giro % 2 == 0)
+        escribeVertices(6, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+    else
+        escribeVertices(6, {{W / 2, 0}, {W - 1, H / 2}, {W / 2, H - 1}, {0, H / 2}});
+}
+
+void verticesParalelogramo(int giro, int volteo, int W, int H) {
+    if (giro < 0 || giro > 7) return;
+    const bool volteado = volteo == 1;
+    switch (giro % 4) {
+    case 0:
+        if (!volteado) escribeVertices(7, {{0, 0}, {W - H, 0}, {W - 1, H - 1}, {H - 1, H - 1}});
+        else escribeVertices(7, {{H - 1, 0}, {W - 1, 0}, {W - H, H - 1}, {0, H - 1}});
+        break;
+    case 1:
+        if (!volteado) escribeVertices(7, {{0, 0}, {W - 1, (H - 1) / 2}, {W - 1, H - 1}, {0, H / 2}});
+        else escribeVertices(7, {{0, 0}, {W / 2, 0}, {W - 1, H - 1}, {W / 2 - 1, H - 1}});
+        break;
+    case 2:
+        if (!volteado) escribeVertices(7, {{0, W - 1}, {W - 1, 0}, {W - 1, H - W}, {0, H - 1}});
+        else escribeVertices(7, {{0, 0}, {W - 1, W - 1}, {W - 1, H - 1}, {0, H - W}});
+        break;
+    default:
+        if (!volteado) escribeVertices(7, {{(W - 1) / 2, 0}, {W - 1, 0}, {W / 2, H - 1}, {0, H - 1}});
+        else escribeVertices(7, {{W - 1, 0}, {W - 1, H / 2}, {0, H - 1}, {0, H / 2 - 1}});
+        break;
+    }
+}
+
+int cint(double v) { return int(rt::cint(v)); }
+
+// Seeds of the triangles by orientation: each coordinate either the middle
+// (W + 1) \ 2 or a fraction of the side rounded half to even.
+Punto semillaTriangulo(int giro, int W, int H) {
+    switch (giro) {
+    case 0: return {(W + 1) / 2, cint(0.62 * H)};
+    case 1: return {cint(0.66 * W), cint(0.33 * H)};
+    case 2: return {cint(0.38 * W), (H + 1) / 2};
+    case 3: return {cint(0.66 * W), cint(0.66 * H)};
+    case 4: return {(W + 1) / 2, cint(0.38 * H)};
+    case 5: return {cint(0.33 * W), cint(0.66 * H)};
+    case 6: return {cint(0.62 * W), (H + 1) / 2};
+    case 7: return {cint(0.33 * W), cint(0.33 * H)};
+    default: return {geometria.SemillaX, geometria.SemillaY};
+    }
+}
+
+}  // namespace
+
+void CalculaCajaPiezaTangram(int pieza, int giro, int volteo) {
+    if (pieza < 1 || pieza > 7) return;
+    Geometria& g = geometria;
+    const int A = g.AnchoTangram[pieza], B = g.AltoTangram[pieza], L = g.LadoTangram[pieza];
+    g.AnchoPieza = A;
+    g.AltoPieza = B;
+    auto caja = [&](int w, int h) { g.AnchoPieza = w, g.AltoPieza = h; };
+    if (esTriangulo(pieza)) {
+        if (giro == 0 || giro == 4) caja(L, L / 2 + 1);
+        else if (giro == 2 || giro == 6) caja(L / 2 + 1, L);
+    } else if (pieza == 6) {
+        if (giro % 2 != 0) caja(L, L);
+    } else {
+        const bool volteado = volteo == 1;
+        if (giro == 2 || giro == 6) caja(B, A);
+        else if (giro == 1 || giro == 5) volteado ? caja(2 * L, L) : caja(L, 2 * L);
+        else if (giro == 3 || giro == 7) volteado ? caja(L, 2 * L) : caja(2 * L, L);
+    }
+}
+
+void CalculaVerticesTangram(int pieza, int giro, int volteo) {
+    const int W = geometria.AnchoPieza, H = geometria.AltoPieza;
+    if (esTriangulo(pieza)) verticesTriangulo(pieza, giro, W, H);
+    else if (pieza == 6) verticesCuadrado(giro, W, H);
+    else if (pieza == 7) verticesParalelogramo(giro, volteo, W, H);
+}
+
+void CalculaSemillaTangram(int pieza, int giro, int volteo) {
+    if (pieza < 1 || pieza > 7) return;
+    const int W = CalculaAnchoPieza(pieza, giro, volteo);
+    const int H = CalculaAltoPieza(pieza, giro, volteo);
+    const Punto s = esTriangulo(pieza) ? semillaTriangulo(giro, W, H) : Punto{(W + 1) / 2, (H + 1) / 2};
+    geometria.SemillaX = s.x;
+    geometria.SemillaY = s.y;
+}
+
+void CalculaLimitesFigura(int modo) {
+    Geometria& g = geometria;
+    g.FiguraMinX = g.FiguraMinY = 9999;
+    g.FiguraMaxX = g.FiguraMaxY = 0;
+    for (int p = 1; p <= 7 && p < int(puzzle.Piezas.size()); ++p) {
+        const Pieza& q = puzzle.Piezas[p];
+        const bool actual = modo == 1;
+        const int x = actual ? q.X : q.XFinal, y = actual ? q.Y : q.YFinal;
+        const int giro = actual ? q.Giro : q.GiroFinal, volteo = actual ? q.Volteo : q.VolteoFinal;
+        if (x < g.FiguraMinX) g.FiguraMinX = x;
+        if (y < g.FiguraMinY) g.FiguraMinY = y;
+        // The sums are 16-bit: one that does not fit is skipped.
+        if (auto mx = rt::toInt16((long long)x + CalculaAnchoPieza(p, giro, volteo) + 1))
+            if (*mx > g.FiguraMaxX) g.FiguraMaxX = *mx;
+        if (auto my = rt::toInt16((long long)y + CalculaAltoPieza(p, giro, volteo) + 1))
+            if (*my > g.FiguraMaxY) g.FiguraMaxY = *my;
+    }
+}
+
+void IntercambiaDestinoGemela(int pieza) {
+    auto& piezas = puzzle.Piezas;
+    if (pieza < 1 || pieza > 7) return;
+    const int gemela = tablas.PiezaGemela[pieza];
+    if (gemela < 1 || gemela >= int(piezas.size()) || pieza >= int(piezas.size())) return;
+    Pieza& a = piezas[pieza];
+    Pieza& b = piezas[gemela];
+    std::swap(a.XFinal, b.XFinal);
+    std::swap(a.YFinal, b.YFinal);
+    std::swap(a.GiroFinal, b.GiroFinal);
+    std::swap(a.VolteoFinal, b.VolteoFinal);
+}
+
+}  // namespace tanif

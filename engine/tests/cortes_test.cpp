@@ -1,0 +1,255 @@
+#include "engine/cortes.h"
+
+#include "engine/pieza_imagen.h"
+#include "engine/tests/entorno.h"
+#include "engine/tests/montaje.h"
+
+namespace tanif {
+namespace {
+
+using prueba::ConMesa;
+
+class Cortes : public ConMesa {
+protected:
+    // One cell of W x H drawn on a fresh surface.
+    void dibujaCelda(int forma, int W, int H) {
+        juego.FormaPiezas = forma;
+        juego.PiezasPorLado = 1;
+        geometria.AnchoCasilla = W;
+        geometria.AltoCasilla = H;
+        geometria.AnchoPuzzle = W;
+        geometria.AltoPuzzle = H;
+        lienzo_.resize(W, H);
+        lienzo_.setForeColor(0);
+        lienzo_.cls();
+        DibujaCortesPiezas(lienzo_);
+    }
+    raster::Surface lienzo_{1, 1};
+};
+
+TEST_F(Cortes, TamanosDeLasFiguras) {
+    struct Caso {
+        int forma, W, H, radioH, radioV;
+        float aspectoH, aspectoV;
+    };
+    const Caso casos[] = {
+        {4, 25, 25, 8, 0, 0, 0},     {6, 25, 25, 9, 0, 8.75f / 9, 0}, {7, 25, 25, 9, 9, 2.0f, 0.5f},
+        {4, 60, 40, 14, 0, 0, 0},    {6, 60, 40, 21, 0, 14.0f / 21, 0},
+        {6, 40, 60, 21, 0, 21 / 14.0f, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.forma << " " << c.W << "x" << c.H);
+        geometria.RadioHorizontal = geometria.RadioVertical = 0;
+        geometria.AspectoHorizontal = geometria.AspectoVertical = 0;
+        dibujaCelda(c.forma, c.W, c.H);
+        EXPECT_EQ(geometria.RadioHorizontal, c.radioH);
+        EXPECT_EQ(geometria.RadioVertical, c.radioV);
+        EXPECT_FLOAT_EQ(geometria.AspectoHorizontal, c.aspectoH);
+        EXPECT_FLOAT_EQ(geometria.AspectoVertical, c.aspectoV);
+    }
+}
+
+TEST_F(Cortes, RectangulosEnRectangulos47x52) {
+    dibujaCelda(5, 47, 52);
+    EXPECT_EQ(geometria.MargenFiguraX, 9);
+    EXPECT_EQ(geometria.MargenFiguraY, 10);
+    // Corners of the two inner boxes, one pixel apart; inside them nothing.
+    for (auto [x, y] : {std::pair{9, 10}, {37, 41}, {8, 9}, {38, 42}, {0, 0}, {46, 51}})
+        EXPECT_EQ(lienzo_.point(x, y), 0u) << x << "," << y;
+    EXPECT_EQ(lienzo_.point(10, 11), 0xFFFFFFu);
+    EXPECT_EQ(lienzo_.point(7, 8), 0xFFFFFFu);
+}
+
+TEST_F(Cortes, FormaDesconocidaNoHaceNada) {
+    dibujaCelda(4, 25, 25);
+    const Geometria antes = geometria;
+    dibujaCelda(8, 25, 25);
+    EXPECT_EQ(geometria.RadioHorizontal, antes.RadioHorizontal);
+    EXPECT_EQ(lienzo_.image(), raster::Picture(25, 25, 0xFFFFFF));
+}
+
+// The cut picture, the pieces and the assembled table of one puzzle.
+class Piezas : public ConMesa {
+protected:
+    void monta(int forma, int porLado, int ancho = 150, int alto = 110, int zoom = 100) {
+        prueba::MontaPiezasMoviles(mesa_, prueba::ImagenDePrueba(ancho, alto), forma, porLado, zoom);
+    }
+    // Mask pixel (x, y) of piece k, relative to its cell.
+    bool negro(int x, int y) {
+        return mesa_.Pic_PiezaMascara.point(x + geometria.MargenX, y + geometria.MargenY) == 0;
+    }
+    // Pixels outside the puzzle area that differ from the clean table.
+    int fueraDelArea(const raster::Picture& limpia) {
+        int n = 0;
+        for (int y = 0; y < limpia.height(); ++y)
+            for (int x = 0; x < limpia.width(); ++x)
+                if ((x >= geometria.AnchoPuzzle || y >= geometria.AltoPuzzle) &&
+                    limpia.pixel(x, y) != mesa_.Pic_Imagen.image().pixel(x, y))
+                    ++n;
+        return n;
+    }
+    std::vector<bool> mascaraDe(int k) {
+        CortaPieza(k);
+        std::vector<bool> m;
+        for (int y = 0; y < geometria.AltoCasilla; ++y)
+            for (int x = 0; x < geometria.AnchoCasilla; ++x) m.push_back(negro(x, y));
+        return m;
+    }
+};
+
+TEST_F(Piezas, FiguraYMarcoSonComplementarios) {
+    for (int forma = 4; forma <= 7; ++forma)
+        for (int porLado : {2, 5}) {
+            SCOPED_TRACE(::testing::Message() << "forma " << forma << " por lado " << porLado);
+            monta(forma, porLado);
+            for (int celda = 0; celda < porLado * porLado; celda += 3) {
+                const auto figura = mascaraDe(2 * celda + 1), marco = mascaraDe(2 * celda + 2);
+                int figuraNegra = 0;
+                for (size_t i = 0; i < figura.size(); ++i) {
+                    ASSERT_NE(figura[i], marco[i]) << "pixel " << i;
+                    figuraNegra += figura[i];
+                }
+                EXPECT_GT(figuraNegra, 0);
+            }
+        }
+}
+
+TEST_F(Piezas, CuatroTriangulosPorCelda) {
+    monta(3, 3);
+    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
+    ASSERT_EQ(W % 2, 1);
+    ASSERT_EQ(H % 2, 0);
+    // Piece 1 right, 2 bottom, 3 left, 4 top; corners as the base lines give them.
+    struct Caso {
+        int k, x, y;
+    };
+    const Caso casos[] = {{1, W - 1, 0}, {1, W - 2, H / 2}, {2, 0, H - 1}, {2, W - 1, H - 1},
+                          {3, 0, 0},     {3, 1, H / 2},     {4, 1, 0},     {4, W - 2, 0},
+                          {4, (W - 1) / 2, H / 2 - 2}};
+    for (const Caso& c : casos) {
+        CortaPieza(c.k);
+        EXPECT_TRUE(negro(c.x, c.y)) << c.k << " at " << c.x << "," << c.y;
+    }
+    CortaPieza(4);
+    EXPECT_FALSE(negro(0, 0));
+    EXPECT_FALSE(negro(W - 1, 0));
+}
+
+TEST_F(Piezas, EsquinaConLadosRectosYMargenesBlancos) {
+    for (int forma : {1, 2}) {
+        monta(forma, 4, 200, 160);
+        const Geometria& g = geometria;
+        CortaPieza(1);
+        const raster::Surface& m = mesa_.Pic_PiezaMascara;
+        for (int y = 0; y < g.AltoPieza; ++y)
+            for (int x = 0; x < g.AnchoPieza; ++x)
+                if (x < g.MargenX || y < g.MargenY) {
+                    ASSERT_NE(m.point(x, y), 0u) << forma << ":" << x << "," << y;
+                }
+        for (int y = g.MargenY; y < g.MargenY + g.AltoCasilla - g.AltoCasilla / 4; ++y)
+            EXPECT_EQ(m.point(g.MargenX, y), 0u) << forma << " left side at " << y;
+        for (int x = g.MargenX; x < g.MargenX + g.AnchoCasilla - g.AnchoCasilla / 4; ++x)
+            EXPECT_EQ(m.point(x, g.MargenY), 0u) << forma << " top side at " << x;
+    }
+}
+
+TEST_F(Piezas, InteriorEsUnaPlantillaYLasVecinasDifieren) {
+    for (int forma : {1, 2}) {
+        monta(forma, 4, 200, 160);
+        const int AP = geometria.AnchoPieza, HP = geometria.AltoPieza;
+        const raster::Surface& t = mesa_.Pic_Temporal;
+        for (int k : {6, 7}) {  // cells (1, 1) and (2, 1)
+            CortaPieza(k);
+            const int P = k == 6 ? 0 : AP;
+            for (int y = 0; y < HP; ++y)
+                for (int x = 0; x < AP; ++x)
+                    ASSERT_EQ(mesa_.Pic_PiezaMascara.point(x, y), t.point(P + x, y)) << forma << " " << k;
+        }
+    }
+}
+
+TEST_F(Piezas, GiroDejaLaCajaTranspuesta) {
+    monta(1, 3);
+    puzzle.Piezas[2].Giro = 1;
+    CortaPieza(2);
+    EXPECT_EQ(mesa_.Pic_PiezaMascara.scaleWidth(), geometria.AltoPieza);
+    EXPECT_EQ(mesa_.Pic_PiezaImagen.scaleHeight(), geometria.AnchoPieza);
+    EXPECT_EQ(puzzle.PiezaAux.Giro, 1);
+}
+
+TEST_F(Piezas, ImagenNegraFueraDeLaMascara) {
+    for (int forma = 0; forma <= 7; ++forma) {
+        monta(forma, 3);
+        for (int k = 1; k <= geometria.NumPiezas; k += 2) {
+            CortaPieza(k);
+            const auto& m = mesa_.Pic_PiezaMascara.image();
+            const auto& img = mesa_.Pic_PiezaImagen.image();
+            for (int y = 0; y < m.height(); ++y)
+                for (int x = 0; x < m.width(); ++x)
+                    if (m.pixel(x, y) != 0) {
+                        ASSERT_EQ(img.pixel(x, y), 0u) << forma << " " << k;
+                    }
+        }
+    }
+}
+
+TEST_F(Piezas, ConLasColocadasLaCaraVieneDePiezaColor) {
+    monta(0, 2);
+    mesa_.Pic_PiezaColor.resize(geometria.AnchoPuzzle, geometria.AltoPuzzle);
+    mesa_.Pic_PiezaColor.setBackColor(0x123456);
+    modos.MostrandoColocadas = true;
+    CortaPieza(4);
+    EXPECT_EQ(mesa_.Pic_PiezaImagen.point(3, 3), 0x123456u);
+    modos.MostrandoColocadas = false;
+    CortaPieza(4);
+    EXPECT_EQ(mesa_.Pic_PiezaImagen.point(3, 3), mesa_.Pic_Bitmap.point(geometria.AnchoCasilla + 3, geometria.AltoCasilla + 3));
+}
+
+// The masks tile the puzzle: every piece drawn at its place gives back the
+// cut picture, with no gap showing the table and nothing outside the area.
+TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
+    struct Tamano {
+        int ancho, alto, porLado, zoom;
+    };
+    const Tamano tamanos[] = {{150, 110, 2, 100}, {200, 160, 3, 100}, {333, 240, 5, 75},
+                              {320, 300, 7, 100}, {640, 480, 20, 100}};
+    for (int forma : {0, 1, 3, 4, 5, 6, 7})
+        for (const Tamano& t : tamanos) {
+            SCOPED_TRACE(::testing::Message() << "forma " << forma << " " << t.ancho << "x" << t.alto
+                                              << " por lado " << t.porLado);
+            monta(forma, t.porLado, t.ancho, t.alto, t.zoom);
+            const raster::Picture limpia = mesa_.Pic_Imagen.image();
+            prueba::Ensambla(mesa_);
+            const Geometria& g = geometria;
+            EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
+                                               g.AltoPuzzle), "");
+            EXPECT_EQ(fueraDelArea(limpia), 0);
+        }
+}
+
+// "Irregulares" draws its knobs a little smaller than the sockets they sit
+// in, and the straight outer sides leave tiny pockets beside the knobs: the
+// assembled picture shows the table at a few pixels along the cuts, never a
+// hole, and nothing outside the puzzle area.
+TEST_F(Piezas, IrregularesEnsambladoCasiSinHuecos) {
+    struct Tamano {
+        int ancho, alto, porLado;
+    };
+    const Tamano tamanos[] = {{160, 120, 2}, {640, 480, 3}, {640, 480, 5}, {1024, 768, 8}};
+    for (const Tamano& t : tamanos) {
+        SCOPED_TRACE(::testing::Message() << t.ancho << "x" << t.alto << " por lado " << t.porLado);
+        monta(2, t.porLado, t.ancho, t.alto);
+        const raster::Picture limpia = mesa_.Pic_Imagen.image();
+        prueba::Ensambla(mesa_);
+        const Geometria& g = geometria;
+        int distintos = 0;
+        for (int y = 0; y < g.AltoPuzzle; ++y)
+            for (int x = 0; x < g.AnchoPuzzle; ++x)
+                distintos += mesa_.Pic_Imagen.point(x, y) != mesa_.Pic_Bitmap.point(x, y);
+        EXPECT_LT(distintos, g.AnchoPuzzle * g.AltoPuzzle / 400);
+        EXPECT_EQ(fueraDelArea(limpia), 0);
+    }
+}
+
+}  // namespace
+}  // namespace tanif

@@ -1,0 +1,151 @@
+#include "engine/dibujo.h"
+
+#include <random>
+
+#include "engine/geometria.h"
+#include "engine/pieza_imagen.h"
+#include "engine/tests/entorno.h"
+#include "engine/tests/montaje.h"
+
+namespace tanif {
+namespace {
+
+using Pasos = std::vector<std::pair<int, int>>;
+
+TEST(Deslizamiento, PasosDeCatorcePixeles) {
+    struct Caso {
+        int x0, y0, x1, y1;
+        Pasos pasos;
+    };
+    const Caso casos[] = {
+        {100, 50, 130, 50, {{114, 50}, {128, 50}, {130, 50}}},
+        {0, 0, 28, 70, {{14, 14}, {28, 28}, {28, 42}, {28, 56}, {28, 70}}},
+        {50, 50, 50, 50, {}},
+        {30, 100, 0, 90, {{16, 90}, {2, 90}, {0, 90}}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(PasosDesplazamiento(c.x0, c.y0, c.x1, c.y1), c.pasos) << c.x0 << "," << c.y0;
+}
+
+class Dibujo : public prueba::ConMesa {
+protected:
+    void SetUp() override {
+        prueba::MontaPiezasMoviles(mesa_, prueba::ImagenDePrueba(180, 140), 2, 3);
+        // Spread the pieces over the table so that they overlap in places.
+        std::mt19937 azar(7);
+        for (int P = 1; P <= geometria.NumPiezas; ++P) colocaAlAzar(P, azar);
+        DibujaTodasPiezas(1);
+    }
+    void colocaAlAzar(int P, std::mt19937& azar) {
+        Pieza& p = puzzle.Piezas[P];
+        p.X = geometria.MargenX + int(azar() % 200);
+        p.Y = geometria.MargenY + int(azar() % 150);
+    }
+    // The back buffer as a full redraw would leave it.
+    raster::Picture redibujado() {
+        const raster::Picture ahora = mesa_.Pic_Imagen.image();
+        DibujaTodasPiezas(1);
+        raster::Picture fresco = mesa_.Pic_Imagen.image();
+        raster::bitBlt(mesa_.Pic_Imagen, 0, 0, ahora.width(), ahora.height(), ahora, 0, 0, raster::SRCCOPY);
+        return fresco;
+    }
+    void levanta(int P) {
+        SubePiezaAlFrente(BuscaPosicionOrden(P));
+        CogePieza(puzzle.Piezas[P].X, puzzle.Piezas[P].Y, P);
+    }
+    void suelta(int P) {
+        DibujaPieza(mesa_.Pic_Imagen, P);
+        modos.Arrastrando = false;
+    }
+    // The visible table a lifted piece should give: the back buffer with the
+    // piece composed on top.
+    raster::Picture mesaConPiezaLevantada(int P) {
+        raster::Surface& img = mesa_.Pic_Imagen;
+        const raster::Picture guardada = img.image();
+        DibujaPieza(img, P);
+        raster::Picture esperada = img.image();
+        raster::bitBlt(img, 0, 0, guardada.width(), guardada.height(), guardada, 0, 0, raster::SRCCOPY);
+        return esperada;
+    }
+};
+
+TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
+    std::mt19937 azar(2024);
+    for (int paso = 0; paso < 40; ++paso) {
+        const int P = 1 + int(azar() % geometria.NumPiezas);
+        switch (azar() % 3) {
+        case 0: {  // lift, a few drag steps, drop
+            levanta(P);
+            for (int n = int(azar() % 4); n >= 0; --n) {
+                const Pieza& p = puzzle.Piezas[P];
+                const int x = modos.XRatonAnterior + int(azar() % 31) - 15;
+                const int y = modos.YRatonAnterior + int(azar() % 31) - 15;
+                if (p.X + x - modos.XRatonAnterior < geometria.MargenX || p.Y + y - modos.YRatonAnterior < geometria.MargenY)
+                    continue;
+                ArrastraPieza(x, y, P);
+                ASSERT_EQ(mesa_.Pic_Trabajo.image(), mesaConPiezaLevantada(P)) << "drag step " << paso;
+            }
+            suelta(P);
+            break;
+        }
+        case 1: {  // erase, turn and put back on top
+            SubePiezaAlFrente(BuscaPosicionOrden(P));
+            QuitaPiezaDeImagen(P);
+            puzzle.Piezas[P].Giro = (puzzle.Piezas[P].Giro + 1) % 4;
+            CortaPieza(P);
+            DibujaPieza(mesa_.Pic_Imagen, P);
+            break;
+        }
+        default: {  // glide to a random place
+            std::mt19937 lugar(azar());
+            const Pieza antes = puzzle.Piezas[P];
+            colocaAlAzar(P, lugar);
+            const Pieza destino = puzzle.Piezas[P];
+            puzzle.Piezas[P] = antes;
+            SubePiezaAlFrente(BuscaPosicionOrden(P));
+            DesplazaPiezaAnimada(antes.X, antes.Y, destino.X, destino.Y, P);
+            EXPECT_EQ(puzzle.Piezas[P].X, destino.X);
+            EXPECT_EQ(puzzle.Piezas[P].Y, destino.Y);
+            EXPECT_TRUE(modos.Arrastrando);
+            modos.Arrastrando = false;
+            break;
+        }
+        }
+        mesa_.Pic_Trabajo_Paint();
+        ASSERT_EQ(mesa_.Pic_Imagen.image(), redibujado()) << "after step " << paso;
+    }
+}
+
+TEST_F(Dibujo, QuitarDejaLaMesaLimpiaBajoUnaPiezaAislada) {
+    for (int P = 1; P <= geometria.NumPiezas; ++P) puzzle.Piezas[P].X += 1000;  // off the table
+    Pieza& p = puzzle.Piezas[1];
+    p.X = p.Y = 60;
+    DibujaTodasPiezas(1);
+    QuitaPiezaDeImagen(1);
+    EXPECT_EQ(mesa_.Pic_Imagen.image(), mesa_.Pic_Fondo.image());
+}
+
+TEST_F(Dibujo, ModoCeroPintaTrasCadaPieza) {
+    mesa_.pinturas = 0;
+    DibujaTodasPiezas(0);
+    EXPECT_EQ(mesa_.pinturas, geometria.NumPiezas);
+    mesa_.pinturas = 0;
+    DibujaTodasPiezas(1);
+    EXPECT_EQ(mesa_.pinturas, 1);
+}
+
+TEST_F(Dibujo, PuzzleResueltoMuestraLaImagenSinCortes) {
+    const Geometria& g = geometria;
+    MuestraPuzzleResuelto();
+    EXPECT_TRUE(progreso.PuzzleResuelto);
+    EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_FonTamModi.image(), g.AnchoPuzzle,
+                                      g.AltoPuzzle), "");
+    OcultaPuzzleResuelto();
+    EXPECT_FALSE(progreso.PuzzleResuelto);
+    EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
+                                      g.AltoPuzzle), "");
+    EXPECT_EQ(mesa_.Pic_Trabajo.image(), mesa_.Pic_Imagen.image());
+}
+
+}  // namespace
+}  // namespace tanif

@@ -1,0 +1,23 @@
+// Test support: a fresh game state and an off-screen main window per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/estado.h"
+#include "engine/tablas.h"
+#include "services/mesa.h"
+
+namespace tanif::prueba {
+
+class ConMesa : public ::testing::Test {
+protected:
+    ConMesa() {
+        ReiniciaEstado();
+        setMesa(&mesa_);
+        tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
+    }
+    ~ConMesa() override { setMesa(nullptr); }
+    MesaFueraDePantalla mesa_;
+};
+
+}  // namespace tanif::prueba

@@ -1,0 +1,200 @@
+// The move recorder: recording, its growth and cap, replay both ways on the
+// model, and the remote's switch with the chronometer.
+#include "engine/grabadora.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/deslizantes.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+
+namespace tanif {
+namespace {
+
+// Notes what the recorder asks of the table, and still moves the model.
+class MesaAnotada : public MesaGrabadora {
+  public:
+    std::vector<std::string> llamadas;
+    void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) override {
+        llamadas.push_back("desliza " + std::to_string(P));
+        MesaGrabadora::DesplazaPiezaAnimada(X0, Y0, X1, Y1, P);
+    }
+    void QuitaPiezaDeImagen(int P) override { llamadas.push_back("quita " + std::to_string(P)); }
+    void DibujaPiezaEnImagen(int P) override { llamadas.push_back("dibuja " + std::to_string(P)); }
+    void Sonido(int, int Numero) override {
+        llamadas.push_back("sonido " + std::to_string(Numero));
+    }
+    void Retardar(int Pausa) override { llamadas.push_back("retardo " + std::to_string(Pausa)); }
+    void PintaInterruptor(bool encendido, bool refresca) override {
+        llamadas.push_back(std::string("interruptor ") + (encendido ? "on" : "off") +
+                           (refresca ? " refresca" : ""));
+    }
+    void PunteroNormal() override { llamadas.push_back("puntero"); }
+};
+
+class GrabadoraDeMovimientos : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ReiniciaEstado();
+        ConectaMesaGrabadora(&mesa);
+        ASSERT_TRUE(ColocaTableroDeslizantes(3, {1, 2, 3, 4, 5, 6, 7, 8, 0}));
+        ReiniciaPartida();
+    }
+    void TearDown() override { ConectaMesaGrabadora(nullptr); }
+
+    // A slide as the table makes it: raise the tile, move it, record it.
+    void Desliza(int pieza) {
+        const Pieza antes = puzzle.Piezas[pieza];
+        SubePiezaAlFrente(BuscaPosicionOrden(pieza));
+        ASSERT_TRUE(DeslizaPieza(pieza));
+        const Pieza& p = puzzle.Piezas[pieza];
+        GrabaMovimiento(antes.X, antes.Y, 0, 0, p.X, p.Y, 0, 0);
+    }
+
+    // A walk of the hole that never steps straight back.
+    void Paseo(int pasos) {
+        int anterior = 0;
+        for (int i = 0; i < pasos; ++i) {
+            BuscaPiezasMovibles();
+            int t = deslizantes.PiezasMovibles[1 + i % deslizantes.NumMovibles];
+            if (t == anterior)
+                t = deslizantes.PiezasMovibles[1 + (i + 1) % deslizantes.NumMovibles];
+            Desliza(t);
+            anterior = t;
+        }
+    }
+
+    MesaAnotada mesa;
+};
+
+TEST_F(GrabadoraDeMovimientos, ReiniciaPartidaEmpiezaDeCero) {
+    grabadora.PosGrabacion = 7;
+    progreso.SegundosJuego = 99;
+    progreso.PuzzleResuelto = true;
+    progreso.PasaraHistorico = false;
+    progreso.CronometroActivo = false;
+    ReiniciaPartida();
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    EXPECT_EQ(grabadora.Grabacion.size(), std::size_t(kCrecimientoGrabacion + 1));
+    EXPECT_EQ(progreso.SegundosJuego, 0);
+    EXPECT_FALSE(progreso.PuzzleResuelto);
+    EXPECT_TRUE(progreso.PasaraHistorico);
+    EXPECT_TRUE(progreso.CronometroActivo);
+}
+
+TEST_F(GrabadoraDeMovimientos, ElMovimientoCienAmplia) {
+    puzzle.OrdenPiezas = {0, 4, 1, 2, 3, 5, 6, 7, 8};
+    for (int n = 1; n <= 99; ++n) GrabaMovimiento(n, 0, 0, 0, 0, n, 0, 0);
+    EXPECT_EQ(grabadora.Grabacion.size(), 101u);
+    const auto antes = grabadora.Grabacion;
+    GrabaMovimiento(100, 0, 0, 0, 0, 100, 0, 0);
+    ASSERT_EQ(grabadora.Grabacion.size(), 201u);
+    for (int n = 1; n <= 99; ++n) EXPECT_EQ(grabadora.Grabacion[n], antes[n]);
+    EXPECT_EQ(grabadora.Grabacion[100],
+              (Movimiento{4, 100, 0, 0, 0, 0, 100, 0, 0}));  // the top piece
+}
+
+TEST_F(GrabadoraDeMovimientos, LlenaOlvidaElMasAntiguo) {
+    const int total = kMaxMovimientosGrabados + 5;
+    for (int n = 1; n <= total; ++n) GrabaMovimiento(n, 0, 0, 0, 0, 0, 0, 0);
+    EXPECT_EQ(grabadora.PosGrabacion, kMaxMovimientosGrabados);
+    EXPECT_EQ(grabadora.Grabacion[1].XAntes, 6);
+    EXPECT_EQ(grabadora.Grabacion[kMaxMovimientosGrabados].XAntes, total);
+    EXPECT_GT(int(grabadora.Grabacion.size()), kMaxMovimientosGrabados);
+}
+
+TEST_F(GrabadoraDeMovimientos, AtrasYAdelanteDevuelvenElTablero) {
+    Paseo(12);
+    const auto piezas = puzzle.Piezas;
+    const auto orden = puzzle.OrdenPiezas;
+    const int huecoX = geometria.HuecoX, huecoY = geometria.HuecoY;
+    const int n = grabadora.PosGrabacion;
+    ASSERT_EQ(n, 12);
+    EnciendeGrabadora();
+    for (int k = 1; k <= n; ++k) {
+        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(1));
+        EXPECT_EQ(grabadora.PosGrabacion, n - k);
+        EXPECT_TRUE(TieneSolucion());
+        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(0));
+        EXPECT_EQ(puzzle.Piezas, piezas) << k;
+        EXPECT_EQ(puzzle.OrdenPiezas, orden) << k;
+        EXPECT_EQ(geometria.HuecoX, huecoX);
+        EXPECT_EQ(geometria.HuecoY, huecoY);
+    }
+    // All the way back is the board the game started with.
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(ReproduceMovimiento(1));
+    EXPECT_EQ(CalculaCasilla(geometria.HuecoX, geometria.HuecoY), 9);
+    EXPECT_FALSE(ReproduceMovimiento(1));  // nothing before move 1
+}
+
+TEST_F(GrabadoraDeMovimientos, DeshacerLaJugadaFinalSaleDelEstadoResuelto) {
+    Desliza(8);
+    Desliza(8);  // back home: the board is solved
+    progreso.PuzzleResuelto = true;
+    EnciendeGrabadora();
+    ReproduceMovimiento(1);
+    EXPECT_FALSE(progreso.PuzzleResuelto);
+    ReproduceMovimiento(0);
+    EXPECT_TRUE(progreso.PuzzleResuelto);
+    EXPECT_EQ(progreso.PiezasColocadas, geometria.NumPiezas);
+}
+
+TEST_F(GrabadoraDeMovimientos, UnGiroSaltaSinDeslizarYConservaElOrden) {
+    juego.JuegoActual = kPiezasMoviles;
+    puzzle.OrdenPiezas = {0, 3, 1, 2, 4, 5, 6, 7, 8};
+    GrabaMovimiento(10, 20, 0, 0, 30, 40, 1, 0);  // piece 3 turned and moved
+    puzzle.Piezas[3].X = 30, puzzle.Piezas[3].Y = 40, puzzle.Piezas[3].Giro = 1;
+    puzzle.OrdenPiezas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    EnciendeGrabadora();
+    mesa.llamadas.clear();
+    ReproduceMovimiento(1);
+    EXPECT_EQ(mesa.llamadas, (std::vector<std::string>{"quita 3", "dibuja 3"}));
+    EXPECT_EQ(puzzle.Piezas[3].X, 10);
+    EXPECT_EQ(puzzle.Piezas[3].Y, 20);
+    EXPECT_EQ(puzzle.Piezas[3].Giro, 0);
+    EXPECT_EQ(puzzle.OrdenPiezas, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    ReproduceMovimiento(0);
+    EXPECT_EQ(puzzle.Piezas[3].Giro, 1);
+    EXPECT_EQ(puzzle.Piezas[3].X, 30);
+}
+
+TEST_F(GrabadoraDeMovimientos, ElMandoGuardaElCronometro) {
+    Desliza(8);
+    for (bool enMarcha : {false, true}) {
+        progreso.CronometroActivo = enMarcha;
+        mesa.llamadas.clear();
+        EnciendeGrabadora();
+        EXPECT_TRUE(grabadora.GrabadoraEncendida);
+        EXPECT_FALSE(progreso.CronometroActivo);
+        EXPECT_EQ(grabadora.PosFinGrabacion, grabadora.PosGrabacion);
+        ApagaGrabadora();
+        EXPECT_FALSE(grabadora.GrabadoraEncendida);
+        EXPECT_EQ(progreso.CronometroActivo, enMarcha);
+        EXPECT_EQ(mesa.llamadas, (std::vector<std::string>{"interruptor on refresca", "sonido 6",
+                                                           "interruptor off", "sonido 7",
+                                                           "retardo 10", "puntero"}));
+    }
+}
+
+TEST_F(GrabadoraDeMovimientos, RestaurarTrasDosPasosAtrasSigueDesdeAhi) {
+    for (int t : {8, 5, 4, 7}) Desliza(t);
+    EnciendeGrabadora();
+    ReproduceMovimiento(1);
+    ReproduceMovimiento(1);
+    ApagaGrabadora();
+    EXPECT_EQ(grabadora.PosGrabacion, 2);
+    Desliza(4);
+    EXPECT_EQ(grabadora.PosGrabacion, 3);
+    EXPECT_EQ(grabadora.Grabacion[3].NumPieza, 4);
+    // The recording ends at the board on the table: the old fourth move is gone.
+    EnciendeGrabadora();
+    EXPECT_FALSE(ReproduceMovimiento(0));
+    for (int i = 0; i < 3; ++i) ReproduceMovimiento(1);
+    EXPECT_EQ(CalculaCasilla(geometria.HuecoX, geometria.HuecoY), 9);
+}
+
+}  // namespace
+}  // namespace tanif

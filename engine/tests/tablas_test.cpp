@@ -1,0 +1,121 @@
+#include "engine/tablas.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/estado.h"
+#include "engine/sugerencias.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/text1252.h"
+
+namespace tanif {
+namespace {
+
+class TablasTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ReiniciaEstado();
+        InicializaTablas({1024 * 15, 768 * 15, 15, 15});
+    }
+};
+
+TEST_F(TablasTest, ScreenSizeIsTwipsOverTwipsPerPixelRoundedHalfToEven) {
+    EXPECT_EQ(geometria.AnchoPantalla, 1024);
+    EXPECT_EQ(geometria.AltoPantalla, 768);
+    InicializaTablas({800.5 * 15, 601.5 * 15, 15, 15});
+    EXPECT_EQ(geometria.AnchoPantalla, 800);
+    EXPECT_EQ(geometria.AltoPantalla, 602);
+}
+
+TEST_F(TablasTest, EveryHintIs180CharactersOnThreePanelLines) {
+    int conTexto = 0;
+    for (int i = 0; i < kNumSugerencias; ++i) {
+        const std::string& t = tablas.Sugerencias[i].Texto;
+        if (t.empty()) {
+            EXPECT_EQ(tablas.Sugerencias[i].TemaAyuda, 0) << i;
+            continue;
+        }
+        ++conTexto;
+        ASSERT_EQ(rt::charCount(t), 180u) << i;
+        for (std::size_t linea = 1; linea <= 3; ++linea) {
+            // The blank after each line separates it from the next one, and
+            // a line never starts inside a word nor with a blank, unless the
+            // text has ended.
+            const std::string separador = rt::midChars(t, 60 * linea, 1);
+            const std::string texto = rt::midChars(t, 60 * linea - 59, 59);
+            EXPECT_EQ(separador, " ") << "hint " << i << " line " << linea;
+            const bool vacia = texto.find_first_not_of(' ') == std::string::npos;
+            EXPECT_TRUE(vacia || texto[0] != ' ') << "hint " << i << " line " << linea;
+        }
+        EXPECT_GT(tablas.Sugerencias[i].TemaAyuda, 2000) << i;
+    }
+    EXPECT_EQ(conTexto, 26);
+}
+
+TEST_F(TablasTest, HintTopicsAndWords) {
+    const Sugerencia& cero = tablas.Sugerencias[0];
+    EXPECT_EQ(cero.TemaAyuda, 2128);
+    EXPECT_EQ(rt::midChars(cero.Texto, 1, 59),
+              "Si  cierra esta ventana puede reactivarla  en el conmutador");
+    EXPECT_EQ(rt::midChars(cero.Texto, 61, 59),
+              "'Ventana de información'  de la ventana Personalizar.      ");
+    EXPECT_EQ(rt::midChars(cero.Texto, 170, 11), std::string(11, ' '));
+    const struct {
+        int indice, tema;
+    } temas[] = {{10, 2112}, {21, 3010}, {22, 3020}, {23, 3030},
+                 {36, 2184}, {52, 2145}, {80, 4050}};
+    for (auto [indice, tema] : temas)
+        EXPECT_EQ(tablas.Sugerencias[indice].TemaAyuda, tema) << indice;
+    EXPECT_EQ(rt::midChars(tablas.Sugerencias[63].Texto, 61, 59),
+              "el modo de resolución de modelos archivados,use el selector");
+    for (int vacia : {1, 81, 90}) EXPECT_TRUE(tablas.Sugerencias[vacia].Texto.empty()) << vacia;
+}
+
+TEST_F(TablasTest, LettersAreIndexedByCharacter) {
+    EXPECT_EQ(tablas.Letras[1], "A");
+    EXPECT_EQ(tablas.Letras[14], "N");
+    EXPECT_EQ(tablas.Letras[15], "Ñ");
+    EXPECT_EQ(tablas.Letras[16], "O");
+    EXPECT_EQ(tablas.Letras[24], "W");
+    EXPECT_EQ(Letra(15), "Ñ");
+    for (int fuera : {0, 25, -1, 1000}) EXPECT_EQ(Letra(fuera), "") << fuera;
+}
+
+TEST_F(TablasTest, NamesTwinsAndRecorderSpots) {
+    EXPECT_EQ(tablas.TextosOpciones[4], "Guardar como modelo");
+    EXPECT_TRUE(tablas.TextosOpciones[0].empty());
+    EXPECT_TRUE(tablas.TextosOpciones[5].empty());
+    EXPECT_EQ(tablas.NombresFormas[3], "Triángulos");
+    EXPECT_EQ(tablas.NombresFormas[7], "Estrellas en Rectángulos");
+    EXPECT_EQ(tablas.NombresPiezasTangram[4], "Triángulo pequeño");
+    EXPECT_TRUE(tablas.NombresPiezasTangram[0].empty());
+    // Twins pair up both ways; pieces without one have 0.
+    for (int i = 1; i <= 7; ++i) {
+        const int g = tablas.PiezaGemela[i];
+        if (g == 0) continue;
+        EXPECT_EQ(tablas.PiezaGemela[g], i);
+        EXPECT_EQ(tablas.NombresPiezasTangram[g], tablas.NombresPiezasTangram[i]);
+    }
+    EXPECT_EQ(tablas.PiezaGemela[3] + tablas.PiezaGemela[6] + tablas.PiezaGemela[7], 0);
+    EXPECT_EQ(tablas.PosBotonesGrabadora[1].X, 6);
+    EXPECT_EQ(tablas.PosBotonesGrabadora[6].X, 14);
+    EXPECT_EQ(tablas.PosBotonesGrabadora[6].Y, 57);
+}
+
+TEST_F(TablasTest, RegionsStartEmpty) {
+    regiones.RegionActual.setRect(0, 0, 5, 5);
+    InicializaTablas({1024 * 15, 768 * 15, 15, 15});
+    EXPECT_TRUE(regiones.RegionActual.empty());
+    EXPECT_TRUE(regiones.RegionDestino.empty());
+}
+
+TEST_F(TablasTest, HintClockCountsTheLastHintAsShown15SecondsAgo) {
+    rt::ScopedClock reloj(std::make_unique<rt::FakeClock>(1000));
+    InicializaTablas({1024 * 15, 768 * 15, 15, 15});
+    EXPECT_EQ(sugerencias.TiempoSugerencia, 1000u - 15000u);  // wraps like the clock
+    EXPECT_EQ(rt::elapsedMs(sugerencias.TiempoSugerencia, rt::timeGetTime()), 15000u);
+}
+
+}  // namespace
+}  // namespace tanif

@@ -1,0 +1,60 @@
+// Drive, folder and file lists for choosing a file. A "drive" is a root the
+// player may browse from: "/" and the home folder.
+#pragma once
+
+#include <QComboBox>
+#include <QListWidget>
+#include <functional>
+#include <string>
+
+namespace forms {
+
+class DriveList : public QComboBox {
+public:
+    explicit DriveList(QWidget* parent = nullptr);
+    std::string drive() const;
+    // Selects a drive (added when new); runs `change` when it differs.
+    void setDrive(const std::string& drive);
+    std::function<void()> change;
+};
+
+// The folders of `path`: ".." first (except at "/"), then the subfolders in
+// case-insensitive order. A double click opens the folder.
+class FolderList : public QListWidget {
+public:
+    explicit FolderList(QWidget* parent = nullptr);
+    std::string path() const { return path_; }
+    // Runs `change` when the path changes; false (error 76, path not found)
+    // and nothing changed when the folder does not exist.
+    bool setPath(const std::string& path);
+    std::string list(int index) const;  // full path of an entry
+    std::function<void()> change;
+
+private:
+    void fill();
+    std::string path_;
+};
+
+// The files of `path` that match `pattern` ("*.bmp;*.jpg", without regard
+// to case), sorted without regard to case.
+class FileList : public QListWidget {
+public:
+    explicit FileList(QWidget* parent = nullptr);
+    std::string path() const { return path_; }
+    bool setPath(const std::string& path);  // false: not a folder
+    std::string pattern() const { return pattern_; }
+    void setPattern(const std::string& pattern);
+    void refreshList();                      // reads the folder again
+    int listCount() const { return count(); }
+    std::string list(int index) const;
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int index);
+    std::string fileName() const;            // selected name, "" when none
+    std::function<void()> click, dblClick;
+
+private:
+    std::string path_;
+    std::string pattern_ = "*.*";
+};
+
+}  // namespace forms

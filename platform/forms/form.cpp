@@ -1,0 +1,141 @@
+#include "form.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "platform/media/help.h"
+#include "pointers.h"
+
+namespace forms {
+namespace {
+
+// Key preview and F1 for every window of the program.
+class KeyFilter : public QObject {
+public:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        auto& key = static_cast<QKeyEvent&>(*event);
+        // A key travels from the focus widget up to its window; act once, at
+        // its first stop.
+        QWidget* widget = qobject_cast<QWidget*>(receiver);
+        if (!widget) return false;
+        QWidget* first = QApplication::focusWidget() ? QApplication::focusWidget() : widget->window();
+        if (widget != first) return false;
+        if (key.key() == Qt::Key_F1) {
+            if (const int topic = helpTopicFor(widget)) {
+                media::showHelpTopic(topic);
+                return true;
+            }
+            return false;
+        }
+        return Form::previewKey(receiver, key);
+    }
+};
+
+}  // namespace
+
+void installKeyFilter() {
+    static KeyFilter* filter = nullptr;
+    if (!filter && qApp) {
+        filter = new KeyFilter;
+        filter->setParent(qApp);
+        qApp->installEventFilter(filter);
+    }
+}
+
+Form::Form(QWidget* owner) : QDialog(owner) {
+    installKeyFilter();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    canvas.setObserver(this);
+}
+
+Form::~Form() {
+    if (canvas.observer() == this) canvas.setObserver(nullptr);
+}
+
+void Form::setBorderless(bool on) { setWindowFlag(Qt::FramelessWindowHint, on); }
+
+void Form::showModal() {
+    if (!parentWidget()) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner) owner = QApplication::activeWindow();
+        if (owner && owner != this) setParent(owner, windowFlags());
+    }
+    // Modal to the owner chain only: the help window (no owner) stays usable.
+    setWindowModality(Qt::WindowModal);
+    move(canvas.left(), canvas.top());
+    loaded_ = true;
+    exec();
+}
+
+void Form::showModeless() {
+    loaded_ = true;
+    show();
+}
+
+void Form::unload() { done(0); }
+
+void Form::done(int result) {
+    loaded_ = false;
+    QDialog::done(result);
+    hide();
+}
+
+bool Form::previewKey(QObject* receiver, QKeyEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    auto* form = widget ? dynamic_cast<Form*>(widget->window()) : nullptr;
+    if (!form || !form->keyPreview || !form->keyPress) return false;
+    int key = keyAscii(event);
+    if (key == 0) return false;
+    form->keyPress(key);
+    return key == 0;  // a handler that clears the key keeps it from the controls
+}
+
+void Form::surfaceChanged(const raster::Surface&, const raster::Rect& dirty) {
+    update(dirty.left, dirty.top, dirty.width(), dirty.height());
+}
+
+void Form::surfaceLayoutChanged(const raster::Surface&) {
+    move(canvas.left(), canvas.top());
+    setFixedSize(canvas.width(), canvas.height());
+    setHelpContextId(*this, canvas.helpContextId());
+    if (pointerOf(*this) != canvas.mousePointer() || pointerIconOf(*this) != canvas.mouseIcon())
+        applyPointer(*this, canvas.mousePointer(), canvas.mouseIcon());
+}
+
+void Form::surfaceRefresh(const raster::Surface&) {
+    if (isVisible()) repaint();
+}
+
+void Form::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    const raster::Picture& picture = canvas.image();
+    const QImage image(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
+                       picture.width() * 4, QImage::Format_RGB32);
+    p.fillRect(event->rect(), QColor(raster::redOf(canvas.backColor()), raster::greenOf(canvas.backColor()),
+                                     raster::blueOf(canvas.backColor())));
+    p.drawImage(event->rect().topLeft(), image, event->rect());
+}
+
+void Form::mousePressEvent(QMouseEvent* e) { mouse.press(*e); }
+void Form::mouseReleaseEvent(QMouseEvent* e) { mouse.release(*e, rect().contains(e->position().toPoint())); }
+void Form::mouseMoveEvent(QMouseEvent* e) { mouse.move(*e); }
+void Form::mouseDoubleClickEvent(QMouseEvent* e) { mouse.doubleClick(*e); }
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Keys reach the form's handler here only without key preview (the
+    // filter gave them to it first otherwise). Esc and Enter do nothing by
+    // themselves, unlike in a plain dialog.
+    int key = keyAscii(*event);
+    if (!keyPreview && keyPress && key != 0) keyPress(key);
+}
+
+bool Form::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && activate) activate();
+    return QDialog::event(event);
+}
+
+}  // namespace forms

@@ -1,0 +1,64 @@
+// A window: shown modal (a nested event loop; the call returns when the form
+// is unloaded) or modeless, with or without a frame. Its `canvas` is the
+// form's own persistent drawing, shown as its background; moving or sizing
+// the canvas moves and sizes the form. With key preview the form sees every
+// key before its controls.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "events.h"
+#include "surface.h"
+
+namespace forms {
+
+class Form : public QDialog, public raster::SurfaceObserver {
+public:
+    explicit Form(QWidget* owner = nullptr);
+    ~Form() override;
+
+    raster::Surface canvas;
+
+    void setBorderless(bool on);
+    // Modal: blocks the owner chain (the active modal window or the active
+    // window when none was given) while other top-level windows, the help
+    // viewer among them, stay usable. Returns when the form is unloaded.
+    void showModal();
+    void showModeless();
+    // Hides the form and ends its modal loop; safe inside its own handlers.
+    void unload();
+    bool loaded() const { return loaded_; }
+
+    bool keyPreview = false;
+    KeyPressHandler keyPress;
+    MouseEvents mouse;
+    std::function<void()> activate;
+
+    void surfaceChanged(const raster::Surface& surface, const raster::Rect& dirty) override;
+    void surfaceLayoutChanged(const raster::Surface& surface) override;
+    void surfaceRefresh(const raster::Surface& surface) override;
+
+    // The form that previews the key `event` sent to `receiver`, if any; used
+    // by the application-wide key filter.
+    static bool previewKey(QObject* receiver, QKeyEvent& event);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+    void done(int result) override;
+
+private:
+    bool loaded_ = true;
+};
+
+// Installs (once) the application-wide filter that gives key preview to
+// forms and opens the help topic of the focused control on F1.
+void installKeyFilter();
+
+}  // namespace forms

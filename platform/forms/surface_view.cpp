@@ -1,0 +1,136 @@
+#include "surface_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "form.h"
+#include "pointers.h"
+
+namespace forms {
+namespace {
+
+// The drawing of a surface as an image that shares its pixels (no copy).
+QImage imageOf(const raster::Picture& picture) {
+    return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
+                  picture.width() * 4, QImage::Format_RGB32);
+}
+
+void drawBorder(QPainter& p, const QRect& outer, raster::BorderStyle style) {
+    p.setRenderHint(QPainter::Antialiasing, false);
+    if (style == raster::BorderStyle::Single) {
+        p.setPen(Qt::black);
+        p.drawRect(outer.adjusted(0, 0, -1, -1));
+    } else if (style == raster::BorderStyle::Sunken) {
+        const QColor colours[2][2] = {{QColor(0x80, 0x80, 0x80), Qt::white}, {QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8)}};
+        for (int i = 0; i < 2; ++i) {
+            const QRect r = outer.adjusted(i, i, -1 - i, -1 - i);
+            p.setPen(colours[i][0]);
+            p.drawLine(r.topLeft(), r.topRight());
+            p.drawLine(r.topLeft(), r.bottomLeft());
+            p.setPen(colours[i][1]);
+            p.drawLine(r.bottomLeft(), r.bottomRight());
+            p.drawLine(r.topRight(), r.bottomRight());
+        }
+    }
+}
+
+}  // namespace
+
+SurfaceView::SurfaceView(raster::Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    installKeyFilter();
+    surface_.setObserver(this);
+    mirrorLayout();
+}
+
+SurfaceView::~SurfaceView() {
+    if (surface_.observer() == this) surface_.setObserver(nullptr);
+}
+
+void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dirty) {
+    if (painting_ || !isVisible()) return;
+    const int b = surface_.borderWidth();
+    const QRect r(dirty.left + b, dirty.top + b, dirty.width(), dirty.height());
+    // The visible table shows its drawing at once; persistent surfaces when
+    // the window next repaints (or on Refresh).
+    if (surface_.autoRedraw())
+        update(r);
+    else
+        repaint(r);
+}
+
+void SurfaceView::surfaceLayoutChanged(const raster::Surface&) { mirrorLayout(); }
+
+void SurfaceView::surfaceRefresh(const raster::Surface&) {
+    if (isVisible() && !painting_) repaint();
+}
+
+void SurfaceView::mirrorLayout() {
+    setGeometry(surface_.left(), surface_.top(), surface_.width(), surface_.height());
+    // A view without a parent would become a window of its own: its owner
+    // shows it.
+    if (parentWidget()) setVisible(surface_.visible());
+    setEnabled(surface_.enabled());
+    if (pointerOf(*this) != surface_.mousePointer() || pointerIconOf(*this) != surface_.mouseIcon())
+        applyPointer(*this, surface_.mousePointer(), surface_.mouseIcon());
+    const QString tip = QString::fromStdString(surface_.toolTipText());
+    if (toolTip() != tip) setToolTip(tip);
+    setHelpContextId(*this, surface_.helpContextId());
+}
+
+void SurfaceView::paintEvent(QPaintEvent* event) {
+    painting_ = true;
+    if (!surface_.autoRedraw() && paint) paint();
+    QPainter p(this);
+    const int b = surface_.borderWidth();
+    const raster::Picture& picture = surface_.image();
+    const QRect inner(b, b, picture.width(), picture.height());
+    const QRect area = event->rect() & inner;
+    if (!area.isEmpty()) p.drawImage(area, imageOf(picture), area.translated(-b, -b));
+    // Outside the drawing (a widget larger than its surface): back colour.
+    const QRegion rest = QRegion(event->rect()) - QRegion(inner);
+    for (const QRect& r : rest) p.fillRect(r, QColor(raster::redOf(surface_.backColor()),
+                                                     raster::greenOf(surface_.backColor()),
+                                                     raster::blueOf(surface_.backColor())));
+    drawBorder(p, rect(), surface_.borderStyle());
+    painting_ = false;
+}
+
+void SurfaceView::mousePressEvent(QMouseEvent* e) {
+    const int b = surface_.borderWidth();
+    mouse.press(*e, b, b);
+}
+
+void SurfaceView::mouseReleaseEvent(QMouseEvent* e) {
+    const int b = surface_.borderWidth();
+    mouse.release(*e, rect().contains(e->position().toPoint()), b, b);
+}
+
+void SurfaceView::mouseMoveEvent(QMouseEvent* e) {
+    const int b = surface_.borderWidth();
+    mouse.move(*e, b, b);
+}
+
+void SurfaceView::mouseDoubleClickEvent(QMouseEvent* e) {
+    const int b = surface_.borderWidth();
+    mouse.doubleClick(*e, b, b);
+}
+
+void SurfaceView::keyPressEvent(QKeyEvent* e) {
+    int key = keyAscii(*e);
+    if (!keyPress || key == 0) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    keyPress(key);
+    if (key == 0)
+        e->accept();
+    else
+        e->ignore();  // passes on to the container
+}
+
+}  // namespace forms

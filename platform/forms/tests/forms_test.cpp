@@ -1,0 +1,213 @@
+#include <cstdlib>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/events.h"
+#include "platform/forms/form.h"
+#include "platform/forms/pointers.h"
+#include "platform/forms/surface_view.h"
+#include "platform/media/help.h"
+
+namespace {
+
+
+struct MouseCase {
+    Qt::MouseButton button;
+    std::vector<std::string> expected;
+};
+
+TEST(Mouse, EveryButtonGivesDownUpClick) {
+    raster::Surface surface(40, 30);
+    forms::SurfaceView view(surface);
+    const MouseCase cases[] = {
+        {Qt::LeftButton, {"down1", "up1", "click"}},
+        {Qt::RightButton, {"down2", "up2", "click"}},
+        {Qt::MiddleButton, {"down4", "up4", "click"}},
+    };
+    std::vector<std::string> log;
+    for (const auto& c : cases) {
+        log.clear();
+        view.mouse.mouseDown = [&](int b, int, float, float) { log.push_back("down" + std::to_string(b)); };
+        view.mouse.mouseUp = [&](int b, int, float, float) { log.push_back("up" + std::to_string(b)); };
+        view.mouse.click = [&] { log.push_back("click"); };
+        QTest::mouseClick(&view, c.button, {}, QPoint(5, 5));
+        EXPECT_EQ(log, c.expected);
+    }
+}
+
+TEST(Mouse, ReleasedAwayFromTheControlGivesNoClick) {
+    raster::Surface surface(40, 30);
+    forms::SurfaceView view(surface);
+    std::vector<std::string> log;
+    view.mouse.mouseUp = [&](int b, int, float, float) { log.push_back("up" + std::to_string(b)); };
+    view.mouse.click = [&] { log.push_back("click"); };
+    QTest::mousePress(&view, Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(&view, Qt::RightButton, {}, QPoint(80, 5));
+    EXPECT_EQ(log, (std::vector<std::string>{"up2"}));
+}
+
+TEST(Mouse, DoubleClickAndPositionInsideTheBorder) {
+    raster::Surface surface(40, 30);
+    surface.setBorderStyle(raster::BorderStyle::Single);
+    forms::SurfaceView view(surface);
+    std::vector<std::string> log;
+    float x = -1, y = -1;
+    view.mouse.mouseDown = [&](int, int, float X, float Y) { log.push_back("down"), x = X, y = Y; };
+    view.mouse.mouseUp = [&](int, int, float, float) { log.push_back("up"); };
+    view.mouse.click = [&] { log.push_back("click"); };
+    view.mouse.dblClick = [&] { log.push_back("dblclick"); };
+    // What the window system delivers: press, release, double click, release.
+    QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(6, 8));
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(6, 8), view.mapToGlobal(QPointF(6, 8)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&view, &twice);
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(6, 8));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "dblclick", "up"}));
+    EXPECT_EQ(x, 5.0f);  // one pixel of border
+    EXPECT_EQ(y, 7.0f);
+}
+
+TEST(SurfaceView, MirrorsTheSurfacesControlProperties) {
+    QWidget window;
+    raster::Surface surface(40, 30);
+    forms::SurfaceView view(surface, &window);
+    window.show();
+    surface.move(10, 20, 50, 25);
+    surface.setToolTipText(" Salir ");
+    surface.setHelpContextId(2170);
+    surface.setMousePointer(raster::kPointerHourglass);
+    EXPECT_EQ(view.geometry(), QRect(10, 20, 50, 25));
+    EXPECT_EQ(view.toolTip(), " Salir ");
+    EXPECT_EQ(forms::helpTopicFor(&view), 2170);
+    EXPECT_EQ(view.cursor().shape(), Qt::WaitCursor);
+    surface.setMousePointer(raster::kPointerDefault);
+    EXPECT_FALSE(view.testAttribute(Qt::WA_SetCursor));  // shows the parent's
+    surface.setVisible(false);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST(SurfaceView, TheScreenSurfaceIsPaintedInsideTheDrawingCall) {
+    QWidget window;
+    window.resize(100, 100);
+    raster::Surface table(60, 40);
+    table.setAutoRedraw(false);
+    forms::SurfaceView view(table, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    forms::doEvents();
+    int paints = 0;
+    view.paint = [&] { ++paints; };
+    table.pset(3, 3, 0x0000FF);  // no event runs between this and the check
+    EXPECT_EQ(paints, 1);
+    table.refresh();
+    EXPECT_EQ(paints, 2);
+}
+
+TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
+    forms::ScrollBar bar(Qt::Horizontal);
+    int changes = 0;
+    bar.change = [&] { ++changes; };
+    bar.setMaximum(100);
+    bar.setValue(40);
+    EXPECT_EQ(changes, 1);
+    bar.setValue(40);
+    EXPECT_EQ(changes, 1);
+    bar.setMaximum(30);  // pulls the value down
+    EXPECT_EQ(bar.value(), 30);
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(ListBox, SortedInsertKeepsItemDataAndTheOrderOfEqualKeys) {
+    forms::ListBox list;
+    list.setSorted(true);
+    const struct { const char* text; int data; } items[] = {{"pera", 1}, {"Manzana", 2}, {"banana", 3}, {"manzana", 4}};
+    for (const auto& it : items) list.setItemData(list.addItem(it.text), it.data);
+    ASSERT_EQ(list.listCount(), 4);
+    EXPECT_EQ(list.list(0), "banana");
+    EXPECT_EQ(list.list(1), "Manzana");  // equal without case: arrival order
+    EXPECT_EQ(list.itemData(1), 2);
+    EXPECT_EQ(list.itemData(2), 4);
+    EXPECT_EQ(list.itemData(3), 1);
+    EXPECT_EQ(list.newIndex(), 2);
+    int clicks = 0;
+    list.click = [&] { ++clicks; };
+    list.setListIndex(1);
+    list.setListIndex(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(list.list(9), "");
+}
+
+TEST(TextBox, ChangeOnlyWhenTheTextDiffers) {
+    forms::TextBox box;
+    int changes = 0;
+    box.change = [&] { ++changes; };
+    box.setText("MiNombre");
+    box.setText("MiNombre");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndMayDropThem) {
+    forms::Form form;
+    form.canvas.move(0, 0, 200, 100);
+    forms::TextBox box;
+    box.setParent(&form);
+    std::vector<int> keys;
+    form.keyPreview = true;
+    form.keyPress = [&](int& k) {
+        keys.push_back(k);
+        if (k == 'x') k = 0;
+    };
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClicks(&box, "axb");
+    EXPECT_EQ(keys, (std::vector<int>{'a', 'x', 'b'}));
+    EXPECT_EQ(box.text(), "ab");
+    form.unload();
+    EXPECT_FALSE(form.loaded());
+}
+
+TEST(Form, F1OpensTheTopicOfTheFocusedControlOrItsContainer) {
+    forms::Form form;
+    form.canvas.move(0, 0, 200, 100);
+    forms::setHelpContextId(form, 1020);
+    forms::TextBox box;
+    box.setParent(&form);
+    form.showModeless();
+    QApplication::setActiveWindow(&form);
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    QTest::keyClick(&box, Qt::Key_F1);
+    EXPECT_EQ(media::lastHelpTopic(), 1020);
+    forms::setHelpContextId(box, 2111);
+    QTest::keyClick(&box, Qt::Key_F1);
+    EXPECT_EQ(media::lastHelpTopic(), 2111);
+    media::closeHelpWindow();
+    form.unload();
+}
+
+TEST(Form, ShowModalReturnsWhenUnloadedFromAHandler) {
+    forms::Form form;
+    form.canvas.move(10, 10, 120, 80);
+    QTimer::singleShot(0, &form, [&] { form.unload(); });
+    form.showModal();
+    EXPECT_FALSE(form.loaded());
+    EXPECT_EQ(form.size(), QSize(120, 80));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless a platform was chosen (test discovery runs without
+    // the test environment).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,66 @@
+#include "platform/media/help.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+
+namespace media {
+namespace {
+
+QString customFolder;
+int lastTopic = 0;
+QPointer<QTextBrowser> window;
+
+QString topicFile(int topic) { return QString("%1/%2.html").arg(helpFolder()).arg(topic); }
+
+QString placeholder(int topic) {
+    return QString("<html><body><h3>Ayuda de Tanif33</h3>"
+                   "<p>Tema %1: todavía no hay texto para este tema.</p>"
+                   "<p><a href=\"index.html\">Índice de la ayuda</a></p></body></html>")
+        .arg(topic);
+}
+
+}  // namespace
+
+QString helpFolder() {
+    return customFolder.isEmpty() ? QCoreApplication::applicationDirPath() + "/help" : customFolder;
+}
+
+void setHelpFolder(const QString& folder) { customFolder = folder; }
+
+QString helpPage(int topic) {
+    QFile file(topicFile(topic));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : placeholder(topic);
+}
+
+void showHelpTopic(int topic) {
+    if (!window) {
+        // A top-level window without an owner: a modal window blocks only
+        // its own owners, so the help stays usable beside it.
+        window = new QTextBrowser;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle("Ayuda de Tanif33");
+        window->setOpenLinks(true);
+        window->resize(560, 420);
+    }
+    window->setSearchPaths({helpFolder()});
+    if (QFile::exists(topicFile(topic)))
+        window->setSource(QUrl::fromLocalFile(topicFile(topic)));
+    else
+        window->setHtml(placeholder(topic));
+    window->show();
+    window->raise();
+    window->activateWindow();
+    lastTopic = topic;
+}
+
+int lastHelpTopic() { return lastTopic; }
+bool helpWindowVisible() { return window && window->isVisible(); }
+
+void closeHelpWindow() {
+    if (window) window->close();
+}
+
+}  // namespace media

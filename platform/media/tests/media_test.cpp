@@ -1,0 +1,105 @@
+#include <cstdlib>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "platform/media/help.h"
+#include "platform/media/sound.h"
+#include "platform/media/system.h"
+
+namespace {
+
+QByteArray le(quint32 v, int bytes) {
+    QByteArray b(bytes, 0);
+    for (int i = 0; i < bytes; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+    return b;
+}
+
+// A WAVE image with a foreign chunk before "data", as some writers make.
+QByteArray wav(int formatTag, int rate, int bits, int dataBytes) {
+    QByteArray fmt = le(formatTag, 2) + le(1, 2) + le(rate, 4) + le(rate * bits / 8, 4) + le(bits / 8, 2) + le(bits, 2);
+    QByteArray body = "WAVE" + QByteArray("fmt ") + le(16, 4) + fmt + "LIST" + le(3, 4) + "abc" + QByteArray(1, 0) +
+                      "data" + le(dataBytes, 4) + QByteArray(dataBytes, char(0x80));
+    return "RIFF" + le(body.size(), 4) + body;
+}
+
+TEST(Wav, ReadsTheHeaderPastOtherChunks) {
+    const auto info = media::parseWav(wav(1, 11025, 8, 1874));
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->sampleRate, 11025);
+    EXPECT_EQ(info->channels, 1);
+    EXPECT_EQ(info->bitsPerSample, 8);
+    EXPECT_NEAR(info->seconds(), 0.17, 0.001);
+}
+
+TEST(Wav, RefusesWhatItCannotPlay) {
+    EXPECT_FALSE(media::parseWav(wav(3, 11025, 32, 100)));  // float samples
+    EXPECT_FALSE(media::parseWav(QByteArray("RIFF")));
+    EXPECT_FALSE(media::parseWav(wav(1, 11025, 8, 100).left(30)));  // cut before the data
+}
+
+TEST(Sound, AnInstalledOutputReceivesTheRequests) {
+    media::RecordingSoundOutput recorder;
+    media::setSoundOutput(&recorder);
+    media::playSound("a", media::Playback::Background);
+    media::playSound("b", media::Playback::Wait);
+    media::setSoundOutput(nullptr);
+    ASSERT_EQ(recorder.requests.size(), 2u);
+    EXPECT_EQ(recorder.requests[0].how, media::Playback::Background);
+    EXPECT_EQ(recorder.requests[1].wav, QByteArray("b"));
+}
+
+TEST(Sound, WithoutADeviceTheDefaultOutputIsSilent) {
+    media::setSoundOutput(nullptr);
+    media::playSound(wav(1, 8000, 8, 80000), media::Playback::Wait);  // ten seconds if it played
+    SUCCEED();
+}
+
+TEST(Help, PagesComeFromTheFolderOrAPlaceholder) {
+    QTemporaryDir dir;
+    QFile page(dir.path() + "/1020.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("<p>Bienvenida</p>");
+    page.close();
+    media::setHelpFolder(dir.path());
+    EXPECT_TRUE(media::helpPage(1020).contains("Bienvenida"));
+    EXPECT_TRUE(media::helpPage(2112).contains("2112"));
+    media::showHelpTopic(2112);
+    EXPECT_EQ(media::lastHelpTopic(), 2112);
+    EXPECT_TRUE(media::helpWindowVisible());
+    media::closeHelpWindow();
+    media::setHelpFolder({});
+}
+
+TEST(System, UserFolderIsCreatedOwnerOnly) {
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.path().toUtf8());
+    const QString folder = media::userDataFolder();
+    ASSERT_FALSE(folder.isEmpty());
+    EXPECT_TRUE(folder.startsWith(home.path()));
+    struct stat st {};
+    ASSERT_EQ(stat(folder.toLocal8Bit().constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(System, ScreenSizeIsPositive) {
+    const QSize size = media::screenSize();
+    EXPECT_GT(size.width(), 0);
+    EXPECT_GT(size.height(), 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Headless unless a platform was chosen (test discovery runs without
+    // the test environment).
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName("tanif33-media-test");
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

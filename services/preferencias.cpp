@@ -1,0 +1,7 @@
+#include "services/preferencias.h"
+
+namespace tanif {
+
+Preferencias preferencias;
+
+}  // namespace tanif

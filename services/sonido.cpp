@@ -1,0 +1,84 @@
+#include "services/sonido.h"
+
+#include <QCursor>
+#include <QPixmap>
+#include <cmath>
+#include <map>
+
+#include "platform/forms/pointers.h"
+#include "platform/media/sound.h"
+#include "resources/resources.h"
+#include "runtime/clock.h"
+#include "services/mesa.h"
+#include "services/preferencias.h"
+#include "surface.h"
+
+namespace tanif {
+
+void Sonido(int Modo, int NumSon) {
+    // With sound off nothing is even loaded.
+    if (!preferencias.SonidoActivo) return;
+    const QByteArray wav = resources::sound(NumSon);
+    if (wav.isEmpty()) return;
+    media::playSound(wav, Modo == 1 ? media::Playback::Background : media::Playback::Wait);
+}
+
+rt::Fixed4 FactorRetardo(int VelocidadJuego) {
+    const double b = (100.0 - VelocidadJuego) / 50.0;
+    rt::Fixed4 f = rt::Fixed4::fromDouble(std::pow(b, 1.5));
+    // Slow speeds are stretched by the cube of B: the rounded factor squared
+    // and rounded again.
+    if (f > rt::Fixed4::fromInt(1)) f = f * f;
+    return f;
+}
+
+void Retardar(int Cuantas) {
+    const rt::Fixed4 espera = FactorRetardo(preferencias.VelocidadJuego) * (long long)Cuantas;
+    const std::uint32_t inicio = rt::timeGetTime();
+    // A busy wait on purpose: no event may run while an animation is paced.
+    while (rt::Fixed4::fromInt(rt::elapsedMs(inicio, rt::timeGetTime())) <= espera) {
+    }
+}
+
+void InstalaCursores() {
+    static bool instalados = false;
+    if (instalados) return;
+    instalados = true;
+    forms::setCursorSource([](const std::string& nombre) -> std::optional<QCursor> {
+        static std::map<std::string, QCursor> cache;
+        const std::string canonico = resources::canonicalCursorName(nombre);
+        if (auto it = cache.find(canonico); it != cache.end()) return it->second;
+        const auto imagen = resources::cursor(canonico);
+        if (!imagen) return std::nullopt;
+        const QCursor cursor(QPixmap::fromImage(imagen->image), imagen->hotSpot.x(), imagen->hotSpot.y());
+        return cache.emplace(canonico, cursor).first->second;
+    });
+}
+
+namespace {
+// The resource name callers may spell in any case; an unknown name is kept
+// as given (it then shows the default pointer).
+std::string nombreCursor(std::string_view IdCursor) {
+    const std::string canonico = resources::canonicalCursorName(IdCursor);
+    return canonico.empty() ? std::string(IdCursor) : canonico;
+}
+}  // namespace
+
+void CambiaCursor(raster::Surface& IdObjeto, std::string_view IdCursor) {
+    InstalaCursores();
+    IdObjeto.setMouseIcon(nombreCursor(IdCursor));
+    IdObjeto.setMousePointer(raster::kPointerCustom);
+}
+
+void CambiaCursor(Mesa& IdObjeto, std::string_view IdCursor) {
+    InstalaCursores();
+    IdObjeto.setMouseIcon(nombreCursor(IdCursor));
+    IdObjeto.setMousePointer(raster::kPointerCustom);
+}
+
+void CambiaCursor(QWidget& IdObjeto, std::string_view IdCursor) {
+    InstalaCursores();
+    forms::applyPointer(IdObjeto, raster::kPointerCustom, nombreCursor(IdCursor));
+}
+
+}  // namespace tanif

@@ -1,0 +1,41 @@
+// Sound, delay and cursor services used by every window and by the engine:
+// the numbered program sounds, the speed-scaled busy wait and the named
+// cursors. None of them lets an event run.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/numeric.h"
+
+class QWidget;
+namespace raster {
+class Surface;
+}
+
+namespace tanif {
+
+class Mesa;
+
+// Plays sound `NumSon` when sound is on: `Modo` 1 in the background, any
+// other value to the end before returning. A new sound stops the one playing.
+void Sonido(int Modo, int NumSon);
+
+// The speed factor F of Retardar for `VelocidadJuego` 0..100.
+rt::Fixed4 FactorRetardo(int VelocidadJuego);
+// Waits `Cuantas` x F milliseconds (F from the game speed) on the
+// millisecond clock, running no event.
+void Retardar(int Cuantas);
+
+// Gives a surface, the main window or a widget the program cursor named
+// `IdCursor` (any case): pointer 99 with that cursor.
+void CambiaCursor(raster::Surface& IdObjeto, std::string_view IdCursor);
+void CambiaCursor(Mesa& IdObjeto, std::string_view IdCursor);
+void CambiaCursor(QWidget& IdObjeto, std::string_view IdCursor);
+
+// Lets pointer 99 on every window show the program's cursors (done by the
+// first CambiaCursor; the windows call it before showing a custom cursor
+// set some other way).
+void InstalaCursores();
+
+}  // namespace tanif

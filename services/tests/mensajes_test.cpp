@@ -1,0 +1,141 @@
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "platform/media/help.h"
+#include "platform/media/sound.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/ventana_mensajes.h"
+
+namespace {
+
+using tanif::Mensajes;
+
+// Runs `inside` on the open box from within its modal loop, then closes the
+// box if `inside` left it open; returns whether it was still open.
+bool conLaVentana(const std::function<void(Mensajes&)>& inside, const std::function<void()>& show) {
+    bool stillOpen = false;
+    QTimer::singleShot(0, [&] {
+        Mensajes* box = tanif::MensajesAbierto();
+        ASSERT_NE(box, nullptr);
+        inside(*box);
+        stillOpen = tanif::MensajesAbierto() != nullptr;
+        if (stillOpen) box->unload();
+    });
+    show();
+    return stillOpen;
+}
+
+class MensajesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        media::setSoundOutput(&sonidos);
+        *tanif::mesa().AnchoPantalla = 0;
+        *tanif::mesa().AltoPantalla = 0;
+    }
+    void TearDown() override {
+        media::setSoundOutput(nullptr);
+        media::closeHelpWindow();
+    }
+    media::RecordingSoundOutput sonidos;
+};
+
+TEST_F(MensajesTest, GeometryFollowsTheLineCount) {
+    struct Caso {
+        int lineas, botones, ayuda;
+        QSize ventana, texto;
+        QPoint salir, si, no, ayudaEn;  // (-1, -1): hidden
+    };
+    const QPoint oculto(-1, -1);
+    const Caso casos[] = {
+        {1, 1, 0, {400, 144}, {365, 19}, {337, 83}, oculto, oculto, oculto},
+        {3, 2, 2112, {400, 176}, {365, 51}, oculto, {171, 115}, {332, 115}, {15, 115}},
+    };
+    for (const auto& c : casos) {
+        conLaVentana(
+            [&](Mensajes& box) {
+                EXPECT_EQ(box.size(), c.ventana);
+                EXPECT_EQ(box.Tex_Mensaje.size(), c.texto);
+                EXPECT_EQ(box.Tex_Mensaje.pos(), QPoint(20, 50));
+                EXPECT_EQ(box.Tex_Titulo.geometry(), QRect(20, 15, 365, 22));
+                const struct { raster::Surface& s; QPoint at; } botones[] = {
+                    {box.Pic_BotSalir, c.salir}, {box.Pic_Si, c.si}, {box.Pic_No, c.no}, {box.Pic_BotAyuda, c.ayudaEn}};
+                for (const auto& b : botones) {
+                    EXPECT_EQ(box.vista(b.s).isVisible(), b.at != oculto) << b.s.toolTipText();
+                    if (b.at != oculto) {
+                        EXPECT_EQ(box.vista(b.s).pos(), b.at) << b.s.toolTipText();
+                        EXPECT_EQ(b.s.mouseIcon(), "MANOINDICE");
+                    }
+                }
+                // Centred on 800 x 600 before the screen was measured.
+                EXPECT_EQ(box.canvas.left(), 200);
+                EXPECT_EQ(box.canvas.top(), (600 - c.ventana.height()) / 2);
+            },
+            [&] { tanif::MuestraMensaje("Titulo", "Texto", c.lineas, c.botones, c.ayuda); });
+        EXPECT_EQ(*tanif::mesa().AnchoPantalla, 800);
+        EXPECT_EQ(*tanif::mesa().AltoPantalla, 600);
+    }
+}
+
+TEST_F(MensajesTest, TheButtonsShowTheirCellsOfTheButtonSheet) {
+    conLaVentana(
+        [](Mensajes& box) {
+            for (const auto& [surface, cellX] : {std::pair<raster::Surface*, int>{&box.Pic_Si, 0}, {&box.Pic_No, 49}}) {
+                for (int y = 0; y < 48; y += 7)
+                    for (int x = 0; x < 48; x += 7)
+                        ASSERT_EQ(surface->point(x, y), tanif::mesa().Pic_BmpBoton.point(cellX + x, 49 + y));
+            }
+        },
+        [] { tanif::MuestraMensaje("T", "Texto", 1, 2); });
+}
+
+struct Respuesta {
+    const char* caso;
+    int botones;  // 1 notice, 2 question
+    std::function<void(Mensajes&)> accion;
+    bool cierra;
+    bool respuesta;
+    int sonidos9;
+};
+
+void tecla(Mensajes& box, int key) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+    QTest::keyClick(target, Qt::Key(key));
+}
+void pulsa(Mensajes& box, raster::Surface& boton, Qt::MouseButton b) {
+    QTest::mouseClick(&box.vista(boton), b, {}, QPoint(20, 20));
+}
+
+TEST_F(MensajesTest, AnswersToKeysAndButtons) {
+    const Respuesta casos[] = {
+        {"notice, any key", 1, [](Mensajes& m) { tecla(m, Qt::Key_A); }, true, true, 0},
+        {"notice, exit clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::LeftButton); }, true, true, 1},
+        {"notice, exit right-clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::RightButton); }, false, true, 0},
+        {"question, Enter", 2, [](Mensajes& m) { tecla(m, Qt::Key_Return); }, true, true, 1},
+        {"question, Esc", 2, [](Mensajes& m) { tecla(m, Qt::Key_Escape); }, true, false, 1},
+        {"question, another key", 2, [](Mensajes& m) { tecla(m, Qt::Key_X); }, false, false, 0},
+        {"question, Aceptar right button", 2, [](Mensajes& m) { pulsa(m, m.Pic_Si, Qt::RightButton); }, true, true, 1},
+        {"question, Cancelar", 2, [](Mensajes& m) { pulsa(m, m.Pic_No, Qt::LeftButton); }, true, false, 1},
+        {"question, help", 2, [](Mensajes& m) { pulsa(m, m.Pic_BotAyuda, Qt::LeftButton); }, false, false, 1},
+    };
+    for (const auto& c : casos) {
+        sonidos.requests.clear();
+        const bool abierta = conLaVentana(c.accion, [&] { tanif::MuestraMensaje("T", "Texto", 1, c.botones, 2112); });
+        EXPECT_EQ(abierta, !c.cierra) << c.caso;
+        EXPECT_EQ(tanif::RespuestaMensaje, c.respuesta) << c.caso;
+        EXPECT_EQ(int(sonidos.requests.size()), c.sonidos9) << c.caso;
+        for (const auto& r : sonidos.requests) EXPECT_EQ(r.how, media::Playback::Wait) << c.caso;
+    }
+    EXPECT_EQ(media::lastHelpTopic(), 2112);
+}
+
+TEST_F(MensajesTest, WithoutHelpThereIsNoHelpButton) {
+    conLaVentana([](Mensajes& box) { EXPECT_FALSE(box.vista(box.Pic_BotAyuda).isVisible()); },
+                 [] { tanif::MuestraMensaje("T", "Texto", 2, 1); });
+    EXPECT_EQ(tanif::AyudaMensaje, 0);
+}
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include <QCursor>
+#include <QPixmap>
+#include <gtest/gtest.h>
+
+#include "platform/forms/pointers.h"
+#include "platform/media/sound.h"
+#include "resources/resources.h"
+#include "runtime/clock.h"
+#include "services/mesa.h"
+#include "services/preferencias.h"
+#include "services/sonido.h"
+#include "surface.h"
+
+namespace {
+
+using tanif::preferencias;
+
+TEST(Retardar, FactorForEverySpeedOfTheTable) {
+    const struct { int speed; double factor; } table[] = {
+        {0, 7.9998}, {10, 5.8322}, {20, 4.0962}, {25, 3.3749}, {30, 2.7440}, {40, 1.7279},
+        {45, 1.3310}, {49, 1.0611}, {50, 1.0},   {51, 0.9702}, {60, 0.7155}, {70, 0.4648},
+        {75, 0.3536}, {80, 0.2530}, {90, 0.0894}, {100, 0.0},
+    };
+    for (const auto& row : table)
+        EXPECT_EQ(tanif::FactorRetardo(row.speed), rt::Fixed4::fromDouble(row.factor)) << "speed " << row.speed;
+}
+
+// Moves on one millisecond at every reading and counts the readings; starts
+// just before the 32-bit wrap.
+class RelojContado : public rt::Clock {
+public:
+    std::uint32_t milliseconds() override {
+        ++lecturas;
+        return ahora++;
+    }
+    std::uint32_t ahora = 0xFFFFFFF0u;
+    int lecturas = 0;
+};
+
+TEST(Retardar, EndsAtTheFirstReadingPastTheScaledWait) {
+    const struct { int speed, cuantas, readingsAfterStart; } cases[] = {
+        {0, 6, 48},       // 47.9988 ms: the reading at 48 ends it
+        {50, 1500, 1501}, // the first reading more than 1500 ms on
+        {100, 30000, 1},  // factor 0: the first reading after the start
+        {30, 0, 1},
+    };
+    const int saved = preferencias.VelocidadJuego;
+    for (const auto& c : cases) {
+        rt::ScopedClock scoped(std::make_unique<RelojContado>());
+        auto& reloj = static_cast<RelojContado&>(scoped.get());
+        preferencias.VelocidadJuego = c.speed;
+        tanif::Retardar(c.cuantas);
+        EXPECT_EQ(reloj.lecturas - 1, c.readingsAfterStart) << "speed " << c.speed;
+    }
+    preferencias.VelocidadJuego = saved;
+}
+
+class SonidoTest : public ::testing::Test {
+protected:
+    void SetUp() override { media::setSoundOutput(&grabadora); }
+    void TearDown() override {
+        media::setSoundOutput(nullptr);
+        preferencias.SonidoActivo = true;
+    }
+    media::RecordingSoundOutput grabadora;
+};
+
+TEST_F(SonidoTest, NothingPlaysWithSoundOff) {
+    preferencias.SonidoActivo = false;
+    tanif::Sonido(0, 14);
+    tanif::Sonido(1, 6);
+    EXPECT_TRUE(grabadora.requests.empty());
+}
+
+TEST_F(SonidoTest, OnlyMode1PlaysInTheBackground) {
+    preferencias.SonidoActivo = true;
+    const struct { int modo; media::Playback how; } cases[] = {
+        {0, media::Playback::Wait}, {1, media::Playback::Background}, {2, media::Playback::Wait}};
+    for (const auto& c : cases) tanif::Sonido(c.modo, 51);
+    ASSERT_EQ(grabadora.requests.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(grabadora.requests[i].how, cases[i].how);
+        EXPECT_EQ(grabadora.requests[i].wav, resources::sound(51));
+    }
+    tanif::Sonido(0, 54);  // there is no sound 54
+    EXPECT_EQ(grabadora.requests.size(), 3u);
+}
+
+TEST(Sonidos, EachIsMono8BitPcmWithTheRateAndLengthOfTheTable) {
+    const struct { int number, rate; double seconds; } table[] = {
+        {6, 22050, 0.04}, {7, 22050, 0.05}, {9, 22050, 0.02},  {11, 11025, 0.17}, {14, 22050, 3.74},
+        {50, 11025, 0.06}, {51, 22050, 0.46}, {52, 11025, 0.01}, {53, 16000, 0.17}, {55, 11025, 0.08},
+    };
+    for (const auto& s : table) {
+        const auto info = media::parseWav(resources::sound(s.number));
+        ASSERT_TRUE(info) << s.number;
+        EXPECT_EQ(info->sampleRate, s.rate) << s.number;
+        EXPECT_EQ(info->channels, 1) << s.number;
+        EXPECT_EQ(info->bitsPerSample, 8) << s.number;
+        EXPECT_NEAR(info->seconds(), s.seconds, s.seconds * 0.1) << s.number;
+    }
+}
+
+TEST(CambiaCursor, NamesInAnyCaseGiveTheSameCursor) {
+    raster::Surface a(10, 10), b(10, 10);
+    tanif::CambiaCursor(a, "ManoIndice");
+    tanif::CambiaCursor(b, "MANOINDICE");
+    EXPECT_EQ(a.mousePointer(), 99);
+    EXPECT_EQ(a.mouseIcon(), b.mouseIcon());
+    const auto ca = forms::cursorFor(a.mousePointer(), a.mouseIcon());
+    const auto cb = forms::cursorFor(b.mousePointer(), b.mouseIcon());
+    ASSERT_TRUE(ca && cb);
+    EXPECT_EQ(ca->hotSpot(), QPoint(13, 1));
+    EXPECT_EQ(ca->pixmap().cacheKey(), cb->pixmap().cacheKey());
+
+    tanif::MesaFueraDePantalla mesa;
+    tanif::CambiaCursor(mesa, "prohibido");
+    EXPECT_EQ(mesa.MousePointer(), 99);
+    EXPECT_EQ(mesa.MouseIcon(), "PROHIBIDO");
+}
+
+TEST(Cursores, TwelveOf32PixelsWithTheirHotSpots) {
+    const struct { const char* name; QPoint hot; } table[] = {
+        {"CruzFlechas", {15, 15}}, {"FlechaEst", {2, 16}},    {"FlechaNor", {16, 28}},
+        {"FlechaOes", {29, 16}},   {"FlechaSur", {15, 2}},    {"ManoAbierta", {15, 1}},
+        {"ManoCerrada", {15, 6}},  {"ManoIndice", {13, 1}},   {"ManoRoja", {12, 1}},
+        {"ManoVerde", {12, 1}},    {"Prohibido", {15, 15}},   {"PunTutor", {0, 0}},
+    };
+    for (const auto& c : table) {
+        const auto cursor = resources::cursor(c.name);
+        ASSERT_TRUE(cursor) << c.name;
+        EXPECT_EQ(cursor->image.size(), QSize(32, 32)) << c.name;
+        EXPECT_EQ(cursor->hotSpot, c.hot) << c.name;
+        // The hot spot lies on the drawing (or touches it), not on empty space.
+        const QRect around(c.hot - QPoint(1, 1), QSize(3, 3));
+        bool onDrawing = false;
+        for (int y = around.top(); y <= around.bottom(); ++y)
+            for (int x = around.left(); x <= around.right(); ++x)
+                if (cursor->image.rect().contains(x, y) && qAlpha(cursor->image.pixel(x, y)) > 0) onDrawing = true;
+        EXPECT_TRUE(onDrawing) << c.name;
+    }
+}
+
+}  // namespace

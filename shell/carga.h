@@ -1,0 +1,52 @@
+// Loading a game onto the table: a state file or named puzzle restored with
+// its picture at play size (within the limits of the moving-pieces game), an
+// unsolvable sliding board reshuffled, and the default game of the current
+// kind when a state file cannot be used.
+#pragma once
+
+#include <string>
+
+#include "shell/partida.h"
+
+namespace tanif {
+
+// Limits of a moving-pieces picture at play size, inclusive.
+constexpr int kAnchoImagenMinimo = 320, kAnchoImagenMaximo = 1024;
+constexpr int kAltoImagenMinimo = 240, kAltoImagenMaximo = 768;
+bool ImagenDentroDeLimites(int ancho, int alto);
+// The "Imagen no válida" text for a picture of ancho x alto at play size.
+std::string TextoImagenNoValida(int ancho, int alto);
+
+// Sizes Pic_FonTamModi to the picture at play size, Int(real size x
+// ZoomImagen / 100) plus the origin, stretches the whole of Pic_FonTamReal
+// into it at (OrigenX, OrigenY) and makes the result its picture.
+void ImagenATamanoJuego();
+
+// The default settings of a new game of the current kind (the kind stays),
+// with new-game counters.
+void EstableceValoresDefecto();
+
+// Puts a game that was read whole on the table: its picture is loaded
+// first, so a picture that cannot be loaded leaves the running game as it
+// was (false). Then the values are applied and, unless RecargandoPartida,
+// the picture is brought to play size and the table rebuilt; a moving-pieces
+// picture outside the limits is refused with its message and the
+// personalization window opens; an unsolvable sliding board is reshuffled
+// with its message.
+bool RestauraPartida(const LecturaPartida& lectura);
+
+// Loads a state file or a named puzzle. A state file that cannot be opened
+// or restored gives the default game of the current kind (a restorable file
+// kept as ruta & ".bak" first); a named puzzle that cannot be loaded leaves
+// the running game and its state file as they were. After a load or a
+// default game the current kind's state file is written.
+void CargaPartidaJuego(const std::string& Ruta);
+
+// Restores quietly: a file that cannot be opened or used changes nothing.
+void AbrePartida(const std::string& Ruta);
+
+// Whether `ruta` names one of the three state files in CarpetaPrograma
+// (whatever the case of its name).
+bool EsArchivoEstado(const std::string& ruta);
+
+}  // namespace tanif

@@ -1,0 +1,131 @@
+#include "shell/configuracion.h"
+
+#include <filesystem>
+
+#include "runtime/convert.h"
+#include "runtime/files.h"
+#include "runtime/format.h"
+#include "runtime/text1252.h"
+#include "engine/estado.h"
+#include "services/preferencias.h"
+#include "shell/nombres.h"
+
+namespace tanif {
+namespace {
+
+// A settings file is one line; anything much longer is not one.
+constexpr std::uintmax_t kTamanoMaximo = 4096;
+
+const char* const kTituloConfiguracion = "Error en la carga de datos iniciales";
+const char* const kTextoNoEncontrado =
+    "No  se  encuentra  el  fichero de inicialización  TnF33.ini .  Se ha  procedido  a  crearlo  "
+    "automáticamente  con  los  valores establecidos por defecto.";
+
+// Stores the converted field when the columns hold a number; otherwise the
+// value stays as it was.
+template <typename Conversion, typename Destino>
+void LeeCampo(std::string_view linea, std::size_t columna, std::size_t ancho, Conversion convierte,
+              Destino& destino)
+{
+    if (auto valor = convierte(rt::midChars(linea, columna, ancho)))
+        destino = *valor;
+}
+
+rt::FileStatus LeeLinea(const std::string& ruta, std::string& linea)
+{
+    rt::InputFile archivo;
+    // Content that is not a settings line reads as no fields at all.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) > kTamanoMaximo)
+        return std::nullopt;
+    if (rt::FileStatus fallo = archivo.open(ruta))
+        return fallo;
+    archivo.readItem(linea);  // an empty file leaves the line empty
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string EmpaquetaConfiguracion(const ConfiguracionGeneral& valores)
+{
+    std::string linea(kColumnasConfiguracion, ' ');
+    rt::overwriteAt(linea, 1, rt::format(valores.JuegoActual, "00"), 2);
+    rt::overwriteAt(linea, 3, rt::format(valores.SonidoActivo, "0"), 2);
+    rt::overwriteAt(linea, 5, rt::format(valores.VelocidadJuego, "000"), 3);
+    rt::overwriteAt(linea, 8, rt::format(valores.VentanaInfo, "0"), 2);
+    return linea;
+}
+
+void DecodificaConfiguracion(std::string_view linea, ConfiguracionGeneral& valores)
+{
+    // A line of another length is not a settings line: its columns mean
+    // nothing, so no field is taken from it.
+    if (rt::charCount(linea) != kColumnasConfiguracion)
+        return;
+    LeeCampo(linea, 1, 2, rt::toInteger, valores.JuegoActual);
+    LeeCampo(linea, 3, 2, rt::toBoolean, valores.SonidoActivo);
+    LeeCampo(linea, 5, 3, rt::toInteger, valores.VelocidadJuego);
+    LeeCampo(linea, 8, 2, rt::toBoolean, valores.VentanaInfo);
+}
+
+void CorrigeConfiguracion(ConfiguracionGeneral& valores)
+{
+    if (valores.JuegoActual < kPiezasMoviles || valores.JuegoActual > kTangram)
+        valores.JuegoActual = kPiezasMoviles;
+    // The two switches are booleans here, so they cannot hold another value.
+    if (valores.VelocidadJuego < 0 || valores.VelocidadJuego > 100)
+        valores.VelocidadJuego = 50;
+}
+
+int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores)
+{
+    estado.ErrorArchivo = 0;
+    std::string linea;
+    if (rt::FileStatus fallo = LeeLinea(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion), linea)) {
+        estado.ErrorArchivo = fallo->number;
+        if (fallo->number == rt::err::kFileNotFound)
+            Avisa(estado, kTituloConfiguracion, kTextoNoEncontrado, 3, 1);
+        else if (fallo->number != rt::err::kOverflow)
+            Avisa(estado, kTituloConfiguracion, "IDC ERROR " + std::to_string(fallo->number), 3, 1);
+    } else {
+        DecodificaConfiguracion(linea, valores);
+    }
+    CorrigeConfiguracion(valores);
+    if (estado.ErrorArchivo != 0)
+        GuardaConfiguracion(estado, valores);
+    return estado.ErrorArchivo;
+}
+
+bool GuardaConfiguracion(const EstadoShell& estado, const ConfiguracionGeneral& valores)
+{
+    const std::string ruta = RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion);
+    return !rt::writeQuotedFile(ruta, {EmpaquetaConfiguracion(valores)});
+}
+
+ConfiguracionGeneral ConfiguracionActual()
+{
+    return {juego.JuegoActual, preferencias.SonidoActivo, preferencias.VelocidadJuego, preferencias.VentanaInfo};
+}
+
+void AplicaConfiguracion(const ConfiguracionGeneral& valores)
+{
+    juego.JuegoActual = valores.JuegoActual;
+    preferencias.SonidoActivo = valores.SonidoActivo;
+    preferencias.VelocidadJuego = valores.VelocidadJuego;
+    preferencias.VentanaInfo = valores.VentanaInfo;
+}
+
+int LeeConfiguracion()
+{
+    ConfiguracionGeneral valores = ConfiguracionActual();
+    const int error = LeeConfiguracion(shell, valores);
+    AplicaConfiguracion(valores);
+    return error;
+}
+
+bool GuardaConfiguracion()
+{
+    return GuardaConfiguracion(shell, ConfiguracionActual());
+}
+
+}  // namespace tanif

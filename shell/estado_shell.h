@@ -1,0 +1,51 @@
+// State of the start-up, settings and files layer: the work folders, the
+// error of the last failed open, the line buffers of the game-state and model
+// formats, the loader's flags, and the way the readers talk to the player.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tanif {
+
+// Shows a message to the player (title, text, lines, buttons, help topic);
+// the start-up wires it to the message box, tests to a recorder.
+using Mensajero = std::function<void(const std::string& titulo, const std::string& texto,
+                                     int lineas, int botones, int ayuda)>;
+
+struct EstadoShell {
+    // Folders with a trailing "/". CarpetaPrograma and CarpetaArchivo are the
+    // work folders (the program's own or the per-user fallback);
+    // CarpetaImagenes and CarpetaEjecutable always stay with the program.
+    std::string CarpetaEjecutable;
+    std::string CarpetaPrograma;
+    std::string CarpetaArchivo;
+    std::string CarpetaImagenes;
+
+    // Error number of the last failed open of a reader, 0 when it opened.
+    int ErrorArchivo = 0;
+
+    // The seven lines of the last game state built or read.
+    std::string LineaUnidad, LineaCarpeta, LineaArchivo, LineaRuta;
+    std::string LineaCabecera, LineaPiezas, LineaMovimientos;
+
+    // The last model record read (126 characters).
+    std::string RegistroModelo;
+
+    // Loader flags: decode only (no picture, no drawing); the caller redraws.
+    bool RecargandoPartida = false;
+    bool CambioAspecto = false;
+    // True when the game has a usable picture.
+    bool ImagenValida = false;
+    // The game shows the model view beside the table (kept with the game).
+    bool MostrarMuestra = false;
+
+    Mensajero mensajero;
+};
+
+extern EstadoShell shell;
+
+// Shows a message through the state's mensajero, when one is wired.
+void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda = 0);
+
+}  // namespace tanif

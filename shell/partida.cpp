@@ -1,0 +1,270 @@
+// Building the seven lines of a game state and writing them.
+#include "shell/partida.h"
+
+#include "runtime/files.h"
+#include "runtime/format.h"
+#include "runtime/text1252.h"
+#include "shell/formato_partida.h"
+#include "shell/nombres.h"
+
+namespace tanif {
+namespace {
+
+using formato::CampoCabecera;
+
+// Writes the fields of a line, remembering the first one that does not fit.
+class Escritor {
+public:
+    explicit Escritor(std::size_t longitud) : linea_(longitud, ' ') {}
+
+    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor)
+    {
+        long long limite = 1;
+        for (int i = 0; i < ancho; ++i)
+            limite *= 10;
+        if (valor < 0 || valor >= limite)
+            return Falla(nombre, "no cabe en " + std::to_string(ancho) + " cifras (" + std::to_string(valor) + ")");
+        rt::overwriteAt(linea_, columna, rt::format(valor, std::string(ancho, '0')), ancho);
+    }
+
+    void Booleano(std::size_t columna, bool valor)
+    {
+        rt::overwriteAt(linea_, columna, rt::format(valor, "0"), 2);
+    }
+
+    void Texto(const char* nombre, std::size_t columna, int ancho, const std::string& valor)
+    {
+        if (!rt::overwriteAt(linea_, columna, valor, ancho))
+            Falla(nombre, "tiene más de " + std::to_string(ancho) + " caracteres");
+    }
+
+    void Decimal(const char* nombre, std::size_t columna, int ancho, float valor)
+    {
+        const std::string texto = rt::format(static_cast<double>(valor), "00.0000");
+        if (!(valor >= 0) || static_cast<int>(texto.size()) != ancho)
+            return Falla(nombre, "no cabe en el formato 00.0000");
+        rt::overwriteAt(linea_, columna, texto, ancho);
+    }
+
+    void Falla(const std::string& nombre, const std::string& porque)
+    {
+        if (motivo_.empty())
+            motivo_ = nombre + " " + porque;
+    }
+
+    const std::string& linea() const { return linea_; }
+    const std::string& motivo() const { return motivo_; }
+
+private:
+    std::string linea_;
+    std::string motivo_;
+};
+
+void EscribeCampo(Escritor& escritor, const CampoCabecera& campo, const PartidaGuardada& partida)
+{
+    std::visit(
+        [&](auto miembro) {
+            const auto& valor = partida.*miembro;
+            using Tipo = std::decay_t<decltype(valor)>;
+            if constexpr (std::is_same_v<Tipo, std::string>)
+                escritor.Texto(campo.nombre, campo.columna, campo.ancho, valor);
+            else if constexpr (std::is_same_v<Tipo, bool>)
+                escritor.Booleano(campo.columna, valor);
+            else if constexpr (std::is_same_v<Tipo, float>)
+                escritor.Decimal(campo.nombre, campo.columna, campo.ancho, valor);
+            else
+                escritor.Numero(campo.nombre, campo.columna, campo.ancho, valor);
+        },
+        campo.miembro);
+}
+
+std::string Indice(const char* vector, int i, const char* campo)
+{
+    return std::string(vector) + "(" + std::to_string(i) + ")." + campo;
+}
+
+// Lines 6 and 7: one 23-character entry per element 1..cuenta.
+template <typename Registro, std::size_t N>
+void EscribeEntradas(Escritor& escritor, const char* vector, const std::vector<Registro>& registros,
+                     int cuenta, const formato::CampoEntrada<Registro> (&campos)[N])
+{
+    for (int i = 1; i <= cuenta; ++i) {
+        const std::size_t base = static_cast<std::size_t>(kAnchoEntrada) * (i - 1);
+        for (const auto& campo : campos) {
+            const std::string nombre = Indice(vector, i, campo.nombre);
+            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho, registros[i].*campo.miembro);
+        }
+    }
+}
+
+bool TieneComillas(const std::string& texto)
+{
+    return texto.find_first_of("\"\r\n") != std::string::npos;
+}
+
+}  // namespace
+
+void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas)
+{
+    estado.LineaUnidad = lineas[0];
+    estado.LineaCarpeta = lineas[1];
+    estado.LineaArchivo = lineas[2];
+    estado.LineaRuta = lineas[3];
+    estado.LineaCabecera = lineas[4];
+    estado.LineaPiezas = lineas[5];
+    estado.LineaMovimientos = lineas[6];
+}
+
+int PiezasPorCeldaDeForma(int forma)
+{
+    constexpr int kPiezasPorCelda[] = {1, 1, 1, 4, 2, 2, 2, 2};
+    return forma >= 0 && forma <= 7 ? kPiezasPorCelda[forma] : 1;
+}
+
+PartidaGuardada CapturaPartida(const EstadoShell& estado)
+{
+    PartidaGuardada p;
+    p.UnidadImagen = juego.UnidadImagen;
+    p.CarpetaImagen = juego.CarpetaImagen;
+    p.ArchivoImagen = juego.ArchivoImagen;
+    p.RutaImagen = juego.RutaImagen;
+    p.NombreJugador = juego.NombreJugador;
+    p.ColorFondo = juego.ColorFondo;
+    p.ColorPiezas = juego.ColorPiezas;
+    p.ColorContraste = juego.ColorContraste;
+    p.MostrarMuestra = estado.MostrarMuestra;
+    p.PosGrabacion = grabadora.PosGrabacion;
+    p.NumeroModelo = juego.NumeroModelo;
+    p.ZoomImagen = juego.ZoomImagen;
+    p.PiezasPorLado = juego.PiezasPorLado;
+    p.FormaPiezas = juego.FormaPiezas;
+    p.NumPiezas = geometria.NumPiezas;
+    p.SegundosJuego = progreso.SegundosJuego;
+    p.PuzzleResuelto = progreso.PuzzleResuelto;
+    p.PasaraHistorico = progreso.PasaraHistorico;
+    p.ModoTangram = juego.ModoTangram;
+    p.TipoFondo = juego.TipoFondo;
+    p.HuecoX = geometria.HuecoX;
+    p.HuecoY = geometria.HuecoY;
+    p.AnchoImagenReal = geometria.AnchoImagenReal;
+    p.AltoImagenReal = geometria.AltoImagenReal;
+    p.JuegoActual = juego.JuegoActual;
+    p.FactorAtraccion = juego.FactorAtraccion;
+    p.GiroPiezas = juego.GiroPiezas;
+    p.BordePiezas = juego.BordePiezas;
+    p.AtraccionPiezas = juego.AtraccionPiezas;
+    p.NombreModelo = juego.NombreModelo;
+    p.Dificultad = progreso.Dificultad;
+    p.Piezas = puzzle.Piezas;
+    p.OrdenPiezas = puzzle.OrdenPiezas;
+    p.Grabacion = grabadora.Grabacion;
+    return p;
+}
+
+void AplicaPartida(EstadoShell& estado, const PartidaGuardada& p)
+{
+    juego.UnidadImagen = p.UnidadImagen;
+    juego.CarpetaImagen = p.CarpetaImagen;
+    juego.ArchivoImagen = p.ArchivoImagen;
+    juego.RutaImagen = p.RutaImagen;
+    juego.NombreJugador = p.NombreJugador;
+    juego.ColorFondo = p.ColorFondo;
+    juego.ColorPiezas = p.ColorPiezas;
+    juego.ColorContraste = p.ColorContraste;
+    estado.MostrarMuestra = p.MostrarMuestra;
+    juego.NumeroModelo = p.NumeroModelo;
+    juego.ZoomImagen = p.ZoomImagen;
+    juego.PiezasPorLado = p.PiezasPorLado;
+    juego.FormaPiezas = p.FormaPiezas;
+    juego.PiezasPorCelda = PiezasPorCeldaDeForma(p.FormaPiezas);
+    geometria.NumPiezas = p.NumPiezas;
+    progreso.SegundosJuego = p.SegundosJuego;
+    progreso.PuzzleResuelto = p.PuzzleResuelto;
+    progreso.PasaraHistorico = p.PasaraHistorico;
+    juego.ModoTangram = p.ModoTangram;
+    juego.TipoFondo = p.TipoFondo;
+    geometria.HuecoX = p.HuecoX;
+    geometria.HuecoY = p.HuecoY;
+    geometria.AnchoImagenReal = p.AnchoImagenReal;
+    geometria.AltoImagenReal = p.AltoImagenReal;
+    juego.JuegoActual = p.JuegoActual;
+    juego.FactorAtraccion = p.FactorAtraccion;
+    juego.GiroPiezas = p.GiroPiezas;
+    juego.BordePiezas = p.BordePiezas;
+    juego.AtraccionPiezas = p.AtraccionPiezas;
+    juego.NombreModelo = p.NombreModelo;
+    progreso.Dificultad = p.Dificultad;
+    puzzle.Piezas = p.Piezas;
+    puzzle.OrdenPiezas = p.OrdenPiezas;
+    grabadora.Grabacion = p.Grabacion;
+    grabadora.PosGrabacion = p.PosGrabacion;
+    // Moves past the recorder's position are not kept in the file.
+    grabadora.PosFinGrabacion = p.PosGrabacion;
+}
+
+std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo)
+{
+    motivo.clear();
+    const PartidaGuardada& p = partida;
+    for (const std::string* texto : {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen,
+                                     &p.NombreJugador, &p.NombreModelo}) {
+        if (TieneComillas(*texto)) {
+            motivo = "un texto contiene comillas o un salto de línea: " + *texto;
+            return std::nullopt;
+        }
+    }
+    if (p.NumPiezas < 0 || static_cast<int>(p.Piezas.size()) <= p.NumPiezas ||
+        static_cast<int>(p.OrdenPiezas.size()) <= p.NumPiezas) {
+        motivo = "faltan piezas para NumPiezas " + std::to_string(p.NumPiezas);
+        return std::nullopt;
+    }
+    if (p.PosGrabacion < 0 || p.PosGrabacion > kMaxMovimientosGrabados ||
+        static_cast<int>(p.Grabacion.size()) <= p.PosGrabacion) {
+        motivo = "la grabación no puede guardar " + std::to_string(p.PosGrabacion) + " movimientos";
+        return std::nullopt;
+    }
+
+    Escritor cabecera(kColumnasCabecera);
+    for (const CampoCabecera& campo : formato::kCabecera)
+        EscribeCampo(cabecera, campo, p);
+
+    Escritor piezas(static_cast<std::size_t>(kAnchoEntrada) * p.NumPiezas);
+    EscribeEntradas(piezas, "Piezas", p.Piezas, p.NumPiezas, formato::kPieza);
+    for (int i = 1; i <= p.NumPiezas; ++i) {
+        const std::string nombre = "OrdenPiezas(" + std::to_string(i) + ")";
+        piezas.Numero(nombre.c_str(), kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden,
+                      p.OrdenPiezas[i]);
+    }
+
+    Escritor movimientos(static_cast<std::size_t>(kAnchoEntrada) * p.PosGrabacion);
+    EscribeEntradas(movimientos, "Grabacion", p.Grabacion, p.PosGrabacion, formato::kMovimiento);
+
+    for (const Escritor* escritor : {&cabecera, &piezas, &movimientos}) {
+        if (!escritor->motivo().empty()) {
+            motivo = escritor->motivo();
+            return std::nullopt;
+        }
+    }
+    return LineasPartida{p.UnidadImagen, p.CarpetaImagen,   p.ArchivoImagen,       p.RutaImagen,
+                         cabecera.linea(), piezas.linea(), movimientos.linea()};
+}
+
+bool GuardaPartida(EstadoShell& estado, const std::string& ruta)
+{
+    std::string motivo;
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(estado), motivo);
+    if (!lineas) {
+        Avisa(estado, "Error al guardar la partida",
+              "No se puede guardar la partida en " + ruta + " :  " + motivo + ".", 4, 1);
+        return false;
+    }
+    formato::GuardaLineas(estado, *lineas);
+    return !rt::writeQuotedFile(ruta, std::vector<std::string>(lineas->begin(), lineas->end()));
+}
+
+bool GuardaPartidaJuego(EstadoShell& estado)
+{
+    return GuardaPartida(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
+}
+
+}  // namespace tanif

@@ -1,0 +1,131 @@
+#include "shell/carpetas.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "ayuda_pruebas.h"
+
+namespace {
+
+using namespace tanif;
+using pruebas::CarpetaTemporal;
+namespace fs = std::filesystem;
+
+// Tests run as root, for whom permission bits do not stop a write, so a
+// read-only program folder is stood in for by a probe that says so.
+bool SoloLectura(const std::string&)
+{
+    return false;
+}
+
+// An installation whose data files are spelt in other cases than the
+// canonical names.
+void Instala(const std::string& programa, bool conModelos)
+{
+    pruebas::Escribe(programa + "tnf33.INI", "ajustes");
+    pruebas::Escribe(programa + "TnF2133.ini", "juego 21");
+    pruebas::Escribe(programa + "TNF2233.INI", "juego 22");
+    pruebas::Escribe(programa + "tnf2333.ini", "juego 23");
+    pruebas::Escribe(programa + "TANIF33.HIS", "historia");
+    pruebas::Escribe(programa + "Archivo/mi.puz", "puzzle");
+    if (conModelos)
+        pruebas::Escribe(programa + "Archivo/MODELOS.TPU", "modelos");
+}
+
+TEST(Carpetas, DerivedFromTheExecutableFolder)
+{
+    EstadoShell estado;
+    FijaCarpetas(estado, "/opt/tanif33");
+    EXPECT_EQ(estado.CarpetaPrograma, "/opt/tanif33/");
+    EXPECT_EQ(estado.CarpetaArchivo, "/opt/tanif33/Archivo/");
+    EXPECT_EQ(estado.CarpetaImagenes, "/opt/tanif33/Imagenes/");
+}
+
+TEST(Carpetas, WritableProgramFolderStaysAndLeavesNoProbe)
+{
+    CarpetaTemporal programa;
+    EstadoShell estado;
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado);
+    EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
+    EXPECT_EQ(estado.CarpetaArchivo, programa.ruta() + "Archivo/");
+    EXPECT_FALSE(fs::exists(programa.ruta() + "CSCD.WRK"));
+}
+
+TEST(Carpetas, ProbeFailsInAFolderUnderARegularFile)
+{
+    CarpetaTemporal base;
+    pruebas::Escribe(base.ruta() + "archivo", "x");
+    EXPECT_FALSE(SondaEscritura(base.ruta() + "archivo/programa/"));
+    EXPECT_TRUE(SondaEscritura(base.ruta()));
+    EXPECT_FALSE(fs::exists(base.ruta() + "CSCD.WRK"));
+}
+
+TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder)
+{
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), true);
+    const std::string usuario = casa.ruta() + "datos/Tanif33/";
+    EstadoShell estado;
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = usuario});
+
+    EXPECT_EQ(estado.CarpetaPrograma, usuario);
+    EXPECT_EQ(estado.CarpetaArchivo, usuario + "Archivo/");
+    EXPECT_EQ(estado.CarpetaImagenes, programa.ruta() + "Imagenes/");
+    EXPECT_EQ(estado.CarpetaEjecutable, programa.ruta());
+    struct stat st{};
+    ASSERT_EQ(::stat(usuario.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    for (auto [nombre, contenido] : {std::pair{"TnF33.ini", "ajustes"}, std::pair{"TNF2133.INI", "juego 21"},
+                                     std::pair{"TNF2233.INI", "juego 22"}, std::pair{"TNF2333.INI", "juego 23"},
+                                     std::pair{"Tanif33.his", "historia"}, std::pair{"Archivo/Modelos.tpu", "modelos"}})
+        EXPECT_EQ(pruebas::Lee(usuario + nombre), contenido) << nombre;
+    EXPECT_FALSE(fs::exists(usuario + "Archivo/mi.puz"));
+}
+
+TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre)
+{
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), false);
+    EstadoShell estado;
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TnF33.ini"), "ajustes");
+    EXPECT_TRUE(fs::is_directory(casa.ruta() + "Archivo"));
+    EXPECT_FALSE(fs::exists(casa.ruta() + "Archivo/Modelos.tpu"));
+}
+
+TEST(Carpetas, SecondStartCopiesNothing)
+{
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), true);
+    for (int arranque = 1; arranque <= 2; ++arranque) {
+        EstadoShell estado;
+        FijaCarpetas(estado, programa.ruta());
+        PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+        if (arranque == 1) {
+            // Games played since: the work folder's files are newer.
+            pruebas::Escribe(casa.ruta() + "TNF2133.INI", "partida jugada");
+            fs::remove(casa.ruta() + "Tanif33.his");
+        }
+    }
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2133.INI"), "partida jugada");
+    EXPECT_FALSE(fs::exists(casa.ruta() + "Tanif33.his"));
+}
+
+TEST(Carpetas, PerUserFolderFollowsXdgDataHome)
+{
+    const std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    ::setenv("XDG_DATA_HOME", "/srv/datos", 1);
+    EXPECT_EQ(CarpetaUsuario(), "/srv/datos/Tanif33/");
+    ::setenv("XDG_DATA_HOME", "relativa", 1);  // not absolute: ignored
+    ::setenv("HOME", "/home/ana", 1);
+    EXPECT_EQ(CarpetaUsuario(), "/home/ana/.local/share/Tanif33/");
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
+}
+
+}  // namespace
