@@ -93,6 +93,13 @@ void CreaFichas() {
 
 std::string TextoCara(int n) { return juego.TipoFondo == kCarasLetras ? Letra(n) : rt::format(n, "#0"); }
 
+void Imprime(Surface& bitmap, int x, int y, const std::string& texto, raster::Color color) {
+    bitmap.setCurrentX(x);
+    bitmap.setCurrentY(y);
+    bitmap.setForeColor(color);
+    bitmap.print(texto);
+}
+
 // Each face centred in its home cell, light over a dark shadow one pixel up
 // and to the left.
 void EscribeCaras(Surface& bitmap) {
@@ -102,12 +109,8 @@ void EscribeCaras(Surface& bitmap) {
         const Pieza& p = puzzle.Piezas[std::size_t(n)];
         const int x = cint(p.XFinal + (g.AnchoCasilla - bitmap.textWidth(t)) / 2.0);
         const int y = cint(p.YFinal + (g.AltoCasilla - bitmap.textHeight(t)) / 2.0);
-        for (const auto& [dx, color] : {std::pair{-1, juego.ColorPiezasOscuro}, std::pair{0, juego.ColorPiezasClaro}}) {
-            bitmap.setCurrentX(x + dx);
-            bitmap.setCurrentY(y + dx);
-            bitmap.setForeColor(color);
-            bitmap.print(t);
-        }
+        Imprime(bitmap, x - 1, y - 1, t, juego.ColorPiezasOscuro);
+        Imprime(bitmap, x, y, t, juego.ColorPiezasClaro);
     }
 }
 

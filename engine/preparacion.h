@@ -18,10 +18,6 @@ extern Preparacion preparacion;
 // they are and only the surfaces, scroll bars and table are rebuilt.
 void PreparaJuego(bool Nuevo);
 
-}  // namespace tanif
-
-namespace tanif {
-
 class Barra;
 
 // --- Steps the three set-ups share ------------------------------------------

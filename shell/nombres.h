@@ -20,8 +20,8 @@ enum class ArchivoDatos {
 
 std::string_view NombreArchivo(ArchivoDatos archivo);
 
-// The state file of a game kind (21, 22, 23); the settings file for any
-// other kind is never asked for, so a bad kind gives the game-21 file.
+// The state file of a game kind (21, 22, 23); any other kind gives the
+// game-21 file.
 ArchivoDatos ArchivoEstado(int juego);
 
 // Full path of the file in `carpeta` (which ends in "/"): the existing entry

@@ -112,7 +112,9 @@ TEST_F(Barajar, NingunaPiezaCruzaLosBordesNiCaeEnLosPaneles) {
             const double cx = p.X + g.AnchoCasilla / 2.0, cy = p.Y + g.AltoCasilla / 2.0;
             EXPECT_FALSE(cx > m.Pic_Trabajo.width() - m.Pic_Botonera.width() && cy < m.Pic_Botonera.height())
                 << n;
-            if (c.info) EXPECT_FALSE(cx < m.Pic_Sugerencia.width() && cy > m.Pic_Sugerencia.top()) << n;
+            if (c.info) {
+                EXPECT_FALSE(cx < m.Pic_Sugerencia.width() && cy > m.Pic_Sugerencia.top()) << n;
+            }
             giros.insert(p.Giro);
         }
         EXPECT_EQ(*giros.begin(), 0);

@@ -121,13 +121,16 @@ TEST_F(Ordenar, TangramEnColumnasQueConservanGiros) {
     const Puzzle antes = puzzle;
     Ordena();
     EXPECT_EQ(grabadora.PosGrabacion, 7);
-    int derecha = m.Pic_Botonera.left() - 20, columnas = 1;
+    const int derecha = m.Pic_Botonera.left() - 20;
+    int columnas = 1;
     for (int k = 1; k <= 7; ++k) {
         const Pieza& p = puzzle.Piezas[k];
         EXPECT_EQ(p.Giro, antes.Piezas[k].Giro);
         EXPECT_EQ(p.Volteo, antes.Piezas[k].Volteo);
         EXPECT_LE(p.Y + CalculaAltoPieza(k, p.Giro, p.Volteo), geometria.AltoPantalla);
-        if (k == 1) EXPECT_EQ(p.X + CalculaAnchoPieza(k, p.Giro, p.Volteo), derecha);
+        if (k == 1) {
+            EXPECT_EQ(p.X + CalculaAnchoPieza(k, p.Giro, p.Volteo), derecha);
+        }
         if (k > 1 && p.Y == geometria.OrigenY) ++columnas;
     }
     EXPECT_GE(columnas, 2);  // seven turned pieces do not fit one 600-pixel column

@@ -43,8 +43,12 @@ TEST_F(PreparaMesa, DisposicionAjustadaODesplazableEnPantalla800x600) {
         EXPECT_EQ(m.Pic_Cuadrito.visible(), !c.ajustada);
         EXPECT_EQ(m.BarraHor.Max(), c.maxHor);
         EXPECT_EQ(m.BarraVer.Max(), c.maxVer);
-        if (c.maxHor) EXPECT_EQ(m.BarraHor.LargeChange, c.pasoHor);
-        if (c.maxVer) EXPECT_EQ(m.BarraVer.LargeChange, c.pasoVer);
+        if (c.maxHor) {
+            EXPECT_EQ(m.BarraHor.LargeChange, c.pasoHor);
+        }
+        if (c.maxVer) {
+            EXPECT_EQ(m.BarraVer.LargeChange, c.pasoVer);
+        }
         if (c.ajustada) {
             EXPECT_EQ(m.BarraHor.Top, 600);
             EXPECT_EQ(m.BarraVer.Left, 800);

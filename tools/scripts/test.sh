@@ -3,9 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-ci}
+# Test discovery runs the test programs at build time: no display needed there either.
+export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
-export QT_QPA_PLATFORM=offscreen
+
 export ASAN_OPTIONS=detect_leaks=0
 ctest --output-on-failure -j "$(nproc)" "$@"

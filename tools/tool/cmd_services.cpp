@@ -40,6 +40,7 @@ tool::ToolCommand message("message", "LINES BUTTONS HELP TEXT... [--heading T]",
     const int help = std::atoi(args[2].c_str());
     tanif::MuestraMensaje(tool::option(args, "--heading", "Tanif33"), messageText(args, 3), lines, buttons, help);
     std::printf("%s\n", tanif::RespuestaMensaje ? "Aceptar" : "Cancelar");
+    std::fflush(stdout);
     return 0;
 });
 
