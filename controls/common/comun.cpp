@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "altavoz.h"
+#include "recursos.h"
 #include "activex/pointer_object.h"
 #include "runtime/clock.h"
 #include "runtime/convert.h"

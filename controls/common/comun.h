@@ -4,8 +4,6 @@
 // library keeps its own copy of the switch.
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
 #include <string>
 #include <string_view>
 
@@ -47,15 +45,5 @@ void CambiaCursor(QWidget* widget, std::string_view idCursor);
 // The hover rule of the clickable parts: inside the zone with the default
 // pointer, the library's cursor idCursor; outside it, back to the default.
 void CursorSobreZona(QWidget* widget, bool dentro, std::string_view idCursor);
-
-// --- resources each library defines for itself --------------------------------
-// The bytes of WAVE resource numero; empty when the library has none.
-QByteArray RecursoSonido(int numero);
-// The cursor resource named nombre (upper case), a null image when absent.
-struct RecursoCursor {
-    QImage imagen;
-    int x = 0, y = 0;  // hot spot
-};
-RecursoCursor RecursoCursorLibreria(std::string_view nombre);
 
 }  // namespace ocx

@@ -92,4 +92,13 @@ private:
     std::vector<Persistida> persistidas_;
 };
 
+// The factory behind a library's entry points: a new control C on the host's
+// widget, its stored values read and painted.
+template <class C>
+activex::ServerObject* Crea(QWidget* padre, const TnfPropertyBag* bolsa, const TnfSite* sitio) {
+    auto* control = new C(padre, sitio);
+    control->inicia(bolsa);
+    return control;
+}
+
 }  // namespace ocx

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <vector>
 
 #include "comun.h"
 
@@ -33,9 +34,11 @@ QImage pintaMano(const QPainterPath& mano) {
     p.drawPath(mano.simplified());
     return imagen;
 }
-}  // namespace
 
-QByteArray SintetizaClic(int muestreo, int bits, int milisegundos, double tono) {
+// A mono PCM WAVE image: a decaying click of tono hertz, milisegundos long,
+// at muestreo samples a second with bits (8 or 16) per sample.
+QByteArray SintetizaClic(const Clic& clic) {
+    const auto [muestreo, bits, milisegundos, tono] = clic;
     const int muestras = muestreo * milisegundos / 1000;
     const int bytesMuestra = bits / 8;
     QByteArray datos;
@@ -61,7 +64,8 @@ QByteArray SintetizaClic(int muestreo, int bits, int milisegundos, double tono) 
     return wav + datos;
 }
 
-QImage DibujaManoIndice() {
+// 32x32 cursors on a transparent background.
+QImage DibujaManoIndice() {  // pointing hand, fingertip at (13, 1)
     QPainterPath mano;
     dedo(mano, 11, 1, 5);   // the index finger, pointing up
     dedo(mano, 16, 11, 4);
@@ -72,7 +76,7 @@ QImage DibujaManoIndice() {
     return pintaMano(mano);
 }
 
-QImage DibujaManoAbierta() {
+QImage DibujaManoAbierta() {  // open hand, middle fingertip at (15, 1)
     QPainterPath mano;
     dedo(mano, 8, 4, 4);
     dedo(mano, 13, 1, 5);   // the middle finger
@@ -82,6 +86,7 @@ QImage DibujaManoAbierta() {
     mano.addRoundedRect(QRectF(2, 17, 8, 5), 2, 2);    // thumb
     return pintaMano(mano);
 }
+}  // namespace
 
 void DibujaRelieve(raster::Surface& s, int x1, int y1, int x2, int y2, bool hundido) {
     s.filledBox(x1, y1, x2, y2, kGrisFondo);
@@ -91,6 +96,28 @@ void DibujaRelieve(raster::Surface& s, int x1, int y1, int x2, int y2, bool hund
     s.line(x1, y1, x1, y2, luz);
     s.line(x1, y2, x2 + 1, y2, sombra);
     s.line(x2, y1, x2, y2, sombra);
+}
+
+const raster::Surface& Imagenes() {
+    static const raster::Surface hoja = kRecursosLibreria.dibujaImagenes();
+    return hoja;
+}
+
+QByteArray RecursoSonido(int numero) {
+    static const std::vector<QByteArray> sonidos = [] {
+        std::vector<QByteArray> wavs;
+        for (const Clic& c : kRecursosLibreria.sonidos)
+            wavs.push_back(SintetizaClic(c));
+        return wavs;
+    }();
+    return numero >= 1 && size_t(numero) <= sonidos.size() ? sonidos[size_t(numero - 1)] : QByteArray();
+}
+
+RecursoCursor RecursoCursorLibreria(std::string_view nombre) {
+    if (nombre.empty() || nombre != kRecursosLibreria.cursor) return {};
+    if (nombre == "MANOINDICE") return {DibujaManoIndice(), 13, 1};
+    if (nombre == "MANOABIERTA") return {DibujaManoAbierta(), 15, 1};
+    return {};
 }
 
 }  // namespace ocx

@@ -30,23 +30,20 @@ long long& ReferenciaArrastre() {
 
 // Pic_Imagenes, 121x23: the scale. Value v lies under sheet x v + 9, so that
 // the knob's hairline (surface x v + 14) points at it.
-const raster::Surface& Imagenes() {
-    static const raster::Surface hoja = [] {
-        raster::Surface s(121, 23, kGrisFondo);
-        s.setFontTransparent(true);
-        s.line(9, 20, 110, 20, kNegro);
-        for (int v = 0; v <= 100; v += 10) {
-            const bool mayor = v % 50 == 0;
-            s.line(9 + v, mayor ? 12 : 16, 9 + v, 20, kNegro);
-            if (!mayor) continue;
-            const std::string cifra = std::to_string(v / 10);
-            s.setCurrentX(9 + v - s.textWidth(cifra) / 2);
-            s.setCurrentY(-1);
-            s.print(cifra);
-        }
-        return s;
-    }();
-    return hoja;
+raster::Surface DibujaImagenes() {
+    raster::Surface s(121, 23, kGrisFondo);
+    s.setFontTransparent(true);
+    s.line(9, 20, 110, 20, kNegro);
+    for (int v = 0; v <= 100; v += 10) {
+        const bool mayor = v % 50 == 0;
+        s.line(9 + v, mayor ? 12 : 16, 9 + v, 20, kNegro);
+        if (!mayor) continue;
+        const std::string cifra = std::to_string(v / 10);
+        s.setCurrentX(9 + v - s.textWidth(cifra) / 2);
+        s.setCurrentY(-1);
+        s.print(cifra);
+    }
+    return s;
 }
 
 class Potenciometro final : public ControlOcx {
@@ -153,25 +150,14 @@ private:
     std::string rotulo_ = "Potenciómetro";
 };
 
-activex::ServerObject* creaPotenciometro(QWidget* padre, const TnfPropertyBag* bolsa, const TnfSite* sitio) {
-    auto* control = new Potenciometro(padre, sitio);
-    control->inicia(bolsa);
-    return control;
-}
-
 const activex::ClassInfo kClase{"TaOcxPot.Potenciometro", "{6E1A0B61-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B62-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B63-3C2D-4F7A-9B10-54414F435350}"};
 
 }  // namespace
 
-QByteArray RecursoSonido(int) { return {}; }  // the dial makes no sound
-
-RecursoCursor RecursoCursorLibreria(std::string_view nombre) {
-    if (nombre == "MANOABIERTA") return {DibujaManoAbierta(), 15, 1};
-    return {};
-}
+const RecursosLibreria kRecursosLibreria{DibujaImagenes, {}, "MANOABIERTA"};  // the dial makes no sound
 
 }  // namespace ocx
 
-TNF_DEFINE_SERVER(ocx::kClase, ocx::creaPotenciometro)
+TNF_DEFINE_SERVER(ocx::kClase, ocx::Crea<ocx::Potenciometro>)

@@ -31,21 +31,18 @@ constexpr raster::Color kVerdeCristal = raster::rgb(150, 190, 140);
 
 // Pic_Imagenes, 65x21: released button (0, 0), pressed (30, 0), the panel's
 // left edge (60, 0) and its fill column (64, 0).
-const raster::Surface& Imagenes() {
-    static const raster::Surface hoja = [] {
-        raster::Surface s(65, 21, kGrisFondo);
-        for (int pulsado = 0; pulsado < 2; ++pulsado) {
-            const int x0 = pulsado * 30, d = pulsado;  // a pressed face moves a pixel
-            DibujaRelieve(s, x0, 0, x0 + 28, 19, pulsado);
-            s.filledBox(x0 + 10 + d, 7 + d, x0 + 18 + d, 12 + d, pulsado ? kGris : raster::rgb(0, 128, 0));
-        }
-        s.filledBox(60, 0, 64, 19, kVerdeCristal);
-        s.line(60, 0, 60, 20, kGris);
-        s.line(61, 0, 65, 0, kGris);
-        s.line(61, 19, 65, 19, kBlanco);
-        return s;
-    }();
-    return hoja;
+raster::Surface DibujaImagenes() {
+    raster::Surface s(65, 21, kGrisFondo);
+    for (int pulsado = 0; pulsado < 2; ++pulsado) {
+        const int x0 = pulsado * 30, d = pulsado;  // a pressed face moves a pixel
+        DibujaRelieve(s, x0, 0, x0 + 28, 19, pulsado);
+        s.filledBox(x0 + 10 + d, 7 + d, x0 + 18 + d, 12 + d, pulsado ? kGris : raster::rgb(0, 128, 0));
+    }
+    s.filledBox(60, 0, 64, 19, kVerdeCristal);
+    s.line(60, 0, 60, 20, kGris);
+    s.line(61, 0, 65, 0, kGris);
+    s.line(61, 19, 65, 19, kBlanco);
+    return s;
 }
 
 bool enBoton(double x, double y) { return 4 <= x && x <= 33 && 14 <= y && y <= 34; }
@@ -169,29 +166,16 @@ private:
     std::string rotulo_ = "Selector";
 };
 
-activex::ServerObject* creaSelector(QWidget* padre, const TnfPropertyBag* bolsa, const TnfSite* sitio) {
-    auto* control = new Selector(padre, sitio);
-    control->inicia(bolsa);
-    return control;
-}
-
 const activex::ClassInfo kClase{"TaOcxSel.Selector", "{6E1A0B71-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B72-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B73-3C2D-4F7A-9B10-54414F435350}"};
 
+constexpr Clic kSonidos[] = {{22050, 8, 39, 2400}, {22050, 8, 48, 1600}};  // press, release
+
 }  // namespace
 
-QByteArray RecursoSonido(int numero) {
-    static const QByteArray pulsar = SintetizaClic(22050, 8, 39, 2400);
-    static const QByteArray soltar = SintetizaClic(22050, 8, 48, 1600);
-    return numero == 1 ? pulsar : numero == 2 ? soltar : QByteArray();
-}
-
-RecursoCursor RecursoCursorLibreria(std::string_view nombre) {
-    if (nombre == "MANOINDICE") return {DibujaManoIndice(), 13, 1};
-    return {};
-}
+const RecursosLibreria kRecursosLibreria{DibujaImagenes, kSonidos, "MANOINDICE"};
 
 }  // namespace ocx
 
-TNF_DEFINE_SERVER(ocx::kClase, ocx::creaSelector)
+TNF_DEFINE_SERVER(ocx::kClase, ocx::Crea<ocx::Selector>)

@@ -46,23 +46,20 @@ bool& Pulsado() {
 }
 
 // Pic_Imagenes, 32x19: released arrows at x 0, pressed at x 16; up at y 0, down at y 10.
-const raster::Surface& Imagenes() {
-    static const raster::Surface hoja = [] {
-        raster::Surface s(32, 19, kGrisFondo);
-        for (int pulsada = 0; pulsada < 2; ++pulsada) {
-            const raster::Color verde = pulsada ? raster::rgb(0, 255, 0) : raster::rgb(0, 128, 0);
-            for (int abajo = 0; abajo < 2; ++abajo) {
-                const int x0 = pulsada * 16, y0 = abajo * 10;
-                DibujaRelieve(s, x0, y0, x0 + 14, y0 + 8, pulsada);
-                for (int i = 0; i < 4; ++i) {
-                    const int y = abajo ? y0 + 6 - i : y0 + 2 + i;
-                    s.line(x0 + 7 - i, y, x0 + 8 + i, y, verde);
-                }
+raster::Surface DibujaImagenes() {
+    raster::Surface s(32, 19, kGrisFondo);
+    for (int pulsada = 0; pulsada < 2; ++pulsada) {
+        const raster::Color verde = pulsada ? raster::rgb(0, 255, 0) : raster::rgb(0, 128, 0);
+        for (int abajo = 0; abajo < 2; ++abajo) {
+            const int x0 = pulsada * 16, y0 = abajo * 10;
+            DibujaRelieve(s, x0, y0, x0 + 14, y0 + 8, pulsada);
+            for (int i = 0; i < 4; ++i) {
+                const int y = abajo ? y0 + 6 - i : y0 + 2 + i;
+                s.line(x0 + 7 - i, y, x0 + 8 + i, y, verde);
             }
         }
-        return s;
-    }();
-    return hoja;
+    }
+    return s;
 }
 
 // Tex_Spin: typing is limited to PLongitud characters; text set by code is not.
@@ -294,29 +291,17 @@ private:
     int alineacion_ = 2;
 };
 
-activex::ServerObject* creaSpin(QWidget* padre, const TnfPropertyBag* bolsa, const TnfSite* sitio) {
-    auto* spin = new Spin(padre, sitio);
-    spin->inicia(bolsa);
-    return spin;
-}
-
 const activex::ClassInfo kClase{"TaOcxSpi.Spin", "{6E1A0B51-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B52-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B53-3C2D-4F7A-9B10-54414F435350}"};
 
+constexpr Clic kSonidos[] = {{24000, 16, 145, 1800}};
+
 }  // namespace
 
-QByteArray RecursoSonido(int numero) {
-    static const QByteArray clic = SintetizaClic(24000, 16, 145, 1800);
-    return numero == 1 ? clic : QByteArray();
-}
-
-RecursoCursor RecursoCursorLibreria(std::string_view nombre) {
-    // No cursor resource of its own: the arrows keep the pointing hand as their icon.
-    if (nombre == "MANOINDICE") return {DibujaManoIndice(), 13, 1};
-    return {};
-}
+// No cursor resource of its own: the arrows keep the pointing hand as their icon.
+const RecursosLibreria kRecursosLibreria{DibujaImagenes, kSonidos, "MANOINDICE"};
 
 }  // namespace ocx
 
-TNF_DEFINE_SERVER(ocx::kClase, ocx::creaSpin)
+TNF_DEFINE_SERVER(ocx::kClase, ocx::Crea<ocx::Spin>)

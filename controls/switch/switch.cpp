@@ -21,22 +21,19 @@ enum : int32_t {
 constexpr int kAlto = 27;
 
 // Pic_Imagenes, 35x17: the lit lamp at (0, 0), the dark one at (18, 0).
-const raster::Surface& Imagenes() {
-    static const raster::Surface hoja = [] {
-        raster::Surface s(35, 17, kGrisFondo);
-        s.setFillStyle(raster::FillStyle::Solid);
-        const raster::Color colores[2][2] = {{raster::rgb(0, 255, 0), raster::rgb(200, 255, 200)},
-                                             {raster::rgb(0, 90, 0), raster::rgb(0, 130, 0)}};
-        for (int apagada = 0; apagada < 2; ++apagada) {
-            const int cx = 8 + 18 * apagada;
-            s.setFillColor(colores[apagada][0]);
-            s.circle(cx, 8, 7, kGris);
-            s.setFillColor(colores[apagada][1]);
-            s.circle(cx - 2, 6, 2, colores[apagada][1]);  // the shine
-        }
-        return s;
-    }();
-    return hoja;
+raster::Surface DibujaImagenes() {
+    raster::Surface s(35, 17, kGrisFondo);
+    s.setFillStyle(raster::FillStyle::Solid);
+    const raster::Color colores[2][2] = {{raster::rgb(0, 255, 0), raster::rgb(200, 255, 200)},
+                                         {raster::rgb(0, 90, 0), raster::rgb(0, 130, 0)}};
+    for (int apagada = 0; apagada < 2; ++apagada) {
+        const int cx = 8 + 18 * apagada;
+        s.setFillColor(colores[apagada][0]);
+        s.circle(cx, 8, 7, kGris);
+        s.setFillColor(colores[apagada][1]);
+        s.circle(cx - 2, 6, 2, colores[apagada][1]);  // the shine
+    }
+    return s;
 }
 
 class Buleano final : public ControlOcx {
@@ -112,29 +109,17 @@ private:
     float anchoGolpe_ = 25;  // the hit width: caption width + 25
 };
 
-activex::ServerObject* creaBuleano(QWidget* padre, const TnfPropertyBag* bolsa, const TnfSite* sitio) {
-    auto* control = new Buleano(padre, sitio);
-    control->inicia(bolsa);
-    return control;
-}
-
 const activex::ClassInfo kClase{"TaOcxBul.Buleano", "{6E1A0B81-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B82-3C2D-4F7A-9B10-54414F435350}",
                                 "{6E1A0B83-3C2D-4F7A-9B10-54414F435350}"};
 
+// Sound 1 is the same click as the selector's sound 1.
+constexpr Clic kSonidos[] = {{22050, 8, 39, 2400}};
+
 }  // namespace
 
-QByteArray RecursoSonido(int numero) {
-    // The same click as the selector's sound 1.
-    static const QByteArray clic = SintetizaClic(22050, 8, 39, 2400);
-    return numero == 1 ? clic : QByteArray();
-}
-
-RecursoCursor RecursoCursorLibreria(std::string_view nombre) {
-    if (nombre == "MANOINDICE") return {DibujaManoIndice(), 13, 1};
-    return {};
-}
+const RecursosLibreria kRecursosLibreria{DibujaImagenes, kSonidos, "MANOINDICE"};
 
 }  // namespace ocx
 
-TNF_DEFINE_SERVER(ocx::kClase, ocx::creaBuleano)
+TNF_DEFINE_SERVER(ocx::kClase, ocx::Crea<ocx::Buleano>)

@@ -90,30 +90,26 @@ Error HostedControl::failure(std::string_view member, int32_t status) const {
     return Error(progId_ + "." + std::string(member) + ": " + describeStatus(status));
 }
 
-Variant HostedControl::get(std::string_view name, std::vector<Variant> index) {
+Variant HostedControl::request(std::string_view name, int32_t kind, std::vector<Variant>& args) {
     int32_t dispid = 0;
     int32_t status = resolve(name, &dispid);
     Variant result;
-    if (status == TNF_OK) status = invoke(dispid, TNF_GET, index, &result);
+    if (status == TNF_OK) status = invoke(dispid, kind, args, &result);
     if (status != TNF_OK) throw failure(name, status);
     return result;
+}
+
+Variant HostedControl::get(std::string_view name, std::vector<Variant> index) {
+    return request(name, TNF_GET, index);
 }
 
 void HostedControl::put(std::string_view name, Variant value, std::vector<Variant> index) {
-    int32_t dispid = 0;
-    int32_t status = resolve(name, &dispid);
     index.push_back(std::move(value));
-    if (status == TNF_OK) status = invoke(dispid, TNF_PUT, index);
-    if (status != TNF_OK) throw failure(name, status);
+    request(name, TNF_PUT, index);
 }
 
 Variant HostedControl::call(std::string_view name, std::vector<Variant>& args) {
-    int32_t dispid = 0;
-    int32_t status = resolve(name, &dispid);
-    Variant result;
-    if (status == TNF_OK) status = invoke(dispid, TNF_METHOD, args, &result);
-    if (status != TNF_OK) throw failure(name, status);
-    return result;
+    return request(name, TNF_METHOD, args);
 }
 
 Variant HostedControl::call(std::string_view name) {

@@ -76,6 +76,8 @@ private:
     static void siteChanged(void* self, const char* name);
     static void siteEvent(void* self, int32_t dispid);
     int32_t resolve(std::string_view name, int32_t* dispid) const;
+    // A get, put or method call by name: the result, or Error on failure.
+    Variant request(std::string_view name, int32_t kind, std::vector<Variant>& args);
     Error failure(std::string_view member, int32_t status) const;
 
     const TnfClass* class_;

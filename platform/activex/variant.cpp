@@ -35,6 +35,17 @@ std::optional<double> asNumber(const TnfVariant& v) {
     default: return std::nullopt;
     }
 }
+
+using Payload = decltype(TnfVariant::v);
+
+// A value of the given type that holds one payload member, the rest zero.
+template <class T>
+Variant scalar(int32_t type, T Payload::*member, T value) {
+    TnfVariant raw{};
+    raw.type = type;
+    raw.v.*member = value;
+    return Variant::adopt(raw);
+}
 }  // namespace
 
 std::optional<int16_t> roundToInt16(double value) {
@@ -62,33 +73,13 @@ void Variant::clear() {
     raw_ = TnfVariant{};
 }
 
-Variant Variant::i2(int16_t value) {
-    Variant v;
-    v.raw_.type = TNF_VT_I2;
-    v.raw_.v.i2 = value;
-    return v;
-}
+Variant Variant::i2(int16_t value) { return scalar(TNF_VT_I2, &Payload::i2, value); }
 
-Variant Variant::i4(int32_t value) {
-    Variant v;
-    v.raw_.type = TNF_VT_I4;
-    v.raw_.v.i4 = value;
-    return v;
-}
+Variant Variant::i4(int32_t value) { return scalar(TNF_VT_I4, &Payload::i4, value); }
 
-Variant Variant::r4(float value) {
-    Variant v;
-    v.raw_.type = TNF_VT_R4;
-    v.raw_.v.r4 = value;
-    return v;
-}
+Variant Variant::r4(float value) { return scalar(TNF_VT_R4, &Payload::r4, value); }
 
-Variant Variant::boolean(bool value) {
-    Variant v;
-    v.raw_.type = TNF_VT_BOOL;
-    v.raw_.v.boolean = value ? -1 : 0;
-    return v;
-}
+Variant Variant::boolean(bool value) { return scalar(TNF_VT_BOOL, &Payload::boolean, int16_t(value ? -1 : 0)); }
 
 Variant Variant::text(std::string_view value) {
     Variant v;
@@ -98,19 +89,9 @@ Variant Variant::text(std::string_view value) {
     return v;
 }
 
-Variant Variant::object(TnfDispatch* value) {
-    Variant v;
-    v.raw_.type = TNF_VT_OBJECT;
-    v.raw_.v.object = value;
-    return v;
-}
+Variant Variant::object(TnfDispatch* value) { return scalar(TNF_VT_OBJECT, &Payload::object, value); }
 
-Variant Variant::picture(const TnfPicture* value) {
-    Variant v;
-    v.raw_.type = TNF_VT_PICTURE;
-    v.raw_.v.picture = value;
-    return v;
-}
+Variant Variant::picture(const TnfPicture* value) { return scalar(TNF_VT_PICTURE, &Payload::picture, value); }
 
 Variant Variant::adopt(TnfVariant& raw) {
     Variant v;

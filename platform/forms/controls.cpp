@@ -2,31 +2,8 @@
 
 #include <QCollator>
 #include <QKeyEvent>
-#include <cmath>
-#include <strings.h>
 
 namespace forms {
-
-QFont qtFont(const raster::Font& f) {
-    // The Windows families of the layouts and what stands in for them here.
-    static const struct {
-        const char* windows;
-        const char* local;
-    } kMap[] = {
-        {"Arial", "Liberation Sans"},        {"MS Sans Serif", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"}, {"Courier New", "Liberation Mono"},
-        {"Times New Roman", "Liberation Serif"},     {"Verdana", "DejaVu Sans"},
-    };
-    QString family = QString::fromStdString(f.name);
-    for (const auto& m : kMap)
-        if (strcasecmp(f.name.c_str(), m.windows) == 0) family = m.local;
-    QFont font(family);
-    font.setPixelSize(std::max(1, int(std::nearbyint(f.size * 96.0 / 72.0))));  // points at 96 dpi
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
 
 QColor qtColor(raster::Color c) { return QColor(raster::redOf(c), raster::greenOf(c), raster::blueOf(c)); }
 
@@ -73,12 +50,7 @@ std::string TextBox::text() const { return QLineEdit::text().toStdString(); }
 void TextBox::setText(const std::string& text) { QLineEdit::setText(QString::fromStdString(text)); }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
-    int key = keyAscii(*event);
-    if (keyPress && key != 0) {
-        keyPress(key);
-        if (key == 0) return;
-    }
-    QLineEdit::keyPressEvent(event);
+    if (!runKeyPress(keyPress, *event)) QLineEdit::keyPressEvent(event);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event) {
@@ -89,12 +61,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 // --- ListBox -------------------------------------------------------------------
 
 ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (click) click();
-    });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
-        if (dblClick) dblClick();
-    });
+    connectListClicks(*this, click, dblClick);
 }
 
 int ListBox::addItem(const std::string& text) {
@@ -142,12 +109,7 @@ void ListBox::setListIndex(int index) {
 }
 
 void ListBox::keyPressEvent(QKeyEvent* event) {
-    int key = keyAscii(*event);
-    if (keyPress && key != 0) {
-        keyPress(key);
-        if (key == 0) return;
-    }
-    QListWidget::keyPressEvent(event);
+    if (!runKeyPress(keyPress, *event)) QListWidget::keyPressEvent(event);
 }
 
 // --- ScrollBar, Timer -----------------------------------------------------------

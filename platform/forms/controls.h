@@ -12,13 +12,14 @@
 #include <string>
 
 #include "events.h"
+#include "fonts.h"
 #include "surface.h"
 
 namespace forms {
 
 // The Qt font that stands in for a layout font (the same families and pixel
 // sizes the surfaces print with).
-QFont qtFont(const raster::Font& font);
+using raster::qtFont;
 QColor qtColor(raster::Color color);
 
 // A label: caption wrapped at word boundaries within its width.

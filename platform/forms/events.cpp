@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -80,6 +81,23 @@ int keyAscii(const QKeyEvent& event) {
     // Characters as the Windows-1252 code page numbers them (Latin-1 here).
     const char16_t c = text.at(0).unicode();
     return c < 256 ? int(c) : 0;
+}
+
+bool runKeyPress(const KeyPressHandler& keyPress, const QKeyEvent& event) {
+    int key = keyAscii(event);
+    if (!keyPress || key == 0) return false;
+    keyPress(key);
+    return key == 0;
+}
+
+void connectListClicks(QListWidget& list, const std::function<void()>& click,
+                       const std::function<void()>& dblClick) {
+    QObject::connect(&list, &QListWidget::currentRowChanged, &list, [&click](int) {
+        if (click) click();
+    });
+    QObject::connect(&list, &QListWidget::itemDoubleClicked, &list, [&dblClick] {
+        if (dblClick) dblClick();
+    });
 }
 
 }  // namespace forms

@@ -9,6 +9,7 @@
 class QWidget;
 class QMouseEvent;
 class QKeyEvent;
+class QListWidget;
 
 namespace forms {
 
@@ -42,5 +43,13 @@ private:
 using KeyPressHandler = std::function<void(int& KeyAscii)>;
 // The KeyAscii code of a key event; 0 for keys without one (arrows, F1).
 int keyAscii(const QKeyEvent& event);
+// Gives a key that has a KeyAscii code to `keyPress`, if there is one; true
+// when the handler dropped the key.
+bool runKeyPress(const KeyPressHandler& keyPress, const QKeyEvent& event);
+
+// A list's click (its current row changed) and double click, raised through
+// the list's own `click` and `dblClick` members.
+void connectListClicks(QListWidget& list, const std::function<void()>& click,
+                       const std::function<void()>& dblClick);
 
 }  // namespace forms

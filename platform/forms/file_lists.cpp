@@ -4,6 +4,8 @@
 #include <QDir>
 #include <algorithm>
 
+#include "events.h"
+
 namespace forms {
 namespace {
 
@@ -80,12 +82,7 @@ std::string FolderList::list(int index) const {
 // --- FileList --------------------------------------------------------------------
 
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::currentRowChanged, this, [this](int) {
-        if (click) click();
-    });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] {
-        if (dblClick) dblClick();
-    });
+    connectListClicks(*this, click, dblClick);
 }
 
 bool FileList::setPath(const std::string& path) {

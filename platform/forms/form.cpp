@@ -87,11 +87,8 @@ void Form::done(int result) {
 bool Form::previewKey(QObject* receiver, QKeyEvent& event) {
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* form = widget ? dynamic_cast<Form*>(widget->window()) : nullptr;
-    if (!form || !form->keyPreview || !form->keyPress) return false;
-    int key = keyAscii(event);
-    if (key == 0) return false;
-    form->keyPress(key);
-    return key == 0;  // a handler that clears the key keeps it from the controls
+    // A handler that clears the key keeps it from the controls.
+    return form && form->keyPreview && runKeyPress(form->keyPress, event);
 }
 
 void Form::surfaceChanged(const raster::Surface&, const raster::Rect& dirty) {
@@ -129,8 +126,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
     // Keys reach the form's handler here only without key preview (the
     // filter gave them to it first otherwise). Esc and Enter do nothing by
     // themselves, unlike in a plain dialog.
-    int key = keyAscii(*event);
-    if (!keyPreview && keyPress && key != 0) keyPress(key);
+    if (!keyPreview) runKeyPress(keyPress, *event);
 }
 
 bool Form::event(QEvent* event) {

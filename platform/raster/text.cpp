@@ -10,6 +10,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "fonts.h"
 #include "internal.h"
 #include "surface_draw.h"
 
@@ -31,14 +32,9 @@ const char* familyFor(const std::string& name) {
     return nullptr;
 }
 
-QFont qtFont(const Font& f) {
-    const char* local = familyFor(f.name);
-    QFont font(QString::fromUtf8(local ? local : f.name.c_str()));
-    // Points at 96 pixels per inch, as the layouts were made.
-    font.setPixelSize(std::max(1, detail::roundHalfEven(f.size * 96.0 / 72.0)));
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
+// The glyphs are drawn as the layouts were made: unsmoothed, fully hinted.
+QFont glyphFont(const Font& f) {
+    QFont font = qtFont(f);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     return font;
@@ -56,9 +52,20 @@ QStringList linesOf(const std::string& text) {
 
 }  // namespace
 
+QFont qtFont(const Font& f) {
+    const char* local = familyFor(f.name);
+    QFont font(QString::fromUtf8(local ? local : f.name.c_str()));
+    // Points at 96 pixels per inch, as the layouts were made.
+    font.setPixelSize(std::max(1, detail::roundHalfEven(f.size * 96.0 / 72.0)));
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
 int Surface::textWidth(const std::string& text) const {
     if (!haveFonts()) return 0;
-    QFontMetrics metrics(qtFont(font_));
+    QFontMetrics metrics(glyphFont(font_));
     int widest = 0;
     for (const QString& line : linesOf(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
@@ -66,12 +73,12 @@ int Surface::textWidth(const std::string& text) const {
 
 int Surface::textHeight(const std::string& text) const {
     if (!haveFonts()) return 0;
-    return int(linesOf(text).size()) * QFontMetrics(qtFont(font_)).height();
+    return int(linesOf(text).size()) * QFontMetrics(glyphFont(font_)).height();
 }
 
 void Surface::print(const std::string& text, bool newline) {
     if (!haveFonts()) return;
-    const QFont font = qtFont(font_);
+    const QFont font = glyphFont(font_);
     const QFontMetrics metrics(font);
     const QStringList lines = linesOf(text);
     SurfaceDraw d(*this, false);
