@@ -10,6 +10,8 @@ namespace tanif {
 // pixels between cells, one around the puzzle) and sets RadioHorizontal,
 // RadioVertical, MargenFiguraX/Y and AspectoHorizontal/Vertical as the shape
 // needs. A FormaPiezas outside 0..7 draws nothing and changes nothing.
+// "Irregulares" draws the borders of the pieces' masks, so its templates must
+// be drawn first.
 void DibujaCortesPiezas(raster::Surface& Destino);
 
 }  // namespace tanif

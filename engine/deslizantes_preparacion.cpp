@@ -48,7 +48,7 @@ void PreparaMuestra(const Surface& bitmap) {
     raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, g.OrigenX, g.OrigenY,
                        g.AnchoPuzzle, g.AltoPuzzle, raster::SRCCOPY);
     muestra.move(g.AnchoPantalla - muestra.width() - 15, g.AltoPantalla - muestra.height() - 15);
-    muestra.setVisible(preparacion.MostrarMuestra);
+    muestra.setVisible(juego.MostrarMuestra);
     m.Refresh();
 }
 

@@ -56,6 +56,8 @@ struct Juego {
     std::string NombreJugador = "MiNombre";
     // Picture location; RutaImagen " " means no picture.
     std::string UnidadImagen, CarpetaImagen, ArchivoImagen, RutaImagen = " ";
+    // The model view (the picture at half size) is shown beside the table.
+    bool MostrarMuestra = false;
     // Tangram model: record number in the model file and its name.
     int NumeroModelo = 1;
     std::string NombreModelo;

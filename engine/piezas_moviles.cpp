@@ -74,7 +74,7 @@ void PreparaMuestra(const Surface& bitmap) {
                        bitmap.height(), raster::SRCCOPY);
     muestra.move(m.Pic_Botonera.left() - muestra.width(),
                  m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
-    muestra.setVisible(preparacion.MostrarMuestra);
+    muestra.setVisible(juego.MostrarMuestra);
     m.Refresh();
 }
 

@@ -9,7 +9,6 @@
 
 namespace tanif {
 
-Preparacion preparacion;
 
 void PreparaJuego(bool Nuevo) {
     switch (juego.JuegoActual) {

@@ -4,14 +4,6 @@
 
 namespace tanif {
 
-// Values the set-ups read that the player chooses with the game.
-struct Preparacion {
-    // The model view (the picture at half size) is shown beside the table.
-    // The game state keeps it; whoever restores a game copies it here.
-    bool MostrarMuestra = false;
-};
-extern Preparacion preparacion;
-
 // Computes the geometry, then builds the table of juego.JuegoActual (21, 22
 // or 23; any other kind builds nothing). `Nuevo` lays out the solution places
 // and shuffles; otherwise the pieces now in Piezas and OrdenPiezas stay as

@@ -10,6 +10,9 @@
 
 namespace tanif {
 
+// The drive a picture location names: the root of the file system.
+inline constexpr const char* kUnidadImagen = "/";
+
 // Limits of a moving-pieces picture at play size, inclusive.
 constexpr int kAnchoImagenMinimo = 320, kAnchoImagenMaximo = 1024;
 constexpr int kAltoImagenMinimo = 240, kAltoImagenMaximo = 768;

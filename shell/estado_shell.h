@@ -37,8 +37,6 @@ struct EstadoShell {
     bool CambioAspecto = false;
     // True when the game has a usable picture.
     bool ImagenValida = false;
-    // The game shows the model view beside the table (kept with the game).
-    bool MostrarMuestra = false;
 
     Mensajero mensajero;
 };

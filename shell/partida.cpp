@@ -132,7 +132,7 @@ PartidaGuardada CapturaPartida(const EstadoShell& estado)
     p.ColorFondo = juego.ColorFondo;
     p.ColorPiezas = juego.ColorPiezas;
     p.ColorContraste = juego.ColorContraste;
-    p.MostrarMuestra = estado.MostrarMuestra;
+    p.MostrarMuestra = juego.MostrarMuestra;
     p.PosGrabacion = grabadora.PosGrabacion;
     p.NumeroModelo = juego.NumeroModelo;
     p.ZoomImagen = juego.ZoomImagen;
@@ -171,7 +171,7 @@ void AplicaPartida(EstadoShell& estado, const PartidaGuardada& p)
     juego.ColorFondo = p.ColorFondo;
     juego.ColorPiezas = p.ColorPiezas;
     juego.ColorContraste = p.ColorContraste;
-    estado.MostrarMuestra = p.MostrarMuestra;
+    juego.MostrarMuestra = p.MostrarMuestra;
     juego.NumeroModelo = p.NumeroModelo;
     juego.ZoomImagen = p.ZoomImagen;
     juego.PiezasPorLado = p.PiezasPorLado;

@@ -83,7 +83,7 @@ TEST_F(PreparaMesa, MuestraAMitadDeTamanoEnLaEsquinaDeLaMesa) {
     Moviles(0, 5);
     ImagenMoviles(640, 480);
     for (bool mostrar : {false, true}) {
-        preparacion.MostrarMuestra = mostrar;
+        juego.MostrarMuestra = mostrar;
         PreparaJuego(false);
         EXPECT_EQ(m.Pic_Muestra.width(), 320);
         EXPECT_EQ(m.Pic_Muestra.height(), 240);
@@ -261,7 +261,7 @@ TEST_F(PreparaMesa, CarasDeNumerosYLetrasCentradasConSombra) {
 
 TEST_F(PreparaMesa, CarasDeImagenEstiranLaImagenAlCuadrado) {
     Deslizantes(4, kCarasImagen);
-    preparacion.MostrarMuestra = true;
+    juego.MostrarMuestra = true;
     CalculaGeometriaPuzzle();
     const Geometria& g = geometria;
     // The loader's play-size picture, its top left at the origin.

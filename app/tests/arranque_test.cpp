@@ -1,0 +1,256 @@
+// Starts the program unattended (TANIF33_AUTOTEST=1: every message box is
+// answered with Aceptar and the program ends after its start-up) in a
+// prepared program folder, and checks the state files it leaves and the
+// messages it showed (TANIF33_AUTOTEST_LOG).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+
+namespace {
+
+const QStringList kImagenes = {"Atardecer.jpg", "Globos.jpg", "Jardin.bmp", "Vitral.jpg"};
+
+QByteArray Lee(const QString& ruta) {
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Escribe(const QString& ruta, const QByteArray& bytes) {
+    QFile f(ruta);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// The quoted lines of a state or settings file, without quotes.
+std::vector<std::string> Lineas(const QString& ruta) {
+    std::vector<std::string> lineas;
+    for (const QByteArray& l : Lee(ruta).split('\n')) {
+        QByteArray t = l.trimmed();
+        if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) lineas.push_back(t.mid(1, t.size() - 2).toStdString());
+    }
+    return lineas;
+}
+
+void EscribeLineas(const QString& ruta, const std::vector<std::string>& lineas) {
+    QByteArray bytes;
+    for (const auto& l : lineas) bytes += "\"" + QByteArray::fromStdString(l) + "\"\r\n";
+    Escribe(ruta, bytes);
+}
+
+// The settings file with the game kind in columns 1-2, sound off.
+void EligeJuego(const QString& carpeta, int juego) {
+    std::string linea = std::to_string(juego) + "0 050-1";
+    linea.resize(125, ' ');
+    EscribeLineas(carpeta + "/TnF33.ini", {linea});
+}
+
+struct Tablero {
+    std::vector<std::pair<int, int>> casillas, casillasFinales;  // per tile, 1..N
+};
+
+// Tiles of a sliding state file: the cells they lie on now and at home, as
+// (column, row), taken from the distinct coordinates of the home places.
+Tablero LeeTablero(const std::vector<std::string>& lineas) {
+    const std::string& cabecera = lineas.at(4);
+    const int num = std::stoi(cabecera.substr(52, 3));
+    const std::string& piezas = lineas.at(5);
+    std::vector<int> x, y, xf, yf;
+    for (int i = 0; i < num; ++i) {
+        const std::string e = piezas.substr(std::size_t(23 * i), 23);
+        x.push_back(std::stoi(e.substr(0, 4)));
+        y.push_back(std::stoi(e.substr(4, 4)));
+        xf.push_back(std::stoi(e.substr(10, 4)));
+        yf.push_back(std::stoi(e.substr(14, 4)));
+    }
+    std::set<int> cols(xf.begin(), xf.end()), rows(yf.begin(), yf.end());
+    auto indice = [](const std::set<int>& s, int v) { return int(std::distance(s.begin(), s.find(v))); };
+    Tablero t;
+    for (int i = 0; i < num; ++i) {
+        t.casillas.push_back({indice(cols, x[std::size_t(i)]), indice(rows, y[std::size_t(i)])});
+        t.casillasFinales.push_back({indice(cols, xf[std::size_t(i)]), indice(rows, yf[std::size_t(i)])});
+    }
+    return t;
+}
+
+// A sliding board can be solved when the parity of the permutation of the
+// cells (hole included) equals the parity of the hole's distance from home.
+bool Resoluble(const Tablero& t) {
+    const int lado = 5;
+    auto numero = [&](std::pair<int, int> c) { return c.second * lado + c.first; };
+    std::vector<int> destino(lado * lado, -1);  // cell now -> cell at home
+    std::set<int> libres, libresFinal;
+    for (int c = 0; c < lado * lado; ++c) libres.insert(c), libresFinal.insert(c);
+    for (std::size_t i = 0; i < t.casillas.size(); ++i) {
+        destino[std::size_t(numero(t.casillas[i]))] = numero(t.casillasFinales[i]);
+        libres.erase(numero(t.casillas[i]));
+        libresFinal.erase(numero(t.casillasFinales[i]));
+    }
+    if (libres.size() != 1 || libresFinal.size() != 1) return false;
+    const int hueco = *libres.begin(), huecoFinal = *libresFinal.begin();
+    destino[std::size_t(hueco)] = huecoFinal;
+    int inversiones = 0;
+    for (int a = 0; a < lado * lado; ++a)
+        for (int b = a + 1; b < lado * lado; ++b) inversiones += destino[std::size_t(a)] > destino[std::size_t(b)];
+    const int distancia = std::abs(hueco % lado - huecoFinal % lado) + std::abs(hueco / lado - huecoFinal / lado);
+    return (inversiones + distancia) % 2 == 0;
+}
+
+class Arranque : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char nombre[] = "arranque_test";
+        static char* argv[] = {nombre, nullptr};
+        if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        carpeta_ = dir_.path() + "/Tanif33";
+        ASSERT_TRUE(QDir().mkpath(carpeta_ + "/Archivo"));
+        ASSERT_TRUE(QDir().mkpath(carpeta_ + "/Imagenes"));
+        ASSERT_TRUE(QFile::copy(TANIF33_PROGRAMA, carpeta_ + "/tanif33"));
+        QFile(carpeta_ + "/tanif33").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(QFile::copy(TANIF33_MODELOS, carpeta_ + "/Archivo/Modelos.tpu"));
+        for (const QString& imagen : kImagenes)
+            ASSERT_TRUE(QFile::copy(QString(TANIF33_IMAGENES_DIR) + "/" + imagen, carpeta_ + "/Imagenes/" + imagen));
+    }
+
+    // Runs the program once; returns the messages it showed, "title|text".
+    std::vector<std::string> Arranca() {
+        const QString registro = dir_.path() + "/mensajes.log";
+        QFile::remove(registro);
+        QProcess programa;
+        auto entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("QT_QPA_PLATFORM", "offscreen");
+        entorno.insert("TANIF33_AUTOTEST", "1");
+        entorno.insert("TANIF33_AUTOTEST_LOG", registro);
+        entorno.insert("XDG_DATA_HOME", dir_.path() + "/datos");
+        programa.setProcessEnvironment(entorno);
+        programa.start(carpeta_ + "/tanif33", {});
+        EXPECT_TRUE(programa.waitForFinished(120000));
+        EXPECT_EQ(programa.exitCode(), 0) << programa.readAllStandardError().toStdString();
+        std::vector<std::string> mensajes;
+        for (const QByteArray& l : Lee(registro).split('\n'))
+            if (!l.isEmpty()) mensajes.push_back(l.toStdString());
+        return mensajes;
+    }
+
+    static bool Contiene(const std::vector<std::string>& mensajes, const std::string& texto) {
+        return std::any_of(mensajes.begin(), mensajes.end(),
+                           [&](const std::string& m) { return m.find(texto) != std::string::npos; });
+    }
+
+    QString Estado(int juego) const { return carpeta_ + "/TNF" + QString::number(juego) + "33.INI"; }
+
+    QTemporaryDir dir_;
+    QString carpeta_;
+};
+
+// From an empty work folder each kind starts its default game and writes its
+// state file at once; a second start resumes it without a message.
+TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
+    const struct {
+        int juego;
+        int piezas;
+    } casos[] = {{21, 25}, {22, 24}, {23, 7}};
+    bool primero = true;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.juego);
+        if (!primero) EligeJuego(carpeta_, caso.juego);
+        const auto mensajes = Arranca();
+        if (primero) {
+            EXPECT_TRUE(Contiene(mensajes, "No  se  encuentra  el  fichero de inicialización  TnF33.ini"));
+        }
+        EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " + carpeta_.toStdString()));
+        EXPECT_TRUE(Contiene(mensajes, "Bienvenido a TANIFORA|Si   desea"));
+        primero = false;
+        const auto lineas = Lineas(Estado(caso.juego));
+        ASSERT_EQ(lineas.size(), 7u);
+        EXPECT_EQ(std::stoi(lineas[4].substr(52, 3)), caso.piezas);
+        EXPECT_EQ(lineas[4].substr(87, 2), std::to_string(caso.juego));
+        EXPECT_EQ(lineas[4].substr(0, 9), "MiNombre ");
+        if (caso.juego == 21) {
+            EXPECT_EQ(lineas[2], "Atardecer.jpg");  // the first sample picture
+        }
+        if (caso.juego == 22) {
+            EXPECT_TRUE(Resoluble(LeeTablero(lineas)));
+        }
+
+        const QByteArray guardado = Lee(Estado(caso.juego));
+        const auto otraVez = Arranca();
+        EXPECT_FALSE(Contiene(otraVez, "Error en la carga"));
+        EXPECT_TRUE(Contiene(otraVez, "Bienvenido a TANIFORA"));
+        EXPECT_EQ(Lee(Estado(caso.juego)), guardado);
+    }
+}
+
+// A state file whose picture was deleted is kept as ".bak" and a new game
+// starts with another picture.
+TEST_F(Arranque, AStateWhosePictureIsGoneIsKeptAsideAndANewGameStarts) {
+    Arranca();
+    const QByteArray antes = Lee(Estado(21));
+    ASSERT_FALSE(antes.isEmpty());
+    ASSERT_TRUE(QFile::remove(carpeta_ + "/Imagenes/Atardecer.jpg"));
+    const auto mensajes = Arranca();
+    EXPECT_TRUE(Contiene(mensajes, "No se puede cargar la imagen"));
+    EXPECT_EQ(Lee(Estado(21) + ".bak"), antes);
+    const auto lineas = Lineas(Estado(21));
+    ASSERT_EQ(lineas.size(), 7u);
+    EXPECT_EQ(lineas[2], "Globos.jpg");
+}
+
+// A sliding board made unsolvable (two tiles exchanged) is reshuffled into a
+// solvable one with its message.
+TEST_F(Arranque, AnUnsolvableSlidingBoardIsReshuffled) {
+    EligeJuego(carpeta_, 22);
+    Arranca();
+    auto lineas = Lineas(Estado(22));
+    ASSERT_EQ(lineas.size(), 7u);
+    std::string& piezas = lineas[5];
+    const std::string primera = piezas.substr(0, 8);
+    piezas.replace(0, 8, piezas.substr(23, 8));
+    piezas.replace(23, 8, primera);
+    ASSERT_FALSE(Resoluble(LeeTablero(lineas)));
+    EscribeLineas(Estado(22), lineas);
+
+    const auto mensajes = Arranca();
+    EXPECT_TRUE(Contiene(mensajes, "Configuración sin solución|Este puzzle no tiene solución"));
+    EXPECT_TRUE(Resoluble(LeeTablero(Lineas(Estado(22)))));
+}
+
+// The moving-pieces picture at play size must lie within 320..1024 x
+// 240..768, limits included: the 800 x 600 picture at 40 % is accepted, at
+// 30 % it is refused with its message and another picture is chosen.
+TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
+    Arranca();
+    const auto original = Lineas(Estado(21));
+    ASSERT_EQ(original.size(), 7u);
+    const struct {
+        const char* zoom;
+        bool rechazada;
+    } casos[] = {{"040", false}, {"030", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.zoom);
+        auto lineas = original;
+        lineas[4].replace(44, 3, caso.zoom);
+        EscribeLineas(Estado(21), lineas);
+        const auto mensajes = Arranca();
+        EXPECT_EQ(Contiene(mensajes, "Imagen no válida|El  tamaño  de  la  imagen"), caso.rechazada);
+        if (caso.rechazada) {
+            EXPECT_TRUE(Contiene(mensajes, "( 240 x 180 pixels )"));
+        }
+        EXPECT_EQ(Lineas(Estado(21))[4].substr(44, 3), caso.rechazada ? "100" : caso.zoom);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "shell/carga.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <optional>
+
+#include "blit.h"
+#include "engine/aspecto.h"
+#include "engine/deslizantes.h"
+#include "engine/dibujo.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/grabadora.h"
+#include "engine/preparacion.h"
+#include "engine/tangram_preparacion.h"
+#include "picture_io.h"
+#include "runtime/files.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+#include "shell/nombres.h"
+
+namespace tanif {
+namespace {
+
+constexpr const char* kSinImagen = " ";  // RutaImagen of a game without a picture
+
+bool IgualSinMayusculas(const std::string& a, const std::string& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
+}
+
+// The picture file of a game, found whatever the case of its name.
+std::string RutaImagenEnDisco(const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    if (!p.has_parent_path() || p.filename().empty()) return ruta;
+    return rt::resolveNoCase(p.parent_path(), p.filename().string()).string();
+}
+
+// The picture a game read from `partida` needs, loaded; empty when it has
+// none. A picture that cannot be loaded gives false.
+bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
+    imagen.reset();
+    if (partida.JuegoActual == kTangram || partida.RutaImagen == kSinImagen) return true;
+    auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen));
+    if (!leida) return false;
+    imagen = std::move(leida.picture);
+    return true;
+}
+
+void ImagenNoValida(int ancho, int alto) {
+    Sonido(0, 11);
+    Avisa(shell, "Imagen no válida", TextoImagenNoValida(ancho, alto), 6, 1, 2115);
+    Mesa& m = mesa();
+    m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
+    m.Pic_FonTamModi.clearPicture();
+    m.Pic_FonTamModi.pictureFromImage();
+    juego.ZoomImagen = 100;
+    shell.ImagenValida = false;
+    m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
+}
+
+// The Tangram table: the model's silhouette in solve mode, no picture.
+void RestauraTangram() {
+    Mesa& m = mesa();
+    const Geometria& g = geometria;
+    juego.MostrarMuestra = false;
+    juego.ZoomImagen = 100;
+    m.Pic_FonTamModi.resize(g.AnchoPuzzle + 2 * g.OrigenX, g.AltoPuzzle + 2 * g.OrigenY);
+    m.Pic_FonTamModi.clearPicture();
+    if (juego.ModoTangram == 2) DibujaModeloTangram(m.Pic_FonTamModi);
+    m.Pic_FonTamModi.pictureFromImage();
+    shell.ImagenValida = true;
+    PreparaJuego(false);
+    if (!shell.CambioAspecto) DibujaTodasPiezas(1);
+}
+
+// A moving-pieces or sliding table around the restored pieces, from the
+// picture at play size.
+void RestauraConImagen(const std::optional<raster::Picture>& imagen) {
+    Mesa& m = mesa();
+    m.Pic_FonTamModi.clearPicture();
+    m.Pic_FonTamReal.clearPicture();
+    if (imagen) m.Pic_FonTamReal.setPicture(*imagen);
+    ImagenATamanoJuego();
+    m.Pic_FonTamReal.clearPicture();
+    const int ancho = m.Pic_FonTamModi.width(), alto = m.Pic_FonTamModi.height();
+    if (juego.JuegoActual == kPiezasMoviles && !ImagenDentroDeLimites(ancho, alto)) {
+        ImagenNoValida(ancho, alto);
+        return;
+    }
+    shell.ImagenValida = true;
+    PreparaJuego(false);
+    if (!shell.CambioAspecto) DibujaTodasPiezas(0);
+}
+
+// A sliding board that cannot be solved is shuffled into one that can.
+void ReparaTableroSinSolucion() {
+    if (juego.JuegoActual != kPiezasDeslizantes || TieneSolucion()) return;
+    Avisa(shell, "Configuración sin solución",
+          "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
+          "automáticamente para  que  pueda tener solución.",
+          3, 1, 3020);
+    DesordenaDeslizantes();
+    if (!shell.CambioAspecto) DibujaTodasPiezas(0);
+}
+
+// A game that read well but whose picture is gone. A state file is kept
+// beside itself before the default game replaces it; a named puzzle stays
+// as it is.
+void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool archivoEstado) {
+    std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
+    if (archivoEstado) {
+        if (!rt::copyFile(ruta, ruta + ".bak"))
+            texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+        texto += "  Se empieza una partida nueva.";
+    }
+    Avisa(shell, kTituloCargaDatos, texto, 4, 1);
+}
+
+// The default game of the current kind: a moving-pieces game asks for its
+// picture in the personalization window; the others are built and shuffled.
+void JuegoPorDefecto() {
+    EstableceValoresDefecto();
+    Mesa& m = mesa();
+    if (juego.JuegoActual == kPiezasMoviles) {
+        juego.UnidadImagen = std::string(kUnidadImagen);
+        juego.CarpetaImagen = shell.CarpetaImagenes;
+        m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
+        m.Pic_FonTamModi.pictureFromImage();
+        m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
+    } else {
+        PreparaJuego(true);
+        DibujaTodasPiezas(1);
+    }
+}
+
+}  // namespace
+
+bool ImagenDentroDeLimites(int ancho, int alto) {
+    return ancho >= kAnchoImagenMinimo && ancho <= kAnchoImagenMaximo && alto >= kAltoImagenMinimo &&
+           alto <= kAltoImagenMaximo;
+}
+
+std::string TextoImagenNoValida(int ancho, int alto) {
+    const std::string fin = "\r\n";
+    return "El  tamaño  de  la  imagen   que   está  intentando  cargar" + fin + "( " + std::to_string(ancho) +
+           " x " + std::to_string(alto) + " pixels )  no está dentro de los límites permitidos:" + fin + fin +
+           "                 Entre  320  y  1.024  pixels de ancho" + fin +
+           "                 Entre  240  y  768  pixels de alto";
+}
+
+void ImagenATamanoJuego() {
+    Mesa& m = mesa();
+    const Geometria& g = geometria;
+    const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    raster::Surface& modi = m.Pic_FonTamModi;
+    modi.resize(ancho + g.OrigenX, alto + g.OrigenY);
+    modi.clearPicture();
+    const raster::Surface& real = m.Pic_FonTamReal;
+    raster::stretchBlt(modi, g.OrigenX, g.OrigenY, modi.scaleWidth() - g.OrigenX, modi.scaleHeight() - g.OrigenY,
+                       real, 0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
+    modi.pictureFromImage();
+}
+
+void EstableceValoresDefecto() {
+    static const int kPiezasPorJuego[] = {25, 24, 7};
+    juego.NombreJugador = "MiNombre";
+    juego.ColorFondo = 0x800000;
+    juego.ColorPiezas = 0x8000;
+    juego.ColorContraste = 0xFFFFFF;
+    CalculaColoresDerivados();
+    juego.MostrarMuestra = juego.JuegoActual == kPiezasMoviles;
+    juego.NumeroModelo = 1;
+    juego.ZoomImagen = 100;
+    juego.PiezasPorLado = 5;
+    juego.FormaPiezas = 0;
+    const int indice = std::clamp(juego.JuegoActual - kPiezasMoviles, 0, 2);
+    geometria.NumPiezas = kPiezasPorJuego[indice];
+    ReiniciaPartida();
+    progreso.PasaraHistorico = false;
+    juego.ModoTangram = 1;
+    juego.TipoFondo = 2;
+    juego.FactorAtraccion = 20;
+    juego.GiroPiezas = juego.BordePiezas = juego.AtraccionPiezas = true;
+    juego.PiezasPorCelda = 1;
+}
+
+bool RestauraPartida(const LecturaPartida& lectura) {
+    std::optional<raster::Picture> imagen;
+    if (!CargaImagenDePartida(lectura.partida, imagen)) return false;
+    AplicaLectura(shell, lectura);
+    CalculaColoresDerivados();
+    CalculaGeometriaPuzzle();
+    if (shell.RecargandoPartida) return true;
+    if (juego.JuegoActual == kTangram)
+        RestauraTangram();
+    else
+        RestauraConImagen(imagen);
+    ReparaTableroSinSolucion();
+    return true;
+}
+
+void CargaPartidaJuego(const std::string& Ruta) {
+    const bool archivoEstado = EsArchivoEstado(Ruta);
+    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta);
+    bool cargada = false;
+    if (lectura.resultado == ResultadoLectura::Leida) {
+        cargada = RestauraPartida(lectura);
+        if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
+    }
+    if (!cargada) {
+        if (!archivoEstado) return;
+        JuegoPorDefecto();
+    }
+    GuardaPartidaJuego(shell);
+}
+
+void AbrePartida(const std::string& Ruta) {
+    const LecturaPartida lectura = LeePartida(Ruta);
+    if (lectura.resultado == ResultadoLectura::Leida) RestauraPartida(lectura);
+}
+
+bool EsArchivoEstado(const std::string& ruta) {
+    for (int juegoEstado : {kPiezasMoviles, kPiezasDeslizantes, kTangram})
+        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juegoEstado)))) return true;
+    return false;
+}
+
+}  // namespace tanif

@@ -1,0 +1,121 @@
+#include "shell/carga.h"
+
+#include <gtest/gtest.h>
+
+#include "ayuda_pruebas.h"
+#include "engine/estado.h"
+#include "services/mesa.h"
+#include "shell/carpetas.h"
+#include "shell/nombres.h"
+
+namespace {
+
+using namespace tanif;
+using pruebas::CarpetaTemporal;
+
+TEST(Carga, PictureLimitsIncludeTheirEdges) {
+    const struct {
+        int ancho, alto;
+        bool dentro;
+    } casos[] = {
+        {320, 240, true},  {1024, 768, true},  {640, 480, true},   {319, 240, false},
+        {320, 239, false}, {1025, 768, false}, {1024, 769, false}, {0, 0, false},
+    };
+    for (const auto& c : casos) EXPECT_EQ(ImagenDentroDeLimites(c.ancho, c.alto), c.dentro) << c.ancho << "x" << c.alto;
+}
+
+TEST(Carga, TheRefusalNamesThePlaySizeWithABlankBeforeEachNumber) {
+    EXPECT_EQ(TextoImagenNoValida(300, 200),
+              "El  tamaño  de  la  imagen   que   está  intentando  cargar\r\n"
+              "( 300 x 200 pixels )  no está dentro de los límites permitidos:\r\n\r\n"
+              "                 Entre  320  y  1.024  pixels de ancho\r\n"
+              "                 Entre  240  y  768  pixels de alto");
+}
+
+// The picture at play size lies at the origin, stretched to the zoom; what
+// is left of the origin stays white.
+TEST(Carga, ThePictureAtPlaySizeIsStretchedToTheZoomAtTheOrigin) {
+    ReiniciaEstado();
+    Mesa& m = mesa();
+    raster::Picture real(40, 30);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) real.setPixel(x, y, x < 20 ? 0x0000FF : 0xFF0000);
+    m.Pic_FonTamReal.setPicture(real);
+    geometria.AnchoImagenReal = 40;
+    geometria.AltoImagenReal = 30;
+    geometria.OrigenX = 5;
+    geometria.OrigenY = 7;
+    juego.ZoomImagen = 150;
+
+    ImagenATamanoJuego();
+
+    const raster::Surface& modi = m.Pic_FonTamModi;
+    EXPECT_EQ(modi.scaleWidth(), 60 + 5);
+    EXPECT_EQ(modi.scaleHeight(), 45 + 7);
+    EXPECT_TRUE(modi.hasPicture());
+    EXPECT_EQ(modi.point(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(modi.point(5, 7), 0x0000FFu);
+    EXPECT_EQ(modi.point(5 + 29, 7 + 44), 0x0000FFu);  // the left half doubles to 30 pixels
+    EXPECT_EQ(modi.point(5 + 30, 7), 0xFF0000u);
+    EXPECT_EQ(modi.point(64, 51), 0xFF0000u);
+}
+
+TEST(Carga, TheDefaultsOfEachKind) {
+    const struct {
+        int juego, piezas;
+        bool muestra;
+    } casos[] = {{kPiezasMoviles, 25, true}, {kPiezasDeslizantes, 24, false}, {kTangram, 7, false}};
+    for (const auto& c : casos) {
+        ReiniciaEstado();
+        juego.JuegoActual = c.juego;
+        EstableceValoresDefecto();
+        EXPECT_EQ(juego.JuegoActual, c.juego);
+        EXPECT_EQ(geometria.NumPiezas, c.piezas);
+        EXPECT_EQ(juego.MostrarMuestra, c.muestra);
+        EXPECT_EQ(juego.NombreJugador, "MiNombre");
+        EXPECT_EQ(juego.ColorFondo, 0x800000u);
+        EXPECT_EQ(juego.ColorPiezas, 0x8000u);
+        EXPECT_EQ(juego.PiezasPorLado, 5);
+        EXPECT_EQ(juego.TipoFondo, 2);
+        EXPECT_EQ(juego.ModoTangram, 1);
+        EXPECT_EQ(juego.FactorAtraccion, 20);
+        EXPECT_FALSE(progreso.PasaraHistorico);
+        EXPECT_EQ(progreso.SegundosJuego, 0);
+    }
+}
+
+TEST(Carga, StateFilesAreKnownWhateverTheCaseOfTheirName) {
+    CarpetaTemporal carpeta;
+    FijaCarpetas(shell, carpeta.ruta());
+    EXPECT_TRUE(EsArchivoEstado(carpeta.ruta() + "TNF2133.INI"));
+    EXPECT_TRUE(EsArchivoEstado(carpeta.ruta() + "tnf2233.ini"));
+    EXPECT_TRUE(EsArchivoEstado(carpeta.ruta() + "TnF2333.ini"));
+    EXPECT_FALSE(EsArchivoEstado(carpeta.ruta() + "TnF33.ini"));
+    EXPECT_FALSE(EsArchivoEstado(carpeta.ruta() + "Archivo/TNF2133.INI"));
+    EXPECT_FALSE(EsArchivoEstado(carpeta.ruta() + "Archivo/gato.puz"));
+}
+
+// A named puzzle that cannot be opened is reported and changes neither the
+// running game nor any state file; AbrePartida of a missing file says and
+// changes nothing.
+TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
+    CarpetaTemporal carpeta;
+    FijaCarpetas(shell, carpeta.ruta());
+    ReiniciaEstado();
+    juego.JuegoActual = kPiezasDeslizantes;
+    juego.NombreJugador = "Ana";
+    std::filesystem::create_directories(shell.CarpetaArchivo);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(carpeta.ruta() + "Archivo/perdido.puz");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_NE(mensajes[0].texto.find("perdido.puz"), std::string::npos);
+    AbrePartida(carpeta.ruta() + "Archivo/TANIF33.CSE");
+    EXPECT_EQ(mensajes.size(), 1u);
+
+    EXPECT_EQ(juego.NombreJugador, "Ana");
+    EXPECT_FALSE(std::filesystem::exists(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));
+    shell.mensajero = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+#include "table/mesa_ventana.h"
+
+#include <QEvent>
+
+#include "engine/cronometro.h"
+#include "engine/deslizantes.h"
+#include "engine/estado.h"
+#include "engine/grabadora.h"
+#include "engine/sugerencias.h"
+#include "platform/forms/events.h"
+#include "platform/forms/pointers.h"
+#include "services/preferencias.h"
+
+namespace tanif {
+
+// The window system's events that the table answers: showing the window and
+// bringing it back from the task bar repaint the table from the back buffer
+// (direct drawing on the table lasts until then); closing the window is the
+// panel's exit command, with its question.
+class MesaVentana::Eventos : public QObject {
+public:
+    explicit Eventos(MesaVentana& mesa) : mesa_(mesa) {}
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::Show:
+            mesa_.Pic_Trabajo_Paint();
+            return false;
+        case QEvent::WindowStateChange:
+            if (!mesa_.Formulario.isMinimized()) mesa_.Pic_Trabajo_Paint();
+            return false;
+        case QEvent::Close:
+            event->ignore();
+            mesa_.Pic_Boton_MouseDown(7, 1, 0, 0, 0);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    MesaVentana& mesa_;
+};
+
+MesaVentana::MesaVentana()
+    : Timer1(nullptr, 1000), barraHor_(Qt::Horizontal, &Formulario), barraVer_(Qt::Vertical, &Formulario) {
+    Formulario.setBorderless(true);
+    Formulario.setWindowTitle(QString());
+    Formulario.canvas.setBackColor(0xC0C0FF);
+    Formulario.canvas.setHelpContextId(1020);
+
+    Pic_Trabajo.setBackColor(0xFFFFFF);
+    Pic_Trabajo.setHelpContextId(1020);
+    Pic_Muestra.setHelpContextId(2182);
+    Pic_SelOpciones.setName("Pic_SelOpciones");
+    Pic_SelOpciones.setBackColor(0xC0C0C0);
+    Pic_SelOpciones.setForeColor(0x80C0FF);
+    Pic_SelOpciones.setFont({.name = "MS Sans Serif", .size = 8.25});
+    Pic_SelOpciones.setHelpContextId(2500);
+    Pic_SelOpciones.setVisible(false);
+    Lis_Ordenar.setSorted(true);
+    forms::setHelpContextId(Lis_Ordenar, 3000);
+
+    // Children first to last, so later ones lie on top.
+    auto& trabajo = CreaVista(Pic_Trabajo, &Formulario);
+    trabajo.keyPress = [this](int& k) { Pic_Trabajo_KeyPress(k); };
+    CreaVista(Pic_Muestra, &trabajo);
+    auto& sugerencia = CreaVista(Pic_Sugerencia, &trabajo);
+    CreaVista(Pic_SugeMasAyuda, &sugerencia);
+    CreaVista(Pic_SugeBotCerrar, &sugerencia);
+    CreaVista(Pic_SelOpciones, &trabajo);
+    auto& botonera = CreaVista(Pic_Botonera, &Formulario);
+    for (int i = 1; i <= 12; ++i) {
+        auto& boton = CreaVista(Pic_Boton[std::size_t(i)], &botonera);
+        boton.mouse.mouseDown = [this, i](int B, int S, float X, float Y) { Pic_Boton_MouseDown(i, B, S, X, Y); };
+    }
+    CreaVista(Pic_Grabadora, &botonera);
+    CreaVista(Pic_CroTime, &CreaVista(Pic_Cronome, &botonera));
+    CreaVista(Pic_InfoColo, &botonera);
+    ConectaBarra(BarraHor, barraHor_, &MesaVentana::BarraHor_Change);
+    ConectaBarra(BarraVer, barraVer_, &MesaVentana::BarraVer_Change);
+    barraHor_.raise();
+    barraVer_.raise();
+    CreaVista(Pic_Cuadrito, &Formulario);
+    forms::setHelpContextId(barraHor_, 3010);
+    forms::setHelpContextId(barraVer_, 3010);
+
+    eventos_ = std::make_unique<Eventos>(*this);
+    Formulario.installEventFilter(eventos_.get());
+    Timer1.tick = [this] { Timer1_Timer(); };
+    Timer1.setEnabled(true);
+    // Long engine loops let the window's events run between their steps, and
+    // the recorder replays on this table.
+    deslizantes.EventosPendientes = [] { forms::doEvents(); };
+    ConectaMesaGrabadora(&MesaGrabadoraDibujada());
+    Form_Load();
+}
+
+MesaVentana::~MesaVentana() {
+    Formulario.removeEventFilter(eventos_.get());
+    deslizantes.EventosPendientes = nullptr;
+    ConectaMesaGrabadora(nullptr);
+    // Children before their containers, which would delete them otherwise.
+    while (!vistas_.empty()) vistas_.pop_back();
+}
+
+forms::SurfaceView& MesaVentana::CreaVista(raster::Surface& surface, QWidget* padre) {
+    vistas_.push_back(std::make_unique<forms::SurfaceView>(surface, padre));
+    return *vistas_.back();
+}
+
+forms::SurfaceView* MesaVentana::Vista(const raster::Surface& surface) const {
+    for (const auto& vista : vistas_)
+        if (&vista->surface() == &surface) return vista.get();
+    return nullptr;
+}
+
+forms::ScrollBar& MesaVentana::BarraEnPantalla(const tanif::Barra& barra) {
+    return &barra == &BarraHor ? barraHor_ : barraVer_;
+}
+
+// The model bar runs the table's handler; the bar on the screen mirrors the
+// model and hands the player's scrolling to it.
+void MesaVentana::ConectaBarra(tanif::Barra& modelo, forms::ScrollBar& widget, void (MesaVentana::*cambio)()) {
+    modelo.Change = [this, cambio] { (this->*cambio)(); };
+    modelo.LayoutChanged = [this, &modelo, &widget] { EspejaBarra(modelo, widget); };
+    widget.change = [this, &modelo, &widget] {
+        if (!espejando_) modelo.setValue(widget.value());
+    };
+    EspejaBarra(modelo, widget);
+}
+
+void MesaVentana::EspejaBarra(const tanif::Barra& modelo, forms::ScrollBar& widget) {
+    espejando_ = true;
+    widget.setGeometry(modelo.Left, modelo.Top, modelo.Width, modelo.Height);
+    widget.setMaximum(modelo.Max());
+    widget.setSingleStep(modelo.SmallChange);
+    widget.setPageStep(modelo.LargeChange);
+    widget.setValue(modelo.Value());
+    widget.setVisible(modelo.Visible);
+    espejando_ = false;
+}
+
+void MesaVentana::Coloca(int ancho, int alto) { Formulario.canvas.move(0, 0, ancho, alto); }
+
+void MesaVentana::Muestra() {
+    Formulario.showModeless();
+    if (auto* trabajo = Vista(Pic_Trabajo)) trabajo->setFocus();
+}
+
+// --- handlers ----------------------------------------------------------------------
+
+void MesaVentana::Form_Load() {
+    modos.RetrocesoAutomatico = false;
+    modos.AvanceAutomatico = false;
+}
+
+void MesaVentana::BarraHor_Change() {
+    Pic_Trabajo.setLeft(-BarraHor.Value());
+    EspejaBarra(BarraHor, barraHor_);
+}
+
+void MesaVentana::BarraVer_Change() {
+    Pic_Trabajo.setTop(-BarraVer.Value());
+    EspejaBarra(BarraVer, barraVer_);
+    if (preferencias.VentanaInfo) MuestraSugerencia(sugerencias.SugerenciaActual);
+}
+
+void MesaVentana::Pic_Trabajo_KeyPress(int& KeyAscii) {
+    // Minimising changes nothing of the game, whatever it is doing.
+    if (KeyAscii == 27 || KeyAscii == 'Q' || KeyAscii == 'q') Formulario.showMinimized();
+}
+
+void MesaVentana::Timer1_Timer() { ActualizaCronometro(); }
+
+// --- the engine's interface ------------------------------------------------------------
+
+void MesaVentana::Refresh() { forms::refreshNow(Formulario); }
+
+void MesaVentana::setMousePointer(int pointer) {
+    Mesa::setMousePointer(pointer);
+    Formulario.canvas.setMousePointer(pointer);
+}
+
+void MesaVentana::setMouseIcon(std::string name) {
+    Formulario.canvas.setMouseIcon(name);
+    Mesa::setMouseIcon(std::move(name));
+}
+
+}  // namespace tanif

@@ -1,0 +1,145 @@
+#include "table/mesa_ventana.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "engine/estado.h"
+#include "services/preferencias.h"
+
+namespace {
+
+using namespace tanif;
+
+class Ventana : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static int argc = 1;
+        static char nombre[] = "mesa_ventana_test";
+        static char* argv[] = {nombre, nullptr};
+        if (!QApplication::instance()) new QApplication(argc, argv);
+    }
+    void SetUp() override {
+        ReiniciaEstado();
+        preferencias.VentanaInfo = false;
+        mesa_ = std::make_unique<MesaVentana>();
+        setMesa(mesa_.get());
+        mesa_->Coloca(802, 602);
+        mesa_->Pic_Trabajo.move(0, 0, 1200, 900);
+    }
+    void TearDown() override {
+        setMesa(nullptr);
+        mesa_.reset();
+    }
+    std::unique_ptr<MesaVentana> mesa_;
+};
+
+// The table follows both bars, whether code or the player moves them: value
+// 0 puts its edge at the window's edge, the maximum shows its far edge.
+TEST_F(Ventana, TheTableFollowsTheScrollBars) {
+    MesaVentana& m = *mesa_;
+    m.BarraHor.setMax(400);
+    m.BarraVer.setMax(300);
+    const struct {
+        tanif::Barra& barra;
+        int valor;
+        bool jugador;
+    } casos[] = {{m.BarraHor, 120, false}, {m.BarraHor, 400, true}, {m.BarraHor, 0, false},
+                 {m.BarraVer, 300, false}, {m.BarraVer, 75, true},  {m.BarraVer, 0, true}};
+    for (const auto& c : casos) {
+        if (c.jugador)
+            m.BarraEnPantalla(c.barra).setValue(c.valor);
+        else
+            c.barra.setValue(c.valor);
+        EXPECT_EQ(c.barra.Value(), c.valor);
+        EXPECT_EQ(m.BarraEnPantalla(c.barra).value(), c.valor);
+        const int borde = &c.barra == &m.BarraHor ? m.Pic_Trabajo.left() : m.Pic_Trabajo.top();
+        EXPECT_EQ(borde, -c.valor);
+        EXPECT_EQ(m.Vista(m.Pic_Trabajo)->pos(), QPoint(m.Pic_Trabajo.left(), m.Pic_Trabajo.top()));
+    }
+}
+
+TEST_F(Ventana, TheBarsOnTheScreenMirrorTheModel) {
+    MesaVentana& m = *mesa_;
+    m.BarraHor.move(0, 584, 645, 16);
+    m.BarraHor.setMax(250);
+    m.BarraHor.LargeChange = 25;
+    m.BarraHor.Visible = false;
+    m.BarraHor.LayoutChanged();
+    const forms::ScrollBar& barra = m.BarraEnPantalla(m.BarraHor);
+    EXPECT_EQ(barra.geometry(), QRect(0, 584, 645, 16));
+    EXPECT_EQ(barra.maximum(), 250);
+    EXPECT_EQ(barra.pageStep(), 25);
+    EXPECT_TRUE(barra.isHidden());
+}
+
+// The repaint copies the whole back buffer onto the table, also what is
+// scrolled out of view.
+TEST_F(Ventana, TheRepaintCopiesTheWholeBackBuffer) {
+    MesaVentana& m = *mesa_;
+    m.Pic_Imagen.move(0, 0, 1200, 900);
+    m.Pic_Imagen.setBackColor(0x123456);
+    m.Pic_Imagen.pset(1199, 899, 0x00FF00);
+    m.BarraHor.setMax(400);
+    m.BarraHor.setValue(400);
+    m.Pic_Trabajo_Paint();
+    EXPECT_EQ(m.Pic_Trabajo.point(0, 0), 0x123456u);
+    EXPECT_EQ(m.Pic_Trabajo.point(1199, 899), 0x00FF00u);
+}
+
+// Esc, Q and q minimise the window and change nothing of the game; other
+// keys (V outside the Tangram) do nothing.
+TEST_F(Ventana, TheMinimiseKeys) {
+    const struct {
+        int tecla;
+        bool minimiza;
+    } casos[] = {{27, true}, {'Q', true}, {'q', true}, {'V', false}, {'a', false}, {13, false}};
+    modos.Arrastrando = true;
+    for (const auto& c : casos) {
+        mesa_->Formulario.showNormal();
+        int tecla = c.tecla;
+        mesa_->Pic_Trabajo_KeyPress(tecla);
+        EXPECT_EQ(mesa_->Formulario.isMinimized(), c.minimiza) << c.tecla;
+        EXPECT_EQ(tecla, c.tecla);  // the key is not consumed
+    }
+    EXPECT_TRUE(modos.Arrastrando);
+}
+
+// Every control of the window is on the screen inside its container; the
+// hidden surfaces have no picture box.
+TEST_F(Ventana, EachControlLiesInItsContainer) {
+    MesaVentana& m = *mesa_;
+    const struct {
+        const raster::Surface& control;
+        const raster::Surface* contenedor;
+    } casos[] = {
+        {m.Pic_Trabajo, nullptr},        {m.Pic_Botonera, nullptr},         {m.Pic_Cuadrito, nullptr},
+        {m.Pic_Sugerencia, &m.Pic_Trabajo}, {m.Pic_Muestra, &m.Pic_Trabajo}, {m.Pic_SelOpciones, &m.Pic_Trabajo},
+        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia}, {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
+        {m.Pic_Boton[1], &m.Pic_Botonera}, {m.Pic_Boton[12], &m.Pic_Botonera}, {m.Pic_Grabadora, &m.Pic_Botonera},
+        {m.Pic_Cronome, &m.Pic_Botonera}, {m.Pic_InfoColo, &m.Pic_Botonera}, {m.Pic_CroTime, &m.Pic_Cronome},
+    };
+    for (const auto& c : casos) {
+        const forms::SurfaceView* vista = m.Vista(c.control);
+        ASSERT_NE(vista, nullptr) << c.control.name();
+        const QWidget* padre = c.contenedor ? static_cast<const QWidget*>(m.Vista(*c.contenedor)) : &m.Formulario;
+        EXPECT_EQ(vista->parentWidget(), padre) << c.control.name();
+    }
+    for (const raster::Surface* oculta : {&m.Pic_Imagen, &m.Pic_Fondo, &m.Pic_Bitmap, &m.Pic_FonTamReal,
+                                          &m.Pic_FonTamModi, &m.Pic_BmpVario, &m.Pic_BmpBoton})
+        EXPECT_EQ(m.Vista(*oculta), nullptr) << oculta->name();
+    EXPECT_FALSE(m.Pic_Sugerencia.visible());
+    EXPECT_FALSE(m.Pic_SelOpciones.visible());
+    EXPECT_FALSE(m.Pic_Muestra.visible());
+}
+
+TEST_F(Ventana, TheLoadHandlerEndsAnyAutomaticReplay) {
+    setMesa(nullptr);
+    mesa_.reset();
+    modos.RetrocesoAutomatico = modos.AvanceAutomatico = true;
+    mesa_ = std::make_unique<MesaVentana>();
+    EXPECT_FALSE(modos.RetrocesoAutomatico);
+    EXPECT_FALSE(modos.AvanceAutomatico);
+}
+
+}  // namespace
