@@ -1,8 +1,10 @@
 #include "cortes.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/estado.h"
+#include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
 #include "platform/runtime/numeric.h"
 
@@ -50,34 +52,32 @@ void cortesCurvados(Surface& d) {
     });
 }
 
-// Shape 2: every inner cut a jigsaw tab, drawn twice one pixel apart; S says
-// on which side the knob lies and alternates along the cut.
+// Shape 2: the cuts follow the pieces' masks exactly. Every pixel that lies
+// beside a pixel of another piece is drawn, which gives two pixels between
+// pieces, one on each side, and the frame gives one around the puzzle.
 void cortesIrregulares(Surface& d) {
     const Geometria& g = geometria;
-    const int n = juego.PiezasPorLado, W = g.AnchoCasilla, H = g.AltoCasilla;
+    const int ancho = g.AnchoPuzzle, alto = g.AltoPuzzle;
     marcoPuzzle(d);
-    for (int j = 1; j < n; ++j) {
-        int S = j % 2 == 0 ? 1 : -1;
-        for (int i = 0; i < n; ++i, S = -S) {
-            const double x0 = i * W;
-            for (double y : {double(j * H), j * H - 1.0}) {
-                ArcoGrados(d, x0 + 0.22 * W, y, 0.22 * W, 90 + 89 * S, 270 + 89 * S, 0.35);
-                ArcoGrados(d, x0 + 0.5 * W, y - 0.09 * W * S, 0.115 * W, 210 + 90 * S, 150 + 95 * S);
-                ArcoGrados(d, x0 + 0.78 * W - g.CorreccionX, y, 0.22 * W, 90 + 89 * S, 270 + 89 * S, 0.35);
-            }
+    std::vector<int> pieza(size_t(std::max(0, ancho)) * std::max(0, alto), -1);
+    auto de = [&](int x, int y) -> int& { return pieza[size_t(y) * ancho + x]; };
+    Surface mascara(g.AnchoPieza, g.AltoPieza);
+    paraCadaCelda([&](const Celda& c) {
+        mascara.clearPicture();
+        MascaraDePlantilla(mascara, c.x0, c.y0);
+        const raster::Picture& m = mascara.image();
+        const int x0 = c.x0 - g.MargenX, y0 = c.y0 - g.MargenY;
+        for (int y = std::max(0, -y0); y < m.height() && y0 + y < alto; ++y)
+            for (int x = std::max(0, -x0); x < m.width() && x0 + x < ancho; ++x)
+                if (m.pixel(x, y) == 0) de(x0 + x, y0 + y) = c.j * juego.PiezasPorLado + c.i;
+    });
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) {
+            const int k = de(x, y);
+            if ((x > 0 && de(x - 1, y) != k) || (x + 1 < ancho && de(x + 1, y) != k) ||
+                (y > 0 && de(x, y - 1) != k) || (y + 1 < alto && de(x, y + 1) != k))
+                d.pset(x, y);
         }
-    }
-    for (int i = 1; i < n; ++i) {
-        int S = i % 2 == 0 ? 1 : -1;
-        for (int j = 0; j < n; ++j, S = -S) {
-            const double y0 = j * H;
-            for (double x : {double(i * W), i * W - 1.0}) {
-                ArcoGrados(d, x, y0 + 0.22 * H, 0.22 * H, 180 - 90 * S, 180 + 90 * S, 2.85);
-                ArcoGrados(d, x + 0.09 * H * S, y0 + 0.5 * H, 0.115 * H, 130 + 90 * S, 240 - 90 * S);
-                ArcoGrados(d, x, y0 + 0.78 * H - g.CorreccionY, 0.22 * H, 180 - 90 * S, 180 + 90 * S, 2.85);
-            }
-        }
-    }
 }
 
 // Shape 3: the box and both diagonals, each doubled.

@@ -1,5 +1,6 @@
 #include "pieza_imagen.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -24,50 +25,62 @@ void preparaSuperficie(Surface& s, int ancho, int alto) {
     s.clearPicture();
 }
 
-// Shapes 1 and 2: the template of the cell's parity, without the margin strips
-// on the puzzle's outer sides, whose sides are then drawn straight and their
-// indentations filled.
-void mascaraDePlantilla(Surface& m, const Pieza& p) {
+// Shape 1 on the puzzle's outer sides: the side drawn straight along the cell
+// and its indentation (room for a neighbour's tab) filled.
+void enderezaLadosCurvados(Surface& m, int L, int R, int T, int B) {
     const Geometria& g = geometria;
     const int W = g.AnchoCasilla, H = g.AltoCasilla, MX = g.MargenX, MY = g.MargenY;
-    const int columna = W ? p.XFinal / W : 0, fila = H ? p.YFinal / H : 0;
-    const int P = columna % 2 != fila % 2 ? g.AnchoPieza : 0;
-    const int L = p.XFinal == 0 ? MX : 0;
-    const int R = p.XFinal + W == g.AnchoPuzzle ? MX : 0;
-    const int T = p.YFinal == 0 ? MY : 0;
-    const int B = p.YFinal + H == g.AltoPuzzle ? MY : 0;
-    raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L,
-                   T, raster::SRCCOPY);
-
-    struct Punto {
-        int x, y;
-    };
-    const bool curvado = juego.FormaPiezas == 1;
-    auto cierraLado = [&](int x1, int y1, int x2, int y2, std::initializer_list<Punto> irregular,
-                          Punto curvo) {
+    auto cierraLado = [&](int x1, int y1, int x2, int y2, int sx, int sy) {
         m.line(x1, y1, x2, y2, 0);
-        if (curvado) rellena(m, curvo.x, curvo.y);
-        else for (const Punto& s : irregular) rellena(m, s.x, s.y);
+        rellena(m, sx, sy);
     };
-    if (L)
-        cierraLado(MX, MY, MX, MY + H,
-                   {{MX + 1, r(0.22 * H + MY)}, {r(0.09 * H + MX), r(0.5 * H + MY)}, {MX + 1, r(0.78 * H + MY)}},
-                   {MX + 1, r(0.5 * H + MY)});
-    if (R)
-        cierraLado(MX + W - 1, MY, MX + W - 1, MY + H,
-                   {{MX + W - 2, r(0.22 * H + MY)}, {r(MX + W - 0.09 * H), r(0.5 * H + MY)},
-                    {MX + W - 2, r(0.78 * H + MY)}},
-                   {MX + W - 2, r(0.5 * H + MY)});
-    if (T)
-        cierraLado(MX, MY, MX + W, MY,
-                   {{r(0.22 * W + MX), MY + 1}, {r(0.5 * W + MX), r(0.09 * W + MY)}, {r(0.78 * W + MX), MY + 1}},
-                   {r(0.5 * W + MX), MY + 1});
-    if (B)
-        cierraLado(MX, MY + H - 1, MX + W, MY + H - 1,
-                   {{r(0.22 * W + MX), MY + H - 2}, {r(0.5 * W + MX), r(MY + H - 0.09 * W)},
-                    {r(0.78 * W + MX), MY + H - 2}},
-                   {r(0.5 * W + MX), MY + H - 2});
+    if (L) cierraLado(MX, MY, MX, MY + H, MX + 1, r(0.5 * H + MY));
+    if (R) cierraLado(MX + W - 1, MY, MX + W - 1, MY + H, MX + W - 2, r(0.5 * H + MY));
+    if (T) cierraLado(MX, MY, MX + W, MY, r(0.5 * W + MX), MY + 1);
+    if (B) cierraLado(MX, MY + H - 1, MX + W, MY + H - 1, r(0.5 * W + MX), MY + H - 2);
 }
+
+// Shape 2 on the puzzle's outer sides: the piece also takes whatever part of
+// its cell would belong to a neighbour outside the puzzle, copied from that
+// neighbour's template. As the templates tile the plane, the pieces then tile
+// the puzzle, and every outer side comes out straight.
+void tomaPartesDeVecinosAusentes(Surface& m, int columna, int fila) {
+    const Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla, MX = g.MargenX, MY = g.MargenY;
+    const int n = juego.PiezasPorLado;
+    auto fuera = [n](int v) { return v < 0 || v >= n; };
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            if (!fuera(columna + dx) && !fuera(fila + dy)) continue;
+            // The neighbour's box, in this mask's coordinates, cut to this cell.
+            const int x1 = std::max(MX, dx * W), x2 = std::min(MX + W, dx * W + g.AnchoPieza);
+            const int y1 = std::max(MY, dy * H), y2 = std::min(MY + H, dy * H + g.AltoPieza);
+            if (x1 >= x2 || y1 >= y2) continue;
+            const int P = (columna + fila + dx + dy) & 1 ? g.AnchoPieza : 0;
+            raster::bitBlt(m, x1, y1, x2 - x1, y2 - y1, mesa().Pic_Temporal, P + x1 - dx * W, y1 - dy * H,
+                           raster::SRCAND);
+        }
+}
+
+}  // namespace
+
+void MascaraDePlantilla(Surface& m, int XFinal, int YFinal) {
+    const Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla, MX = g.MargenX, MY = g.MargenY;
+    const int columna = W ? XFinal / W : 0, fila = H ? YFinal / H : 0;
+    const int P = columna % 2 != fila % 2 ? g.AnchoPieza : 0;
+    // On the puzzle's outer sides the margin strip is left out.
+    const int L = XFinal == 0 ? MX : 0;
+    const int R = XFinal + W == g.AnchoPuzzle ? MX : 0;
+    const int T = YFinal == 0 ? MY : 0;
+    const int B = YFinal + H == g.AltoPuzzle ? MY : 0;
+    raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L, T,
+                   raster::SRCCOPY);
+    if (juego.FormaPiezas == 1) enderezaLadosCurvados(m, L, R, T, B);
+    else tomaPartesDeVecinosAusentes(m, columna, fila);
+}
+
+namespace {
 
 // A closed outline in black. Each edge is drawn from its leftmost (then
 // topmost) end, with both end points: a line's pixels then depend only on the
@@ -117,7 +130,7 @@ void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
     switch (juego.FormaPiezas) {
     case 0: m.filledBox(0, 0, W - 1, H - 1, 0); break;
     case 1:
-    case 2: mascaraDePlantilla(m, p); break;
+    case 2: MascaraDePlantilla(m, p.XFinal, p.YFinal); break;
     case 3: mascaraTriangulo(m, k); break;
     case 4: m.circle(cx, cy, g.RadioHorizontal, 0); break;
     case 5:

@@ -11,6 +11,12 @@ namespace tanif {
 // vertices and seed in geometria.
 void CortaPieza(int k);
 
+// The mask of a "Curvados" or "Irregulares" piece whose cell begins at
+// (XFinal, YFinal) on the puzzle, drawn onto `Mascara`, which is the piece box
+// in size, white, and fills black (as Pic_PiezaMascara): the template of the
+// cell's parity, its sides on the puzzle's outside straight.
+void MascaraDePlantilla(raster::Surface& Mascara, int XFinal, int YFinal);
+
 // Turns the surface's drawing by `Giros` clockwise quarter turns in place.
 void GiraImagen(raster::Surface& Superficie, int Giros);
 

@@ -1,5 +1,9 @@
 #include "plantillas.h"
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "engine/estado.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
@@ -83,7 +87,7 @@ void plantillaIrregular(raster::Surface& s, double x0, double y0, bool primera) 
 }
 
 // A knob that leaks out of its box is pulled back in by dropping the middle
-// row (or column) of both templates; the cut outlines follow the correction.
+// row (or column) of both templates.
 void corrigeDerrames(raster::Surface& s) {
     Geometria& g = geometria;
     const int AP = g.AnchoPieza, HP = g.AltoPieza;
@@ -100,6 +104,109 @@ void corrigeDerrames(raster::Surface& s) {
         raster::bitBlt(s, x05, 0, AP / 2 - 1, alto, s, x05 + 1, 0, raster::SRCCOPY);
         g.CorreccionX = 1;
     }
+}
+
+// The pixels a template covers, cell-relative placement aside: a grid of the
+// template's box, true where it is black.
+struct Silueta {
+    int ancho, alto;
+    std::vector<uint8_t> negro;
+    bool en(int x, int y) const {
+        return x >= 0 && y >= 0 && x < ancho && y < alto && negro[size_t(y) * ancho + x];
+    }
+    void pon(int x, int y, bool v) { negro[size_t(y) * ancho + x] = v; }
+};
+
+Silueta leeSilueta(const raster::Picture& img, int x0, int ancho, int alto) {
+    Silueta s{ancho, alto, std::vector<uint8_t>(size_t(ancho) * alto)};
+    for (int y = 0; y < alto; ++y)
+        for (int x = 0; x < ancho; ++x) s.pon(x, y, img.pixel(x0 + x, y) == 0);
+    return s;
+}
+
+void escribeSilueta(raster::Picture& img, int x0, const Silueta& s) {
+    for (int y = 0; y < s.alto; ++y)
+        for (int x = 0; x < s.ancho; ++x) img.setPixel(x0 + x, y, s.en(x, y) ? 0 : 0xFFFFFF);
+}
+
+// The pixels of an ancho x alto grid that a fill from the seeds reaches,
+// spreading to the four direct neighbours through the free pixels.
+template <typename Libre>
+std::vector<uint8_t> inunda(int ancho, int alto, Libre libre, const std::vector<std::pair<int, int>>& semillas) {
+    std::vector<uint8_t> alcanzado(size_t(ancho) * alto, 0);
+    auto visita = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= ancho || y >= alto || !libre(x, y)) return false;
+        uint8_t& a = alcanzado[size_t(y) * ancho + x];
+        return a ? false : (a = 1, true);
+    };
+    std::vector<std::pair<int, int>> pendientes;
+    for (auto [x, y] : semillas)
+        if (visita(x, y)) pendientes.push_back({x, y});
+    while (!pendientes.empty()) {
+        const auto [x, y] = pendientes.back();
+        pendientes.pop_back();
+        for (auto [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}})
+            if (visita(nx, ny)) pendientes.push_back({nx, ny});
+    }
+    return alcanzado;
+}
+
+// Crossing arcs can close tiny white pockets inside the first template's
+// outline that its fill does not reach and no neighbour could claim: they
+// become part of the template.
+void rellenaBolsas(Silueta& par) {
+    std::vector<std::pair<int, int>> borde;
+    for (int x = 0; x < par.ancho; ++x) borde.push_back({x, 0}), borde.push_back({x, par.alto - 1});
+    for (int y = 0; y < par.alto; ++y) borde.push_back({0, y}), borde.push_back({par.ancho - 1, y});
+    const auto fuera = inunda(par.ancho, par.alto, [&](int x, int y) { return !par.en(x, y); }, borde);
+    for (size_t i = 0; i < fuera.size(); ++i)
+        if (!fuera[i]) par.negro[i] = 1;
+}
+
+// Two cells of the first template that touch at a corner may both hold the
+// corner pixel (its outline runs one pixel wider and higher than the cell):
+// the cell further right keeps it.
+void repartePixelesDeEsquina(Silueta& par, int W, int H) {
+    const Silueta antes = par;
+    for (int y = 0; y < par.alto; ++y)
+        for (int x = 0; x < par.ancho; ++x)
+            if (antes.en(x, y) && (antes.en(x - W, y - H) || antes.en(x - W, y + H))) par.pon(x, y, false);
+}
+
+// The second template as the exact complement of the first: what the four
+// neighbouring cells of the first kind leave free around a cell, the part of
+// it that hangs together with the cell's centre (the corner dots keep it apart
+// from the diagonal cells' parts). A knob of the second template is then its
+// neighbour's socket, pixel for pixel, and the pieces of a puzzle cover it
+// without gap or overlap. A knob stays within the box: it is the inside of a
+// socket whose rim, at most the margin deep, belongs to the first template.
+Silueta complementoDe(const Silueta& par, int W, int H, int MX, int MY) {
+    const int AP = par.ancho, HP = par.alto;
+    const int ancho = AP + 2 * W, alto = HP + 2 * H;  // the cell's box at (W, H)
+    std::vector<uint8_t> vecinos(size_t(ancho) * alto, 0);
+    for (auto [ox, oy] : {std::pair{0, H}, {2 * W, H}, {W, 0}, {W, 2 * H}})
+        for (int y = 0; y < HP; ++y)
+            for (int x = 0; x < AP; ++x)
+                if (par.en(x, y)) vecinos[size_t(oy + y) * ancho + ox + x] = 1;
+    const auto propio = inunda(
+        ancho, alto, [&](int x, int y) { return !vecinos[size_t(y) * ancho + x]; },
+        {{W + int(rt::cint(MX + W / 2.0)), H + int(rt::cint(MY + H / 2.0))}});
+    Silueta impar{AP, HP, std::vector<uint8_t>(size_t(AP) * HP)};
+    for (int y = 0; y < HP; ++y)
+        for (int x = 0; x < AP; ++x) impar.pon(x, y, propio[size_t(H + y) * ancho + W + x]);
+    return impar;
+}
+
+void complementaPlantillas(raster::Surface& t) {
+    const Geometria& g = geometria;
+    raster::Picture img = t.image();
+    Silueta par = leeSilueta(img, 0, g.AnchoPieza, g.AltoPieza);
+    rellenaBolsas(par);
+    repartePixelesDeEsquina(par, g.AnchoCasilla, g.AltoCasilla);
+    const Silueta impar = complementoDe(par, g.AnchoCasilla, g.AltoCasilla, g.MargenX, g.MargenY);
+    escribeSilueta(img, 0, par);
+    escribeSilueta(img, g.AnchoPieza, impar);
+    raster::bitBlt(t, 0, 0, 2 * g.AnchoPieza, g.AltoPieza, img, 0, 0, raster::SRCCOPY);
 }
 
 }  // namespace
@@ -129,7 +236,13 @@ void DibujaPlantillasPiezas() {
         if (forma == 1) plantillaCurvada(t, x0, y0, primera);
         else plantillaIrregular(t, x0, y0, primera);
     }
-    if (forma == 2) corrigeDerrames(t);
+    // Shape 2: both templates are drawn and corrected as they are, so that
+    // the spill test sees the second one's knobs; then the second is replaced
+    // by the exact complement of the first.
+    if (forma == 2) {
+        corrigeDerrames(t);
+        complementaPlantillas(t);
+    }
 }
 
 }  // namespace tanif

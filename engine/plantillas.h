@@ -8,7 +8,9 @@
 namespace tanif {
 
 // Draws both templates of the current FormaPiezas (1 or 2) side by side on
-// Pic_Temporal; needs MargenX, MargenY, AnchoPieza and AltoPieza set.
+// Pic_Temporal; needs MargenX, MargenY, AnchoPieza and AltoPieza set. In
+// "Irregulares" the second template is the exact complement of the first, so
+// that the pieces tile the puzzle.
 void DibujaPlantillasPiezas();
 
 // An arc (or, with equal angles, a whole ellipse) in the surface's ForeColor:

@@ -1,5 +1,9 @@
 #include "engine/cortes.h"
 
+#include <algorithm>
+
+#include "engine/plantillas.h"
+
 #include "engine/pieza_imagen.h"
 #include "engine/tests/entorno.h"
 #include "engine/tests/montaje.h"
@@ -87,6 +91,31 @@ protected:
                     limpia.pixel(x, y) != mesa_.Pic_Imagen.image().pixel(x, y))
                     ++n;
         return n;
+    }
+    // The piece of every pixel of the puzzle area, from every piece's mask:
+    // 0 where none covers it, -1 where two do; also counts the mask pixels
+    // that lie outside the area.
+    std::vector<int> duenos(int& fuera) {
+        const Geometria& g = geometria;
+        std::vector<int> dueno(size_t(g.AnchoPuzzle) * g.AltoPuzzle, 0);
+        fuera = 0;
+        for (int k = 1; k <= g.NumPiezas; ++k) {
+            CortaPieza(k);
+            const raster::Picture& m = mesa_.Pic_PiezaMascara.image();
+            const Pieza& p = puzzle.Piezas[k];
+            for (int y = 0; y < m.height(); ++y)
+                for (int x = 0; x < m.width(); ++x) {
+                    if (m.pixel(x, y) != 0) continue;
+                    const int px = p.XFinal - g.MargenX + x, py = p.YFinal - g.MargenY + y;
+                    if (px < 0 || py < 0 || px >= g.AnchoPuzzle || py >= g.AltoPuzzle) {
+                        ++fuera;
+                        continue;
+                    }
+                    int& d = dueno[size_t(py) * g.AnchoPuzzle + px];
+                    d = d == 0 ? k : -1;
+                }
+        }
+        return dueno;
     }
     std::vector<bool> mascaraDe(int k) {
         CortaPieza(k);
@@ -213,7 +242,7 @@ TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
     };
     const Tamano tamanos[] = {{150, 110, 2, 100}, {200, 160, 3, 100}, {333, 240, 5, 75},
                               {320, 300, 7, 100}, {640, 480, 20, 100}};
-    for (int forma : {0, 1, 3, 4, 5, 6, 7})
+    for (int forma = 0; forma <= 7; ++forma)
         for (const Tamano& t : tamanos) {
             SCOPED_TRACE(::testing::Message() << "forma " << forma << " " << t.ancho << "x" << t.alto
                                               << " por lado " << t.porLado);
@@ -227,27 +256,54 @@ TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
         }
 }
 
-// "Irregulares" draws its knobs a little smaller than the sockets they sit
-// in, and the straight outer sides leave tiny pockets beside the knobs: the
-// assembled picture shows the table at a few pixels along the cuts, never a
-// hole, and nothing outside the puzzle area.
-TEST_F(Piezas, IrregularesEnsambladoCasiSinHuecos) {
-    struct Tamano {
-        int ancho, alto, porLado;
+// "Irregulares": the masks of all pieces partition the puzzle area, every
+// pixel in exactly one piece, over the range of cells a game produces (16 x 12
+// up to 341 x 256, portrait and wide pictures), also with margins wide enough
+// that no knob spills and the templates are not corrected.
+TEST_F(Piezas, IrregularesParticionanElPuzzle) {
+    struct Caso {
+        int ancho, alto, porLado, margenExtra;
     };
-    const Tamano tamanos[] = {{160, 120, 2}, {640, 480, 3}, {640, 480, 5}, {1024, 768, 8}};
-    for (const Tamano& t : tamanos) {
-        SCOPED_TRACE(::testing::Message() << t.ancho << "x" << t.alto << " por lado " << t.porLado);
-        monta(2, t.porLado, t.ancho, t.alto);
-        const raster::Picture limpia = mesa_.Pic_Imagen.image();
-        prueba::Ensambla(mesa_);
+    const Caso casos[] = {{320, 240, 20, 0},  {640, 480, 20, 0}, {1024, 768, 3, 0}, {1023, 767, 11, 0},
+                          {800, 600, 13, 0},  {333, 250, 7, 0},  {500, 700, 4, 0},  {1000, 500, 9, 0},
+                          {640, 480, 5, 3},   {400, 400, 6, 1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.ancho << "x" << c.alto << " por lado " << c.porLado << " margen +"
+                                          << c.margenExtra);
+        monta(2, c.porLado, c.ancho, c.alto);
+        if (c.margenExtra) {
+            Geometria& g = geometria;
+            g.MargenX += c.margenExtra, g.MargenY += c.margenExtra;
+            g.AnchoPieza += 2 * c.margenExtra, g.AltoPieza += 2 * c.margenExtra;
+            DibujaPlantillasPiezas();
+            EXPECT_EQ(g.CorreccionX + g.CorreccionY, 0);
+        }
+        int fuera = 0;
+        const std::vector<int> dueno = duenos(fuera);
+        EXPECT_EQ(std::count(dueno.begin(), dueno.end(), 0), 0) << "uncovered pixels";
+        EXPECT_EQ(std::count(dueno.begin(), dueno.end(), -1), 0) << "pixels in two pieces";
+        EXPECT_EQ(fuera, 0);
+    }
+}
+
+// "Irregulares": the cut lines are exactly the pixels beside another piece
+// (two pixels between pieces) and the frame around the puzzle.
+TEST_F(Piezas, IrregularesCortesSiguenLasMascaras) {
+    for (int porLado : {3, 8}) {
+        prueba::MontaPiezasMoviles(mesa_, raster::Picture(400, 300, 0xFFFFFF), 2, porLado);
         const Geometria& g = geometria;
-        int distintos = 0;
-        for (int y = 0; y < g.AltoPuzzle; ++y)
-            for (int x = 0; x < g.AnchoPuzzle; ++x)
-                distintos += mesa_.Pic_Imagen.point(x, y) != mesa_.Pic_Bitmap.point(x, y);
-        EXPECT_LT(distintos, g.AnchoPuzzle * g.AltoPuzzle / 400);
-        EXPECT_EQ(fueraDelArea(limpia), 0);
+        const int ancho = g.AnchoPuzzle, alto = g.AltoPuzzle;
+        int fuera = 0;
+        const std::vector<int> dueno = duenos(fuera);
+        auto de = [&](int x, int y) { return dueno[size_t(y) * ancho + x]; };
+        for (int y = 0; y < alto; ++y)
+            for (int x = 0; x < ancho; ++x) {
+                const int k = de(x, y);
+                const bool borde = x == 0 || y == 0 || x == ancho - 1 || y == alto - 1 || de(x - 1, y) != k ||
+                                   de(x + 1, y) != k || de(x, y - 1) != k || de(x, y + 1) != k;
+                ASSERT_EQ(mesa_.Pic_Bitmap.point(x, y) == prueba::kColorCortes, borde)
+                    << porLado << " at " << x << "," << y;
+            }
     }
 }
 

@@ -85,6 +85,31 @@ TEST_F(Plantillas, IrregularesQueDerramanSeCorrigen) {
     EXPECT_NE(t().point(2 * AP, HP / 2), 0u);
 }
 
+// Within a cell of the second kind, its template and the first template at
+// its four neighbours cover every pixel exactly once: a knob fills the
+// neighbour's socket without gap or overlap.
+TEST_F(Plantillas, IrregularesEncajanSinHuecoNiSolape) {
+    struct Caso {
+        int W, H, MX, MY, porLado;
+    };
+    const Caso casos[] = {{16, 12, 2, 3, 20}, {32, 24, 5, 7, 20}, {128, 96, 20, 26, 5},
+                          {341, 256, 52, 70, 3}, {125, 175, 36, 26, 4}, {128, 96, 30, 40, 5}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.W << "x" << c.H);
+        dibuja(2, c.W, c.H, c.MX, c.MY, c.porLado);
+        const int AP = geometria.AnchoPieza;
+        auto negro = [&](int x0, int x, int y) {
+            return x >= 0 && y >= 0 && x < AP && y < geometria.AltoPieza && t().point(x0 + x, y) == 0;
+        };
+        for (int y = c.MY; y < c.MY + c.H; ++y)
+            for (int x = c.MX; x < c.MX + c.W; ++x) {
+                const int n = negro(AP, x, y) + negro(0, x + c.W, y) + negro(0, x - c.W, y) +
+                              negro(0, x, y + c.H) + negro(0, x, y - c.H);
+                ASSERT_EQ(n, 1) << "at " << x << "," << y;
+            }
+    }
+}
+
 TEST_F(Plantillas, OtrasFormasNoTocanNada) {
     dibuja(1, 127, 95, 16, 22);
     const raster::Picture antes = t().image();
