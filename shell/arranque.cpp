@@ -107,7 +107,7 @@ bool Main(const VentanaPrincipal& ventana) {
     CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
     m.setMousePointer(0);
     ventana.Muestra();
-    MuestraMensaje("Bienvenido a TANIFORA", kTextoBienvenida, 3, 1, 1020);
+    MuestraMensaje("Bienvenido a Tanif33", kTextoBienvenida, 3, 1, 1020);
     return true;
 }
 

@@ -66,7 +66,7 @@ void MesaVentana::Salir() {
     }
     ParaCronometro();
     RespuestaMensaje = true;
-    MuestraMensaje("Salir de TANIFORA", "¿Desea abandonar el programa?", 1, 2);
+    MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2);
     if (!RespuestaMensaje) {
         RestauraCronometro();
         return;

@@ -172,7 +172,7 @@ TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
             EXPECT_TRUE(Contiene(mensajes, "No  se  encuentra  el  fichero de inicialización  TnF33.ini"));
         }
         EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " + carpeta_.toStdString()));
-        EXPECT_TRUE(Contiene(mensajes, "Bienvenido a TANIFORA|Si   desea"));
+        EXPECT_TRUE(Contiene(mensajes, "Bienvenido a Tanif33|Si   desea"));
         primero = false;
         const auto lineas = Lineas(Estado(caso.juego));
         ASSERT_EQ(lineas.size(), 7u);
@@ -189,7 +189,7 @@ TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
         const QByteArray guardado = Lee(Estado(caso.juego));
         const auto otraVez = Arranca();
         EXPECT_FALSE(Contiene(otraVez, "Error en la carga"));
-        EXPECT_TRUE(Contiene(otraVez, "Bienvenido a TANIFORA"));
+        EXPECT_TRUE(Contiene(otraVez, "Bienvenido a Tanif33"));
         EXPECT_EQ(Lee(Estado(caso.juego)), guardado);
     }
 }
