@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <memory>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "platform/media/help.h"
 #include "runtime/numeric.h"
 #include "services/mesa.h"

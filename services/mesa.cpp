@@ -1,7 +1,7 @@
 #include "services/mesa.h"
 
-#include "blit.h"
-#include "picture_io.h"
+#include "platform/raster/blit.h"
+#include "platform/raster/picture_io.h"
 #include "resources/resources.h"
 
 namespace tanif {

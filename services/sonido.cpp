@@ -11,7 +11,7 @@
 #include "runtime/clock.h"
 #include "services/mesa.h"
 #include "services/preferencias.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace tanif {
 

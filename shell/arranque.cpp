@@ -6,7 +6,7 @@
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
-#include "picture_io.h"
+#include "platform/raster/picture_io.h"
 #include "platform/forms/events.h"
 #include "platform/media/system.h"
 #include "resources/resources.h"

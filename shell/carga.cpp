@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "engine/aspecto.h"
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
@@ -14,7 +14,7 @@
 #include "engine/grabadora.h"
 #include "engine/preparacion.h"
 #include "engine/tangram_preparacion.h"
-#include "picture_io.h"
+#include "platform/raster/picture_io.h"
 #include "runtime/files.h"
 #include "services/mesa.h"
 #include "services/sonido.h"

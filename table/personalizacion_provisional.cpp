@@ -8,7 +8,7 @@
 
 #include "engine/estado.h"
 #include "engine/geometria.h"
-#include "picture_io.h"
+#include "platform/raster/picture_io.h"
 #include "services/mesa.h"
 #include "shell/carga.h"
 #include "shell/estado_shell.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "activex/abi.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 class QWidget;
 

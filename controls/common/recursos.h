@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace ocx {
 

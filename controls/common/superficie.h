@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace ocx {
 

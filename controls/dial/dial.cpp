@@ -1,7 +1,7 @@
 // TaOcxPot: the dial `Potenciometro`, a percentage from 0 to 100 set by
 // dragging a magnifying-glass knob along a printed scale.
 #include "activex/pointer_object.h"
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
 #include "recursos.h"

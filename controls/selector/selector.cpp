@@ -2,7 +2,7 @@
 // up to ten texts shown on a liquid-crystal panel.
 #include <array>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
 #include "recursos.h"

@@ -7,7 +7,7 @@
 #include <QValidator>
 #include <functional>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
 #include "recursos.h"

@@ -1,6 +1,6 @@
 // TaOcxBul: the on/off switch `Buleano`, a lamp and a caption that flip the
 // value when pressed.
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
 #include "recursos.h"

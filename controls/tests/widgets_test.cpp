@@ -3,7 +3,7 @@
 #include <QPixmap>
 
 #include "fixture.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string>
 
 #include "events.h"
-#include "fonts.h"
-#include "surface.h"
+#include "platform/raster/fonts.h"
+#include "platform/raster/surface.h"
 
 namespace forms {
 

@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "events.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace forms {
 

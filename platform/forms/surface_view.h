@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "events.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace forms {
 

@@ -9,7 +9,7 @@
 #include "services/mesa.h"
 #include "services/preferencias.h"
 #include "services/sonido.h"
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "command.h"
-#include "picture_io.h"
+#include "platform/raster/picture_io.h"
 
 namespace {
 
