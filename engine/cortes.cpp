@@ -1,4 +1,4 @@
-#include "cortes.h"
+#include "engine/cortes.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "engine/estado.h"
 #include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
-#include "platform/runtime/numeric.h"
+#include "runtime/numeric.h"
 
 namespace tanif {
 namespace {

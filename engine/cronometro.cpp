@@ -4,7 +4,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "platform/raster/blit.h"
-#include "platform/runtime/format.h"
+#include "runtime/format.h"
 #include "services/mesa.h"
 
 namespace tanif {
@@ -54,9 +54,7 @@ void ActualizaCronometro() {
 }
 
 void CuentaPiezasColocadas() {
-    int colocadas = 0;
-    for (int i = 1; i <= geometria.NumPiezas; ++i)
-        if (EstaPiezaBien(i)) ++colocadas;
+    const int colocadas = CuentaPiezasBien();
     progreso.PiezasColocadas = colocadas;
     if (EnModoDiseno()) return;  // the panel hides the counter in design mode
     const std::string texto =

@@ -1,4 +1,6 @@
-#include "dibujo.h"
+#include "engine/dibujo.h"
+
+#include <algorithm>
 
 #include "engine/cronometro.h"
 #include "engine/estado.h"
@@ -141,9 +143,10 @@ void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) {
 void DibujaTodasPiezas(int Modo) {
     Mesa& w = mesa();
     w.Pic_Imagen.cls();
-    const int n = geometria.NumPiezas;
+    // Both ends of the stacking order are read, so both must lie in it.
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     const bool deArribaAbajo = juego.JuegoActual == kPiezasDeslizantes;
-    for (int i = 1; i <= n && i < int(puzzle.OrdenPiezas.size()); ++i) {
+    for (int i = 1; i <= n; ++i) {
         const int P = puzzle.OrdenPiezas[deArribaAbajo ? i : n + 1 - i];
         CortaPieza(P);
         DibujaPieza(w.Pic_Imagen, P);

@@ -1,4 +1,4 @@
-#include "estado.h"
+#include "engine/estado.h"
 
 namespace tanif {
 

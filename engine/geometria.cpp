@@ -1,11 +1,11 @@
-#include "geometria.h"
+#include "engine/geometria.h"
 
 #include <cmath>
 #include <optional>
 
 #include "engine/estado.h"
 #include "engine/tangram.h"
-#include "platform/runtime/numeric.h"
+#include "runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif {
@@ -167,6 +167,13 @@ bool EstaPiezaBien(int pieza) {
     if (!esPieza(pieza)) return false;
     const Pieza& p = puzzle.Piezas[pieza];
     return p.X == p.XFinal && p.Y == p.YFinal && EstaBienGirada(pieza);
+}
+
+int CuentaPiezasBien() {
+    int colocadas = 0;
+    for (int i = 1; i <= geometria.NumPiezas; ++i)
+        if (EstaPiezaBien(i)) ++colocadas;
+    return colocadas;
 }
 
 }  // namespace tanif

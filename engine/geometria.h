@@ -24,5 +24,7 @@ void SubePiezaAlFrente(int Posicion);
 bool EstaBienGirada(int pieza);
 // Whether the piece lies exactly on its place, turned the right way.
 bool EstaPiezaBien(int pieza);
+// How many of pieces 1..NumPiezas lie exactly on their place.
+int CuentaPiezasBien();
 
 }  // namespace tanif

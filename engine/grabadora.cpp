@@ -61,12 +61,7 @@ void MesaGrabadora::MuestraPuzzleResuelto() { progreso.PuzzleResuelto = true; }
 
 void MesaGrabadora::OcultaPuzzleResuelto() { progreso.PuzzleResuelto = false; }
 
-void MesaGrabadora::CuentaPiezasColocadas() {
-    int colocadas = 0;
-    for (int n = 1; EsPieza(n); ++n)
-        if (EstaPiezaBien(n)) ++colocadas;
-    progreso.PiezasColocadas = colocadas;
-}
+void MesaGrabadora::CuentaPiezasColocadas() { progreso.PiezasColocadas = CuentaPiezasBien(); }
 
 void MesaGrabadora::ActivaCronometro(int Estado) { progreso.CronometroActivo = Estado == 1; }
 

@@ -31,8 +31,11 @@ void rellenaDesdeCentro(raster::Surface& s, double x0, double y0, int W, int H) 
     raster::extFloodFill(s, int(rt::cint(x0 + W / 2.0)), int(rt::cint(y0 + H / 2.0)), 0);
 }
 
-// "Curvados": every side one half ellipse from corner to corner. Two arcs run
-// 11 degrees past their corner (191, 79) so that the outline closes there.
+// "Curvados": every side one half ellipse from corner to corner. The arcs
+// end exactly on their corner pixels, where the next side begins, so the
+// outline closes without running past a corner: an arc carried on beyond it
+// (by 11 degrees, say) would leave a thread of outline outside the piece,
+// over ten pixels long on these flat ellipses.
 void plantillaCurvada(raster::Surface& s, double x0, double y0, bool primera) {
     const Geometria& g = geometria;
     const int W = g.AnchoCasilla, H = g.AltoCasilla;
@@ -41,10 +44,10 @@ void plantillaCurvada(raster::Surface& s, double x0, double y0, bool primera) {
     if (primera)
         trazaArcos(s, x0, y0,
                    {{rW, 0, rW, aH, 180, 0}, {W - 1.0, rH, rH, aV, 270, 90},
-                    {rW, H - 1.0, rW, aH, 0, 191}, {0, rH, rH, aV, 90, 270}});
+                    {rW, H - 1.0, rW, aH, 0, 180}, {0, rH, rH, aV, 90, 270}});
     else
         trazaArcos(s, x0, y0,
-                   {{rW, 0, rW, aH, 0, 180}, {W - 1.0, rH, rH, aV, 79, 270},
+                   {{rW, 0, rW, aH, 0, 180}, {W - 1.0, rH, rH, aV, 90, 270},
                     {rW, H - 1.0, rW, aH, 180, 0}, {0, rH, rH, aV, 270, 90}});
     rellenaDesdeCentro(s, x0, y0, W, H);
 }

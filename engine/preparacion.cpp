@@ -9,24 +9,17 @@
 
 namespace tanif {
 
-
 void PreparaJuego(bool Nuevo) {
-    switch (juego.JuegoActual) {
-    case kPiezasMoviles:
-        CalculaGeometriaPuzzle();
+    const int juegoActual = juego.JuegoActual;
+    if (juegoActual != kPiezasMoviles && juegoActual != kPiezasDeslizantes && juegoActual != kTangram)
+        return;  // not a game: nothing is computed or built
+    CalculaGeometriaPuzzle();
+    if (juegoActual == kPiezasMoviles)
         PreparaPiezasMoviles(Nuevo);
-        break;
-    case kPiezasDeslizantes:
-        CalculaGeometriaPuzzle();
+    else if (juegoActual == kPiezasDeslizantes)
         PreparaDeslizantes(Nuevo);
-        break;
-    case kTangram:
-        CalculaGeometriaPuzzle();
+    else
         PreparaTangram(Nuevo);
-        break;
-    default:
-        break;  // not a game: nothing is computed or built
-    }
 }
 
 void MuestraBarra(Barra& barra, bool visible) {

@@ -2,8 +2,8 @@
 
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
-#include "platform/runtime/clock.h"
-#include "platform/runtime/text1252.h"
+#include "runtime/clock.h"
+#include "runtime/text1252.h"
 #include "services/mesa.h"
 #include "services/preferencias.h"
 #include "services/sonido.h"

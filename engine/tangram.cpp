@@ -1,11 +1,11 @@
-#include "tangram.h"
+#include "engine/tangram.h"
 
 #include <utility>
 
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/tablas.h"
-#include "platform/runtime/numeric.h"
+#include "runtime/numeric.h"
 
 namespace tanif {
 namespace {

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/raster/blit.h"
 #include "engine/aspecto.h"
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
@@ -14,6 +13,7 @@
 #include "engine/grabadora.h"
 #include "engine/preparacion.h"
 #include "engine/tangram_preparacion.h"
+#include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "runtime/files.h"
 #include "services/mesa.h"
@@ -112,7 +112,7 @@ void ReparaTableroSinSolucion() {
 void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool archivoEstado) {
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
-        if (!rt::copyFile(ruta, ruta + ".bak"))
+        if (GuardaCopiaPartida(ruta))
             texto += "  Se ha guardado una copia en " + ruta + ".bak .";
         texto += "  Se empieza una partida nueva.";
     }

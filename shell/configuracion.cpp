@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/estado.h"
 #include "runtime/convert.h"
 #include "runtime/files.h"
 #include "runtime/format.h"
 #include "runtime/text1252.h"
-#include "engine/estado.h"
 #include "services/preferencias.h"
 #include "shell/nombres.h"
 

@@ -112,6 +112,10 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta)
 // and keeps its seven lines.
 void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura);
 
+// Keeps the file `ruta` as ruta & ".bak" before anything can replace it, so
+// that the player can send or mend it; false when no copy could be made.
+bool GuardaCopiaPartida(const std::string& ruta);
+
 // Text of the messages of a failed load.
 std::string TextoErrorApertura(const std::string& ruta, int error);
 std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia);

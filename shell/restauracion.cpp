@@ -224,10 +224,12 @@ bool ArchivoDemasiadoGrande(const std::string& ruta)
     return std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) > kTamanoMaximoPartida;
 }
 
-// Keeps the damaged file as ruta & ".bak" before anything can replace it,
-// so that the player can send or mend it. A second name for the same file
-// costs nothing whatever its size; a copy is the fallback.
-bool GuardaCopia(const std::string& ruta)
+}  // namespace
+
+// A second name for the same file costs nothing whatever its size, and stays
+// the old file when the state file is replaced (the writer renames a new
+// file over it); a copy is the fallback.
+bool GuardaCopiaPartida(const std::string& ruta)
 {
     const std::string copia = ruta + ".bak";
     ::unlink(copia.c_str());
@@ -235,8 +237,6 @@ bool GuardaCopia(const std::string& ruta)
         return true;
     return !ArchivoDemasiadoGrande(ruta) && !rt::copyFile(ruta, copia);
 }
-
-}  // namespace
 
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo)
 {
@@ -334,7 +334,7 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta)
         if (r.error != rt::err::kOverflow)
             Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error), 3, 1);
     } else if (r.resultado == ResultadoLectura::Danada) {
-        const bool copia = GuardaCopia(ruta);
+        const bool copia = GuardaCopiaPartida(ruta);
         Avisa(estado, kTituloCargaDatos, TextoPartidaDanada(ruta, r.motivo, copia), 4, 1);
     }
     return r;

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include "comun.h"
+#include "platform/raster/picture_io.h"
 
 namespace ocx {
 
@@ -25,10 +26,8 @@ void Superficie::refresca() { repaint(); }
 void Superficie::paintEvent(QPaintEvent*) {
     const raster::Picture& imagen = lienzo_.image();
     if (imagen.isNull()) return;
-    QImage vista(reinterpret_cast<const uchar*>(imagen.bits()), imagen.width(), imagen.height(),
-                 imagen.width() * 4, QImage::Format_RGB32);
     QPainter p(this);
-    p.drawImage(0, 0, vista);
+    p.drawImage(0, 0, raster::qImageView(imagen));
 }
 
 void Superficie::mousePressEvent(QMouseEvent* e) {

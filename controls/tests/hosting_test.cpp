@@ -69,6 +69,16 @@ TEST_F(Hosting, MissingClassesAndLibrariesGiveClearMessages) {
     EXPECT_NE(error.find("cannot read the control registry"), std::string::npos) << error;
 }
 
+TEST_F(Hosting, ALibraryWithoutTheClassIsNotKeptLoaded) {
+    const fs::path copy = folder / "libTaOcxBulSinClase.so";
+    fs::copy_file(TANIF33_BUL_LIBRARY, copy);
+    const std::string error = createError(
+        registryWith("{00000000-0000-0000-0000-000000000000}=TaOcxBul.Buleano|||" + copy.string() + "\n"),
+        "TaOcxBul.Buleano");
+    EXPECT_NE(error.find("does not hold the class"), std::string::npos) << error;
+    EXPECT_FALSE(mapped(copy.string()));
+}
+
 TEST_F(Hosting, TheLibraryIsLoadedFromThePathTheRegistryNames) {
     const fs::path copy = folder / "libTaOcxBulCopia.so";
     fs::copy_file(TANIF33_BUL_LIBRARY, copy);

@@ -256,6 +256,80 @@ TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
         }
 }
 
+// The longest one-pixel-wide thread of a mask: its black pixels that lie in
+// no 2 x 2 block of black pixels, grouped by 8-connection, the largest group.
+int hiloMasLargo(const raster::Picture& m) {
+    auto negro = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < m.width() && y < m.height() && m.pixel(x, y) == 0;
+    };
+    auto enBloque = [&](int x, int y) {
+        for (int dy : {-1, 0})
+            for (int dx : {-1, 0})
+                if (negro(x + dx, y + dy) && negro(x + dx + 1, y + dy) && negro(x + dx, y + dy + 1) &&
+                    negro(x + dx + 1, y + dy + 1))
+                    return true;
+        return false;
+    };
+    std::vector<uint8_t> hilo(size_t(m.width()) * m.height(), 0);
+    for (int y = 0; y < m.height(); ++y)
+        for (int x = 0; x < m.width(); ++x) hilo[size_t(y) * m.width() + x] = negro(x, y) && !enBloque(x, y);
+    int mayor = 0;
+    for (size_t i = 0; i < hilo.size(); ++i) {
+        if (!hilo[i]) continue;
+        int n = 0;
+        std::vector<size_t> pendientes{i};
+        hilo[i] = 0;
+        while (!pendientes.empty()) {
+            const int x = int(pendientes.back() % m.width()), y = int(pendientes.back() / m.width());
+            pendientes.pop_back();
+            ++n;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= m.width() || ny >= m.height()) continue;
+                    const size_t j = size_t(ny) * m.width() + nx;
+                    if (hilo[j]) hilo[j] = 0, pendientes.push_back(j);
+                }
+        }
+        mayor = std::max(mayor, n);
+    }
+    return mayor;
+}
+
+// "Curvados": a piece ends at its corners. A side that curves into the piece
+// leaves nothing of it beyond that side's line (the first kind keeps to the
+// rows of its cell, the second to its columns), and no one-pixel thread hangs
+// off an interior piece, whose corners are right angles where two arcs meet.
+// (An outer corner is a point: there a straight side meets an arc tangent to
+// it, and the piece tapers to one pixel.)
+TEST_F(Piezas, CurvadosSinHilosEnLasEsquinas) {
+    struct Caso {
+        int ancho, alto, porLado;
+    };
+    const Caso casos[] = {{636, 476, 4}, {320, 240, 20}, {200, 160, 3}, {640, 480, 7}, {500, 700, 5}, {1024, 768, 2}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.ancho << "x" << c.alto << " por lado " << c.porLado);
+        monta(1, c.porLado, c.ancho, c.alto);
+        const Geometria& g = geometria;
+        const int n = c.porLado;
+        for (int k = 1; k <= g.NumPiezas; ++k) {
+            const int columna = (k - 1) % n, fila = (k - 1) / n;
+            const bool primera = columna % 2 == fila % 2;
+            CortaPieza(k);
+            const raster::Picture& m = mesa_.Pic_PiezaMascara.image();
+            for (int y = 0; y < m.height(); ++y)
+                for (int x = 0; x < m.width(); ++x) {
+                    const bool fuera = primera ? y < g.MargenY || y >= g.MargenY + g.AltoCasilla
+                                               : x < g.MargenX || x >= g.MargenX + g.AnchoCasilla;
+                    ASSERT_FALSE(fuera && m.pixel(x, y) == 0) << "piece " << k << " at " << x << "," << y;
+                }
+            if (columna > 0 && fila > 0 && columna < n - 1 && fila < n - 1) {
+                EXPECT_LE(hiloMasLargo(m), 2) << "piece " << k;
+            }
+        }
+    }
+}
+
 // "Irregulares": the masks of all pieces partition the puzzle area, every
 // pixel in exactly one piece, over the range of cells a game produces (16 x 12
 // up to 341 x 256, portrait and wide pictures), also with margins wide enough

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/estado.h"
-#include "platform/runtime/random.h"
+#include "runtime/random.h"
 
 namespace tanif {
 namespace {

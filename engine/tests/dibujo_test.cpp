@@ -134,6 +134,18 @@ TEST_F(Dibujo, ModoCeroPintaTrasCadaPieza) {
     EXPECT_EQ(mesa_.pinturas, 1);
 }
 
+// A piece count ahead of the stacking order (a game kind changed before its
+// pieces were made) draws every piece the order holds, and only those.
+TEST_F(Dibujo, RedibujoConMasPiezasQueOrdenSeLimitaAlOrden) {
+    const int enOrden = int(puzzle.OrdenPiezas.size()) - 1;
+    const raster::Picture completo = mesa_.Pic_Imagen.image();
+    geometria.NumPiezas = enOrden + 5;
+    mesa_.pinturas = 0;
+    DibujaTodasPiezas(0);
+    EXPECT_EQ(mesa_.pinturas, enOrden);
+    EXPECT_EQ(mesa_.Pic_Imagen.image(), completo);
+}
+
 TEST_F(Dibujo, PuzzleResueltoMuestraLaImagenSinCortes) {
     const Geometria& g = geometria;
     MuestraPuzzleResuelto();

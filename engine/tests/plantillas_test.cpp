@@ -50,8 +50,10 @@ TEST_F(Plantillas, ContornosCerrados) {
     struct Caso {
         int forma, W, H, porLado;
     };
-    const Caso casos[] = {{1, 127, 95, 5}, {1, 41, 31, 12}, {1, 203, 153, 3},
-                          {2, 128, 96, 5}, {2, 64, 48, 8},  {2, 320, 240, 2}};
+    // Shape 1 with odd and even sides: centres on whole and on half pixels.
+    const Caso casos[] = {{1, 127, 95, 5}, {1, 41, 31, 12}, {1, 203, 153, 3}, {1, 128, 96, 5},
+                          {1, 16, 12, 20}, {1, 512, 384, 2}, {2, 128, 96, 5}, {2, 64, 48, 8},
+                          {2, 320, 240, 2}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << "forma " << c.forma << " " << c.W << "x" << c.H);
         const double f = c.forma == 1 ? 0.17 : 0.205;

@@ -154,12 +154,17 @@ std::unique_ptr<HostedControl> ControlHost::create(std::string_view key, QWidget
         return fail("Cannot load the library of the control " + entry->progId + " (" + path +
                     "): " + (why ? why : "unknown reason") + ".");
     }
+    // A library that turns out unusable is not kept loaded.
+    auto refuse = [&](const std::string& message) {
+        ::dlclose(library);
+        return fail(message);
+    };
     auto getClass = reinterpret_cast<TnfGetClassObjectFn>(::dlsym(library, "DllGetClassObject"));
-    if (!getClass) return fail(path + " is not a control library.");
+    if (!getClass) return refuse(path + " is not a control library.");
     const TnfClass* cls = getClass(entry->clsid.c_str());
-    if (!cls) return fail(path + " does not hold the class " + entry->progId + " (" + entry->clsid + ").");
+    if (!cls) return refuse(path + " does not hold the class " + entry->progId + " (" + entry->clsid + ").");
     if (cls->abiVersion != TNF_ABI_VERSION)
-        return fail(path + " was built for another version of the control interface.");
+        return refuse(path + " was built for another version of the control interface.");
 
     std::unique_ptr<HostedControl> control(new HostedControl(cls, entry->progId));
     if (bag) bag->rewind();

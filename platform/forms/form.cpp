@@ -5,7 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "controls.h"
 #include "platform/media/help.h"
+#include "platform/raster/picture_io.h"
 #include "pointers.h"
 
 namespace forms {
@@ -109,12 +111,8 @@ void Form::surfaceRefresh(const raster::Surface&) {
 
 void Form::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const raster::Picture& picture = canvas.image();
-    const QImage image(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
-                       picture.width() * 4, QImage::Format_RGB32);
-    p.fillRect(event->rect(), QColor(raster::redOf(canvas.backColor()), raster::greenOf(canvas.backColor()),
-                                     raster::blueOf(canvas.backColor())));
-    p.drawImage(event->rect().topLeft(), image, event->rect());
+    p.fillRect(event->rect(), qtColor(canvas.backColor()));
+    p.drawImage(event->rect().topLeft(), raster::qImageView(canvas.image()), event->rect());
 }
 
 void Form::mousePressEvent(QMouseEvent* e) { mouse.press(*e); }

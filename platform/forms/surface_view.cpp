@@ -5,17 +5,13 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include "controls.h"
 #include "form.h"
+#include "platform/raster/picture_io.h"
 #include "pointers.h"
 
 namespace forms {
 namespace {
-
-// The drawing of a surface as an image that shares its pixels (no copy).
-QImage imageOf(const raster::Picture& picture) {
-    return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
-                  picture.width() * 4, QImage::Format_RGB32);
-}
 
 void drawBorder(QPainter& p, const QRect& outer, raster::BorderStyle style) {
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -38,26 +34,33 @@ void drawBorder(QPainter& p, const QRect& outer, raster::BorderStyle style) {
 
 }  // namespace
 
-SurfaceView::SurfaceView(raster::Surface& surface, QWidget* parent) : QWidget(parent), surface_(surface) {
+SurfaceView::SurfaceView(raster::Surface& surface, QWidget* parent) : QWidget(parent), surface_(&surface) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     installKeyFilter();
-    surface_.setObserver(this);
+    surface_->setObserver(this);
     mirrorLayout();
 }
 
 SurfaceView::~SurfaceView() {
-    if (surface_.observer() == this) surface_.setObserver(nullptr);
+    if (surface_ && surface_->observer() == this) surface_->setObserver(nullptr);
+}
+
+int SurfaceView::border() const { return surface_ ? surface_->borderWidth() : 0; }
+
+void SurfaceView::surfaceDestroyed(const raster::Surface&) {
+    surface_ = nullptr;
+    hide();
 }
 
 void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dirty) {
     if (painting_ || !isVisible()) return;
-    const int b = surface_.borderWidth();
+    const int b = surface_->borderWidth();
     const QRect r(dirty.left + b, dirty.top + b, dirty.width(), dirty.height());
     // The visible table shows its drawing at once; persistent surfaces when
     // the window next repaints (or on Refresh).
-    if (surface_.autoRedraw())
+    if (surface_->autoRedraw())
         update(r);
     else
         repaint(r);
@@ -70,53 +73,52 @@ void SurfaceView::surfaceRefresh(const raster::Surface&) {
 }
 
 void SurfaceView::mirrorLayout() {
-    setGeometry(surface_.left(), surface_.top(), surface_.width(), surface_.height());
+    setGeometry(surface_->left(), surface_->top(), surface_->width(), surface_->height());
     // A view without a parent would become a window of its own: its owner
     // shows it.
-    if (parentWidget()) setVisible(surface_.visible());
-    setEnabled(surface_.enabled());
-    if (pointerOf(*this) != surface_.mousePointer() || pointerIconOf(*this) != surface_.mouseIcon())
-        applyPointer(*this, surface_.mousePointer(), surface_.mouseIcon());
-    const QString tip = QString::fromStdString(surface_.toolTipText());
+    if (parentWidget()) setVisible(surface_->visible());
+    setEnabled(surface_->enabled());
+    if (pointerOf(*this) != surface_->mousePointer() || pointerIconOf(*this) != surface_->mouseIcon())
+        applyPointer(*this, surface_->mousePointer(), surface_->mouseIcon());
+    const QString tip = QString::fromStdString(surface_->toolTipText());
     if (toolTip() != tip) setToolTip(tip);
-    setHelpContextId(*this, surface_.helpContextId());
+    setHelpContextId(*this, surface_->helpContextId());
 }
 
 void SurfaceView::paintEvent(QPaintEvent* event) {
+    if (!surface_) return;
     painting_ = true;
-    if (!surface_.autoRedraw() && paint) paint();
+    if (!surface_->autoRedraw() && paint) paint();
     QPainter p(this);
-    const int b = surface_.borderWidth();
-    const raster::Picture& picture = surface_.image();
+    const int b = surface_->borderWidth();
+    const raster::Picture& picture = surface_->image();
     const QRect inner(b, b, picture.width(), picture.height());
     const QRect area = event->rect() & inner;
-    if (!area.isEmpty()) p.drawImage(area, imageOf(picture), area.translated(-b, -b));
+    if (!area.isEmpty()) p.drawImage(area, raster::qImageView(picture), area.translated(-b, -b));
     // Outside the drawing (a widget larger than its surface): back colour.
     const QRegion rest = QRegion(event->rect()) - QRegion(inner);
-    for (const QRect& r : rest) p.fillRect(r, QColor(raster::redOf(surface_.backColor()),
-                                                     raster::greenOf(surface_.backColor()),
-                                                     raster::blueOf(surface_.backColor())));
-    drawBorder(p, rect(), surface_.borderStyle());
+    for (const QRect& r : rest) p.fillRect(r, qtColor(surface_->backColor()));
+    drawBorder(p, rect(), surface_->borderStyle());
     painting_ = false;
 }
 
 void SurfaceView::mousePressEvent(QMouseEvent* e) {
-    const int b = surface_.borderWidth();
+    const int b = border();
     mouse.press(*e, b, b);
 }
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* e) {
-    const int b = surface_.borderWidth();
+    const int b = border();
     mouse.release(*e, rect().contains(e->position().toPoint()), b, b);
 }
 
 void SurfaceView::mouseMoveEvent(QMouseEvent* e) {
-    const int b = surface_.borderWidth();
+    const int b = border();
     mouse.move(*e, b, b);
 }
 
 void SurfaceView::mouseDoubleClickEvent(QMouseEvent* e) {
-    const int b = surface_.borderWidth();
+    const int b = border();
     mouse.doubleClick(*e, b, b);
 }
 

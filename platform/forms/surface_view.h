@@ -19,7 +19,9 @@ public:
     SurfaceView(raster::Surface& surface, QWidget* parent = nullptr);
     ~SurfaceView() override;
 
-    raster::Surface& surface() { return surface_; }
+    // The surface shown; once it has been destroyed the view stays empty and
+    // hidden, and this must not be called.
+    raster::Surface& surface() { return *surface_; }
 
     MouseEvents mouse;
     KeyPressHandler keyPress;
@@ -28,6 +30,7 @@ public:
     void surfaceChanged(const raster::Surface& surface, const raster::Rect& dirty) override;
     void surfaceLayoutChanged(const raster::Surface& surface) override;
     void surfaceRefresh(const raster::Surface& surface) override;
+    void surfaceDestroyed(const raster::Surface& surface) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -39,8 +42,9 @@ protected:
 
 private:
     void mirrorLayout();
+    int border() const;  // width of the border, the inner area's offset
 
-    raster::Surface& surface_;
+    raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
 };
 

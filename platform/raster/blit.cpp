@@ -2,6 +2,7 @@
 #include "blit.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "internal.h"
@@ -19,6 +20,13 @@ std::uint32_t ternaryRop(unsigned index, std::uint32_t s, std::uint32_t d, std::
         r |= (i & 4 ? p : ~p) & (i & 2 ? s : ~s) & (i & 1 ? d : ~d);
     }
     return r;
+}
+
+// The w x h rectangle at (x, y), its edges held to the int range so that a
+// huge position or size cannot wrap around.
+Rect rectAt(long long x, long long y, long long w, long long h) {
+    auto edge = [](long long v) { return int(std::clamp<long long>(v, INT_MIN, INT_MAX)); };
+    return {edge(x), edge(y), edge(x + w), edge(y + h)};
 }
 
 // Calls `fn(row pointer of dst, x0, x1, y)` for each clipped run of the
@@ -69,16 +77,16 @@ struct SourceBlock {
 
 bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, RasterOp rop) {
     if (w <= 0 || h <= 0) return false;
-    Rect area = Rect{x, y, x + w, y + h}
-                    .intersected(dst.image().rect())
-                    .intersected({x - xs, y - ys, x - xs + src.width(), y - ys + src.height()});
+    const Rect area = rectAt(x, y, w, h)
+                          .intersected(dst.image().rect())
+                          .intersected(rectAt((long long)x - xs, (long long)y - ys, src.width(), src.height()));
     if (area.empty()) return false;
     const SourceBlock block(src, dst.image());
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
+    const long long shiftX = (long long)xs - x, shiftY = (long long)ys - y;
     forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
-        const std::uint32_t* s = block.pic->scanLine(row - y + ys);
-        const int shift = xs - x;
-        ropRun(rop, pattern, d, x0, x1, [s, shift](int col) { return s[col + shift]; });
+        const std::uint32_t* s = block.pic->scanLine(int(row + shiftY));
+        ropRun(rop, pattern, d, x0, x1, [s, shiftX](int col) { return s[col + shiftX]; });
     });
     dst.changed(area);
     return true;
@@ -87,20 +95,29 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
 bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
                  RasterOp rop) {
     if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return false;
-    const Rect area = Rect{x, y, x + w, y + h}.intersected(dst.image().rect());
+    const Rect area = rectAt(x, y, w, h).intersected(dst.image().rect());
     if (area.empty()) return false;
     const SourceBlock block(src, dst.image());
-    // Nearest neighbour: the source pixel under the centre of each target pixel.
-    auto sourceX = [&](int col) { return xs + int((long long)(2 * (col - x) + 1) * ws / (2LL * w)); };
-    auto sourceY = [&](int row) { return ys + int((long long)(2 * (row - y) + 1) * hs / (2LL * h)); };
+    // Nearest neighbour: the source pixel under the centre of each target
+    // pixel; -1 when that lies outside src. 64-bit: (2 * offset + 1) * size
+    // stays below 2^63 because offset < target size < 2^31.
+    auto sourceOf = [](int t, int origin, int size, int sourceOrigin, int sourceSize, int sourceLimit) {
+        const long long s = sourceOrigin + (2 * ((long long)t - origin) + 1) * sourceSize / (2LL * size);
+        return s >= 0 && s < sourceLimit ? int(s) : -1;
+    };
+    std::vector<int> columns(std::size_t(area.width()));
+    for (int col = area.left; col < area.right; ++col)
+        columns[std::size_t(col - area.left)] = sourceOf(col, x, w, xs, ws, src.width());
+    auto sourceX = [&](int col) { return columns[std::size_t(col - area.left)]; };
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
     Rect drawn;
     forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
-        const int sy = sourceY(row);
-        if (sy < 0 || sy >= src.height()) return;
-        // Narrow the run to the columns whose source lies inside src.
-        while (x0 < x1 && (sourceX(x0) < 0 || sourceX(x0) >= src.width())) ++x0;
-        while (x1 > x0 && (sourceX(x1 - 1) < 0 || sourceX(x1 - 1) >= src.width())) --x1;
+        const int sy = sourceOf(row, y, h, ys, hs, src.height());
+        if (sy < 0) return;
+        // Narrow the run to the columns whose source lies inside src (the
+        // mapping is monotonic, so they form one stretch).
+        while (x0 < x1 && sourceX(x0) < 0) ++x0;
+        while (x1 > x0 && sourceX(x1 - 1) < 0) --x1;
         if (x0 >= x1) return;
         const std::uint32_t* s = block.pic->scanLine(sy);
         ropRun(rop, pattern, d, x0, x1, [&](int col) { return s[sourceX(col)]; });

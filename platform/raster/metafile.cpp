@@ -73,8 +73,8 @@ std::optional<QByteArray> emfToSvg(const QByteArray& data) {
 }  // namespace
 
 MetafileKind metafileKind(const QByteArray& data) {
-    if (le32(data, 0) == 0x9AC6CDD7u) return MetafileKind::Wmf;  // placeable header
     const std::uint32_t head = le32(data, 0);
+    if (head == 0x9AC6CDD7u) return MetafileKind::Wmf;  // placeable header
     if (head == 0x00090001u || head == 0x00090002u) return MetafileKind::Wmf;  // plain header
     if (head == 1 && le32(data, 40) == 0x464D4520u) return MetafileKind::Emf;  // EMR_HEADER, " EMF"
     return MetafileKind::None;

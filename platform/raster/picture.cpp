@@ -20,7 +20,7 @@ Rect Rect::united(const Rect& o) const {
 Picture::Picture(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    pixels_.assign(std::size_t(width) * std::size_t(height), pixelFromColor(fill & kColorBits));
+    pixels_.assign(std::size_t(width_) * std::size_t(height_), pixelFromColor(fill & kColorBits));
 }
 
 Color Picture::pixel(int x, int y) const {

@@ -118,6 +118,11 @@ QImage toQImage(const Picture& picture) {
 
 QImage toQImage(const Surface& surface) { return toQImage(surface.image()); }
 
+QImage qImageView(const Picture& picture) {
+    return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
+                  picture.width() * 4, QImage::Format_RGB32);
+}
+
 Picture pictureFromQImage(const QImage& image) {
     if (image.isNull()) return {};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);

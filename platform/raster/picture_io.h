@@ -42,6 +42,9 @@ bool savePicture(const Picture& picture, const std::string& path);
 
 // Conversions; the QImage is Format_RGB32 with the same pixels.
 QImage toQImage(const Picture& picture);
+// The same image sharing the picture's pixels (no copy): valid while the
+// picture lives and keeps its size.
+QImage qImageView(const Picture& picture);
 QImage toQImage(const Surface& surface);
 Picture pictureFromQImage(const QImage& image);
 

@@ -171,8 +171,10 @@ RegionKind combineRgn(Region& dst, const Region& a, const Region& b, CombineMode
         dst.clear();
         return NULLREGION;
     }
+    // Rows that either operand covers (an empty one covers none, wherever its top).
+    auto bottomOf = [](const Region& r) { return r.top_ + int(r.rows_.size()); };
     const int top = a.empty() ? b.top_ : b.empty() ? a.top_ : std::min(a.top_, b.top_);
-    const int bottom = std::max(a.top_ + int(a.rows_.size()), b.top_ + int(b.rows_.size()));
+    const int bottom = a.empty() ? bottomOf(b) : b.empty() ? bottomOf(a) : std::max(bottomOf(a), bottomOf(b));
     Region out;
     out.top_ = top;
     out.rows_.resize(std::size_t(bottom - top));

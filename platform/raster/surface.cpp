@@ -16,17 +16,21 @@ Surface::Surface(int width, int height, Color backColor) : backColor_(backColor 
     setInnerSize(width, height);
 }
 
+Surface::~Surface() {
+    if (SurfaceObserver* o = observer()) o->surfaceDestroyed(*this);
+}
+
 void Surface::refresh() const {
-    if (observer_) observer_->surfaceRefresh(*this);
+    if (SurfaceObserver* o = observer()) o->surfaceRefresh(*this);
 }
 
 void Surface::changed(const Rect& dirty) {
     Rect r = dirty.intersected(image_.rect());
-    if (observer_ && !r.empty()) observer_->surfaceChanged(*this, r);
+    if (SurfaceObserver* o = observer(); o && !r.empty()) o->surfaceChanged(*this, r);
 }
 
 void Surface::layoutChanged() {
-    if (observer_) observer_->surfaceLayoutChanged(*this);
+    if (SurfaceObserver* o = observer()) o->surfaceLayoutChanged(*this);
 }
 
 // ---- geometry ---------------------------------------------------------------

@@ -27,6 +27,9 @@ public:
     virtual void surfaceLayoutChanged(const Surface& surface) = 0;
     // Surface::refresh(): put the surface on the screen now, running no events.
     virtual void surfaceRefresh(const Surface&) {}
+    // The surface is being destroyed: no call reaches the observer after this
+    // one, and the observer must not touch the surface any more.
+    virtual void surfaceDestroyed(const Surface&) {}
 };
 
 enum class FillStyle : int { Solid = 0, Transparent = 1 };
@@ -56,16 +59,19 @@ public:
     // rounded half to even); sizes given as doubles are rounded the same way.
     Surface();
     Surface(int width, int height, Color backColor = 0xFFFFFF);
+    ~Surface();
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
-    Surface(Surface&&) = default;
-    Surface& operator=(Surface&&) = default;
+    // An observer watches one object, not its contents: a move leaves the
+    // observers of both surfaces where they were.
+    Surface(Surface&&) noexcept = default;
+    Surface& operator=(Surface&&) noexcept = default;
 
     // --- identity and observer -------------------------------------------
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
-    SurfaceObserver* observer() const { return observer_; }
-    void setObserver(SurfaceObserver* observer) { observer_ = observer; }  // null detaches
+    SurfaceObserver* observer() const { return observer_.observer; }
+    void setObserver(SurfaceObserver* observer) { observer_.observer = observer; }  // null detaches
     void refresh() const;
 
     // --- geometry (pixels of the container) -------------------------------
@@ -206,8 +212,16 @@ private:
     void fillWithBackground();
     void layoutChanged();
 
+    // Holds the observer; moving a surface does not move it (see above).
+    struct ObserverSlot {
+        SurfaceObserver* observer = nullptr;
+        ObserverSlot() = default;
+        ObserverSlot(ObserverSlot&&) noexcept {}
+        ObserverSlot& operator=(ObserverSlot&&) noexcept { return *this; }
+    };
+
     std::string name_;
-    SurfaceObserver* observer_ = nullptr;
+    ObserverSlot observer_;
     int left_ = 0, top_ = 0;
     BorderStyle borderStyle_ = BorderStyle::None;
     bool autoSize_ = false;

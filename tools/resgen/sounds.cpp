@@ -1,6 +1,6 @@
 // The ten program sounds, synthesised: 8-bit unsigned mono PCM at the rates
 // and lengths the game is paced by (synchronous sounds hold the thread).
-#include <QFile>
+#include <QSaveFile>
 #include <QtEndian>
 #include <cmath>
 #include <cstdint>
@@ -136,8 +136,11 @@ QByteArray wavImage(const SoundSpec& s) {
 
 bool writeSounds(const QString& folder) {
     for (const auto& s : sounds()) {
-        QFile file(QString("%1/sounds/%2.wav").arg(folder).arg(s.number));
-        if (!file.open(QIODevice::WriteOnly) || file.write(wavImage(s)) < 0) {
+        // Written whole or not at all: a build stopped by a full disk must not
+        // leave a truncated sound behind.
+        QSaveFile file(QString("%1/sounds/%2.wav").arg(folder).arg(s.number));
+        const QByteArray wav = wavImage(s);
+        if (!file.open(QIODevice::WriteOnly) || file.write(wav) != wav.size() || !file.commit()) {
             std::fprintf(stderr, "resgen: cannot write %s\n", qPrintable(file.fileName()));
             return false;
         }

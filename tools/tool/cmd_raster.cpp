@@ -62,8 +62,8 @@ Surface pieceArcs() {
     auto curved = [&](double x0, double y0, bool first) {
         std::vector<ArcSpec> arcs = {
             {x0 + (W - 1) / 2, y0, (W - 1) / 2, first ? 180. : 0., first ? 0. : 180., 0.3},
-            {x0 + W - 1, y0 + (H - 1) / 2, (H - 1) / 2, first ? 270. : 79., first ? 90. : 270., 3.0},
-            {x0 + (W - 1) / 2, y0 + H - 1, (W - 1) / 2, first ? 0. : 180., first ? 191. : 0., 0.3},
+            {x0 + W - 1, y0 + (H - 1) / 2, (H - 1) / 2, first ? 270. : 90., first ? 90. : 270., 3.0},
+            {x0 + (W - 1) / 2, y0 + H - 1, (W - 1) / 2, first ? 0. : 180., first ? 180. : 0., 0.3},
             {x0, y0 + (H - 1) / 2, (H - 1) / 2, first ? 90. : 270., first ? 270. : 90., 3.0}};
         for (const auto& a : arcs) arc(s, a);
         extFloodFill(s, int(x0 + W / 2), int(y0 + H / 2), kBlack);

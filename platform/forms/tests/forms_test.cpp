@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,16 @@ TEST(Mouse, EveryButtonGivesDownUpClick) {
         QTest::mouseClick(&view, c.button, {}, QPoint(5, 5));
         EXPECT_EQ(log, c.expected);
     }
+}
+
+TEST(SurfaceView, ASurfaceDestroyedFirstLeavesTheViewEmptyAndHidden) {
+    QWidget window;
+    auto surface = std::make_unique<raster::Surface>(40, 30);
+    forms::SurfaceView view(*surface, &window);
+    window.show();
+    surface.reset();
+    EXPECT_FALSE(view.isVisible());
+    view.repaint();  // and the view's own end touches nothing either
 }
 
 TEST(Mouse, ReleasedAwayFromTheControlGivesNoClick) {

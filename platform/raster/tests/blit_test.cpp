@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -204,4 +205,29 @@ TEST(Rotate, FourthByteTravelsAndThePictureIsDropped) {
     rotateQuarterTurns(s, 2);
     EXPECT_FALSE(s.hasPicture());
     EXPECT_EQ(getDIBits(s).back(), 0xAB000000u | pixelFromColor(0x00FF00));
+}
+
+TEST(BitBlt, HugeSizesAndPositionsAreClippedWithoutWrapping) {
+    // x + w and x - xs lie beyond the int range: only the overlap is drawn.
+    const Surface src = numbered(4, 1);
+    struct Case {
+        bool stretch;
+        int x, w, xs;
+        bool drawn;
+        std::vector<Color> expected;  // row 0 of the 4 x 1 destination
+    } cases[] = {
+        {false, 1, INT_MAX, 0, true, {kWhite, src.point(0, 0), src.point(1, 0), src.point(2, 0)}},
+        {false, INT_MAX - 1, INT_MAX, INT_MIN, false, {kWhite, kWhite, kWhite, kWhite}},
+        {false, 0, INT_MAX, INT_MIN, false, {kWhite, kWhite, kWhite, kWhite}},
+        // Every target column of a huge stretch maps to source column 0.
+        {true, 1, INT_MAX, 0, true, {kWhite, src.point(0, 0), src.point(0, 0), src.point(0, 0)}},
+        {true, INT_MIN, INT_MAX, 0, false, {kWhite, kWhite, kWhite, kWhite}},
+    };
+    for (const Case& c : cases) {
+        Surface dst(4, 1);
+        const bool drawn = c.stretch ? stretchBlt(dst, c.x, 0, c.w, 1, src, c.xs, 0, 2, 1, SRCCOPY)
+                                     : bitBlt(dst, c.x, 0, c.w, 1, src, c.xs, 0, SRCCOPY);
+        EXPECT_EQ(drawn, c.drawn) << c.x << " " << c.w << " " << c.xs;
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.point(x, 0), c.expected[std::size_t(x)]) << c.x << " col " << x;
+    }
 }

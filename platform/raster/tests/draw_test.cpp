@@ -157,19 +157,21 @@ TEST(Circle, StarOfFourArcsCloses) {
 
 TEST(Circle, CurvedPieceTemplatesClose) {
     // Half-ellipse sides of a tabbed piece, both variants, as the templates
-    // of the curved shape lay them out; cells of several sizes.
+    // of the curved shape lay them out; cells of several sizes. Each arc ends
+    // on the corner pixel where the next one begins, so the outline closes
+    // with no arc running past a corner.
     struct Cell {
         int w, h, mx, my;
-    } cells[] = {{127, 95, 16, 22}, {25, 25, 4, 4}, {41, 60, 10, 7}};
+    } cells[] = {{127, 95, 16, 22}, {128, 96, 16, 22}, {25, 25, 4, 4}, {41, 60, 10, 7}, {16, 12, 2, 3}};
     for (const Cell& c : cells) {
         const double x0 = c.mx, y0 = c.my, W = c.w, H = c.h;
         const std::vector<std::vector<Arc>> templates = {
             {{x0 + (W - 1) / 2, y0, (W - 1) / 2, 180, 0, 0.3},
              {x0 + W - 1, y0 + (H - 1) / 2, (H - 1) / 2, 270, 90, 3.0},
-             {x0 + (W - 1) / 2, y0 + H - 1, (W - 1) / 2, 0, 191, 0.3},
+             {x0 + (W - 1) / 2, y0 + H - 1, (W - 1) / 2, 0, 180, 0.3},
              {x0, y0 + (H - 1) / 2, (H - 1) / 2, 90, 270, 3.0}},
             {{x0 + (W - 1) / 2, y0, (W - 1) / 2, 0, 180, 0.3},
-             {x0 + W - 1, y0 + (H - 1) / 2, (H - 1) / 2, 79, 270, 3.0},
+             {x0 + W - 1, y0 + (H - 1) / 2, (H - 1) / 2, 90, 270, 3.0},
              {x0 + (W - 1) / 2, y0 + H - 1, (W - 1) / 2, 180, 0, 0.3},
              {x0, y0 + (H - 1) / 2, (H - 1) / 2, 270, 90, 3.0}},
         };
@@ -211,6 +213,38 @@ TEST(Circle, ArcsRunCounterClockwiseAndAreNeverFilled) {
     EXPECT_EQ(t.point(2, 10), kBlack);
     EXPECT_EQ(t.point(10, 18), kBlack);
     EXPECT_EQ(t.point(16, 4), kWhite);  // the first quadrant is left out
+}
+
+// An arc ends at its angles: every pixel it sets lies, give or take half a
+// pixel, in the sector from its start to its end angle, counter-clockwise.
+TEST(Circle, ArcsStayWithinTheirAngles) {
+    const Arc cases[] = {
+        {40, 40, 30, 0, 191, 0.3},     {40, 40, 30, 79, 270, 3.0},    {40.5, 39.5, 29.5, 180, 0, 0.3},
+        {40, 40.5, 30.5, 270, 90, 3.0}, {40, 40, 20, 350, 10, 1},      {40.5, 40.5, 17.25, 290, 250, 1},
+        {40, 40, 25, 120, 65, 1},       {40, 40, 25, 10, 350, 2.85},   {40, 40, 25, 345, 180, 0.35},
+        {40, 40, 35, 30, 150, 2.0},     {40, 40, 35, 300, 60, 0.5},    {40, 40, 12, 91, 89, 1},
+    };
+    const double step = radiansFromDegrees(1);
+    auto turn = [](double a) { return std::fmod(std::fmod(a, 360) + 360, 360); };
+    for (const Arc& a : cases) {
+        Surface s(81, 81);
+        draw(s, a);
+        const double span = turn(a.to - a.from);
+        // Whether some point of the pixel's square lies in the sector.
+        auto reaches = [&](int x, int y) {
+            for (double dy = -0.5; dy <= 0.5; dy += 0.125)
+                for (double dx = -0.5; dx <= 0.5; dx += 0.125) {
+                    const double ux = x + dx - a.cx, uy = a.cy - (y + dy);
+                    if (ux == 0 && uy == 0) return true;
+                    if (turn(std::atan2(uy, ux) / step - a.from) <= span) return true;
+                }
+            return false;
+        };
+        const Pixels pixels = inked(s);
+        EXPECT_FALSE(pixels.empty());
+        for (auto [x, y] : pixels)
+            EXPECT_TRUE(reaches(x, y)) << a.from << ".." << a.to << " aspect " << a.aspect << " at " << x << "," << y;
+    }
 }
 
 TEST(Circle, AspectPicksTheSemiAxes) {

@@ -80,3 +80,14 @@ TEST(Region, FillModesDifferOnAPentagram) {
     Region diff;
     EXPECT_EQ(combineRgn(diff, alternate, winding, RGN_DIFF), NULLREGION);
 }
+
+TEST(Region, CombiningWithAnEmptyRegionSpansOnlyTheOtherOne) {
+    // An empty region's rows must not stretch the result down to row 0: two
+    // thousand million empty rows would not fit in memory.
+    const Region far = Region::fromRect(0, -2000000000, 3, -1999999999);
+    Region out;
+    EXPECT_EQ(combineRgn(out, Region{}, far, RGN_OR), SIMPLEREGION);
+    EXPECT_EQ(out, far);
+    EXPECT_EQ(combineRgn(out, far, Region{}, RGN_XOR), SIMPLEREGION);
+    EXPECT_EQ(out, far);
+}

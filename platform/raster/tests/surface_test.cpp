@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "surface.h"
@@ -95,7 +97,8 @@ TEST(Surface, AutoSizeTakesThePicturesSize) {
 namespace {
 struct Recorder : SurfaceObserver {
     std::vector<Rect> changes;
-    int layouts = 0, refreshes = 0;
+    int layouts = 0, refreshes = 0, destroyed = 0;
+    void surfaceDestroyed(const Surface&) override { ++destroyed; }
     void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
     void surfaceLayoutChanged(const Surface&) override { ++layouts; }
     void surfaceRefresh(const Surface&) override { ++refreshes; }
@@ -131,4 +134,26 @@ TEST(Surface, ObserverHearsOncePerDrawingCall) {
     s.setObserver(nullptr);
     s.cls();
     EXPECT_EQ(r.refreshes, 1);
+}
+
+TEST(Surface, TheObserverStaysWithTheObjectAndHearsItsEnd) {
+    Recorder r;
+    auto a = std::make_unique<Surface>(4, 4);
+    a->setObserver(&r);
+    Surface b(std::move(*a));  // the moved-to surface has no observer
+    EXPECT_EQ(b.observer(), nullptr);
+    EXPECT_EQ(a->observer(), &r);
+    b.cls();
+    EXPECT_TRUE(r.changes.empty());
+    a.reset();
+    EXPECT_EQ(r.destroyed, 1);
+}
+
+TEST(Picture, NegativeSizesGiveAnEmptyPicture) {
+    // A negative side counts as 0; it must not become a huge pixel count.
+    for (const auto& [w, h] : {std::pair{-1, 5}, {5, -1}, {-3, -3}}) {
+        const Picture p(w, h);
+        EXPECT_TRUE(p.isNull());
+        EXPECT_EQ(p.pixel(0, 0), kNoColor);
+    }
 }
