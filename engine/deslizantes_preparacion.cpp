@@ -17,7 +17,6 @@ using raster::Surface;
 
 constexpr int kMenorTamanoLetra = 8, kMayorTamanoLetra = 50;
 
-int cint(double v) { return int(rt::cint(v)); }
 
 bool CarasDeTexto() { return juego.TipoFondo == kCarasNumeros || juego.TipoFondo == kCarasLetras; }
 
@@ -107,8 +106,8 @@ void EscribeCaras(Surface& bitmap) {
     for (int n = 1; n <= g.NumPiezas && n < int(puzzle.Piezas.size()); ++n) {
         const std::string t = TextoCara(n);
         const Pieza& p = puzzle.Piezas[std::size_t(n)];
-        const int x = cint(p.XFinal + (g.AnchoCasilla - bitmap.textWidth(t)) / 2.0);
-        const int y = cint(p.YFinal + (g.AltoCasilla - bitmap.textHeight(t)) / 2.0);
+        const int x = rt::cintInt(p.XFinal + (g.AnchoCasilla - bitmap.textWidth(t)) / 2.0);
+        const int y = rt::cintInt(p.YFinal + (g.AltoCasilla - bitmap.textHeight(t)) / 2.0);
         Imprime(bitmap, x - 1, y - 1, t, juego.ColorPiezasOscuro);
         Imprime(bitmap, x, y, t, juego.ColorPiezasClaro);
     }

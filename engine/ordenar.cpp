@@ -16,7 +16,6 @@
 namespace tanif {
 namespace {
 
-int cint(double v) { return int(rt::cint(v)); }
 
 bool esPieza(int p) { return p >= 1 && p < int(puzzle.Piezas.size()); }
 
@@ -83,7 +82,7 @@ public:
         lado_ = g.LadoMayorPieza;
         e_ = FactorOrdenacion(float(m.Pic_Botonera.left()),
                               HuecosOrdenacion(g.NumPiezas - progreso.PiezasColocadas), lado_);
-        columnaX_ = cint(m.Pic_Botonera.left() + m.BarraHor.Value() - lado_);
+        columnaX_ = rt::cintInt(m.Pic_Botonera.left() + m.BarraHor.Value() - lado_);
         limite_ = Tope();
     }
 
@@ -97,7 +96,7 @@ public:
         int a = int(rt::intFloor(float(h) * e_)), b = int(rt::intFloor(float(w) * e_));
         if (enColumna_ && y_ + a > limite_) {  // the column is full: a row along its foot
             ultimaColumnaX_ = columnaX_;
-            y_ = cint(limite_ - float(lado_) * e_);
+            y_ = rt::cintInt(limite_ - float(lado_) * e_);
             if (y_ + lado_ > Tope()) y_ = Tope() - lado_;
             limite_ = y_;
             a = 0;
@@ -105,7 +104,7 @@ public:
         }
         if (!enColumna_) {
             if (columnaX_ - b < 0) {  // the row reached the left edge: a new column
-                columnaX_ = cint(ultimaColumnaX_ - float(lado_) * e_);
+                columnaX_ = rt::cintInt(ultimaColumnaX_ - float(lado_) * e_);
                 limite_ = y_;
                 y_ = 0;
                 b = 0;
@@ -149,7 +148,7 @@ void OrdenaPiezasMoviles() {
 
 }  // namespace
 
-int HuecosOrdenacion(int pendientes) { return cint(std::sqrt(double(std::max(pendientes, 0))) + 3); }
+int HuecosOrdenacion(int pendientes) { return rt::cintInt(std::sqrt(double(std::max(pendientes, 0))) + 3); }
 
 float FactorOrdenacion(float anchoLibre, int huecos, int ladoMayor) {
     if (huecos <= 0 || ladoMayor <= 0) return 1.1f;

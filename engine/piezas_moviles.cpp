@@ -19,7 +19,6 @@ namespace {
 
 using raster::Surface;
 
-int cint(double v) { return int(rt::cint(v)); }
 
 // The picture of `origen` becomes the picture of `destino` (anchored at the
 // top left, cut where it is larger); no picture empties it.
@@ -36,7 +35,7 @@ void FijaRecorrido(Barra& barra, float mesa, float visible) {
     barra.setMax(0);
     if (!(mesa > visible)) return;
     barra.setValue(0);
-    int max = cint(std::fabs(mesa - visible));
+    int max = rt::cintInt(std::fabs(mesa - visible));
     if (max < 10) max = 10;
     barra.setMax(max);
     barra.LargeChange = max / 10;
@@ -108,8 +107,8 @@ void FijaCajaPieza() {
     g.MargenX = g.MargenY = 0;
     const float factor = juego.FormaPiezas == 1 ? 0.17f : juego.FormaPiezas == 2 ? 0.205f : 0.0f;
     if (factor != 0.0f) {
-        g.MargenX = cint(double(factor * float(g.AltoCasilla)));
-        g.MargenY = cint(double(factor * float(g.AnchoCasilla)));
+        g.MargenX = rt::cintInt(double(factor * float(g.AltoCasilla)));
+        g.MargenY = rt::cintInt(double(factor * float(g.AnchoCasilla)));
         g.AltoPieza = g.AltoCasilla + 2 * g.MargenY;
         g.AnchoPieza = g.AnchoCasilla + 2 * g.MargenX;
         DibujaPlantillasPiezas();

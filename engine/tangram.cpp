@@ -69,20 +69,19 @@ void verticesParalelogramo(int giro, int volteo, int W, int H) {
     }
 }
 
-int cint(double v) { return int(rt::cint(v)); }
 
 // Seeds of the triangles by orientation: each coordinate either the middle
 // (W + 1) \ 2 or a fraction of the side rounded half to even.
 Punto semillaTriangulo(int giro, int W, int H) {
     switch (giro) {
-    case 0: return {(W + 1) / 2, cint(0.62 * H)};
-    case 1: return {cint(0.66 * W), cint(0.33 * H)};
-    case 2: return {cint(0.38 * W), (H + 1) / 2};
-    case 3: return {cint(0.66 * W), cint(0.66 * H)};
-    case 4: return {(W + 1) / 2, cint(0.38 * H)};
-    case 5: return {cint(0.33 * W), cint(0.66 * H)};
-    case 6: return {cint(0.62 * W), (H + 1) / 2};
-    case 7: return {cint(0.33 * W), cint(0.33 * H)};
+    case 0: return {(W + 1) / 2, rt::cintInt(0.62 * H)};
+    case 1: return {rt::cintInt(0.66 * W), rt::cintInt(0.33 * H)};
+    case 2: return {rt::cintInt(0.38 * W), (H + 1) / 2};
+    case 3: return {rt::cintInt(0.66 * W), rt::cintInt(0.66 * H)};
+    case 4: return {(W + 1) / 2, rt::cintInt(0.38 * H)};
+    case 5: return {rt::cintInt(0.33 * W), rt::cintInt(0.66 * H)};
+    case 6: return {rt::cintInt(0.62 * W), (H + 1) / 2};
+    case 7: return {rt::cintInt(0.33 * W), rt::cintInt(0.33 * H)};
     default: return {geometria.SemillaX, geometria.SemillaY};
     }
 }

@@ -121,7 +121,7 @@ int PiezasPorCeldaDeForma(int forma)
     return forma >= 0 && forma <= 7 ? kPiezasPorCelda[forma] : 1;
 }
 
-PartidaGuardada CapturaPartida(const EstadoShell& estado)
+PartidaGuardada CapturaPartida(const EstadoShell& /*estado*/)
 {
     PartidaGuardada p;
     p.UnidadImagen = juego.UnidadImagen;
@@ -161,7 +161,7 @@ PartidaGuardada CapturaPartida(const EstadoShell& estado)
     return p;
 }
 
-void AplicaPartida(EstadoShell& estado, const PartidaGuardada& p)
+void AplicaPartida(EstadoShell& /*estado*/, const PartidaGuardada& p)
 {
     juego.UnidadImagen = p.UnidadImagen;
     juego.CarpetaImagen = p.CarpetaImagen;

@@ -1,5 +1,6 @@
 #include "runtime/numeric.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,11 @@ long long cint(double value) {
     if (value < -kLimit) return std::numeric_limits<long long>::min();
     // nearbyint follows the default rounding mode, which is to-nearest-even.
     return static_cast<long long>(std::nearbyint(value));
+}
+
+int cintInt(double value) {
+    return static_cast<int>(std::clamp<long long>(cint(value), std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
 }
 
 long long intFloor(double value) { return cint(std::floor(value)); }

@@ -12,6 +12,8 @@ namespace rt {
 // Nearest integer, halves to the even neighbour (53.5 -> 54, 52.5 -> 52).
 // NaN gives 0; values beyond the range of long long saturate.
 long long cint(double value);
+// The same, held to the range of int: for pixel coordinates and sizes.
+int cintInt(double value);
 
 // Integer part rounded down, also for negatives (Int(-1.5) = -2).
 long long intFloor(double value);

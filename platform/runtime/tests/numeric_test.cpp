@@ -22,6 +22,9 @@ TEST(Numeric, CintIsTotal) {
     EXPECT_EQ(rt::cint(std::nan("")), 0);
     EXPECT_EQ(rt::cint(1e300), std::numeric_limits<long long>::max());
     EXPECT_EQ(rt::cint(-1e300), std::numeric_limits<long long>::min());
+    EXPECT_EQ(rt::cintInt(52.5), 52);
+    EXPECT_EQ(rt::cintInt(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(rt::cintInt(-1e12), std::numeric_limits<int>::min());
 }
 
 TEST(Numeric, IntFloorRoundsDownAlsoForNegatives) {
