@@ -39,8 +39,7 @@ void cortesCurvados(Surface& d) {
     Geometria& g = geometria;
     const int n = juego.PiezasPorLado, W = g.AnchoCasilla, H = g.AltoCasilla;
     marcoPuzzle(d);
-    g.AspectoHorizontal = 0.3f;
-    g.AspectoVertical = 3.0f;
+    FijaAspectosCurvados();
     const double rW = (W - 1) / 2.0, rH = (H - 1) / 2.0;
     const double aH = g.AspectoHorizontal, aV = g.AspectoVertical;
     paraCadaCelda([&](const Celda& c) {

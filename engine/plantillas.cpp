@@ -1,5 +1,6 @@
 #include "plantillas.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -212,7 +213,24 @@ void complementaPlantillas(raster::Surface& t) {
     raster::bitBlt(t, 0, 0, 2 * g.AnchoPieza, g.AltoPieza, img, 0, 0, raster::SRCCOPY);
 }
 
+// The least gap, in pixels, left between the middles of two opposite sides
+// that curve into a piece, so that its fill still passes between them.
+constexpr double kHolguraCurvas = 3;
+
 }  // namespace
+
+void FijaAspectosCurvados() {
+    Geometria& g = geometria;
+    const double anchoUtil = g.AnchoCasilla - 1.0, altoUtil = g.AltoCasilla - 1.0;
+    // Top and bottom dip aspecto x anchoUtil / 2 each, left and right reach
+    // altoUtil / (2 x aspecto) each; on a cell too small for any curve the
+    // sides come out (almost) straight.
+    const double horizontal =
+        std::min(0.3, std::max(0.0, altoUtil - kHolguraCurvas) / std::max(1.0, anchoUtil));
+    const double vertical = std::max(3.0, altoUtil / std::max(1.0, anchoUtil - kHolguraCurvas));
+    g.AspectoHorizontal = float(horizontal);
+    g.AspectoVertical = float(vertical);
+}
 
 void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde,
                 double hasta, double aspecto) {
@@ -229,10 +247,7 @@ void DibujaPlantillasPiezas() {
     g.MargenPlantillaY = g.MargenY;
     t.move(0, 0, 2.1 * g.AnchoPieza, 1.1 * g.AltoPieza);
     t.cls();
-    if (forma == 1) {
-        g.AspectoHorizontal = 0.3f;
-        g.AspectoVertical = 3.0f;
-    }
+    if (forma == 1) FijaAspectosCurvados();
     for (bool primera : {true, false}) {
         if (!primera) g.MargenPlantillaX = g.AnchoPieza + g.MargenX;
         const double x0 = g.MargenPlantillaX, y0 = g.MargenPlantillaY;

@@ -13,6 +13,13 @@ namespace tanif {
 // that the pieces tile the puzzle.
 void DibujaPlantillasPiezas();
 
+// "Curvados": sets AspectoHorizontal and AspectoVertical, the aspects of the
+// top and bottom and of the left and right sides of a cell of AnchoCasilla x
+// AltoCasilla: 0.3 and 3, made flatter only on a cell so long and narrow that
+// two opposite sides curving into the piece would otherwise come closer than
+// a few pixels or cross. The templates and the cut lines both take them.
+void FijaAspectosCurvados();
+
 // An arc (or, with equal angles, a whole ellipse) in the surface's ForeColor:
 // angles in degrees, counter-clockwise on the screen, aspect as circle() takes it.
 void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde,

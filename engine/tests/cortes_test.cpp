@@ -72,6 +72,26 @@ TEST_F(Cortes, FormaDesconocidaNoHaceNada) {
     EXPECT_EQ(lienzo_.image(), raster::Picture(25, 25, 0xFFFFFF));
 }
 
+// "Curvados" keeps its aspects 0.3 and 3 on every cell a game can give it (up
+// to about 2.5 : 1 either way); only longer cells get flatter sides.
+TEST_F(Cortes, CurvadosAspectosSegunLaCelda) {
+    struct Caso {
+        int W, H;
+        bool normales;
+    };
+    const Caso casos[] = {{127, 95, true}, {25, 25, true},   {25, 63, true},   {63, 25, true},
+                          {59, 25, true},  {41, 119, false}, {121, 37, false}, {341, 79, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.W << "x" << c.H);
+        dibujaCelda(1, c.W, c.H);
+        const float aH = geometria.AspectoHorizontal, aV = geometria.AspectoVertical;
+        EXPECT_EQ(c.normales, aH == 0.3f && aV == 3.0f);
+        // Two opposite inward sides leave at least three pixels between them.
+        EXPECT_LE(aH * (c.W - 1), c.H - 1 - 3 + 1e-3);
+        EXPECT_LE((c.H - 1) / aV, c.W - 1 - 3 + 1e-3);
+    }
+}
+
 // The cut picture, the pieces and the assembled table of one puzzle.
 class Piezas : public ConMesa {
 protected:
@@ -254,6 +274,34 @@ TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
                                                g.AltoPuzzle), "");
             EXPECT_EQ(fueraDelArea(limpia), 0);
         }
+}
+
+// "Curvados" on cells far from square: opposite sides that curve into the
+// piece are made flatter so that they keep apart, and the pieces still tile
+// the puzzle, each one whole around its cell's centre.
+TEST_F(Piezas, CurvadosEnCeldasAlargadas) {
+    struct Caso {
+        int ancho, alto, porLado, W, H;
+    };
+    const Caso casos[] = {{123, 357, 3, 41, 119}, {363, 111, 3, 121, 37}, {1023, 240, 3, 341, 79},
+                          {240, 768, 3, 79, 255},  {800, 240, 2, 399, 119}, {800, 240, 6, 133, 39},
+                          {100, 404, 4, 25, 101}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(::testing::Message() << c.ancho << "x" << c.alto << " por lado " << c.porLado);
+        monta(1, c.porLado, c.ancho, c.alto);
+        const Geometria& g = geometria;
+        ASSERT_EQ(g.AnchoCasilla, c.W);
+        ASSERT_EQ(g.AltoCasilla, c.H);
+        const raster::Picture limpia = mesa_.Pic_Imagen.image();
+        for (int k = 1; k <= g.NumPiezas; ++k) {
+            CortaPieza(k);
+            EXPECT_TRUE(negro((c.W - 1) / 2, (c.H - 1) / 2)) << "piece " << k;
+        }
+        prueba::Ensambla(mesa_);
+        EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
+                                           g.AltoPuzzle), "");
+        EXPECT_EQ(fueraDelArea(limpia), 0);
+    }
 }
 
 // The longest one-pixel-wide thread of a mask: its black pixels that lie in
