@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/botonera.h"
 #include "engine/deslizantes_preparacion.h"
 #include "engine/dibujo.h"

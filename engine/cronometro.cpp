@@ -1,6 +1,6 @@
 #include "engine/cronometro.h"
 
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "platform/raster/blit.h"

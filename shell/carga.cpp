@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"

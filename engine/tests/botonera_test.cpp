@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tests/mesa_prueba.h"

@@ -3,7 +3,7 @@
 // tables and a fixed random sequence.
 #pragma once
 
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/barajar.h"
 #include "engine/botonera.h"
 #include "engine/deslizantes.h"

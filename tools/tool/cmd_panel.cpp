@@ -6,7 +6,7 @@
 #include <string>
 
 #include "command.h"
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/botonera.h"
 #include "engine/cronometro.h"
 #include "engine/estado.h"

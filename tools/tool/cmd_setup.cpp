@@ -11,7 +11,7 @@
 #include <string>
 
 #include "command.h"
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 #include "engine/botonera.h"
 #include "engine/deslizantes_preparacion.h"
 #include "engine/dibujo.h"

@@ -1,4 +1,4 @@
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 
 #include <gtest/gtest.h>
 

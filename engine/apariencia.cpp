@@ -1,4 +1,4 @@
-#include "engine/aspecto.h"
+#include "engine/apariencia.h"
 
 #include <algorithm>
 #include <string>
