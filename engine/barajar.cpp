@@ -23,7 +23,6 @@ namespace {
 
 constexpr raster::Color kBlanco = 0xFFFFFF;
 
-bool esPieza(int p) { return p >= 1 && p < int(puzzle.Piezas.size()); }
 
 void EventosPendientes() {
     if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
@@ -35,7 +34,7 @@ void BarajaTangram() {
     const Geometria& g = geometria;
     const int columna = mesa().Pic_Botonera.left();
     int y = g.OrigenY;
-    for (int k = 1; k <= 7 && esPieza(k) && k < int(puzzle.OrdenPiezas.size()); ++k) {
+    for (int k = 1; k <= 7 && EnPiezas(k) && k < int(puzzle.OrdenPiezas.size()); ++k) {
         Pieza& p = puzzle.Piezas[k];
         p.Giro = p.Volteo = 0;
         const int w = CalculaAnchoPieza(k, 0, 0), h = CalculaAltoPieza(k, 0, 0);
@@ -92,7 +91,7 @@ void BarajaDeslizantes() {
     for (int cuenta = 1; cuenta <= MaximoDeslizamientos(); ++cuenta) {
         BuscaPiezasMovibles();
         const int t = EligeFicha(ultima);
-        if (!esPieza(t)) break;
+        if (!EnPiezas(t)) break;
         Desliza(t);
         ultima = t;
         if (cuenta >= 4 * geometria.NumPiezas && TieneSolucion()) break;
@@ -164,7 +163,7 @@ void BarajaPiezasMoviles() {
     for (int i = 1; i <= 4 * N; ++i) SubePiezaAlFrente(rt::randomInt(N));
     for (int k = N; k >= 1; --k) {
         const int n = puzzle.OrdenPiezas[std::size_t(k)];
-        if (!esPieza(n)) continue;
+        if (!EnPiezas(n)) continue;
         const Candidato c = LugarAlAzar();
         Pieza& p = puzzle.Piezas[n];
         p.X = c.X;
@@ -206,7 +205,7 @@ void BarajaPiezas() {
 }
 
 void AjustaMarcoPiezaTriangular(int Pieza) {
-    if (!esPieza(Pieza)) return;
+    if (!EnPiezas(Pieza)) return;
     Traslado& t = traslado;
     const tanif::Pieza& p = puzzle.Piezas[Pieza];
     t.MarcoPiezaX = p.X;

@@ -36,7 +36,6 @@ ColumnaFila CalculaColumnaFila(int X, int Y) {
             Parte(Y - geometria.OrigenY, geometria.AltoCasilla)};
 }
 
-bool EsPieza(int n) { return n >= 1 && n <= geometria.NumPiezas && n < int(puzzle.Piezas.size()); }
 
 int DistanciaCeldas(int c1, int c2) {
     const int lado = juego.PiezasPorLado;

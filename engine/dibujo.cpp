@@ -31,7 +31,6 @@ void ponRectangulo(raster::Region& region, const Caja& c) {
     region.setRect(c.x, c.y, c.x + c.w, c.y + c.h);
 }
 
-bool esPieza(int P) { return P >= 1 && P < int(puzzle.Piezas.size()); }
 
 int signo(int v) { return (v > 0) - (v < 0); }
 
@@ -45,7 +44,7 @@ int avanza(int desde, int hasta, int paso) {
 }  // namespace
 
 void DibujaPieza(Surface& destino, int P) {
-    if (!esPieza(P)) return;
+    if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     const int W = w.Pic_PiezaMascara.scaleWidth(), H = w.Pic_PiezaMascara.scaleHeight();
     Surface& compuesta = w.Pic_PiezaFinal;
@@ -59,7 +58,7 @@ void DibujaPieza(Surface& destino, int P) {
 }
 
 void QuitaPiezaDeImagen(int P) {
-    if (!esPieza(P)) return;
+    if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     const Caja c = cajaDe(P);
     raster::bitBlt(w.Pic_Imagen, c.x, c.y, c.w, c.h, w.Pic_Fondo, c.x, c.y, raster::SRCCOPY);
@@ -68,7 +67,7 @@ void QuitaPiezaDeImagen(int P) {
     for (int k = geometria.NumPiezas; k >= 1; --k) {
         if (k >= int(puzzle.OrdenPiezas.size())) continue;
         const int Q = puzzle.OrdenPiezas[k];
-        if (Q == P || !esPieza(Q)) continue;
+        if (Q == P || !EnPiezas(Q)) continue;
         ponRectangulo(regiones.RegionAnterior, cajaDe(Q));
         if (raster::combineRgn(regiones.RegionResultado, regiones.RegionActual, regiones.RegionAnterior,
                                raster::RGN_AND) == raster::NULLREGION)
@@ -91,7 +90,7 @@ void CogePieza(int X, int Y, int P) {
 }
 
 void ArrastraPieza(int X, int Y, int P) {
-    if (!esPieza(P)) return;
+    if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     Pieza& p = puzzle.Piezas[P];
     const Caja antes = cajaDe(P);
@@ -129,7 +128,7 @@ std::vector<std::pair<int, int>> PasosDesplazamiento(int X0, int Y0, int X1, int
 }
 
 void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) {
-    if (!esPieza(P)) return;
+    if (!EnPiezas(P)) return;
     CogePieza(X0, Y0, P);
     for (auto [x, y] : PasosDesplazamiento(X0, Y0, X1, Y1)) {
         ArrastraPieza(x, y, P);

@@ -94,9 +94,6 @@ void geometriaTangram() {
     g.OrigenX = g.OrigenY;
 }
 
-bool esPieza(int pieza) {
-    return pieza >= 1 && pieza < int(puzzle.Piezas.size()) && pieza <= geometria.NumPiezas;
-}
 
 int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
     switch (juego.JuegoActual) {
@@ -149,7 +146,7 @@ void SubePiezaAlFrente(int Posicion) {
 }
 
 bool EstaBienGirada(int pieza) {
-    if (!esPieza(pieza)) return false;
+    if (!EsPieza(pieza)) return false;
     const Pieza& p = puzzle.Piezas[pieza];
     switch (juego.JuegoActual) {
     case kPiezasDeslizantes: return true;
@@ -164,7 +161,7 @@ bool EstaBienGirada(int pieza) {
 }
 
 bool EstaPiezaBien(int pieza) {
-    if (!esPieza(pieza)) return false;
+    if (!EsPieza(pieza)) return false;
     const Pieza& p = puzzle.Piezas[pieza];
     return p.X == p.XFinal && p.Y == p.YFinal && EstaBienGirada(pieza);
 }
@@ -175,5 +172,9 @@ int CuentaPiezasBien() {
         if (EstaPiezaBien(i)) ++colocadas;
     return colocadas;
 }
+
+bool EnPiezas(int pieza) { return pieza >= 1 && pieza < int(puzzle.Piezas.size()); }
+
+bool EsPieza(int pieza) { return EnPiezas(pieza) && pieza <= geometria.NumPiezas; }
 
 }  // namespace tanif

@@ -21,6 +21,12 @@ int BuscaPosicionOrden(int pieza);
 void SubePiezaAlFrente(int Posicion);
 
 // Whether the piece is turned (and mirrored) as its solution place wants.
+// A number of a piece of the current game: 1..NumPiezas and held in Piezas.
+bool EsPieza(int pieza);
+// A number that indexes a piece record of Piezas (element 0 is never one),
+// whatever the game's count says; guards drawing against a short table.
+bool EnPiezas(int pieza);
+
 bool EstaBienGirada(int pieza);
 // Whether the piece lies exactly on its place, turned the right way.
 bool EstaPiezaBien(int pieza);

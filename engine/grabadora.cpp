@@ -11,7 +11,6 @@ namespace {
 MesaGrabadora mesaSinDibujo;
 MesaGrabadora* mesaActual = &mesaSinDibujo;
 
-bool EsPieza(int n) { return n >= 1 && n <= geometria.NumPiezas && n < int(puzzle.Piezas.size()); }
 
 int LimiteGrabacion() { return int(grabadora.Grabacion.size()) - 1; }
 

@@ -17,7 +17,6 @@ namespace tanif {
 namespace {
 
 
-bool esPieza(int p) { return p >= 1 && p < int(puzzle.Piezas.size()); }
 
 // Lets pending events run; false when the player has turned the mode off.
 bool Continua() {
@@ -52,7 +51,7 @@ void OrdenaTangram() {
     int derecha = mesa().Pic_Botonera.left();
     int izquierda = derecha;
     int y = g.OrigenY;
-    for (int k = 1; k <= 7 && esPieza(k); ++k) {
+    for (int k = 1; k <= 7 && EnPiezas(k); ++k) {
         if (!EstaPiezaBien(k)) {
             const int posicion = BuscaPosicionOrden(k);
             if (posicion == 0) continue;

@@ -121,7 +121,7 @@ int PiezasPorCeldaDeForma(int forma)
     return forma >= 0 && forma <= 7 ? kPiezasPorCelda[forma] : 1;
 }
 
-PartidaGuardada CapturaPartida(const EstadoShell& /*estado*/)
+PartidaGuardada CapturaPartida()
 {
     PartidaGuardada p;
     p.UnidadImagen = juego.UnidadImagen;
@@ -161,7 +161,7 @@ PartidaGuardada CapturaPartida(const EstadoShell& /*estado*/)
     return p;
 }
 
-void AplicaPartida(EstadoShell& /*estado*/, const PartidaGuardada& p)
+void AplicaPartida(const PartidaGuardada& p)
 {
     juego.UnidadImagen = p.UnidadImagen;
     juego.CarpetaImagen = p.CarpetaImagen;
@@ -252,7 +252,7 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
 bool GuardaPartida(EstadoShell& estado, const std::string& ruta)
 {
     std::string motivo;
-    const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(estado), motivo);
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(), motivo);
     if (!lineas) {
         Avisa(estado, "Error al guardar la partida",
               "No se puede guardar la partida en " + ruta + " :  " + motivo + ".", 4, 1);

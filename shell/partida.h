@@ -62,8 +62,8 @@ int PiezasPorCeldaDeForma(int forma);
 // The running game as a state value, and the state value applied to the
 // running game in one step (PiezasPorCelda follows the shape; the recorder's
 // end is its position; derived colours and geometry are the caller's).
-PartidaGuardada CapturaPartida(const EstadoShell& estado);
-void AplicaPartida(EstadoShell& estado, const PartidaGuardada& partida);
+PartidaGuardada CapturaPartida();
+void AplicaPartida(const PartidaGuardada& partida);
 
 // Builds the seven lines. Every value must fit its column (non-negative,
 // below 10 to the field's width, names within 9 and 25 characters, no double

@@ -342,7 +342,7 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta)
 
 void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura)
 {
-    AplicaPartida(estado, lectura.partida);
+    AplicaPartida(lectura.partida);
     formato::GuardaLineas(estado, lectura.lineas);
 }
 

@@ -58,7 +58,7 @@ TEST(Corpus, DamagedGameStatesAreRefusedAndChangeNothing)
         EstadoShell estado;
         auto& mensajes = pruebas::GrabaMensajes(estado);
         JuegoEnCurso(estado);
-        const PartidaGuardada antes = CapturaPartida(estado);
+        const PartidaGuardada antes = CapturaPartida();
 
         const LecturaPartida lectura = CargaArchivoPartida(estado, ruta);
         if (origen.filename().string().rfind("partida_valida", 0) == 0) {
@@ -71,7 +71,7 @@ TEST(Corpus, DamagedGameStatesAreRefusedAndChangeNothing)
         ASSERT_EQ(mensajes.size(), 1u) << origen;
         EXPECT_EQ(mensajes[0].titulo, kTituloCargaDatos);
         EXPECT_NE(mensajes[0].texto.find(ruta), std::string::npos) << origen;
-        EXPECT_EQ(CapturaPartida(estado), antes) << origen;
+        EXPECT_EQ(CapturaPartida(), antes) << origen;
         EXPECT_EQ(estado.LineaPiezas, "piezas en curso") << origen;
         EXPECT_EQ(estado.LineaCabecera, "cabecera en curso") << origen;
         EXPECT_EQ(pruebas::Lee(ruta), bytes) << origen;
@@ -154,11 +154,11 @@ TEST(Corpus, HugeFilesAreRefusedWithoutBeingRead)
     EXPECT_NE(CargaModeloTangram(estado, 1, piezas), 0);
 
     JuegoEnCurso(estado);
-    const PartidaGuardada antes = CapturaPartida(estado);
+    const PartidaGuardada antes = CapturaPartida();
     mensajes.clear();
     EXPECT_EQ(CargaArchivoPartida(estado, carpeta.ruta() + "enorme.puz").resultado, ResultadoLectura::Danada);
     EXPECT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(CapturaPartida(estado), antes);
+    EXPECT_EQ(CapturaPartida(), antes);
 }
 
 }  // namespace

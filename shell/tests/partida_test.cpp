@@ -204,8 +204,8 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame)
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
     ReiniciaEstado();
-    AplicaPartida(estado, Ejemplo(GetParam()));
-    const PartidaGuardada guardada = CapturaPartida(estado);
+    AplicaPartida(Ejemplo(GetParam()));
+    const PartidaGuardada guardada = CapturaPartida();
     const std::string ruta = carpeta.ruta() + "juego.puz";
     ASSERT_TRUE(GuardaPartida(estado, ruta));
 
@@ -214,7 +214,7 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame)
     const LecturaPartida lectura = CargaArchivoPartida(otro, ruta);
     ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida) << lectura.motivo;
     AplicaLectura(otro, lectura);
-    EXPECT_EQ(CapturaPartida(otro), guardada);
+    EXPECT_EQ(CapturaPartida(), guardada);
     EXPECT_EQ(otro.LineaPiezas, estado.LineaPiezas);
     EXPECT_EQ(otro.LineaCabecera, estado.LineaCabecera);
     EXPECT_EQ(juego.PiezasPorCelda, PiezasPorCeldaDeForma(guardada.FormaPiezas));
@@ -227,7 +227,7 @@ TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition)
 {
     EstadoShell estado;
     ReiniciaEstado();
-    AplicaPartida(estado, Ejemplo(kPiezasMoviles));
+    AplicaPartida(Ejemplo(kPiezasMoviles));
     grabadora.PosGrabacion = 1;  // three moves, two steps back
     CarpetaTemporal carpeta;
     ASSERT_TRUE(GuardaPartida(estado, carpeta.ruta() + "a.puz"));
@@ -244,7 +244,7 @@ TEST(GuardaPartida, RefusalIsReportedAndLeavesTheOldFile)
     estado.CarpetaPrograma = carpeta.ruta();
     auto& mensajes = pruebas::GrabaMensajes(estado);
     ReiniciaEstado();
-    AplicaPartida(estado, Ejemplo(kPiezasMoviles));
+    AplicaPartida(Ejemplo(kPiezasMoviles));
     puzzle.Piezas[4].Y = -3;
     EXPECT_FALSE(GuardaPartidaJuego(estado));
     EXPECT_EQ(pruebas::Lee(ruta), "antes");
@@ -360,8 +360,8 @@ TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
     ReiniciaEstado();
-    AplicaPartida(estado, Ejemplo(kPiezasDeslizantes));
-    const PartidaGuardada antes = CapturaPartida(estado);
+    AplicaPartida(Ejemplo(kPiezasDeslizantes));
+    const PartidaGuardada antes = CapturaPartida();
     const std::string ruta = carpeta.ruta() + "TNF2233.INI";
 
     const LecturaPartida r = CargaArchivoPartida(estado, ruta);
@@ -373,7 +373,7 @@ TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
                                      ". Se ha  procedido  a  crearlo automáticamente  con  los  valores "
                                      "establecidos por defecto.");
     EXPECT_EQ(mensajes[0].lineas, 3);
-    EXPECT_EQ(CapturaPartida(estado), antes);
+    EXPECT_EQ(CapturaPartida(), antes);
 }
 
 TEST(CargaArchivoPartida, DamagedFileIsKeptAsBakAndReported)
