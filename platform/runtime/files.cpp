@@ -194,14 +194,19 @@ FileStatus RecordFile::get(long n, std::string& record) const {
     if (n < 1) return failure(err::kBadRecordNumber, path_);
     std::string bytes;
     if (FileStatus status = readFileBytes(path_, bytes)) return status;
-    const std::size_t offset = length_ * static_cast<std::size_t>(n - 1);
-    record = offset < bytes.size() ? fromCp1252(std::string_view(bytes).substr(offset, length_))
-                                   : std::string{};
+    // Compared as a count of (possibly short) records, so a huge n cannot wrap the offset.
+    const auto index = static_cast<std::size_t>(n - 1);
+    const bool inFile = length_ != 0 && index < (bytes.size() + length_ - 1) / length_;
+    record = inFile ? fromCp1252(std::string_view(bytes).substr(index * length_, length_))
+                    : std::string{};
     return std::nullopt;
 }
 
 FileStatus RecordFile::put(long n, std::string_view record) {
-    if (n < 1) return failure(err::kBadRecordNumber, path_);
+    // A record number whose file would pass kMaxRecordFileBytes is refused
+    // like a bad one: the file is grown in memory before it is written.
+    if (n < 1 || length_ == 0 || static_cast<unsigned long>(n) > kMaxRecordFileBytes / length_)
+        return failure(err::kBadRecordNumber, path_);
     std::string bytes = toCp1252(record);
     if (bytes.size() > length_) return failure(err::kBadRecordLength, path_);
     bytes.resize(length_, ' ');

@@ -86,6 +86,9 @@ class InputFile {
 };
 
 // A file of fixed-length records, record n at byte L x (n - 1).
+// The largest random-access file put() will produce.
+inline constexpr std::size_t kMaxRecordFileBytes = 64u << 20;
+
 class RecordFile {
   public:
     // Opens for random access; a missing file is created empty.
@@ -95,7 +98,8 @@ class RecordFile {
     FileStatus get(long n, std::string& record) const;
     // Writes record n, padded with blanks to L characters; a record longer
     // than L is refused (59). Records between the old end and n are filled
-    // with blanks. The whole file is replaced atomically.
+    // with blanks. The whole file is replaced atomically. A record that would
+    // take the file past kMaxRecordFileBytes is refused (63).
     FileStatus put(long n, std::string_view record);
     // Whole records the file holds.
     long recordCount() const;

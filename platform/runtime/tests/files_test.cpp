@@ -1,11 +1,13 @@
 #include "runtime/files.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace fs = std::filesystem;
 
@@ -124,6 +126,14 @@ TEST_F(Files, RecordThreeStartsAtByte252) {
     EXPECT_EQ(record, "");  // beyond the end
     EXPECT_EQ(file.get(0, record)->number, rt::err::kBadRecordNumber);
     EXPECT_EQ(file.put(1, std::string(127, 'x'))->number, rt::err::kBadRecordLength);
+
+    // Numbers from a damaged file: read as empty, refused on write, file untouched.
+    for (long huge : {1L << 40, std::numeric_limits<long>::max()}) {
+        ASSERT_FALSE(file.get(huge, record));
+        EXPECT_EQ(record, "");
+        EXPECT_EQ(file.put(huge, "x")->number, rt::err::kBadRecordNumber);
+    }
+    EXPECT_EQ(fs::file_size(path), 378u);
 }
 
 TEST_F(Files, PutReplacesOneRecordOnly) {
