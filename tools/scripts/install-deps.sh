@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs everything the build, the tests and the screenshots need on Debian 12.
+# Installs everything the build and the tests need on Debian 12 (the URW fonts
+# are the ones libwmf draws the text of Windows metafiles with).
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -10,5 +11,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
-  fonts-liberation2 fonts-dejavu-core fontconfig \
+  fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
   xvfb xauth sox >/dev/null
