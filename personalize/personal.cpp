@@ -1,0 +1,7 @@
+#include "personalize/personal.h"
+
+namespace tanif {
+
+void AbrePersonal() {}
+
+}  // namespace tanif

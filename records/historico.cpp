@@ -1,0 +1,7 @@
+#include "records/historico.h"
+
+namespace tanif {
+
+bool GuardaHistorico() { return false; }
+
+}  // namespace tanif
