@@ -142,6 +142,17 @@ struct Modos {
     // before the last step, in table pixels.
     int XRatonAnterior = 0, YRatonAnterior = 0;
     int XArrastre = 0, YArrastre = 0;
+    // The piece under the pointer (0 none): the one a press picks, turns or
+    // shows with the tutor.
+    int PiezaSeleccionada = 0;
+    // The moved piece's position before the move (the recorded move's before).
+    int XInicial = 0, YInicial = 0;
+    // The last press on the table: pointer position and button (1 left, 2 right).
+    int XPulsacion = 0, YPulsacion = 0, BotonPulsado = 0;
+    // The table's cursor code from the hover, and the code last applied.
+    int EstadoCursor = 0, CursorAnterior = 0;
+    // Pushes the last Tangram un-overlap needed.
+    int IntentosDesolape = 0;
 };
 
 // The one running game.

@@ -35,6 +35,12 @@ struct EstadoShell {
     // Loader flags: decode only (no picture, no drawing); the caller redraws.
     bool RecargandoPartida = false;
     bool CambioAspecto = false;
+    // Hand-back of the personalization window: a new game is to be built, and
+    // the game kind the window opened with.
+    bool CambioPuzzle = false;
+    int JuegoAnterior = 0;
+    // What the archive window does: 1 load, 2 archive, 3 delete, 4 save as model.
+    int ModoCargua = 0;
     // True when the game has a usable picture.
     bool ImagenValida = false;
 

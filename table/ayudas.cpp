@@ -1,0 +1,9 @@
+#include "table/ayudas.h"
+
+namespace tanif {
+
+void TutorIndicando() {}
+void MostrarPiezasBienoMal() {}
+void ResuelvePuzzle() {}
+
+}  // namespace tanif

@@ -1,0 +1,14 @@
+// The helps that act on the table: the tutor's blinks, the placed-pieces
+// overlay and automatic solving.
+#pragma once
+
+namespace tanif {
+
+// Blinks the solution place of PiezaSeleccionada.
+void TutorIndicando();
+// Paints (or, when MostrandoColocadas is clear, removes) the overlay.
+void MostrarPiezasBienoMal();
+// Solves the puzzle automatically while Resolviendo stays set.
+void ResuelvePuzzle();
+
+}  // namespace tanif
