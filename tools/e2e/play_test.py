@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Plays the three games to the end with the real pointer and keyboard:
 
-  a) a 3 x 3 moving-pieces game: one piece turned with the right button, all
-     nine dragged home;
+  a) a 3 x 3 moving-pieces game: one piece turned with the right button (let
+     go over the button panel), all nine dragged home;
   b) a sliding 3 x 3 board four slides from solved: four tiles slid back;
   c) a Tangram being solved on the shipped model "Gato": a triangle
      turned with the right button, the parallelogram mirrored with V, the
@@ -20,6 +20,7 @@ Usage: play_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
 import argparse
 import shutil
 import sys
+import time
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -107,8 +108,15 @@ def scenario_moving(prefix, display, shots):
         # The turned piece lies as a 100 x 133 box; one step of the right
         # button brings it upright, its middle kept: the box moves by half
         # the difference of its sides, rounded half to even.
+        # The button is let go over the button panel: the turning ends
+        # there too, after one step.
         p = pieces[turned - 1]
-        program.click(p["X"] + cell_h // 2, p["Y"] + cell_w // 2, button=3)
+        program.move(p["X"] + cell_h // 2, p["Y"] + cell_w // 2)
+        time.sleep(0.1)
+        program.down(3)
+        time.sleep(0.05)
+        program.move(PANEL_LEFT + 70, 420)
+        program.up(3)
         shift = round((cell_h - cell_w) / 2)
         p["X"], p["Y"] = p["X"] + shift, p["Y"] - shift
         program.shot("turned")
