@@ -113,6 +113,7 @@ DecoderReply runDecoder(const std::string& program, const std::vector<std::strin
     posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);  // nothing else leaks in
     // The child starts with no blocked signal and default handlers, whatever
     // the program did with its own.
     posix_spawnattr_t attributes;
