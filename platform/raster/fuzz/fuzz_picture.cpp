@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes as a picture, from memory, through what the
 // loader does in the program's own process: the choice of reader by the first
-// bytes, the BMP header checks and Qt's BMP, JPEG, PNG and GIF readers, at the
-// picture's own size and at a smaller needed size; and the same bytes as the
-// reply of the metafile helper, which the loader reads from a child process.
-// A picture either fails or comes whole, within the size limits.
+// bytes, the BMP header checks and Qt's BMP, JPEG, PNG and GIF readers; and
+// the same bytes as the reply of the metafile helper, which the loader reads
+// from a child process. A picture either fails or comes whole, within the
+// size limits.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -39,18 +39,18 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    for (const QSize needed : {QSize(), QSize(64, 48)}) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        checkLoaded(raster::loadPicture(buffer, needed), needed);
-    }
+    // Decoded for a small table: every picture of up to kFullDecodePixels at
+    // its own size, a larger one scaled.
+    const QSize needed(64, 48);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    checkLoaded(raster::loadPicture(buffer, needed), needed);
 
     static const int reply = memfd_create("reply", MFD_CLOEXEC);
     if (ftruncate(reply, 0) != 0 || pwrite(reply, data, size, 0) != ssize_t(size) ||
         lseek(reply, 0, SEEK_SET) != 0)
         std::abort();
-    const QSize needed(64, 48);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     const raster::detail::DecoderReply decoded =
         raster::detail::readDecoderReply(reply, needed, deadline);
