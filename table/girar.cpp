@@ -100,7 +100,9 @@ void GiraPieza() {
 
 void GiraMientrasPulsado() {
     const int s = modos.PiezaSeleccionada;
-    if (!EsPieza(s)) return;
+    // A press that arrives while a piece turns (the loop lets events run)
+    // does not start a second loop inside the first.
+    if (!EsPieza(s) || modos.GirandoPieza) return;
     Mesa& m = mesa();
     modos.GirandoPieza = true;
     // A piece turned while lifted records one move from where it was picked.

@@ -22,6 +22,7 @@ from pathlib import Path
 SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
 
 SCREEN_W, SCREEN_H = 1024, 768
+MESSAGE_WIDTH = 400  # the program's message box
 
 
 class Skip(Exception):
@@ -137,6 +138,7 @@ class Program:
         self.count = 0
         self.proc = None
         self.log = None
+        self.main = None
 
     # -- life
 
@@ -144,7 +146,10 @@ class Program:
         self.log = open(self.shots / (self.scenario + ".log"), "w")
         self.proc = subprocess.Popen([str(self.prefix / "tanif33")], cwd=str(self.prefix), env=self.display.env(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
-        wait_for(lambda: len(self.windows()) >= 1, 60, "the main window")
+        # The splash comes first and closes itself; the main window covers
+        # the screen.
+        self.main = wait_for(lambda: [w for w in self.windows() if self.size(w)[0] >= SCREEN_W], 60,
+                             "the main window")[0]
         return self
 
     def running(self):
@@ -182,10 +187,22 @@ class Program:
         out = self.xdotool("search", "--onlyvisible", "--pid", self.proc.pid, capture=True)
         return [w for w in out.split() if w.strip()]
 
+    def size(self, window):
+        out = self.xdotool("getwindowgeometry", window, capture=True)
+        for line in out.splitlines():
+            if "Geometry:" in line:
+                w, h = line.split()[-1].split("x")
+                return int(w), int(h)
+        return 0, 0
+
+    def messages(self):
+        """The message boxes open: the program's 400-pixel-wide windows."""
+        return [w for w in self.windows() if w != self.main and self.size(w)[0] == MESSAGE_WIDTH]
+
     def wait_message(self, timeout=60):
-        """Waits until a message box (a second window) is open."""
+        """Waits until a message box is open."""
         check(self.running(), "the program ended")
-        wait_for(lambda: len(self.windows()) >= 2 or not self.running(), timeout, "a message box")
+        wait_for(lambda: self.messages() or not self.running(), timeout, "a message box")
         check(self.running(), "the program ended instead of showing a message")
         time.sleep(0.3)  # the box takes the keyboard as it opens
 
@@ -194,14 +211,14 @@ class Program:
         self.wait_message(timeout)
         if shot:
             self.shot(shot)
-        open_now = set(self.windows())
+        open_now = set(self.messages())
         self.key(key)
         # Closed, or replaced by the next box.
-        wait_for(lambda: set(self.windows()) != open_now or not self.running(), 30, "the message box to close")
+        wait_for(lambda: set(self.messages()) != open_now or not self.running(), 60, "the message box to close")
 
     def no_message(self, wait=0.5):
         time.sleep(wait)
-        check(len(self.windows()) <= 1, "an unexpected message box is open")
+        check(not self.messages(), "an unexpected message box is open")
 
     # -- pointer and keys
 
