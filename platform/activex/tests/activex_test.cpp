@@ -63,7 +63,7 @@ TEST(PropertyBag, TextFormKeepsBlanksAndLineBreaks) {
 }
 
 class RegistryFile : public ::testing::Test {
-protected:
+  protected:
     std::string file = (std::filesystem::temp_directory_path() /
                         ("tnf-reg-" + std::to_string(::getpid()) + ".reg"))
                            .string();
@@ -75,9 +75,12 @@ protected:
 
 TEST_F(RegistryFile, AddReplacesByClassOrNameAndRemoveDropsTheLine) {
     std::string error;
-    ASSERT_TRUE(activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/x/uno.so"}, &error));
-    ASSERT_TRUE(activex::addToRegistry(file, {"{B}", "Lib.Dos", "{IB}", "{EB}", "/x/dos.so"}, &error));
-    ASSERT_TRUE(activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/y/uno.so"}, &error));
+    ASSERT_TRUE(
+        activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/x/uno.so"}, &error));
+    ASSERT_TRUE(
+        activex::addToRegistry(file, {"{B}", "Lib.Dos", "{IB}", "{EB}", "/x/dos.so"}, &error));
+    ASSERT_TRUE(
+        activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/y/uno.so"}, &error));
     auto r = activex::Registry::load(file, &error);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->entries().size(), 2u);
@@ -90,12 +93,43 @@ TEST_F(RegistryFile, AddReplacesByClassOrNameAndRemoveDropsTheLine) {
     EXPECT_TRUE(r->find("Lib.Dos"));
 }
 
+TEST_F(RegistryFile, LibrariesBesideTheRegistryAreNamedByFileName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    const fs::path link = folder / ("tnf-reg-link-" + std::to_string(::getpid()));
+    fs::create_directory_symlink(folder, link);
+    const std::string beside = (folder / "libBeside.so").string();
+    struct Case {
+        std::string registry, library, stored;
+    } cases[] = {
+        {file, beside, "libBeside.so"},
+        {file, (folder / "sub" / ".." / "libBeside.so").string(), "libBeside.so"},
+        {(link / fs::path(file).filename()).string(), beside,
+         "libBeside.so"},  // same folder through a link
+        {file, (folder / "sub" / "libBelow.so").string(),
+         (folder / "sub" / "libBelow.so").string()},
+        {file, "/elsewhere/libOther.so", "/elsewhere/libOther.so"},
+        {file, "relative/libKept.so", "relative/libKept.so"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(
+            activex::addToRegistry(c.registry, {"{A}", "Lib.Uno", "", "", c.library}, &error))
+            << error;
+        auto r = activex::Registry::load(file, &error);
+        ASSERT_TRUE(r && r->find("Lib.Uno"));
+        EXPECT_EQ(r->find("Lib.Uno")->path, c.stored) << c.library;
+    }
+    fs::remove(link);
+}
+
 TEST_F(RegistryFile, ParallelRegistrationsKeepEveryLine) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             std::string e;
-            activex::addToRegistry(file, {"{" + std::to_string(i) + "}", "L.C" + std::to_string(i), "", "", "/p"}, &e);
+            activex::addToRegistry(
+                file, {"{" + std::to_string(i) + "}", "L.C" + std::to_string(i), "", "", "/p"}, &e);
         });
     for (auto& t : threads) t.join();
     std::string error;
