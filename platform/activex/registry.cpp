@@ -4,7 +4,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <QString>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +11,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+
+#include <QString>
 
 namespace activex {
 
@@ -66,8 +67,8 @@ std::string formatLine(const RegistryEntry& e) {
 
 // Runs change on the file's entries under an exclusive lock and writes the
 // result through a temporary file renamed over the old one.
-bool rewrite(const std::string& file,
-             const std::function<void(std::vector<RegistryEntry>&)>& change, std::string* error) {
+bool rewrite(const std::string& file, const std::function<void(std::vector<RegistryEntry>&)>& change,
+             std::string* error) {
     auto fail = [&](const std::string& what) {
         if (error) *error = what + " " + file + ": " + std::strerror(errno);
         return false;
@@ -113,8 +114,7 @@ bool rewrite(const std::string& file,
 std::optional<Registry> Registry::load(const std::string& file, std::string* error) {
     std::ifstream in(file);
     if (!in) {
-        if (error)
-            *error = "cannot read the control registry " + file + ": " + std::strerror(errno);
+        if (error) *error = "cannot read the control registry " + file + ": " + std::strerror(errno);
         return std::nullopt;
     }
     Registry r;

@@ -21,22 +21,23 @@ struct RegistryEntry {
 };
 
 class Registry {
-  public:
+public:
     // Reads the file; nullopt (and a message in error) when it cannot be read.
     static std::optional<Registry> load(const std::string& file, std::string* error);
     // The class whose programmatic name or class identifier is key, any case.
     const RegistryEntry* find(std::string_view key) const;
     const std::vector<RegistryEntry>& entries() const { return entries_; }
 
-  private:
+private:
     std::vector<RegistryEntry> entries_;
 };
 
 // Adds entry, replacing any line of the same class identifier or programmatic
-// name; a library in the registry file's own folder is written by its file
-// name alone, so the folder keeps working when moved. Removes the class's line. The file is
-// rewritten whole (a temporary file renamed over it) under a lock, so libraries registered in
-// parallel by a build do not lose each other's lines. Both return false with a message on failure.
+// name (a library in the registry file's own folder is written by its file
+// name alone, so the folder keeps working when moved); removes the class's
+// line. The file is rewritten whole (a temporary file renamed over it) under a
+// lock, so libraries registered in parallel by a build do not lose each
+// other's lines. Both return false with a message on failure.
 bool addToRegistry(const std::string& file, const RegistryEntry& entry, std::string* error);
 bool removeFromRegistry(const std::string& file, const std::string& clsid, std::string* error);
 

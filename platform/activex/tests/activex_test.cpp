@@ -63,7 +63,7 @@ TEST(PropertyBag, TextFormKeepsBlanksAndLineBreaks) {
 }
 
 class RegistryFile : public ::testing::Test {
-  protected:
+protected:
     std::string file = (std::filesystem::temp_directory_path() /
                         ("tnf-reg-" + std::to_string(::getpid()) + ".reg"))
                            .string();
@@ -75,12 +75,9 @@ class RegistryFile : public ::testing::Test {
 
 TEST_F(RegistryFile, AddReplacesByClassOrNameAndRemoveDropsTheLine) {
     std::string error;
-    ASSERT_TRUE(
-        activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/x/uno.so"}, &error));
-    ASSERT_TRUE(
-        activex::addToRegistry(file, {"{B}", "Lib.Dos", "{IB}", "{EB}", "/x/dos.so"}, &error));
-    ASSERT_TRUE(
-        activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/y/uno.so"}, &error));
+    ASSERT_TRUE(activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/x/uno.so"}, &error));
+    ASSERT_TRUE(activex::addToRegistry(file, {"{B}", "Lib.Dos", "{IB}", "{EB}", "/x/dos.so"}, &error));
+    ASSERT_TRUE(activex::addToRegistry(file, {"{A}", "Lib.Uno", "{IA}", "{EA}", "/y/uno.so"}, &error));
     auto r = activex::Registry::load(file, &error);
     ASSERT_TRUE(r);
     ASSERT_EQ(r->entries().size(), 2u);
@@ -104,8 +101,7 @@ TEST_F(RegistryFile, LibrariesBesideTheRegistryAreNamedByFileName) {
     } cases[] = {
         {file, beside, "libBeside.so"},
         {file, (folder / "sub" / ".." / "libBeside.so").string(), "libBeside.so"},
-        {(link / fs::path(file).filename()).string(), beside,
-         "libBeside.so"},  // same folder through a link
+        {(link / fs::path(file).filename()).string(), beside, "libBeside.so"},  // through a link
         {file, (folder / "sub" / "libBelow.so").string(),
          (folder / "sub" / "libBelow.so").string()},
         {file, "/elsewhere/libOther.so", "/elsewhere/libOther.so"},
@@ -128,8 +124,7 @@ TEST_F(RegistryFile, ParallelRegistrationsKeepEveryLine) {
     for (int i = 0; i < 8; ++i)
         threads.emplace_back([&, i] {
             std::string e;
-            activex::addToRegistry(
-                file, {"{" + std::to_string(i) + "}", "L.C" + std::to_string(i), "", "", "/p"}, &e);
+            activex::addToRegistry(file, {"{" + std::to_string(i) + "}", "L.C" + std::to_string(i), "", "", "/p"}, &e);
         });
     for (auto& t : threads) t.join();
     std::string error;
