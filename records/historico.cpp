@@ -198,9 +198,9 @@ bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
         if (!lector.item(valor, fin, motivo)) return false;
         const bool ultimo = n == kItemsHistorico - 1;
         if (!ultimo && fin != Fin::Coma) {
-            motivo = fin == Fin::Archivo
-                         ? "el registro está cortado"
-                         : "tiene " + std::to_string(n + 1) + " datos en lugar de 23";
+            motivo = fin == Fin::Archivo ? "el registro está cortado"
+                                         : "tiene " + std::to_string(n + 1) +
+                                               (n == 0 ? " dato" : " datos") + " en lugar de 23";
             return false;
         }
         if (ultimo && fin == Fin::Coma) {

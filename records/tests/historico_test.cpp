@@ -154,6 +154,31 @@ TEST(LineaHistorico, RefusesDamagedFiles) {
     }
 }
 
+// Whatever single byte of a file is damaged, the file is either refused or
+// read as one record per line: a damaged line never moves items into the
+// records after it.
+TEST(LineaHistorico, ADamagedByteNeverShiftsRecords) {
+    const std::string archivo = Linea(Registro(21, "Ana", 10, 100)) +
+                                Linea(Registro(22, "Luis", 20, 200)) +
+                                Linea(Registro(23, "Eva", 30, 300));
+    for (std::size_t i = 0; i < archivo.size(); ++i) {
+        for (const char c : {',', '"', '\n', 'x', '7', ' '}) {
+            std::string danado = archivo;
+            danado[i] = c;
+            const LecturaHistorico lectura = DecodificaHistorico(danado);
+            if (!lectura.valida()) continue;
+            std::size_t lineas = 0;
+            for (std::size_t inicio = 0; inicio < danado.size();) {
+                const std::size_t fin =
+                    std::min(danado.find_first_of("\r\n", inicio), danado.size());
+                if (danado.find_first_not_of(" \t", inicio) < fin) ++lineas;
+                inicio = fin + 1;
+            }
+            EXPECT_EQ(lectura.Registros.size(), lineas) << i << " " << c;
+        }
+    }
+}
+
 TEST(ClaveOrden, BuildsTheFourKeys) {
     RegistroHistorico r = Registro(21, "Ana      ", 12.3456f, 3725, "rio.bmp");
     EXPECT_EQ(ClaveOrden(r, 7, kOrdenFecha), "0007");
