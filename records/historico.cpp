@@ -1,10 +1,13 @@
 #include "records/historico.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QCollator>
 #include <QString>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <ctime>
@@ -256,18 +259,42 @@ void AvisaDanado(const std::string& ruta, const std::string& motivo) {
     Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
 }
 
-// Reads the whole file: a regular file no larger than the limit.
+// Reads the whole file. The file is opened first and then checked, so what
+// is read is what was checked: anything but a regular file (a folder, a
+// pipe that would block) is refused, and a file larger than the limit is
+// not read at all.
 rt::FileStatus LeeBytes(const std::string& ruta, std::string& bytes, bool& demasiadoGrande) {
     demasiadoGrande = false;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return rt::FileError{rt::errorNumberFromErrno(errno, ruta), ruta};
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0)
-        return rt::FileError{rt::errorNumberFromErrno(errno, ruta), ruta};
-    if (!S_ISREG(st.st_mode)) return rt::FileError{rt::err::kPathFileAccess, ruta};
-    if (std::size_t(st.st_size) > kMaxBytesHistorico) {
+    rt::FileStatus estado;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        estado = rt::FileError{rt::err::kPathFileAccess, ruta};
+    } else if (std::size_t(st.st_size) > kMaxBytesHistorico) {
         demasiadoGrande = true;
-        return std::nullopt;
+    } else {
+        std::string contenido;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                estado = rt::FileError{rt::errorNumberFromErrno(errno, ruta), ruta};
+                break;
+            }
+            if (n == 0) break;
+            contenido.append(buf, std::size_t(n));
+            // A file that grows while it is read stops at the limit.
+            if (contenido.size() > kMaxBytesHistorico) {
+                demasiadoGrande = true;
+                break;
+            }
+        }
+        if (!estado && !demasiadoGrande) bytes = std::move(contenido);
     }
-    return rt::readFileBytes(ruta, bytes);
+    ::close(fd);
+    return estado;
 }
 
 std::string Dos(int n) {

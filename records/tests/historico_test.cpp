@@ -1,6 +1,7 @@
 #include "records/historico.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -271,6 +272,16 @@ TEST_F(Historico, ReportsAFileThatCannotBeOpenedOrIsDamaged) {
     EXPECT_EQ(h.UltimoHistorico, 0);
     EXPECT_EQ(h.Lis_Ordenar, antes.Lis_Ordenar);
     EXPECT_EQ(Lee(), danado);
+
+    // Only a regular file is read: a folder or a pipe is refused without waiting.
+    const fs::path carpeta = carpeta_ / "carpeta.his", tuberia = carpeta_ / "tuberia.his";
+    fs::create_directory(carpeta);
+    ASSERT_EQ(mkfifo(tuberia.c_str(), 0600), 0);
+    for (const fs::path& ruta : {carpeta, tuberia}) {
+        EXPECT_EQ(CargaLisOrdenar(h, ruta.string(), 21, 1).Error, 75);
+        EXPECT_EQ(avisos_.back().texto, "HIS ERROR 75");
+        EXPECT_NE(AnadeRegistro(ruta.string(), Registro(21, "a", 1, 1)), "");
+    }
 
     avisos_.clear();
     Escribe("");
