@@ -154,7 +154,13 @@ class Lector {
             }
         } else {
             const std::size_t fin = std::min(bytes_.find_first_of(",\r\n", pos_), bytes_.size());
-            valor = rt::fromCp1252(rt::trim(bytes_.substr(pos_, fin - pos_)));
+            const std::string_view crudo = bytes_.substr(pos_, fin - pos_);
+            // No item can hold a double quote: the file could not write it back.
+            if (crudo.find('"') != std::string_view::npos) {
+                motivo = "hay unas comillas sueltas";
+                return false;
+            }
+            valor = rt::fromCp1252(rt::trim(crudo));
             pos_ = fin;
         }
         if (alFinal()) {

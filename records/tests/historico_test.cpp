@@ -147,6 +147,7 @@ TEST(LineaHistorico, RefusesDamagedFiles) {
         {buena + sinCerrar, "línea 2: un texto entre comillas no se cierra"},
         {buena + buena.substr(0, 27), "línea 2: el registro está cortado"},
         {buena + "\"a\"b,", "línea 2: hay algo pegado"},
+        {buena + "a\"b,", "línea 2: hay unas comillas sueltas"},
     };
     for (const auto& c : casos) {
         const LecturaHistorico lectura = DecodificaHistorico(c.bytes);
