@@ -38,7 +38,19 @@ Personal* PersonalAbierta() {
 void Responde() {
     Mensajes* caja = MensajesAbierto();
     if (!caja) {
-        if (Personal* personal = PersonalAbierta()) personal->Pic_BotSalir_Click();
+        // Pressed from a posted event, not from inside this timer: the
+        // questions it asks are answered by this timer, which runs no more
+        // while one of its own calls is running. Once per window.
+        Personal* personal = PersonalAbierta();
+        if (!personal || personal->property("saliendo").toBool()) return;
+        personal->setProperty("saliendo", true);
+        QMetaObject::invokeMethod(
+            personal,
+            [personal] {
+                personal->Pic_BotSalir_Click();
+                personal->setProperty("saliendo", false);
+            },
+            Qt::QueuedConnection);
         return;
     }
     Anota(*caja);
