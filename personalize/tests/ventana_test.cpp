@@ -236,6 +236,49 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     EXPECT_FALSE(v.loaded());
 }
 
+// Every format the file list shows opens through the picture loader: here a
+// run-length bitmap and a metafile, on sliding tiles with a picture.
+TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {
+    auto word = [](int v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; };
+    auto dword = [&](int v) { return word(v & 0xFFFF) + word(v >> 16); };
+    auto record = [&](int funcion, std::initializer_list<int> parametros) {
+        std::string r = dword(3 + int(parametros.size())) + word(funcion);
+        for (int p : parametros) r += word(p);
+        return r;
+    };
+    const std::string cuerpo = record(0x020B, {0, 0}) + record(0x020C, {300, 400}) +
+                               record(0x041B, {200, 300, 10, 20}) + record(0, {});
+    const std::string wmf = word(1) + word(9) + word(0x300) +
+                            dword(int(18 + cuerpo.size()) / 2) + word(0) + dword(6) + word(0) +
+                            cuerpo;
+    std::ofstream(shell.CarpetaImagenes + "dibujo.wmf", std::ios::binary) << wmf;
+    // 4 x 2, 8-bit run-length: two runs of red per line.
+    std::string rle = "BM" + std::string(12, '\0');
+    rle += dword(40) + dword(4) + dword(2) + word(1) + word(8) + dword(1) + dword(8) +
+           std::string(8, '\0') + dword(2) + dword(2);
+    rle += dword(0) + dword(0x0000FF00);
+    rle += std::string{4, 1, 0, 0, 4, 1, 0, 1};
+    rle[2] = char(rle.size());
+    rle[10] = char(14 + 40 + 8);
+    std::ofstream(shell.CarpetaImagenes + "tira.rle", std::ios::binary) << rle;
+
+    Partida(kPiezasDeslizantes);
+    juego.TipoFondo = 1;
+    juego.CarpetaImagen = shell.CarpetaImagenes;
+    PreparaJuego(true);
+    Personal& v = Abre();
+    for (const char* archivo : {"tira.rle", "dibujo.wmf"}) {
+        SCOPED_TRACE(archivo);
+        respuestas.Pon({});
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+        EXPECT_TRUE(respuestas.titulos.empty());
+        EXPECT_EQ(juego.ArchivoImagen, archivo);
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_TRUE(mesa().Pic_FonTamReal.hasPicture()) << "decoded, not the blank surface";
+    }
+}
+
 // The clipboard's picture replaces "taportap.bmp" whole and is chosen.
 TEST_F(Ventana, TheClipboardPictureIsWrittenWholeAndChosen) {
     Imagen("buena.bmp", 480, 360);
