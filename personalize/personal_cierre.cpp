@@ -1,6 +1,7 @@
 // Leaving the personalization window: help, the exit button with its two
 // questions, the restore of the game from the copy taken at opening, and
 // the hand-back to the table once the modal window has closed.
+#include <QCloseEvent>
 #include <filesystem>
 
 #include "engine/apariencia.h"
@@ -140,9 +141,20 @@ void Personal::Pic_BotSalir_Click() {
 
 // --- the window from the table -------------------------------------------------------------
 
+void Personal::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void Personal::AbandonaSinCambios() {
+    AplicaLectura(shell, copia_);
+    CalculaColoresDerivados();
+    CalculaGeometriaPuzzle();
+    rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));
+    unload();
+}
+
 void AbrePersonal() {
     Personal ventana(RegistroControles());
     ventana.showModal();
+    if (ventana.loaded()) ventana.AbandonaSinCambios();
 }
 
 void ComandoPersonalizar() {

@@ -313,7 +313,9 @@ void Personal::Drive1_Change() {
 void Personal::Dir1_Change() {
     if (!CargandoVentana) Sonido(0, 6);
     File1->setPath(Dir1->path());
+    // The pointing hand only over a list that has something to choose.
     forms::applyPointer(*File1, 0);
+    if (File1->listCount() > 0) CambiaCursor(*File1, "ManoIndice");
 }
 
 // --- shape and count -------------------------------------------------------------------

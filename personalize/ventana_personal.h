@@ -117,6 +117,14 @@ class Personal : public forms::Form {
     // The game as the window opened, the one its closing restores.
     const LecturaPartida& CopiaTrabajo() const { return copia_; }
 
+    // Puts the game back as the window found it when the window's loop
+    // ended some other way than through its own exits (the program ending).
+    void AbandonaSinCambios();
+
+  protected:
+    // The window leaves only through its exit button or a change of kind.
+    void closeEvent(QCloseEvent* event) override;
+
   private:
     forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
     void CreaControles();

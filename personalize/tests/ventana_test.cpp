@@ -248,9 +248,8 @@ TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {
     };
     const std::string cuerpo = record(0x020B, {0, 0}) + record(0x020C, {300, 400}) +
                                record(0x041B, {200, 300, 10, 20}) + record(0, {});
-    const std::string wmf = word(1) + word(9) + word(0x300) +
-                            dword(int(18 + cuerpo.size()) / 2) + word(0) + dword(6) + word(0) +
-                            cuerpo;
+    const std::string wmf = word(1) + word(9) + word(0x300) + dword(int(18 + cuerpo.size()) / 2) +
+                            word(0) + dword(6) + word(0) + cuerpo;
     std::ofstream(shell.CarpetaImagenes + "dibujo.wmf", std::ios::binary) << wmf;
     // 4 x 2, 8-bit run-length: two runs of red per line.
     std::string rle = "BM" + std::string(12, '\0');
