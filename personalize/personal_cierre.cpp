@@ -102,10 +102,13 @@ void Personal::Pic_BotSalir_Click() {
         Repinta();
         if (RespuestaMensaje) {
             shell.CambioPuzzle = true;
-            // The clipboard picture is kept whole in its file, as it was chosen.
+            // The clipboard picture is kept whole in its file, as it was
+            // chosen (never a copy decoded smaller).
             if (juego.ArchivoImagen == "taportap.bmp")
-                if (const raster::Picture* imagen = ImagenElegida())
-                    raster::savePicture(*imagen, juego.RutaImagen);
+                if (const ImagenLeida* imagen = ImagenElegida();
+                    imagen && imagen->imagen.width() == imagen->anchoReal &&
+                    imagen->imagen.height() == imagen->altoReal)
+                    raster::savePicture(imagen->imagen, juego.RutaImagen);
         }
     }
     // 6. Tangram model.

@@ -66,31 +66,50 @@ std::string Personal::RutaLista() const {
     return archivo.empty() ? std::string() : Une(std::string(rt::trim(Dir1->path())), archivo);
 }
 
-const raster::Picture* Personal::ImagenDeLista(std::string* error) {
+// The largest size the game shows a picture at: within the moving-pieces
+// limits, or the whole screen for the sliding tiles.
+Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& error) const {
+    const QSize mayor(std::max(kAnchoImagenMaximo, geometria.AnchoPantalla),
+                      std::max(kAltoImagenMaximo, geometria.AltoPantalla));
+    raster::LoadResult leida = raster::loadPicture(ruta, mayor);
+    error = leida.error;
+    if (!leida || leida.picture->isNull()) {
+        if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
+        return {};
+    }
+    const QSize real = leida.realSize.isEmpty()
+                           ? QSize(leida.picture->width(), leida.picture->height())
+                           : leida.realSize;
+    return {ruta, std::move(*leida.picture), real.width(), real.height()};
+}
+
+const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
     const std::string ruta = RutaLista();
     if (ruta.empty()) {
         if (error) *error = MotivoCarga(raster::LoadError::NotFound);
         return nullptr;
     }
-    if (leidaLista_ && leidaLista_->ruta == ruta) return &leidaLista_->imagen;
-    if (leidaElegida_ && leidaElegida_->ruta == ruta) return &leidaElegida_->imagen;
-    raster::LoadResult leida = raster::loadPicture(ruta);
-    if (!leida || leida.picture->isNull()) {
-        if (error) *error = MotivoCarga(leida.error);
+    if (leidaLista_ && leidaLista_->ruta == ruta) return &*leidaLista_;
+    if (leidaElegida_ && leidaElegida_->ruta == ruta) return &*leidaElegida_;
+    raster::LoadError fallo = raster::LoadError::None;
+    ImagenLeida leida = Lee(ruta, fallo);
+    if (leida.ruta.empty()) {
+        if (error) *error = MotivoCarga(fallo);
         return nullptr;
     }
-    leidaLista_ = ImagenLeida{ruta, std::move(*leida.picture)};
-    return &leidaLista_->imagen;
+    leidaLista_ = std::move(leida);
+    return &*leidaLista_;
 }
 
-const raster::Picture* Personal::ImagenElegida() {
+const Personal::ImagenLeida* Personal::ImagenElegida() {
     const std::string& ruta = juego.RutaImagen;
-    if (leidaElegida_ && leidaElegida_->ruta == ruta) return &leidaElegida_->imagen;
-    if (leidaLista_ && leidaLista_->ruta == ruta) return &leidaLista_->imagen;
-    raster::LoadResult leida = raster::loadPicture(ruta);
-    if (!leida || leida.picture->isNull()) return nullptr;
-    leidaElegida_ = ImagenLeida{ruta, std::move(*leida.picture)};
-    return &leidaElegida_->imagen;
+    if (leidaElegida_ && leidaElegida_->ruta == ruta) return &*leidaElegida_;
+    if (leidaLista_ && leidaLista_->ruta == ruta) return &*leidaLista_;
+    raster::LoadError fallo = raster::LoadError::None;
+    ImagenLeida leida = Lee(ruta, fallo);
+    if (leida.ruta.empty()) return nullptr;
+    leidaElegida_ = std::move(leida);
+    return &*leidaElegida_;
 }
 
 void Personal::CargaMostrarImagen() {
@@ -101,21 +120,26 @@ void Personal::CargaMostrarImagen() {
     if (juego.JuegoActual == kTangram) {
         real.resize(2 * g.OrigenX + g.AnchoPuzzle, 2 * g.OrigenY + g.AltoPuzzle);
         DibujaModeloTangram(real);
+        geometria.AnchoImagenReal = real.scaleWidth();
+        geometria.AltoImagenReal = real.scaleHeight();
     } else {
         real.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
         // The list's picture; with none selected there (another folder), the
         // chosen one. A file that cannot be read leaves the blank surface.
-        const raster::Picture* imagen = File1->fileName().empty() ? nullptr : ImagenDeLista();
+        const ImagenLeida* imagen = File1->fileName().empty() ? nullptr : ImagenDeLista();
         if (!imagen) imagen = ImagenElegida();
-        if (imagen) real.setPicture(*imagen);
+        if (imagen) real.setPicture(imagen->imagen);
+        // The picture's own size, also when it was decoded smaller: the
+        // whole surface is always stretched to what it stands for.
+        geometria.AnchoImagenReal = imagen ? imagen->anchoReal : real.scaleWidth();
+        geometria.AltoImagenReal = imagen ? imagen->altoReal : real.scaleHeight();
     }
-    geometria.AnchoImagenReal = real.scaleWidth();
-    geometria.AltoImagenReal = real.scaleHeight();
     // The preview keeps the picture's proportions inside its box.
     raster::Surface& vista = Pic_MostrarImagen;
     int w = vista.scaleWidth(), h = vista.scaleHeight();
-    ProporcionImagen =
-        real.scaleHeight() > 0 ? float(real.scaleWidth()) / float(real.scaleHeight()) : 0;
+    ProporcionImagen = geometria.AltoImagenReal > 0
+                           ? float(geometria.AnchoImagenReal) / float(geometria.AltoImagenReal)
+                           : 0;
     const float cuatroTercios = 4.0f / 3.0f;
     if (ProporcionImagen < cuatroTercios)
         w = int(rt::cint(ProporcionImagen * float(h)));
@@ -214,8 +238,7 @@ void Personal::File1_Click() {
         juego.ZoomImagen = 100;
         if (juego.JuegoActual == kPiezasMoviles) {
             Spin1[1].ponEntero("PValor", 100);
-            const raster::Surface& real = mesa().Pic_FonTamReal;
-            const int W = real.scaleWidth(), H = real.scaleHeight();
+            const int W = int(geometria.AnchoImagenReal), H = int(geometria.AltoImagenReal);
             const AjusteZoom ajuste = AjustaZoom(W, H);
             juego.ZoomImagen = ajuste.zoom;
             if (!ajuste.aceptada) {

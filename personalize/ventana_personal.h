@@ -17,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/surface_view.h"
 #include "platform/raster/picture.h"
+#include "platform/raster/picture_io.h"
 #include "shell/partida.h"
 
 namespace tanif {
@@ -126,6 +127,13 @@ class Personal : public forms::Form {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // A huge picture is decoded at the size the game can show at most;
+    // `real` keeps its own size, which the zoom fitting works on.
+    struct ImagenLeida {
+        std::string ruta;
+        raster::Picture imagen;
+        int anchoReal = 0, altoReal = 0;
+    };
     forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
     void CreaControles();
     void GuardaCopiaTrabajo();
@@ -143,8 +151,9 @@ class Personal : public forms::Form {
     // The picture of the file list's selection (or, with none there, of the
     // current choice), decoded once and kept; nullptr with `error` set when
     // it cannot be used.
-    const raster::Picture* ImagenDeLista(std::string* error = nullptr);
-    const raster::Picture* ImagenElegida();
+    const ImagenLeida* ImagenDeLista(std::string* error = nullptr);
+    const ImagenLeida* ImagenElegida();
+    ImagenLeida Lee(const std::string& ruta, raster::LoadError& error) const;
     void ImagenIlegible(const std::string& error);
     void SeleccionaSinClick(const std::string& archivo);
     std::string RutaLista() const;
@@ -157,10 +166,6 @@ class Personal : public forms::Form {
     // The play-size picture the game had when the window opened.
     std::optional<raster::Picture> imagenJuegoAnterior_;
     // Decoded pictures by path: the last one of the list and the chosen one.
-    struct ImagenLeida {
-        std::string ruta;
-        raster::Picture imagen;
-    };
     std::optional<ImagenLeida> leidaLista_, leidaElegida_;
 };
 

@@ -185,6 +185,19 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(juego.ArchivoImagen, "grande.bmp");
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 1000);
 
+    // A picture too large to keep whole is decoded smaller, yet fitted by
+    // its own size: 3200 x 2400 at 30 %.
+    Imagen("inmensa.bmp", 3200, 2400);
+    v.File1->refreshList();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "inmensa.bmp") v.File1->setListIndex(i);
+    EXPECT_EQ(juego.ZoomImagen, 30);
+    EXPECT_EQ(geometria.AnchoImagenReal, 3200);
+    EXPECT_LE(mesa().Pic_FonTamReal.scaleWidth(), 1024);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 960);
+    EXPECT_EQ(mesa().Pic_FonTamModi.height(), 720);
+
     // Too small for any zoom: 100 % is out for the spin box first, then the
     // picture is rejected and the zoom goes back to the one at opening.
     respuestas.Pon({});
