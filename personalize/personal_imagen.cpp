@@ -89,6 +89,11 @@ const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
         if (error) *error = MotivoCarga(raster::LoadError::NotFound);
         return nullptr;
     }
+    // A double quote could not be written back into the game's state.
+    if (ruta.find('"') != std::string::npos) {
+        if (error) *error = "el nombre del archivo o de su carpeta lleva comillas";
+        return nullptr;
+    }
     if (leidaLista_ && leidaLista_->ruta == ruta) return &*leidaLista_;
     if (leidaElegida_ && leidaElegida_->ruta == ruta) return &*leidaElegida_;
     raster::LoadError fallo = raster::LoadError::None;

@@ -210,9 +210,10 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(v.Spin1[1].entero("PValor"), 100);
 }
 
-// A file that cannot be decoded, an empty one and one whose header claims a
-// huge picture are refused at once: the previous choice stays, with its
-// picture and the list on it.
+// A file that cannot be decoded, an empty one, one whose header claims a
+// huge picture and one whose name the game's state could not hold are
+// refused at once: the previous choice stays, with its picture and the list
+// on it.
 TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     Imagen("buena.bmp", 480, 360);
     Partida(kPiezasMoviles, "buena.bmp");
@@ -229,10 +230,11 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
         bmp[26] = 1, bmp[28] = 24;
         std::ofstream(shell.CarpetaImagenes + "zenorme.bmp", std::ios::binary) << bmp;
     }
+    Imagen("con\"comillas.bmp", 480, 360);
     Personal& v = Abre();
     ASSERT_EQ(v.File1->fileName(), "buena.bmp");
     const std::string ruta = juego.RutaImagen;
-    for (const char* archivo : {"rota.jpg", "vacia.bmp", "zenorme.bmp"}) {
+    for (const char* archivo : {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp"}) {
         SCOPED_TRACE(archivo);
         respuestas.Pon({});
         for (int i = 0; i < v.File1->listCount(); ++i)
