@@ -12,6 +12,7 @@
 #include "shell/configuracion.h"
 #include "shell/partida.h"
 #include "table/mesa_ventana.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -61,6 +62,7 @@ void MesaVentana::Salir() {
         RestauraCronometro();
         return;
     }
+    TerminaArrastre();  // a piece still lifted is saved where it was picked
     GuardaConfiguracion();
     GuardaPartidaJuego(shell);
     Formulario.unload();
