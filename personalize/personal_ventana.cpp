@@ -114,6 +114,8 @@ void Personal::CreaControles() {
     disponer(Pic_ZoomImagen, "Pic_ZoomImagen", 2118, false);
     disponer(Pic_InfoTamBmp, "Pic_InfoTamBmp", 2118, true, 0xC0FFC0);
     Pic_InfoTamBmp.setFont(Fuente(9.75));
+    // A read-out: each text fills the display anew.
+    Pic_InfoTamBmp.setFillStyle(raster::FillStyle::Solid);
     disponer(Pic_TamRelIma, "Pic_TamRelIma", 2118, true);
     disponer(Pic_TiposPuz, "Pic_TiposPuz", 2119, false);
     disponer(Pic_TipPuzSel, "Pic_TipPuzSel", 2119, true, kColorPanel);
