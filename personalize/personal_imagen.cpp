@@ -200,8 +200,7 @@ void Personal::SeleccionaSinClick(const std::string& archivo) {
 
 // A file that cannot be decoded (or is empty, or too large) is refused at
 // once: the previous choice stays, and so does its picture.
-void Personal::ImagenIlegible(const std::string& error) {
-    const std::string archivo = File1->fileName();
+void Personal::ImagenIlegible(const std::string& error, const std::string& archivo) {
     Sonido(0, 11);
     MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, 1, kAyudaImagen);
     Repinta();
@@ -214,7 +213,7 @@ void Personal::File1_Click() {
     if (!CargandoVentana) Sonido(0, 6);
     std::string error;
     if (!ImagenDeLista(&error)) {
-        ImagenIlegible(error);
+        ImagenIlegible(error, File1->fileName());
         return;
     }
     ImagenCambia();
@@ -305,7 +304,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
         if (double(imagen.width()) * imagen.height() > double(raster::Surface::kMaxPixels))
-            ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge));
+            ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         else
             escrita = raster::savePicture(raster::pictureFromQImage(imagen), ruta);
         if (escrita) {

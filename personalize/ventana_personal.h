@@ -154,7 +154,7 @@ class Personal : public forms::Form {
     const ImagenLeida* ImagenDeLista(std::string* error = nullptr);
     const ImagenLeida* ImagenElegida();
     ImagenLeida Lee(const std::string& ruta, raster::LoadError& error) const;
-    void ImagenIlegible(const std::string& error);
+    void ImagenIlegible(const std::string& error, const std::string& archivo);
     void SeleccionaSinClick(const std::string& archivo);
     std::string RutaLista() const;
     void MuevePrueba(int x, int y);
