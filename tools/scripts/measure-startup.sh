@@ -3,8 +3,10 @@
 # how much memory it takes, on its own Xvfb display.
 #
 # The build is installed into a temporary folder, which is the program's
-# work folder. A first run answers the first-start messages (Return) so the
-# measured runs find their files. Each measured run times the program from
+# work folder, holding the settings and a saved moving-pieces game (3 x 3 of
+# an 800 x 600 JPEG), written with the end-to-end tests' file code: the
+# program starts as for a returning player, straight to the table. A first
+# run, not counted, fills the system's caches. Each measured run times it from
 # its start to the moment the window system maps the table's window (an X
 # client watching the root window stamps the events), minus the splash
 # screen's wait, which is 1500 ms by design (a busy wait of fixed length at
@@ -53,6 +55,23 @@ trap cleanup EXIT
 
 cmake --install "$build" --prefix "$work/Tanif33" > /dev/null
 program=$work/Tanif33/tanif33
+PYTHONPATH="$(dirname "$0")/../e2e" python3 - "$work/Tanif33" << 'EOF_PY'
+import sys
+from pathlib import Path
+import tanif_e2e as e2e
+
+prefix = Path(sys.argv[1])
+cell_w, cell_h = 400 // 3, 300 // 3
+slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+               YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+folder = str(prefix / "Imagenes") + "/"
+e2e.write_settings(prefix, 21)
+e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                   NumPiezas=9, PiezasPorLado=3),
+                pieces, list(range(1, 10)))
+EOF_PY
 
 # A display of our own: the first free number from 50 to 99.
 for n in $(seq 50 99); do
@@ -106,7 +125,7 @@ table_mapped() {
 
 # One start: sets start (the clock before the program runs) and mapped.
 launch() {
-    local events=$1 answer=$2
+    local events=$1
     watch "$events"
     (cd "$work/Tanif33" && exec "$program" > "$work/program.log" 2>&1) &
     start=$EPOCHREALTIME
@@ -116,11 +135,10 @@ launch() {
         mapped=$(table_mapped "$events")
         [ -n "$mapped" ] && break
         kill -0 "$program_pid" 2> /dev/null || break
-        [ "$answer" = yes ] && xdotool key Return 2> /dev/null || true
         sleep 0.1
     done
     [ -n "$mapped" ] || {
-        echo "measure-startup: the table was not shown (see $work/program.log)" >&2
+        echo "measure-startup: the table was not shown within a minute (a window before it?)" >&2
         cat "$work/program.log" >&2
         exit 1
     }
@@ -133,15 +151,14 @@ finish() {
     watch_pid=
 }
 
-# The first start answers the first-start messages and writes the files.
-launch "$work/events-0" yes
+launch "$work/events-0"
 sleep 1
 finish
 
 times=()
 peak_kb=0
 for run in $(seq "$runs"); do
-    launch "$work/events-$run" no
+    launch "$work/events-$run"
     times+=("$(awk -v a="$start" -v b="$mapped" -v s="$splash_ms" 'BEGIN { printf "%d", (b - a) * 1000 - s }')")
     sleep 0.5 # the welcome message is up
     kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program_pid/status" 2> /dev/null || echo 0)
