@@ -95,7 +95,7 @@ done
     exit 1
 }
 export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_RUNTIME_DIR=$work/run
-mkdir -p "$HOME" && mkdir -m 700 -p "$XDG_RUNTIME_DIR"
+mkdir "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
 # Stamps every event of the root window's children with the wall clock.
 watch() {
