@@ -97,11 +97,12 @@ done
 export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# Stamps every event of the root window's children with the wall clock.
+# Stamps every event of the root window's children with the wall clock (in
+# seconds with a point, whatever the locale's decimal sign).
 watch() {
     # xev's own pid is kept: once it ends, the stamping loop reads the end.
     stdbuf -oL xev -root -event substructure \
-        > >(while IFS= read -r line; do printf '%s %s\n' "$EPOCHREALTIME" "$line"; done > "$1") &
+        > >(while IFS= read -r line; do printf '%s %s\n' "${EPOCHREALTIME/,/.}" "$line"; done > "$1") &
     watch_pid=$!
     sleep 0.3 # xev has selected the events
 }
@@ -127,8 +128,8 @@ table_mapped() {
 launch() {
     local events=$1
     watch "$events"
+    start=${EPOCHREALTIME/,/.}
     (cd "$work/Tanif33" && exec "$program" > "$work/program.log" 2>&1) &
-    start=$EPOCHREALTIME
     program_pid=$!
     mapped=
     for _ in $(seq 600); do
