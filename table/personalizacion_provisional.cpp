@@ -12,6 +12,7 @@
 #include "services/mesa.h"
 #include "shell/carga.h"
 #include "shell/estado_shell.h"
+#include "shell/partida.h"
 
 namespace tanif {
 namespace {
@@ -48,6 +49,12 @@ bool EligeImagenProvisional() {
     for (std::size_t k = 0; k < nombres.size(); ++k) {
         const std::string& nombre = nombres[(inicio + k) % nombres.size()];
         const std::string ruta = (std::filesystem::path(carpeta) / nombre).string();
+        // A game whose picture path the state file cannot hold could never
+        // be saved: such a picture is not chosen.
+        if (!RutaCabeEnPartida(ruta)) {
+            Avisa(shell, "Imagen no válida", TextoRutaNoCabe(ruta), 4, 1);
+            continue;
+        }
         auto leida = raster::loadPicture(ruta);
         if (!leida || !ImagenDentroDeLimites(leida.picture->width(), leida.picture->height())) continue;
         Mesa& m = mesa();

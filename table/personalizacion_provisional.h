@@ -8,7 +8,8 @@ namespace tanif {
 // The picture after the current one in CarpetaImagenes (the first one when
 // the game's picture is not there), in case-insensitive name order, among
 // the files the picture list shows; at 100 % and within the moving-pieces
-// limits. Sets the picture location, its real size and the geometry, brings
+// limits, whose path a game state can hold (the player is told of one that
+// cannot). Sets the picture location, its real size and the geometry, brings
 // it to play size and sets ImagenValida. False, changing nothing, when the
 // folder holds no such picture.
 bool EligeImagenProvisional();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "ayuda_pruebas.h"
+#include "engine/tests/preparacion_apoyo.h"
 #include "engine/estado.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
@@ -116,6 +119,64 @@ TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
     EXPECT_EQ(juego.NombreJugador, "Ana");
     EXPECT_FALSE(std::filesystem::exists(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));
     shell.mensajero = nullptr;
+}
+
+class CargaEnMesa : public prueba::ConTablero {
+protected:
+    void SetUp() override {
+        prueba::ConTablero::SetUp();
+        FijaCarpetas(shell, carpeta_.ruta());
+        std::filesystem::create_directories(shell.CarpetaArchivo);
+        shell.EstadosEscritos.clear();
+    }
+    void TearDown() override {
+        shell.mensajero = nullptr;
+        prueba::ConTablero::TearDown();
+    }
+    CarpetaTemporal carpeta_;
+};
+
+// A state file that is there but cannot be read (here a FIFO, which would
+// also have blocked the start-up) is kept as ".bak" before the default game
+// replaces it, and the new file gets the normal mode, not the old one's.
+TEST_F(CargaEnMesa, AStateFileThatCannotBeReadIsKeptBeforeTheDefaultGame) {
+    juego.JuegoActual = kTangram;
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0), 0);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto.rfind("CID ERROR 75", 0), 0u) << mensajes[0].texto;
+    EXPECT_NE(mensajes[0].texto.find(ruta + ".bak"), std::string::npos) << mensajes[0].texto;
+    struct stat st {};
+    ASSERT_EQ(::lstat((ruta + ".bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+    EXPECT_EQ(geometria.NumPiezas, 7);
+}
+
+// A missing sliding or Tangram state file is said to be created once it
+// was written; when it cannot be written, nothing is claimed.
+TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
+    for (bool escribible : {true, false}) {
+        SCOPED_TRACE(escribible);
+        juego.JuegoActual = kTangram;
+        // /proc is there, but nobody may create a file in it.
+        const std::string carpeta = escribible ? carpeta_.ruta() : "/proc/";
+        shell.CarpetaPrograma = carpeta;
+        const std::string ruta = carpeta + "TNF2333.INI";
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+        CargaPartidaJuego(ruta);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible) << mensajes[0].texto;
+        EXPECT_EQ(std::filesystem::exists(ruta), escribible);
+    }
 }
 
 }  // namespace
