@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on Debian 12 (the URW fonts
-# are the ones libwmf draws the text of Windows metafiles with).
+# are the ones libwmf draws the text of Windows metafiles with), and the
+# es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
+# as a user who may use sudo.
 set -euo pipefail
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: run it as root, or install sudo" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
@@ -12,4 +20,11 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  xvfb xauth sox >/dev/null
+  locales xvfb xauth sox >/dev/null
+# The Spanish locale: enabled in /etc/locale.gen (kept there for later
+# locale-gen runs) and generated.
+if ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+  $SUDO sed -i 's/^# *\(es_ES\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi
