@@ -119,9 +119,10 @@ int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
 
 }  // namespace
 
-std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal, int zoom,
-                                                     int porLado, int forma) {
-    const auto ancho = ladoCasilla(anchoReal, zoom, porLado), alto = ladoCasilla(altoReal, zoom, porLado);
+std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal,
+                                                    int zoom, int porLado, int forma) {
+    const auto ancho = ladoCasilla(anchoReal, zoom, porLado),
+               alto = ladoCasilla(altoReal, zoom, porLado);
     if (!ancho || !alto || !rt::toInt16(*ancho) || !rt::toInt16(*alto)) return std::nullopt;
     CasillaMoviles c{int(*ancho), int(*alto)};
     ajustaParidad(forma, c.ancho, c.alto);

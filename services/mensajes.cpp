@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/raster/blit.h"
 #include "platform/media/help.h"
+#include "platform/raster/blit.h"
 #include "runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
@@ -124,7 +124,8 @@ void Mensajes::Form_Load() {
     }
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - alto) / 2.0)), 400,
                 alto);
-    const QRect titulo(20, 15, kAnchoTexto, 22), texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
+    const QRect titulo(20, 15, kAnchoTexto, 22),
+        texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 

@@ -8,7 +8,7 @@
 
 namespace tanif {
 
-extern int LineasMensaje;       // text lines: the box's height follows them, at least the text's own
+extern int LineasMensaje;  // text lines: the box's height follows them, at least the text's own
 extern int TipoMensaje;         // 1 notice, anything else a question
 extern int AyudaMensaje;        // help topic, 0 for none
 extern bool RespuestaMensaje;   // true Aceptar, false Cancelar

@@ -113,8 +113,9 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
         if (GuardaCopiaPartida(ruta)) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
-        texto += juego.JuegoActual == kPiezasMoviles ? "  Hay que elegir otra imagen para empezar una partida nueva."
-                                                     : "  Se empieza una partida nueva.";
+        texto += juego.JuegoActual == kPiezasMoviles
+                     ? "  Hay que elegir otra imagen para empezar una partida nueva."
+                     : "  Se empieza una partida nueva.";
     }
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
@@ -133,7 +134,8 @@ void JuegoPorDefecto() {
         m.Pic_FonTamModi.pictureFromImage();
         shell.ImagenValida = false;
         m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
-        if (!shell.ImagenValida) Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
+        if (!shell.ImagenValida)
+            Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
     } else {
         PreparaJuego(true);
         DibujaTodasPiezas(1);
@@ -143,7 +145,8 @@ void JuegoPorDefecto() {
 }  // namespace
 
 std::string TextoSinImagenes(const std::string& carpeta) {
-    return "No hay ninguna imagen para el puzzle de piezas móviles.  Copie imágenes (.bmp, .rle, .wmf, .emf o .jpg) "
+    return "No hay ninguna imagen para el puzzle de piezas móviles.  Copie imágenes (.bmp, .rle, "
+           ".wmf, .emf o .jpg) "
            "de entre 320 x 240 y 1.024 x 768 pixels en la carpeta " +
            carpeta + " y pulse el botón Personalizar.";
 }
@@ -230,7 +233,8 @@ void CargaPartidaJuego(const std::string& Ruta) {
         JuegoPorDefecto();
     }
     const bool escrita = GuardaPartidaJuego(shell);
-    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound)
+    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre &&
+        lectura.error == rt::err::kFileNotFound)
         Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
 }
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "runtime/files.h"
 #include "runtime/convert.h"
+#include "runtime/files.h"
 #include "shell/nombres.h"
 
 namespace fs = std::filesystem;
@@ -66,37 +66,32 @@ void CopiaDatosIniciales(const std::string& origen, const std::string& destino)
     }
 }
 
-bool AcabaEnNoCase(std::string_view texto, std::string_view fin)
-{
-    return texto.size() >= fin.size() && rt::equalsNoCase(texto.substr(texto.size() - fin.size()), fin);
+bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
+    return texto.size() >= fin.size() &&
+           rt::equalsNoCase(texto.substr(texto.size() - fin.size()), fin);
 }
 
 // Whether `nombre` is a temporary file of one of our writers: "." + the
 // name of a data file, a named puzzle or a kept copy of either + "." + six
 // letters or digits.
-bool EsTemporalPropio(std::string_view nombre)
-{
+bool EsTemporalPropio(std::string_view nombre) {
     constexpr std::size_t kSufijo = 7;  // ".XXXXXX"
-    if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' || nombre[nombre.size() - kSufijo] != '.')
+    if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' ||
+        nombre[nombre.size() - kSufijo] != '.')
         return false;
     for (char c : nombre.substr(nombre.size() - kSufijo + 1))
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-            return false;
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     std::string_view base = nombre.substr(1, nombre.size() - 1 - kSufijo);
-    if (AcabaEnNoCase(base, ".bak"))
-        base.remove_suffix(4);
-    if (AcabaEnNoCase(base, ".puz"))
-        return true;
+    if (AcabaEnNoCase(base, ".bak")) base.remove_suffix(4);
+    if (AcabaEnNoCase(base, ".puz")) return true;
     for (int i = 0; i <= static_cast<int>(ArchivoDatos::Sonda); ++i)
-        if (rt::equalsNoCase(base, NombreArchivo(static_cast<ArchivoDatos>(i))))
-            return true;
+        if (rt::equalsNoCase(base, NombreArchivo(static_cast<ArchivoDatos>(i)))) return true;
     return false;
 }
 
 }  // namespace
 
-void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad)
-{
+void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad) {
     const auto limite = fs::file_time_type::clock::now() - edad;
     std::error_code ec;
     for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
@@ -140,8 +135,7 @@ bool SondaEscritura(const std::string& carpeta)
 namespace {
 
 // Temporaries of a save that was killed, left in the work folder.
-void LimpiaCarpetaTrabajo(const EstadoShell& estado)
-{
+void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
     // A save takes a moment: a temporary older than this is nobody's.
     constexpr std::chrono::minutes kEdadTemporal{10};
     LimpiaTemporales(estado.CarpetaPrograma, kEdadTemporal);
@@ -179,24 +173,19 @@ void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
     // Nowhere to write: the game reads what the program folder holds and
     // cannot keep anything, which the player is told once.
     estado.CarpetasSinEscritura.push_back(programa);
-    if (!usuario.empty())
-        estado.CarpetasSinEscritura.push_back(usuario);
+    if (!usuario.empty()) estado.CarpetasSinEscritura.push_back(usuario);
     (void)::chdir(programa.c_str());
 }
 
-std::string TextoSinEscritura(const EstadoShell& estado)
-{
+std::string TextoSinEscritura(const EstadoShell& estado) {
     const auto& carpetas = estado.CarpetasSinEscritura;
-    if (carpetas.empty())
-        return {};
+    if (carpetas.empty()) return {};
     std::string texto = "No se puede escribir en la carpeta " + carpetas[0];
-    if (carpetas.size() > 1)
-        texto += " ni en la carpeta " + carpetas[1];
+    if (carpetas.size() > 1) texto += " ni en la carpeta " + carpetas[1];
     return texto + " :  las partidas y la configuración no se podrán guardar.";
 }
 
-void AvisaSinEscritura(const EstadoShell& estado)
-{
+void AvisaSinEscritura(const EstadoShell& estado) {
     if (!estado.CarpetasSinEscritura.empty())
         Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
 }

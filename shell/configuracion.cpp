@@ -15,10 +15,12 @@ namespace {
 constexpr std::size_t kTamanoMaximo = 4096;
 
 const char* const kTituloConfiguracion = "Error en la carga de datos iniciales";
-const char* const kTextoNoEncontrado = "No  se  encuentra  el  fichero de inicialización  TnF33.ini .";
+const char* const kTextoNoEncontrado =
+    "No  se  encuentra  el  fichero de inicialización  TnF33.ini .";
 const char* const kTextoCreado =
     "  Se ha  procedido  a  crearlo  automáticamente  con  los  valores establecidos por defecto.";
-const char* const kTextoNoCreado = "  No se ha podido crear:  se usan los valores establecidos por defecto.";
+const char* const kTextoNoCreado =
+    "  No se ha podido crear:  se usan los valores establecidos por defecto.";
 
 // Stores the converted field when the columns hold a number; otherwise the
 // value stays as it was.
@@ -35,8 +37,7 @@ rt::FileStatus LeeLinea(const std::string& ruta, std::string& linea)
     rt::InputFile archivo;
     if (rt::FileStatus fallo = archivo.open(ruta, kTamanoMaximo)) {
         // Content that is not a settings line reads as no fields at all.
-        if (fallo->number == rt::err::kTooLarge)
-            return std::nullopt;
+        if (fallo->number == rt::err::kTooLarge) return std::nullopt;
         return fallo;
     }
     archivo.readItem(linea);  // an empty or damaged file leaves the line empty
@@ -80,13 +81,13 @@ int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores)
 {
     estado.ErrorArchivo = 0;
     std::string linea;
-    if (rt::FileStatus fallo = LeeLinea(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion), linea))
+    if (rt::FileStatus fallo =
+            LeeLinea(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion), linea))
         estado.ErrorArchivo = fallo->number;
     else
         DecodificaConfiguracion(linea, valores);
     CorrigeConfiguracion(valores);
-    if (estado.ErrorArchivo == 0)
-        return 0;
+    if (estado.ErrorArchivo == 0) return 0;
     // The file is written before the player is told, so that the message
     // says it was created only when it was.
     const bool creado = GuardaConfiguracion(estado, valores);

@@ -68,20 +68,28 @@ struct CampoEntrada {
 };
 
 inline const CampoEntrada<Pieza> kPieza[] = {
-    {"X", 1, 4, &Pieza::X, true},           {"Y", 5, 4, &Pieza::Y, true},
-    {"Giro", 9, 1, &Pieza::Giro},           {"Volteo", 10, 1, &Pieza::Volteo},
-    {"XFinal", 11, 4, &Pieza::XFinal, true}, {"YFinal", 15, 4, &Pieza::YFinal, true},
-    {"GiroFinal", 19, 1, &Pieza::GiroFinal}, {"VolteoFinal", 20, 1, &Pieza::VolteoFinal},
+    {"X", 1, 4, &Pieza::X, true},
+    {"Y", 5, 4, &Pieza::Y, true},
+    {"Giro", 9, 1, &Pieza::Giro},
+    {"Volteo", 10, 1, &Pieza::Volteo},
+    {"XFinal", 11, 4, &Pieza::XFinal, true},
+    {"YFinal", 15, 4, &Pieza::YFinal, true},
+    {"GiroFinal", 19, 1, &Pieza::GiroFinal},
+    {"VolteoFinal", 20, 1, &Pieza::VolteoFinal},
 };
 // OrdenPiezas(i) closes the entry of piece i.
 inline constexpr int kPosicionOrden = 21, kAnchoOrden = 3;
 
 inline const CampoEntrada<Movimiento> kMovimiento[] = {
     {"NumPieza", 1, 3, &Movimiento::NumPieza},
-    {"XAntes", 4, 4, &Movimiento::XAntes, true},     {"YAntes", 8, 4, &Movimiento::YAntes, true},
-    {"GiroAntes", 12, 1, &Movimiento::GiroAntes}, {"VolteoAntes", 13, 1, &Movimiento::VolteoAntes},
-    {"XDespues", 14, 4, &Movimiento::XDespues, true}, {"YDespues", 18, 4, &Movimiento::YDespues, true},
-    {"GiroDespues", 22, 1, &Movimiento::GiroDespues}, {"VolteoDespues", 23, 1, &Movimiento::VolteoDespues},
+    {"XAntes", 4, 4, &Movimiento::XAntes, true},
+    {"YAntes", 8, 4, &Movimiento::YAntes, true},
+    {"GiroAntes", 12, 1, &Movimiento::GiroAntes},
+    {"VolteoAntes", 13, 1, &Movimiento::VolteoAntes},
+    {"XDespues", 14, 4, &Movimiento::XDespues, true},
+    {"YDespues", 18, 4, &Movimiento::YDespues, true},
+    {"GiroDespues", 22, 1, &Movimiento::GiroDespues},
+    {"VolteoDespues", 23, 1, &Movimiento::VolteoDespues},
 };
 
 // Keeps the seven lines in the state's line values.

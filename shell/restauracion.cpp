@@ -29,7 +29,8 @@ constexpr std::size_t kTamanoMaximoPartida = 1 << 20;
 
 // Grid sizes the game offers: moving pieces 3..20 cells a side (3..15 for
 // triangles, four pieces a cell), sliding boards 3..8.
-constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15, kLadoMaximoDeslizantes = 8;
+constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15,
+              kLadoMaximoDeslizantes = 8;
 constexpr int kFormaTriangulos = 3;
 
 // How far left of or above the table a piece's box can lie: the keep-inside
@@ -146,22 +147,22 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c)
     const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     switch (p.JuegoActual) {
-    case kPiezasMoviles:
-        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
-                p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
-        // The loader refuses a picture outside these limits only after the
-        // running game is gone; a file that asks for one is a damaged file.
-        c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
-        c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
-        break;
-    case kPiezasDeslizantes:
-        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
-        c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
-        c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
-        break;
-    default:
-        c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999);
-        break;
+        case kPiezasMoviles:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
+                    p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
+            // The loader refuses a picture outside these limits only after the
+            // running game is gone; a file that asks for one is a damaged file.
+            c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
+            c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
+            break;
+        case kPiezasDeslizantes:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
+            c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
+            c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
+            break;
+        default:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999);
+            break;
     }
     if (!c.ok())
         return;
@@ -214,54 +215,52 @@ struct Lugar {
     bool operator==(const Lugar&) const = default;
 };
 
-std::string Texto(Lugar l)
-{
-    return "(" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")";
-}
+std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")"; }
 
 // The places the game itself gives pieces: where each piece's solution lies,
 // which places are cells of the board (sliding) and how far off the table a
 // piece may hang.
 class Rejilla {
-public:
-    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p)
-    {
+  public:
+    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p) {
         switch (p.JuegoActual) {
-        case kPiezasMoviles: {
-            const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
-                                                       p.PiezasPorLado, p.FormaPiezas);
-            if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
-                c.Rechaza("las casillas del puzzle no tienen tamaño");
-                return;
+            case kPiezasMoviles: {
+                const auto casilla =
+                    CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
+                                          p.PiezasPorLado, p.FormaPiezas);
+                if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
+                    c.Rechaza("las casillas del puzzle no tienen tamaño");
+                    return;
+                }
+                ancho_ = casilla->ancho;
+                alto_ = casilla->alto;
+                fuera_ = ancho_ + alto_;
+                break;
             }
-            ancho_ = casilla->ancho;
-            alto_ = casilla->alto;
-            fuera_ = ancho_ + alto_;
-            break;
-        }
-        case kPiezasDeslizantes: {
-            // The board's origin and cell side depend on the screen it was
-            // laid out on: they are taken from the first tiles' homes, and
-            // every other place must follow them.
-            origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
-            ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
-            if (ancho_ < 1) {
-                ancho_ = alto_ = 1;
-                c.Rechaza("las casillas del tablero no tienen tamaño");
-                return;
+            case kPiezasDeslizantes: {
+                // The board's origin and cell side depend on the screen it was
+                // laid out on: they are taken from the first tiles' homes, and
+                // every other place must follow them.
+                origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
+                ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
+                if (ancho_ < 1) {
+                    ancho_ = alto_ = 1;
+                    c.Rechaza("las casillas del tablero no tienen tamaño");
+                    return;
+                }
+                c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
+                c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
+                break;
             }
-            c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
-            c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
-            break;
-        }
-        default: fuera_ = kFueraMaximoTangram; break;
+            default:
+                fuera_ = kFueraMaximoTangram;
+                break;
         }
     }
 
     // The solution place of piece i: its cell in games 21 and 22, a figure
     // on the table in the Tangram.
-    void CompruebaFinal(Comprobador& c, int i) const
-    {
+    void CompruebaFinal(Comprobador& c, int i) const {
         const Pieza& pieza = p_.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
         const Lugar final{pieza.XFinal, pieza.YFinal};
@@ -270,58 +269,63 @@ public:
             c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
             return;
         }
-        const int celda = p_.JuegoActual == kPiezasMoviles ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas) : i - 1;
+        const int celda = p_.JuegoActual == kPiezasMoviles
+                              ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas)
+                              : i - 1;
         const Lugar suyo = Celda(celda);
         if (final != suyo)
-            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " + Texto(suyo));
+            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " +
+                      Texto(suyo));
     }
 
     // A place a piece can be at: a cell of the board when sliding, else
     // anywhere its box lies partly on the table. `sufijo` ends the field
     // names ("Antes", "Despues").
-    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) const
-    {
+    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo,
+                        Lugar l) const {
         if (p_.JuegoActual == kPiezasDeslizantes) {
             if (!EsCelda(l))
-                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) + " no es una casilla del tablero");
+                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) +
+                          " no es una casilla del tablero");
             return;
         }
-        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
-        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
+        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima),
+                kCoordenadaMaxima);
+        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima),
+                kCoordenadaMaxima);
     }
 
     // Cell k (0-based, row by row) of the board.
-    Lugar Celda(int k) const
-    {
-        return {origen_.x + k % p_.PiezasPorLado * ancho_, origen_.y + k / p_.PiezasPorLado * alto_};
+    Lugar Celda(int k) const {
+        return {origen_.x + k % p_.PiezasPorLado * ancho_,
+                origen_.y + k / p_.PiezasPorLado * alto_};
     }
     // The 0-based cell at `l`, or -1.
-    int NumeroCelda(Lugar l) const
-    {
+    int NumeroCelda(Lugar l) const {
         const int dx = l.x - origen_.x, dy = l.y - origen_.y;
-        if (dx < 0 || dy < 0 || dx % ancho_ != 0 || dy % alto_ != 0)
-            return -1;
+        if (dx < 0 || dy < 0 || dx % ancho_ != 0 || dy % alto_ != 0) return -1;
         const int columna = dx / ancho_, fila = dy / alto_;
-        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado ? fila * p_.PiezasPorLado + columna : -1;
+        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado
+                   ? fila * p_.PiezasPorLado + columna
+                   : -1;
     }
     bool EsCelda(Lugar l) const { return NumeroCelda(l) >= 0; }
 
-private:
+  private:
     const PartidaGuardada& p_;
     Lugar origen_{0, 0};
     int ancho_ = 1, alto_ = 1;
     int fuera_ = 0;
 };
 
-void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro, int volteo, Limites l)
-{
+void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro,
+                    int volteo, Limites l) {
     c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
     c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
 }
 
 // Sliding: the tiles and the hole fill every cell of the board once.
-void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comprobador& c)
-{
+void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comprobador& c) {
     std::vector<bool> ocupada(static_cast<std::size_t>(p.NumPiezas) + 1, false);
     auto ocupa = [&](const std::string& quien, Lugar l) {
         const int celda = rejilla.NumeroCelda(l);
@@ -333,8 +337,7 @@ void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comproba
     };
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i)
         ocupa("Piezas(" + std::to_string(i) + ")", {p.Piezas[i].X, p.Piezas[i].Y});
-    if (c.ok())
-        ocupa("El hueco", {p.HuecoX, p.HuecoY});
+    if (c.ok()) ocupa("El hueco", {p.HuecoX, p.HuecoY});
 }
 
 void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
@@ -355,15 +358,14 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
         if (c.ok())
             vista[orden] = true;
     }
-    if (!c.ok())
-        return;
+    if (!c.ok()) return;
     const Rejilla rejilla(p, c);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
         rejilla.CompruebaFinal(c, i);
-        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "", {p.Piezas[i].X, p.Piezas[i].Y});
+        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "",
+                               {p.Piezas[i].X, p.Piezas[i].Y});
     }
-    if (c.ok() && p.JuegoActual == kPiezasDeslizantes)
-        CompruebaTablero(p, rejilla, c);
+    if (c.ok() && p.JuegoActual == kPiezasDeslizantes) CompruebaTablero(p, rejilla, c);
     for (int j = 1; j <= p.PosGrabacion && c.ok(); ++j) {
         const Movimiento& m = p.Grabacion[j];
         const std::string nombre = "Grabacion(" + std::to_string(j) + ")";
@@ -404,7 +406,8 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
     // holding one was cut or joined wrongly, and could not be saved again.
     for (std::size_t i = 0; i < lineas.size(); ++i)
         if (!rt::fitsQuotedItem(lineas[i]))
-            c.Rechaza("la línea " + std::to_string(i + 1) + " contiene comillas, saltos de línea o nulos");
+            c.Rechaza("la línea " + std::to_string(i + 1) +
+                      " contiene comillas, saltos de línea o nulos");
     const std::string& cabecera = lineas[4];
     if (rt::charCount(cabecera) != kColumnasCabecera)
         c.Rechaza("la cabecera tiene " + std::to_string(rt::charCount(cabecera)) + " columnas y no " +
@@ -455,7 +458,8 @@ LecturaPartida LeePartida(const std::string& ruta)
             r.motivo = fallo->number == rt::err::kInputPastEnd
                            ? "el archivo acaba antes de la línea " + std::to_string(i + 1)
                            : "la línea " + std::to_string(i + 1) +
-                                 " no es un texto entre comillas, sin saltos de línea, seguido del final de la línea";
+                                 " no es un texto entre comillas, sin saltos de línea, seguido del "
+                                 "final de la línea";
             return r;
         }
     }
@@ -466,17 +470,18 @@ LecturaPartida LeePartida(const std::string& ruta)
     return r;
 }
 
-std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, bool copia)
-{
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, bool copia) {
     if (error == rt::err::kFileNotFound) {
         const std::string texto = "No se encuentra el archivo de inicialización " + ruta + ".";
-        return creado ? texto + " Se ha  procedido  a  crearlo automáticamente  con  los  valores establecidos por "
-                                "defecto."
+        return creado ? texto +
+                            " Se ha  procedido  a  crearlo automáticamente  con  los  valores "
+                            "establecidos por "
+                            "defecto."
                       : texto;
     }
-    std::string texto = "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
-    if (copia)
-        texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+    std::string texto =
+        "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
+    if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
     return texto;
 }
 
@@ -488,8 +493,8 @@ std::string TextoPartidaDanada(const std::string& ruta, const std::string& motiv
     return texto;
 }
 
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta, bool avisaNoEncontrado)
-{
+LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
+                                   bool avisaNoEncontrado) {
     estado.ErrorArchivo = 0;
     LecturaPartida r = LeePartida(ruta);
     if (r.resultado == ResultadoLectura::NoAbre) {

@@ -280,7 +280,8 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         const auto ahora = Lineas(Estado(21));
         ASSERT_EQ(ahora.size(), 7u);
         EXPECT_EQ(ahora[4].substr(caso.columna - 1, std::strlen(caso.valor)),
-                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor)) : caso.valor);
+                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor))
+                                 : caso.valor);
     }
 }
 
@@ -292,7 +293,8 @@ TEST_F(Arranque, WithoutPicturesThePlayerIsToldWhereTheyGo) {
     const auto mensajes = Arranca();
     EXPECT_TRUE(Contiene(mensajes, "Imágenes no encontradas|No hay ninguna imagen"));
     EXPECT_TRUE(Contiene(mensajes, carpeta_.toStdString() + "/Imagenes/"));
-    EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " + Estado(21).toStdString() + ".|"));
+    EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " +
+                                       Estado(21).toStdString() + ".|"));
     EXPECT_FALSE(Contiene(mensajes, "Error al guardar"));
     EXPECT_FALSE(QFile::exists(Estado(21)));
 }

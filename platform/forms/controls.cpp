@@ -1,11 +1,10 @@
 #include "controls.h"
 
-#include <cmath>
-
 #include <QCollator>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <cmath>
 
 namespace forms {
 
@@ -45,13 +44,15 @@ namespace {
 
 // Lays `text` out in lines of `width`, breaking at word boundaries, or
 // anywhere in a word that does not fit a line; returns the height.
-qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, qreal width, bool anywhere) {
+qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, qreal width,
+             bool anywhere) {
     QString plain = QString(text).remove('\r');
     plain.replace('\n', QChar::LineSeparator);
     layout.setText(plain);
     layout.setFont(font);
     QTextOption option;
-    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                : QTextOption::WordWrap);
     layout.setTextOption(option);
     qreal y = 0;
     layout.beginLayout();
@@ -73,7 +74,8 @@ void Label::setWrapAnywhere(bool on) {
 
 int Label::textHeight(const std::string& text, int width) const {
     QTextLayout layout;
-    return int(std::ceil(layOut(layout, QString::fromStdString(text), font(), width, wrapAnywhere_)));
+    return int(
+        std::ceil(layOut(layout, QString::fromStdString(text), font(), width, wrapAnywhere_)));
 }
 
 void Label::paintEvent(QPaintEvent* event) {

@@ -38,10 +38,10 @@ public:
     // out as the label lays out its caption.
     int textHeight(const std::string& text, int width) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool wrapAnywhere_ = false;
 };
 

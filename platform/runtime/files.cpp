@@ -200,11 +200,13 @@ FileStatus InputFile::readItem(std::string& value) {
         // The writer never puts a line break or a NUL inside a value, and
         // ends it with its quote and the line end: anything else is damage.
         const std::size_t close = bytes_.find_first_of(std::string_view("\"\r\n\0", 4), pos + 1);
-        if (close == std::string::npos || bytes_[close] != '"') return failure(err::kInvalidValue, path_);
+        if (close == std::string::npos || bytes_[close] != '"')
+            return failure(err::kInvalidValue, path_);
         raw = bytes_.substr(pos + 1, close - pos - 1);
         end = close + 1;
         while (end < bytes_.size() && (bytes_[end] == ' ' || bytes_[end] == '\t')) ++end;
-        if (end < bytes_.size() && std::string_view(",\r\n").find(bytes_[end]) == std::string_view::npos)
+        if (end < bytes_.size() &&
+            std::string_view(",\r\n").find(bytes_[end]) == std::string_view::npos)
             return failure(err::kInvalidValue, path_);
     } else {
         end = std::min(bytes_.find_first_of(",\r\n", pos), bytes_.size());
@@ -300,7 +302,9 @@ FileStatus copyFileIfAbsent(const fs::path& from, const fs::path& to) {
     const bool linked = ::link(temp.c_str(), to.c_str()) == 0;
     const int saved = errno;
     ::unlink(temp.c_str());
-    if (!linked) return failure(saved == EEXIST ? err::kFileAlreadyExists : errorNumberFromErrno(saved, to), to);
+    if (!linked)
+        return failure(saved == EEXIST ? err::kFileAlreadyExists : errorNumberFromErrno(saved, to),
+                       to);
     syncFolder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
     return std::nullopt;
 }

@@ -142,10 +142,13 @@ TEST_F(MensajesTest, WithoutHelpThereIsNoHelpButton) {
 // grows the box: the whole text fits the label, no line runs past it, and
 // the buttons sit below the text.
 TEST_F(MensajesTest, TheBoxGrowsToShowAWholeTextWithALongPath) {
-    const std::string ruta = "/home/maria-jose/Documentos/Juegos/instalados/Tanif33-version-definitiva/TNF2133.INI";
-    const std::string texto = "No se puede cargar la partida del archivo " + ruta +
-                              " porque está dañado:  la línea 6 no es un texto entre comillas.  Se ha guardado "
-                              "una copia en " + ruta + ".bak .";
+    const std::string ruta =
+        "/home/maria-jose/Documentos/Juegos/instalados/Tanif33-version-definitiva/TNF2133.INI";
+    const std::string texto =
+        "No se puede cargar la partida del archivo " + ruta +
+        " porque está dañado:  la línea 6 no es un texto entre comillas.  Se ha guardado "
+        "una copia en " +
+        ruta + ".bak .";
     conLaVentana(
         [&](Mensajes& box) {
             const forms::Label& etiqueta = box.Tex_Mensaje;

@@ -1,12 +1,11 @@
 #include "shell/carga.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "ayuda_pruebas.h"
-#include "engine/tests/preparacion_apoyo.h"
 #include "engine/estado.h"
+#include "engine/tests/preparacion_apoyo.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
 #include "shell/nombres.h"
@@ -122,7 +121,7 @@ TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
 }
 
 class CargaEnMesa : public prueba::ConTablero {
-protected:
+  protected:
     void SetUp() override {
         prueba::ConTablero::SetUp();
         FijaCarpetas(shell, carpeta_.ruta());
@@ -174,7 +173,8 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
         auto& mensajes = pruebas::GrabaMensajes(shell);
         CargaPartidaJuego(ruta);
         ASSERT_EQ(mensajes.size(), 1u);
-        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible) << mensajes[0].texto;
+        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible)
+            << mensajes[0].texto;
         EXPECT_EQ(std::filesystem::exists(ruta), escribible);
     }
 }

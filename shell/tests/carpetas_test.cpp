@@ -1,8 +1,7 @@
 #include "shell/carpetas.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ayuda_pruebas.h"
 #include "shell/nombres.h"
@@ -133,8 +132,7 @@ TEST(Carpetas, PerUserFolderFollowsXdgDataHome)
 // games, history and models (in any case of their names): the first-run
 // copy adds what is missing and never replaces them with the program
 // folder's older ones.
-TEST(Carpetas, TheFirstRunCopyNeverReplacesThePlayersFiles)
-{
+TEST(Carpetas, TheFirstRunCopyNeverReplacesThePlayersFiles) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     pruebas::Escribe(casa.ruta() + "TnF2133.ini", "partida jugada");
@@ -155,8 +153,7 @@ TEST(Carpetas, TheFirstRunCopyNeverReplacesThePlayersFiles)
 // With neither the program folder nor the fallback folder writable, the
 // program reads its own folder's files and names both folders in one
 // message.
-TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed)
-{
+TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed) {
     CarpetaTemporal programa, base;
     Instala(programa.ruta(), true);
     pruebas::Escribe(base.ruta() + "archivo", "x");
@@ -168,12 +165,14 @@ TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed)
 
     EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
     EXPECT_EQ(estado.CarpetaArchivo, programa.ruta() + "Archivo/");
-    EXPECT_EQ(pruebas::Lee(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Estado21)), "juego 21");
+    EXPECT_EQ(pruebas::Lee(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Estado21)),
+              "juego 21");
     EXPECT_EQ(estado.CarpetasSinEscritura, (std::vector<std::string>{programa.ruta(), usuario}));
     AvisaSinEscritura(estado);
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto, "No se puede escribir en la carpeta " + programa.ruta() + " ni en la carpeta " +
-                                     usuario + " :  las partidas y la configuración no se podrán guardar.");
+    EXPECT_EQ(mensajes[0].texto, "No se puede escribir en la carpeta " + programa.ruta() +
+                                     " ni en la carpeta " + usuario +
+                                     " :  las partidas y la configuración no se podrán guardar.");
 
     // A writable folder has nothing to say.
     EstadoShell escribible;
@@ -184,8 +183,7 @@ TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed)
 
 // A save that was killed leaves its temporary file: the next start removes
 // the stale ones of our own names and leaves everything else.
-TEST(Carpetas, StaleTemporariesOfOurWritersAreRemovedAtStart)
-{
+TEST(Carpetas, StaleTemporariesOfOurWritersAreRemovedAtStart) {
     CarpetaTemporal programa;
     const auto hace = [](std::chrono::minutes m) { return fs::file_time_type::clock::now() - m; };
     const struct {

@@ -126,13 +126,13 @@ TEST(Configuracion, OtherOpenErrorsShowTheirNumber)
     EXPECT_NE(error, 53);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto,
-              "IDC ERROR " + std::to_string(error) + ":  no se puede leer el fichero de inicialización  TnF33.ini .");
+              "IDC ERROR " + std::to_string(error) +
+                  ":  no se puede leer el fichero de inicialización  TnF33.ini .");
 }
 
 // The message says the file was created only when it was; a FIFO or a
 // device in its place is refused at once instead of hanging the start-up.
-TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead)
-{
+TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead) {
     EstadoShell estado;
     estado.CarpetaPrograma = "/proc/";  // there, but nobody may create a file in it
     auto& mensajes = pruebas::GrabaMensajes(estado);
@@ -140,7 +140,8 @@ TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead)
     EXPECT_EQ(LeeConfiguracion(estado, valores), 53);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto,
-              "No  se  encuentra  el  fichero de inicialización  TnF33.ini .  No se ha podido crear:  se usan los "
+              "No  se  encuentra  el  fichero de inicialización  TnF33.ini .  No se ha podido "
+              "crear:  se usan los "
               "valores establecidos por defecto.");
 
     for (const char* cual : {"fifo", "zero"}) {

@@ -16,31 +16,27 @@ class Posiciones : public prueba::ConTablero {};
 
 // The running game, saved and read back: every piece and recorded move
 // comes back where it was.
-void GuardaYLee()
-{
+void GuardaYLee() {
     const PartidaGuardada antes = CapturaPartida();
     std::string motivo;
     const auto lineas = EmpaquetaPartida(antes, motivo);
     ASSERT_TRUE(lineas) << motivo;
     const auto leida = DecodificaPartida(*lineas, motivo);
     ASSERT_TRUE(leida) << motivo;
-    for (int i = 1; i <= antes.NumPiezas; ++i)
-        EXPECT_EQ(leida->Piezas[i], antes.Piezas[i]) << i;
+    for (int i = 1; i <= antes.NumPiezas; ++i) EXPECT_EQ(leida->Piezas[i], antes.Piezas[i]) << i;
     for (int j = 1; j <= antes.PosGrabacion; ++j)
         EXPECT_EQ(leida->Grabacion[j], antes.Grabacion[j]) << j;
     EXPECT_EQ(EmpaquetaPartida(*leida, motivo), lineas);
 }
 
-TEST_F(Posiciones, OrderedTrianglesAndAPieceHangingOffTheCornerAreSavedAndReadBack)
-{
+TEST_F(Posiciones, OrderedTrianglesAndAPieceHangingOffTheCornerAreSavedAndReadBack) {
     Moviles(3, 4);  // "Triángulos", 64 pieces in cells of 159 x 120
     ImagenMoviles(640, 480);
     PreparaJuego(true);
     modos.OrdenandoPiezas = true;
     OrdenaPiezas();
     int arriba = 0;
-    for (int i = 1; i <= geometria.NumPiezas; ++i)
-        arriba += puzzle.Piezas[i].Y < 0;
+    for (int i = 1; i <= geometria.NumPiezas; ++i) arriba += puzzle.Piezas[i].Y < 0;
     ASSERT_GT(arriba, 0);  // the ordering did put triangles above the top edge
     GuardaYLee();
 

@@ -31,7 +31,9 @@ TEST(EligeImagenProvisional, APictureWhosePathCannotBeSavedIsNotChosen) {
     setMesa(&m);
     shell.CarpetaImagenes = carpeta.path().toStdString() + "/";
     std::vector<std::string> mensajes;
-    shell.mensajero = [&](const std::string&, const std::string& texto, int, int, int) { mensajes.push_back(texto); };
+    shell.mensajero = [&](const std::string&, const std::string& texto, int, int, int) {
+        mensajes.push_back(texto);
+    };
 
     ASSERT_TRUE(EligeImagenProvisional());
     EXPECT_EQ(juego.ArchivoImagen, "c.bmp");

@@ -1,7 +1,6 @@
 #include "runtime/files.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -126,7 +125,8 @@ TEST_F(Files, AQuotedItemHoldsOnlyWhatTheWriterCanWrite) {
     EXPECT_FALSE(in.readItem(b));
     EXPECT_FALSE(in.readItem(c));
     EXPECT_EQ(a + b + c, "abc");
-    EXPECT_EQ(rt::writeQuotedFile(dir_ / "nul.ini", {std::string("a\0b", 3)})->number, rt::err::kInvalidValue);
+    EXPECT_EQ(rt::writeQuotedFile(dir_ / "nul.ini", {std::string("a\0b", 3)})->number,
+              rt::err::kInvalidValue);
     EXPECT_FALSE(fs::exists(dir_ / "nul.ini"));
 }
 
@@ -173,7 +173,8 @@ TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
         spit(path, "old");
         fs::permissions(path, c.before);
         ASSERT_FALSE(rt::writeFileAtomic(path, "new"));
-        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.after) << std::oct << c.after;
+        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.after)
+            << std::oct << c.after;
     }
 }
 
@@ -181,7 +182,8 @@ TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
 TEST_F(Files, ACopyThatMustNotReplaceLeavesTheExistingFile) {
     spit(dir_ / "from", "program folder");
     spit(dir_ / "to", "player's newer file");
-    EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", dir_ / "to")->number, rt::err::kFileAlreadyExists);
+    EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", dir_ / "to")->number,
+              rt::err::kFileAlreadyExists);
     EXPECT_EQ(slurp(dir_ / "to"), "player's newer file");
     ASSERT_FALSE(rt::copyFileIfAbsent(dir_ / "from", dir_ / "new"));
     EXPECT_EQ(slurp(dir_ / "new"), "program folder");
