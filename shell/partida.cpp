@@ -211,8 +211,7 @@ bool RutaCabeEnPartida(const std::string& ruta) {
 std::string TextoRutaNoCabe(const std::string& ruta) {
     return "La imagen " + ruta +
            " no se puede usar:  su nombre o su carpeta tienen comillas, saltos de línea o letras "
-           "que la partida "
-           "no puede guardar.  Cambie el nombre del archivo o de la carpeta.";
+           "que la partida no puede guardar.  Cambie el nombre del archivo o de la carpeta.";
 }
 
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo)
