@@ -126,8 +126,9 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
 
 // The default game of the current kind: a moving-pieces game asks for its
 // picture in the personalization window; the others are built and shuffled.
-// When no picture can be had the player is told where pictures go, and no
-// table is built (nor saved).
+// When the picture folder holds no picture the player is told first where
+// pictures go; a window left without a picture builds no table (nor is one
+// saved).
 void JuegoPorDefecto() {
     EstableceValoresDefecto();
     Mesa& m = mesa();
@@ -137,9 +138,9 @@ void JuegoPorDefecto() {
         m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
         m.Pic_FonTamModi.pictureFromImage();
         shell.ImagenValida = false;
-        m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
-        if (!shell.ImagenValida)
+        if (!HayImagenes(shell.CarpetaImagenes))
             Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
+        m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
     } else {
         PreparaJuego(true);
         DibujaTodasPiezas(1);
@@ -149,10 +150,26 @@ void JuegoPorDefecto() {
 }  // namespace
 
 std::string TextoSinImagenes(const std::string& carpeta) {
-    return "No hay ninguna imagen para el puzzle de piezas móviles.  Copie imágenes (.bmp, .rle, "
-           ".wmf, .emf o .jpg) "
-           "de entre 320 x 240 y 1.024 x 768 pixels en la carpeta " +
-           carpeta + " y pulse el botón Personalizar.";
+    return "No hay ninguna imagen para el puzzle de piezas móviles en la carpeta " + carpeta +
+           " .  Copie en ella imágenes (.bmp, .rle, .wmf, .emf o .jpg) de entre 320 x 240 y 1.024 "
+           "x "
+           "768 pixels, o elija una imagen de otra carpeta en la ventana de personalización.";
+}
+
+bool HayImagenes(const std::string& carpeta) {
+    // The kinds of file the personalization window lists.
+    static const char* const kExtensiones[] = {".bmp", ".rle", ".wmf", ".emf", ".jpg"};
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin;
+         it.increment(error)) {
+        const std::string extension = it->path().extension().string();
+        std::error_code e;
+        if (it->is_regular_file(e) &&
+            std::any_of(std::begin(kExtensiones), std::end(kExtensiones),
+                        [&](const char* x) { return IgualSinMayusculas(extension, x); }))
+            return true;
+    }
+    return false;
 }
 
 bool ImagenDentroDeLimites(int ancho, int alto) {

@@ -19,9 +19,11 @@ constexpr int kAltoImagenMinimo = 240, kAltoImagenMaximo = 768;
 bool ImagenDentroDeLimites(int ancho, int alto);
 // The "Imagen no válida" text for a picture of ancho x alto at play size.
 std::string TextoImagenNoValida(int ancho, int alto);
-// What the player is told when no picture can be had for a moving-pieces
+// What the player is told when no picture can be found for a moving-pieces
 // game: where pictures go.
 std::string TextoSinImagenes(const std::string& carpeta);
+// Whether `carpeta` holds a file of a kind the picture list shows.
+bool HayImagenes(const std::string& carpeta);
 
 // Sizes Pic_FonTamModi to the picture at play size, Int(real size x
 // ZoomImagen / 100) plus the origin, stretches the whole of Pic_FonTamReal

@@ -158,12 +158,14 @@ protected:
 };
 
 // From an empty work folder each kind starts its default game and writes its
-// state file at once; a second start resumes it without a message.
+// state file at once; a second start resumes it without a message. The
+// moving-pieces game takes its picture in the personalization window: the
+// first of the folder, 800 x 600, whose count list starts at 6 x 6.
 TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
     const struct {
         int juego;
         int piezas;
-    } casos[] = {{21, 25}, {22, 24}, {23, 7}};
+    } casos[] = {{21, 36}, {22, 24}, {23, 7}};
     bool primero = true;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.juego);
@@ -237,16 +239,18 @@ TEST_F(Arranque, AnUnsolvableSlidingBoardIsReshuffled) {
     EXPECT_EQ(Lee(Estado(22) + ".bak"), sinSolucion);
 }
 
-// Moves the solution places of a 5 x 5 moving-pieces state to the cells its
-// header's picture size and zoom give, as a new game there would have them.
+// Moves the solution places of a moving-pieces state of rectangles to the
+// cells its header's picture size, zoom and count give, as a new game
+// there would have them.
 void PiezasEnSusCasillas(std::vector<std::string>& lineas) {
     const std::string& cabecera = lineas.at(4);
     const int zoom = std::stoi(cabecera.substr(44, 3));
-    const int ancho = std::stoi(cabecera.substr(79, 4)) * zoom / 100 / 5;
-    const int alto = std::stoi(cabecera.substr(83, 4)) * zoom / 100 / 5;
+    const int lado = std::stoi(cabecera.substr(47, 3));
+    const int ancho = std::stoi(cabecera.substr(79, 4)) * zoom / 100 / lado;
+    const int alto = std::stoi(cabecera.substr(83, 4)) * zoom / 100 / lado;
     char lugar[32];
-    for (int i = 0; i < 25; ++i) {
-        std::snprintf(lugar, sizeof lugar, "%04d%04d", i % 5 * ancho, i / 5 * alto);
+    for (int i = 0; i < lado * lado; ++i) {
+        std::snprintf(lugar, sizeof lugar, "%04d%04d", i % lado * ancho, i / lado * alto);
         lineas.at(5).replace(std::size_t(23 * i + 10), 8, lugar);
     }
 }
@@ -283,20 +287,6 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
                   caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor))
                                  : caso.valor);
     }
-}
-
-// With no picture in the program's picture folder there is no moving-pieces
-// game to build: the player is told where pictures go, no table is saved,
-// and no message says a file was created.
-TEST_F(Arranque, WithoutPicturesThePlayerIsToldWhereTheyGo) {
-    QDir(carpeta_ + "/Imagenes").removeRecursively();
-    const auto mensajes = Arranca();
-    EXPECT_TRUE(Contiene(mensajes, "Imágenes no encontradas|No hay ninguna imagen"));
-    EXPECT_TRUE(Contiene(mensajes, carpeta_.toStdString() + "/Imagenes/"));
-    EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " +
-                                       Estado(21).toStdString() + ".|"));
-    EXPECT_FALSE(Contiene(mensajes, "Error al guardar"));
-    EXPECT_FALSE(QFile::exists(Estado(21)));
 }
 
 }  // namespace

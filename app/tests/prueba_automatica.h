@@ -1,6 +1,7 @@
 // The unattended runs of the test executable: every message box is answered
-// with Aceptar as soon as it opens. With TANIF33_AUTOTEST_LOG naming a file,
-// the title and text of each message are appended to it, one
+// with Aceptar as soon as it opens and a personalization window is left
+// through its exit button as it was laid out. With TANIF33_AUTOTEST_LOG
+// naming a file, the title and text of each message are appended to it, one
 // "title|text|ms" line per message, ms counted from the program's start to
 // the box's answer (the welcome message's time is the start-up's time to
 // the shown main window).

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <QImage>
+#include <functional>
 
 #include "ayuda_pruebas.h"
 #include "engine/estado.h"
@@ -217,6 +218,40 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
             << mensajes[0].texto;
         EXPECT_EQ(std::filesystem::exists(ruta), escribible);
     }
+}
+
+// With no picture in the picture folder the player is told where pictures
+// go before the personalization window opens; a window left without a
+// picture builds no table, nothing is saved and no file is said to be
+// created.
+TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
+    struct ConVentana : MesaFueraDePantalla {
+        std::function<void()> abre;
+        void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
+            if (Index == 2 && abre) abre();
+        }
+    } mesaConVentana;
+    setMesa(&mesaConVentana);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+    std::size_t avisosAlAbrir = 0;
+    mesaConVentana.abre = [&] { avisosAlAbrir = mensajes.size(); };
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    for (bool conImagen : {false, true}) {
+        SCOPED_TRACE(conImagen);
+        if (conImagen) pruebas::Escribe(shell.CarpetaImagenes + "Paisaje.JPG", "una foto");
+        mensajes.clear();
+        juego.JuegoActual = kPiezasMoviles;
+        CargaPartidaJuego(ruta);
+        ASSERT_EQ(avisosAlAbrir, conImagen ? 1u : 2u);
+        ASSERT_EQ(mensajes.size(), avisosAlAbrir);
+        EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta + ".");
+        if (!conImagen) {
+            EXPECT_EQ(mensajes[1].titulo, "Imágenes no encontradas");
+            EXPECT_NE(mensajes[1].texto.find(shell.CarpetaImagenes), std::string::npos);
+        }
+        EXPECT_FALSE(std::filesystem::exists(ruta));
+    }
+    setMesa(&m);
 }
 
 }  // namespace
