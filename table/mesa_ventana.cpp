@@ -10,6 +10,7 @@
 #include "platform/forms/events.h"
 #include "platform/forms/pointers.h"
 #include "services/preferencias.h"
+#include "table/temporizador.h"
 
 namespace tanif {
 
@@ -31,7 +32,7 @@ public:
             return false;
         case QEvent::Close:
             event->ignore();
-            mesa_.Pic_Boton_MouseDown(7, 1, 0, 0, 0);
+            mesa_.Form_QueryUnload();
             return true;
         default:
             return false;
@@ -43,7 +44,10 @@ private:
 };
 
 MesaVentana::MesaVentana()
-    : Timer1(nullptr, 1000), barraHor_(Qt::Horizontal, &Formulario), barraVer_(Qt::Vertical, &Formulario) {
+    : Timer1(nullptr, 1000),
+      barraHor_(Qt::Horizontal, &Formulario),
+      barraVer_(Qt::Vertical, &Formulario),
+      comandos_([this] { Termina(); }) {
     Formulario.setBorderless(true);
     Formulario.setWindowTitle(QString());
     Formulario.canvas.setBackColor(0xC0C0FF);
@@ -82,6 +86,7 @@ MesaVentana::MesaVentana()
     barraHor_.raise();
     barraVer_.raise();
     CreaVista(Pic_Cuadrito, &Formulario);
+    ConectaPanel();
     forms::setHelpContextId(barraHor_, 3010);
     forms::setHelpContextId(barraVer_, 3010);
 
@@ -146,6 +151,9 @@ void MesaVentana::Coloca(int ancho, int alto) { Formulario.canvas.move(0, 0, anc
 void MesaVentana::Muestra() {
     Formulario.showModeless();
     if (auto* trabajo = Vista(Pic_Trabajo)) trabajo->setFocus();
+    // From now on the game on the table is the player's: the end of the
+    // session saves it.
+    if (!senal_) senal_ = std::make_unique<SalidaPorSenal>([this] { return comandos_.SalSinPreguntar(); });
 }
 
 // --- handlers ----------------------------------------------------------------------
@@ -171,7 +179,7 @@ void MesaVentana::Pic_Trabajo_KeyPress(int& KeyAscii) {
     if (KeyAscii == 27 || KeyAscii == 'Q' || KeyAscii == 'q') Formulario.showMinimized();
 }
 
-void MesaVentana::Timer1_Timer() { ActualizaCronometro(); }
+void MesaVentana::Timer1_Timer() { TicTemporizador(); }
 
 // --- the engine's interface ------------------------------------------------------------
 
