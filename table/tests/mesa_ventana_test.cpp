@@ -12,7 +12,7 @@ namespace {
 using namespace tanif;
 
 class Ventana : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nombre[] = "mesa_ventana_test";
@@ -113,31 +113,20 @@ TEST_F(Ventana, EachControlLiesInItsContainer) {
         const raster::Surface& control;
         const raster::Surface* contenedor;
     } casos[] = {
-        {m.Pic_Trabajo, nullptr},
-        {m.Pic_Botonera, nullptr},
-        {m.Pic_Cuadrito, nullptr},
-        {m.Pic_Sugerencia, &m.Pic_Trabajo},
-        {m.Pic_Muestra, &m.Pic_Trabajo},
-        {m.Pic_SelOpciones, &m.Pic_Trabajo},
-        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia},
-        {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
-        {m.Pic_Boton[1], &m.Pic_Botonera},
-        {m.Pic_Boton[12], &m.Pic_Botonera},
-        {m.Pic_Grabadora, &m.Pic_Botonera},
-        {m.Pic_Cronome, &m.Pic_Botonera},
-        {m.Pic_InfoColo, &m.Pic_Botonera},
-        {m.Pic_CroTime, &m.Pic_Cronome},
+        {m.Pic_Trabajo, nullptr},        {m.Pic_Botonera, nullptr},         {m.Pic_Cuadrito, nullptr},
+        {m.Pic_Sugerencia, &m.Pic_Trabajo}, {m.Pic_Muestra, &m.Pic_Trabajo}, {m.Pic_SelOpciones, &m.Pic_Trabajo},
+        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia}, {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
+        {m.Pic_Boton[1], &m.Pic_Botonera}, {m.Pic_Boton[12], &m.Pic_Botonera}, {m.Pic_Grabadora, &m.Pic_Botonera},
+        {m.Pic_Cronome, &m.Pic_Botonera}, {m.Pic_InfoColo, &m.Pic_Botonera}, {m.Pic_CroTime, &m.Pic_Cronome},
     };
     for (const auto& c : casos) {
         const forms::SurfaceView* vista = m.Vista(c.control);
         ASSERT_NE(vista, nullptr) << c.control.name();
-        const QWidget* padre =
-            c.contenedor ? static_cast<const QWidget*>(m.Vista(*c.contenedor)) : &m.Formulario;
+        const QWidget* padre = c.contenedor ? static_cast<const QWidget*>(m.Vista(*c.contenedor)) : &m.Formulario;
         EXPECT_EQ(vista->parentWidget(), padre) << c.control.name();
     }
-    for (const raster::Surface* oculta :
-         {&m.Pic_Imagen, &m.Pic_Fondo, &m.Pic_Bitmap, &m.Pic_FonTamReal, &m.Pic_FonTamModi,
-          &m.Pic_BmpVario, &m.Pic_BmpBoton})
+    for (const raster::Surface* oculta : {&m.Pic_Imagen, &m.Pic_Fondo, &m.Pic_Bitmap, &m.Pic_FonTamReal,
+                                          &m.Pic_FonTamModi, &m.Pic_BmpVario, &m.Pic_BmpBoton})
         EXPECT_EQ(m.Vista(*oculta), nullptr) << oculta->name();
     EXPECT_FALSE(m.Pic_Sugerencia.visible());
     EXPECT_FALSE(m.Pic_SelOpciones.visible());
