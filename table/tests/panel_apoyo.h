@@ -120,6 +120,7 @@ class ConPanel : public ::testing::Test {
         preferencias.VentanaInfo = false;
         media::setSoundOutput(&oido);
         deslizantes.EventosPendientes = nullptr;
+        ConectaMesaGrabadora(&MesaGrabadoraDibujada());
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         geometria.AnchoPantalla = 800;
         geometria.AltoPantalla = 600;
@@ -131,6 +132,7 @@ class ConPanel : public ::testing::Test {
     }
     void TearDown() override {
         deslizantes.EventosPendientes = nullptr;
+        ConectaMesaGrabadora(nullptr);
         media::setSoundOutput(nullptr);
         setMesa(nullptr);
     }
