@@ -1,5 +1,6 @@
 #include "table/ayudas.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/cronometro.h"
@@ -126,8 +127,10 @@ void GiraASuSitio(int p) {
               alto = CalculaAltoPieza(p, q.Giro, q.Volteo);
     const int anchoNuevo = CalculaAnchoPieza(p, q.GiroFinal, q.Volteo);
     const int altoNuevo = CalculaAltoPieza(p, q.GiroFinal, q.Volteo);
-    q.X += int(rt::cint((ancho - anchoNuevo) / 2.0));
-    q.Y += int(rt::cint((alto - altoNuevo) / 2.0));
+    // A piece at the table's edge stays on it: a recorded place is never
+    // negative, so the game can still be saved.
+    q.X = std::max(0, q.X + int(rt::cint((ancho - anchoNuevo) / 2.0)));
+    q.Y = std::max(0, q.Y + int(rt::cint((alto - altoNuevo) / 2.0)));
     q.Giro = q.GiroFinal;
     RedibujaPieza(p);
     mesa().Pic_Trabajo_Paint();

@@ -4,6 +4,7 @@
 
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
+#include "shell/partida.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -162,6 +163,25 @@ TEST_F(Ayudas, SolvingMovingPiecesTurnsEachPieceOnceThenGlidesIt) {
     EXPECT_TRUE(contestador.titulos.empty());
     EXPECT_FALSE(modos.Resolviendo);
     EXPECT_FALSE(modos.ResolucionEnCurso);
+}
+
+// A piece turned at the table's left or top edge stays on the table, so
+// every recorded place can be saved.
+TEST_F(Ayudas, ATurnAtTheEdgeKeepsTheGameSaveable) {
+    Moviles(4, 3, true);
+    for (std::size_t p = 1; p < puzzle.Piezas.size(); ++p) {
+        Pieza& q = puzzle.Piezas[p];
+        q.X = 0, q.Y = 0, q.Giro = (q.GiroFinal + 1) % 4;
+    }
+    DibujaTodasPiezas(1);
+    Resuelve();
+    ASSERT_TRUE(progreso.PuzzleResuelto);
+    for (const Movimiento& mv : Grabados()) {
+        EXPECT_GE(mv.XDespues, 0);
+        EXPECT_GE(mv.YDespues, 0);
+    }
+    std::string motivo;
+    EXPECT_TRUE(EmpaquetaPartida(CapturaPartida(), motivo)) << motivo;
 }
 
 TEST_F(Ayudas, AMirroredAndTurnedParallelogramTakesThreeMoves) {
