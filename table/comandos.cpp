@@ -170,7 +170,9 @@ PausaCronometro::PausaCronometro()
 }
 
 PausaCronometro::~PausaCronometro() {
-    ActivaCronometro(activo_ ? 1 : 2);
+    // A puzzle the command left solved (automatic solving, the sliding
+    // tutor's last path) counts no more time.
+    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? 1 : 2);
     progreso.CronoGuardado = guardadoAntes_;
 }
 

@@ -42,7 +42,7 @@ bool ReemplazaJuego(Boton boton);
 std::string TareaEnCurso();
 
 // Stops the chronometer for its lifetime and afterwards starts it again only
-// if it ran before. CronoGuardado holds the saved state meanwhile (the
+// if it ran before and the puzzle is not solved. CronoGuardado holds the saved state meanwhile (the
 // windows opened inside may read it) and gets its former value back, so a
 // command inside another, or run while the recorder's remote is on, leaves
 // the outer state as it was.

@@ -164,6 +164,8 @@ TEST_F(Panel, TheBusyGuardRefusesANewGameDuringAutomaticSolving) {
     EXPECT_TRUE(progreso.PuzzleResuelto);
     EXPECT_EQ(progreso.PiezasColocadas, geometria.NumPiezas);
     EXPECT_FALSE(JuegoOcupado());
+    // A solved puzzle's time stands still.
+    EXPECT_FALSE(progreso.CronometroActivo);
     for (std::size_t n = 1; n < piezas.size(); ++n)
         EXPECT_EQ(puzzle.Piezas[n].XFinal, piezas[n].XFinal);
 }
