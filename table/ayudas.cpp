@@ -255,6 +255,10 @@ void ResuelvePuzzle() {
     if (modos.ResolucionEnCurso) return;
     modos.ResolucionEnCurso = true;
     const BucleEnCurso bucle;
+    // The table shows that it is busy until the solve returns; the player
+    // stops it with the same button.
+    raster::Surface& mesaVisible = mesa().Pic_Trabajo;
+    mesaVisible.setMousePointer(raster::kPointerHourglass);
     if (juego.JuegoActual == kPiezasDeslizantes)
         ResuelveTablero();
     else
@@ -265,6 +269,8 @@ void ResuelvePuzzle() {
     if (progreso.PiezasColocadas == geometria.NumPiezas) MuestraPuzzleResuelto();
     modos.Resolviendo = false;
     modos.ResolucionEnCurso = false;
+    mesaVisible.setMousePointer(raster::kPointerDefault);
+    modos.CursorAnterior = 0;
 }
 
 }  // namespace tanif

@@ -179,6 +179,7 @@ TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
     int movidas = -1;
     deslizantes.EventosPendientes = [&] {
         if (grabadora.PosGrabacion == 0 || movidas >= 0) return;
+        EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerHourglass);
         movidas = grabadora.PosGrabacion;
         Pulsa(Boton::Resolver);
         EXPECT_FALSE(modos.Resolviendo);
@@ -187,6 +188,7 @@ TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
     Pulsa(Boton::Resolver);
     EXPECT_EQ(movidas, 1);
     EXPECT_EQ(grabadora.PosGrabacion, 1);
+    EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerDefault);
     EXPECT_FALSE(progreso.PuzzleResuelto);
     EXPECT_FALSE(modos.ResolucionEnCurso);
     EXPECT_TRUE(progreso.CronometroActivo);
