@@ -308,14 +308,16 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     return Pulsacion::Hecha;
 }
 
-// Until the personalization window exists, a moving-pieces game takes the
-// next picture of the program's picture folder as a new shuffled game; the
-// other kinds keep their game.
+// The personalization window, then what it handed back: another game kind,
+// a new puzzle, or a new look of the same one.
 void PanelComandos::Personaliza() {
     Mesa& m = mesa();
     shell.JuegoAnterior = juego.JuegoActual;
     shell.CambioPuzzle = false;
     shell.CambioAspecto = false;
+    // Until the window exists, a moving-pieces game takes the next picture of
+    // the program's picture folder as a new puzzle; the other kinds keep
+    // their game.
     shell.CambioPuzzle = juego.JuegoActual == kPiezasMoviles && EligeImagenProvisional();
     m.Pic_Botonera.refresh();
     if (juego.JuegoActual != shell.JuegoAnterior) {
