@@ -12,11 +12,11 @@
 #include "engine/pieza_imagen.h"
 #include "engine/tangram_preparacion.h"
 #include "platform/raster/blit.h"
-#include "runtime/numeric.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/comandos.h"
+#include "table/girar.h"
 
 namespace tanif {
 namespace {
@@ -89,58 +89,6 @@ void Marca(int p) {
 
 // --- automatic solving -----------------------------------------------------------------
 
-// The parallelogram mirrored where it lies, as the mirror key does it; one
-// recorded move.
-void Voltea(int p) {
-    Pieza& q = puzzle.Piezas[std::size_t(p)];
-    modos.PiezaSeleccionada = p;
-    SubePiezaAlFrente(BuscaPosicionOrden(p));
-    modos.XInicial = q.X;
-    modos.YInicial = q.Y;
-    const int giro = q.Giro, volteo = q.Volteo;
-    QuitaPiezaDeImagen(p);
-    q.Volteo = 1 - (q.Volteo < 0 ? -q.Volteo : q.Volteo);
-    if (q.Giro == 1 || q.Giro == 5)
-        q.Giro = 3;
-    else if (q.Giro == 3 || q.Giro == 7)
-        q.Giro = 1;
-    RedibujaPieza(p);
-    mesa().Pic_Trabajo_Paint();
-    Sonido(0, EstaPiezaBien(p) ? 51 : 52);
-    CuentaPiezasColocadas();
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giro, volteo, q.X, q.Y, q.Giro, q.Volteo);
-}
-
-// One turn straight to the solution's rotation about the middle of the
-// piece's box, as a right press makes it while solving; one recorded move.
-void GiraASuSitio(int p) {
-    Pieza& q = puzzle.Piezas[std::size_t(p)];
-    modos.PiezaSeleccionada = p;
-    modos.GirandoPieza = true;
-    modos.XInicial = q.X;
-    modos.YInicial = q.Y;
-    const int giro = q.Giro;
-    SubePiezaAlFrente(BuscaPosicionOrden(p));
-    QuitaPiezaDeImagen(p);
-    modos.Arrastrando = false;
-    const int ancho = CalculaAnchoPieza(p, q.Giro, q.Volteo),
-              alto = CalculaAltoPieza(p, q.Giro, q.Volteo);
-    const int anchoNuevo = CalculaAnchoPieza(p, q.GiroFinal, q.Volteo);
-    const int altoNuevo = CalculaAltoPieza(p, q.GiroFinal, q.Volteo);
-    // A piece at the table's edge stays on it: a recorded place is never
-    // negative, so the game can still be saved.
-    q.X = std::max(0, q.X + int(rt::cint((ancho - anchoNuevo) / 2.0)));
-    q.Y = std::max(0, q.Y + int(rt::cint((alto - altoNuevo) / 2.0)));
-    q.Giro = q.GiroFinal;
-    RedibujaPieza(p);
-    mesa().Pic_Trabajo_Paint();
-    CuentaPiezasColocadas();
-    Sonido(0, 6);
-    Retardar(160);
-    modos.GirandoPieza = false;
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giro, q.Volteo, q.X, q.Y, q.Giro, q.Volteo);
-}
-
 void ResuelvePiezasSueltas() {
     const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int i = 1; i <= n; ++i) {
@@ -151,12 +99,15 @@ void ResuelvePiezasSueltas() {
         const int p = puzzle.OrdenPiezas[1];
         if (EsPieza(p) && !EstaPiezaBien(p)) {
             Pieza& q = puzzle.Piezas[std::size_t(p)];
+            // The mirror key, then one step of the right button, which
+            // turns straight to the solution's rotation while solving.
             if (q.Volteo != q.VolteoFinal) {
-                Voltea(p);
+                VolteaParalelogramo();
                 Retardar(110);
             }
             if (q.Giro != q.GiroFinal) {
-                GiraASuSitio(p);
+                modos.PiezaSeleccionada = p;
+                GiraMientrasPulsado();
                 Retardar(110);
             }
             GrabaMovimiento(q.X, q.Y, q.Giro, q.Volteo, q.XFinal, q.YFinal, q.GiroFinal,

@@ -33,6 +33,7 @@
 #include "table/ayudas.h"
 #include "table/opciones.h"
 #include "table/personalizacion_provisional.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -433,6 +434,7 @@ void PanelComandos::OrdenaDeslizantes() {
 // --- the way out -----------------------------------------------------------------------
 
 bool PanelComandos::Guarda(bool pregunta) {
+    TerminaArrastre();  // a piece still lifted is saved where it was picked
     const bool configuracion = GuardaConfiguracion();
     const bool partida = GuardaPartidaJuego(shell);
     if (configuracion && partida) return true;
