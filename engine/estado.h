@@ -153,6 +153,14 @@ struct Modos {
     int EstadoCursor = 0, CursorAnterior = 0;
     // Pushes the last Tangram un-overlap needed.
     int IntentosDesolape = 0;
+    // Long loops of the panel and the recorder now running, nested ones
+    // counted: a loop whose mode flag a press has just cleared still runs
+    // until its next check, and the game stays busy until it has returned.
+    int BuclesEnCurso = 0;
+    // The chronometer button's hot spot under the pointer (23) or not (0),
+    // and the state last applied to its pointer and tool tip (-1 applies
+    // the next one again).
+    int CursorCronometro = 0, CursorCronometroAnterior = 0;
 };
 
 // The one running game.

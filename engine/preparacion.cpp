@@ -49,8 +49,8 @@ void FijaMesaLimpia(int ancho, int alto) {
 }
 
 bool JuegoOcupado() {
-    return modos.Barajando || modos.OrdenandoPiezas || modos.Resolviendo || modos.ResolucionEnCurso ||
-           modos.AvanceAutomatico || modos.RetrocesoAutomatico || modos.OrdenandoDeslizantes;
+    return modos.BuclesEnCurso > 0 || modos.Barajando || modos.OrdenandoPiezas || modos.Resolviendo ||
+           modos.ResolucionEnCurso || modos.GirandoPieza || modos.AvanceAutomatico || modos.RetrocesoAutomatico;
 }
 
 }  // namespace tanif

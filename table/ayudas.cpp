@@ -1,9 +1,227 @@
 #include "table/ayudas.h"
 
-namespace tanif {
+#include <algorithm>
+#include <vector>
 
-void TutorIndicando() {}
-void MostrarPiezasBienoMal() {}
-void ResuelvePuzzle() {}
+#include "engine/cronometro.h"
+#include "engine/deslizantes.h"
+#include "engine/dibujo.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/grabadora.h"
+#include "engine/pieza_imagen.h"
+#include "engine/tangram_preparacion.h"
+#include "platform/raster/blit.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+#include "table/comandos.h"
+#include "table/girar.h"
+
+namespace tanif {
+namespace {
+
+constexpr Color kVerde = 0x00FF00;
+constexpr Color kRojo = 0x0000FF;
+
+// Copies piece p's box from the back buffer onto the table.
+void CopiaCajaALaMesa(int p) {
+    Mesa& m = mesa();
+    const Pieza& q = puzzle.Piezas[std::size_t(p)];
+    const int x = q.X - geometria.MargenX, y = q.Y - geometria.MargenY;
+    raster::bitBlt(m.Pic_Trabajo, x, y, CalculaAnchoPieza(p, q.Giro, q.Volteo),
+                   CalculaAltoPieza(p, q.Giro, q.Volteo), m.Pic_Imagen, x, y, raster::SRCCOPY);
+}
+
+void RedibujaPieza(int p) {
+    CortaPieza(p);
+    DibujaPieza(mesa().Pic_Imagen, p);
+}
+
+// --- tutor -----------------------------------------------------------------------------
+
+// The solution cell shown inverted on the table itself, with the piece away.
+void ParpadeoCelda(int p) {
+    Mesa& m = mesa();
+    raster::Surface& mesaVisible = m.Pic_Trabajo;
+    const Pieza& q = puzzle.Piezas[std::size_t(p)];
+    mesaVisible.setDrawMode(raster::DrawMode::Invert);
+    for (int vez = 0; vez < 3; ++vez) {
+        QuitaPiezaDeImagen(p);
+        m.Pic_Trabajo_Paint();
+        mesaVisible.filledBox(q.XFinal, q.YFinal, q.XFinal + geometria.AnchoCasilla,
+                              q.YFinal + geometria.AltoCasilla);
+        Sonido(0, 55);
+        Retardar(130);
+        RedibujaPieza(p);
+        m.Pic_Trabajo_Paint();
+        Retardar(170);
+    }
+    mesaVisible.setDrawMode(raster::DrawMode::CopyPen);
+}
+
+// The piece's part of the model silhouette vanishes and comes back.
+void ParpadeoSilueta(int p) {
+    Mesa& m = mesa();
+    for (int vez = 0; vez < 3; ++vez) {
+        QuitaPiezaDeImagen(p);
+        DibujaSiluetaTangram(p);
+        for (int j = 1; j <= 7 && EnPiezas(j); ++j)
+            if (j != p) RedibujaPieza(j);
+        m.Pic_Trabajo_Paint();
+        Sonido(0, 55);
+        Retardar(130);
+        DibujaSiluetaTangram(p);
+        DibujaModeloTangram(m.Pic_Imagen, p);
+        DibujaTodasPiezas(1);
+        Retardar(170);
+    }
+}
+
+// --- overlay ---------------------------------------------------------------------------
+
+void Marca(int p) {
+    if (!EsPieza(p)) return;
+    mesa().Pic_PiezaColor.setBackColor(EstaPiezaBien(p) ? kVerde : kRojo);
+    RedibujaPieza(p);
+    CopiaCajaALaMesa(p);
+}
+
+// --- automatic solving -----------------------------------------------------------------
+
+void ResuelvePiezasSueltas() {
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    for (int i = 1; i <= n; ++i) {
+        // A command run in between may have rebuilt the game: never index
+        // beyond the pieces it has now.
+        if (i >= int(puzzle.OrdenPiezas.size())) break;
+        SubePiezaAlFrente(i);
+        const int p = puzzle.OrdenPiezas[1];
+        if (EsPieza(p) && !EstaPiezaBien(p)) {
+            Pieza& q = puzzle.Piezas[std::size_t(p)];
+            // The mirror key, then one step of the right button, which
+            // turns straight to the solution's rotation while solving.
+            if (q.Volteo != q.VolteoFinal) {
+                VolteaParalelogramo();
+                Retardar(110);
+            }
+            if (q.Giro != q.GiroFinal) {
+                modos.PiezaSeleccionada = p;
+                GiraMientrasPulsado();
+                Retardar(110);
+            }
+            GrabaMovimiento(q.X, q.Y, q.Giro, q.Volteo, q.XFinal, q.YFinal, q.GiroFinal,
+                            q.VolteoFinal);
+            DesplazaPiezaAnimada(q.X, q.Y, q.XFinal, q.YFinal, p);
+            Sonido(0, 51);
+            CuentaPiezasColocadas();
+            Retardar(15);
+        }
+        DejaCorrerEventos();
+        if (!modos.Resolviendo) break;
+    }
+}
+
+// One slide of tile p into the hole, recorded; false when the tile no longer
+// lies beside the hole (the board changed while events ran).
+bool DeslizaAlHueco(int p) {
+    CalculaDireccionHueco(p);
+    if (deslizantes.DireccionHueco == kNoSeMueve) return false;
+    Pieza& q = puzzle.Piezas[std::size_t(p)];
+    modos.PiezaSeleccionada = p;
+    modos.XInicial = q.X;
+    modos.YInicial = q.Y;
+    SubePiezaAlFrente(BuscaPosicionOrden(p));
+    DesplazaPiezaAnimada(q.X, q.Y, geometria.HuecoX, geometria.HuecoY, p);
+    Sonido(0, 53);
+    GrabaMovimiento(modos.XInicial, modos.YInicial, 0, 0, q.X, q.Y, 0, 0);
+    modos.Arrastrando = false;
+    geometria.HuecoX = modos.XInicial;
+    geometria.HuecoY = modos.YInicial;
+    CuentaPiezasColocadas();
+    return true;
+}
+
+void ResuelveTablero() {
+    do {
+        if (!BuscaCaminoDeslizantes() || deslizantes.NumPasosSolucion < 1) {
+            // A board the solver cannot bring further would be searched again
+            // and again for ever.
+            if (CuentaPiezasBien() < geometria.NumPiezas)
+                MuestraMensaje("Resolver el puzzle",
+                               "El programa no ha encontrado la forma de seguir resolviendo el "
+                               "puzzle desde esta "
+                               "posición de las piezas.",
+                               2, 1);
+            return;
+        }
+        // The path is kept here: a search made while events run would
+        // overwrite the shared one.
+        const std::vector<int> camino(
+            deslizantes.CaminoSolucion.begin(),
+            deslizantes.CaminoSolucion.begin() + deslizantes.NumPasosSolucion + 1);
+        for (int i = int(camino.size()) - 1; i >= 1; --i) {
+            if (!EsPieza(camino[std::size_t(i)]) || !DeslizaAlHueco(camino[std::size_t(i)])) return;
+            DejaCorrerEventos();
+        }
+    } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);
+}
+
+}  // namespace
+
+void TutorIndicando() {
+    const int p = modos.PiezaSeleccionada;
+    Retardar(80);
+    if (EsPieza(p)) {
+        if (juego.JuegoActual == kPiezasMoviles)
+            ParpadeoCelda(p);
+        else if (juego.JuegoActual == kTangram)
+            ParpadeoSilueta(p);
+    }
+    progreso.PasaraHistorico = false;
+    modos.ModoTutor = false;
+}
+
+void MostrarPiezasBienoMal() {
+    Mesa& m = mesa();
+    m.Pic_PiezaColor.resize(m.Pic_Bitmap.width(), m.Pic_Bitmap.height());
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        // Cell by cell in reading order; the hole's cell holds no tile.
+        for (int celda = 1; celda <= n + 1; ++celda)
+            for (int p = 1; p <= n; ++p)
+                if (EsPieza(p) && CalculaCasilla(puzzle.Piezas[std::size_t(p)].X,
+                                                 puzzle.Piezas[std::size_t(p)].Y) == celda) {
+                    Marca(p);
+                    break;
+                }
+    } else {
+        for (int k = n; k >= 1; --k) Marca(puzzle.OrdenPiezas[std::size_t(k)]);
+    }
+}
+
+void ResuelvePuzzle() {
+    // One solve at a time: a second one inside the first would play its
+    // moves over the first one's path.
+    if (modos.ResolucionEnCurso) return;
+    modos.ResolucionEnCurso = true;
+    const BucleEnCurso bucle;
+    // The table shows that it is busy until the solve returns; the player
+    // stops it with the same button.
+    raster::Surface& mesaVisible = mesa().Pic_Trabajo;
+    mesaVisible.setMousePointer(raster::kPointerHourglass);
+    if (juego.JuegoActual == kPiezasDeslizantes)
+        ResuelveTablero();
+    else
+        ResuelvePiezasSueltas();
+    progreso.PasaraHistorico = false;
+    modos.Arrastrando = false;
+    modos.SoltandoPieza = false;
+    if (progreso.PiezasColocadas == geometria.NumPiezas) MuestraPuzzleResuelto();
+    modos.Resolviendo = false;
+    modos.ResolucionEnCurso = false;
+    mesaVisible.setMousePointer(raster::kPointerDefault);
+    modos.CursorAnterior = 0;
+}
 
 }  // namespace tanif

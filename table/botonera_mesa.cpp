@@ -1,70 +1,57 @@
-// The presses on the button panel. Each command stops the chronometer while
-// it runs and restores it afterwards; a button marked unusable ignores them.
+// The main window's handlers of the button panel, the recorder's remote, the
+// chronometer button and the hint pane: each forwards to its unit.
 #include <QCoreApplication>
+#include <type_traits>
 
-#include "engine/botonera.h"
-#include "engine/cronometro.h"
-#include "engine/dibujo.h"
-#include "engine/estado.h"
-#include "personalize/personal.h"
-#include "services/mensajes.h"
-#include "services/sonido.h"
-#include "shell/configuracion.h"
-#include "shell/partida.h"
+#include "table/mando_grabadora.h"
 #include "table/mesa_ventana.h"
-#include "table/soltar.h"
+#include "table/temporizador.h"
 
 namespace tanif {
-namespace {
 
-void ParaCronometro() {
-    progreso.CronoGuardado = progreso.CronometroActivo;
-    ActivaCronometro(2);
+void MesaVentana::ConectaPanel() {
+    for (int i = 1; i <= kNumBotones; ++i)
+        if (auto* boton = Vista(Pic_Boton[std::size_t(i)]))
+            boton->mouse.mouseMove = [this, i](int B, int S, float X, float Y) {
+                Pic_Boton_MouseMove(i, B, S, X, Y);
+            };
+    const auto conecta = [this](raster::Surface& s, auto mueve, auto pulsa) {
+        forms::SurfaceView* vista = Vista(s);
+        if (!vista) return;
+        if constexpr (!std::is_same_v<decltype(mueve), std::nullptr_t>)
+            vista->mouse.mouseMove = [this, mueve](int B, int S, float X, float Y) {
+                (this->*mueve)(B, S, X, Y);
+            };
+        if constexpr (!std::is_same_v<decltype(pulsa), std::nullptr_t>)
+            vista->mouse.mouseDown = [this, pulsa](int B, int S, float X, float Y) {
+                (this->*pulsa)(B, S, X, Y);
+            };
+    };
+    conecta(Pic_Grabadora, &MesaVentana::Pic_Grabadora_MouseMove,
+            &MesaVentana::Pic_Grabadora_MouseDown);
+    conecta(Pic_Cronome, &MesaVentana::Pic_Cronome_MouseMove, &MesaVentana::Pic_Cronome_MouseDown);
+    conecta(Pic_Sugerencia, &MesaVentana::Pic_Sugerencia_MouseMove, nullptr);
+    conecta(Pic_SugeBotCerrar, nullptr, &MesaVentana::Pic_SugeBotCerrar_MouseDown);
+    conecta(Pic_SugeMasAyuda, nullptr, &MesaVentana::Pic_SugeMasAyuda_MouseDown);
 }
 
-void RestauraCronometro() { ActivaCronometro(progreso.CronoGuardado ? 1 : 2); }
+// Only the index matters: any mouse button runs the command.
+void MesaVentana::Pic_Boton_MouseDown(int Index, int, int, float, float) { comandos_.Pulsa(Index); }
+void MesaVentana::Pic_Boton_MouseMove(int Index, int, int, float, float) { comandos_.Sobre(Index); }
 
-}  // namespace
+void MesaVentana::Pic_Grabadora_MouseMove(int, int, float X, float Y) { MueveSobreMando(X, Y); }
+void MesaVentana::Pic_Grabadora_MouseDown(int, int, float X, float Y) { PulsaMando(X, Y); }
 
-void MesaVentana::Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
-    (void)Button, (void)Shift, (void)X, (void)Y;
-    if (Index < 1 || Index > 12 || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) return;
-    switch (Index) {
-    case 2:
-        Personalizar();
-        break;
-    case 7:
-        Salir();
-        break;
-    default:
-        break;
-    }
-}
+void MesaVentana::Pic_Cronome_MouseMove(int, int, float X, float Y) { MueveSobreCronometro(X, Y); }
+void MesaVentana::Pic_Cronome_MouseDown(int, int, float, float) { PulsaCronometro(); }
 
-void MesaVentana::Personalizar() {
-    Sonido(0, 9);
-    ParaCronometro();
-    ComandoPersonalizar();
-    RestauraCronometro();
-}
+void MesaVentana::Pic_Sugerencia_MouseMove(int, int, float, float) { MueveSobreSugerencia(); }
+void MesaVentana::Pic_SugeBotCerrar_MouseDown(int, int, float, float) { PulsaCerrarSugerencia(); }
+void MesaVentana::Pic_SugeMasAyuda_MouseDown(int, int, float, float) { PulsaMasAyuda(); }
 
-void MesaVentana::Salir() {
-    Sonido(0, 9);
-    if (grabadora.GrabadoraEncendida) {
-        MuestraMensaje("Salir del programa",
-                       "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.", 2, 1, 2170);
-        return;
-    }
-    ParaCronometro();
-    RespuestaMensaje = true;
-    MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2);
-    if (!RespuestaMensaje) {
-        RestauraCronometro();
-        return;
-    }
-    TerminaArrastre();  // a piece still lifted is saved where it was picked
-    GuardaConfiguracion();
-    GuardaPartidaJuego(shell);
+void MesaVentana::Form_QueryUnload() { comandos_.Sal(true); }
+
+void MesaVentana::Termina() {
     Formulario.unload();
     QCoreApplication::quit();
 }

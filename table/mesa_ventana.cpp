@@ -14,6 +14,7 @@
 #include "table/girar.h"
 #include "table/opciones.h"
 #include "table/soltar.h"
+#include "table/temporizador.h"
 
 namespace tanif {
 
@@ -35,7 +36,7 @@ public:
             return false;
         case QEvent::Close:
             event->ignore();
-            mesa_.Pic_Boton_MouseDown(7, 1, 0, 0, 0);
+            mesa_.Form_QueryUnload();
             return true;
         default:
             return false;
@@ -47,7 +48,10 @@ private:
 };
 
 MesaVentana::MesaVentana()
-    : Timer1(nullptr, 1000), barraHor_(Qt::Horizontal, &Formulario), barraVer_(Qt::Vertical, &Formulario) {
+    : Timer1(nullptr, 1000),
+      barraHor_(Qt::Horizontal, &Formulario),
+      barraVer_(Qt::Vertical, &Formulario),
+      comandos_([this] { Termina(); }) {
     Formulario.setBorderless(true);
     Formulario.setWindowTitle(QString());
     Formulario.canvas.setBackColor(0xC0C0FF);
@@ -90,6 +94,7 @@ MesaVentana::MesaVentana()
     barraHor_.raise();
     barraVer_.raise();
     CreaVista(Pic_Cuadrito, &Formulario);
+    ConectaPanel();
     forms::setHelpContextId(barraHor_, 3010);
     forms::setHelpContextId(barraVer_, 3010);
 
@@ -154,6 +159,9 @@ void MesaVentana::Coloca(int ancho, int alto) { Formulario.canvas.move(0, 0, anc
 void MesaVentana::Muestra() {
     Formulario.showModeless();
     if (auto* trabajo = Vista(Pic_Trabajo)) trabajo->setFocus();
+    // From now on the game on the table is the player's: the end of the
+    // session saves it.
+    if (!senal_) senal_ = std::make_unique<SalidaPorSenal>([this] { return comandos_.SalSinPreguntar(); });
 }
 
 // --- handlers ----------------------------------------------------------------------
@@ -194,7 +202,7 @@ void MesaVentana::Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
 
 void MesaVentana::Pic_Trabajo_Click() { tanif::Pic_Trabajo_Click(); }
 
-void MesaVentana::Timer1_Timer() { ActualizaCronometro(); }
+void MesaVentana::Timer1_Timer() { TicTemporizador(); }
 
 // --- the engine's interface ------------------------------------------------------------
 

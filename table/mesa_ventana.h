@@ -12,6 +12,8 @@
 #include "platform/forms/form.h"
 #include "platform/forms/surface_view.h"
 #include "services/mesa.h"
+#include "table/comandos.h"
+#include "table/senal_salida.h"
 
 namespace tanif {
 
@@ -46,6 +48,18 @@ public:
     void Pic_Trabajo_Click();
     void Timer1_Timer();
     void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
+    void Pic_Boton_MouseMove(int Index, int Button, int Shift, float X, float Y);
+    void Pic_Grabadora_MouseMove(int Button, int Shift, float X, float Y);
+    void Pic_Grabadora_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_Cronome_MouseMove(int Button, int Shift, float X, float Y);
+    void Pic_Cronome_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_Sugerencia_MouseMove(int Button, int Shift, float X, float Y);
+    void Pic_SugeBotCerrar_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_SugeMasAyuda_MouseDown(int Button, int Shift, float X, float Y);
+    // The window manager's close request: the panel's way out, with its question.
+    void Form_QueryUnload();
+    // The panel's commands, as the handlers above run them.
+    PanelComandos& Comandos() { return comandos_; }
 
     // --- the engine's interface ---------------------------------------------
     void Refresh() override;
@@ -64,14 +78,18 @@ private:
     forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
     void ConectaBarra(tanif::Barra& modelo, forms::ScrollBar& widget, void (MesaVentana::*cambio)());
     void EspejaBarra(const tanif::Barra& modelo, forms::ScrollBar& widget);
-    // Panel commands built so far.
-    void Personalizar();
-    void Salir();
+    // Wires the panel's, the remote's, the chronometer's and the hint pane's
+    // handlers to their picture boxes.
+    void ConectaPanel();
+    // Unloads the window and leaves the event loop: the program ends.
+    void Termina();
 
     std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
     forms::ScrollBar barraHor_, barraVer_;
     std::unique_ptr<Eventos> eventos_;
     bool espejando_ = false;
+    PanelComandos comandos_;
+    std::unique_ptr<SalidaPorSenal> senal_;
 };
 
 }  // namespace tanif

@@ -117,8 +117,14 @@ TEST_F(Barajar, NingunaPiezaCruzaLosBordesNiCaeEnLosPaneles) {
             }
             giros.insert(p.Giro);
         }
-        EXPECT_EQ(*giros.begin(), 0);
-        EXPECT_EQ(*giros.rbegin(), c.giro ? 3 : 0);
+        // Turns are drawn at random: every one lies in 0..3 and, with a few
+        // dozen pieces, more than one of them shows up (not all four, which a
+        // fair draw misses now and then).
+        EXPECT_GE(*giros.begin(), 0);
+        EXPECT_LE(*giros.rbegin(), c.giro ? 3 : 0);
+        if (c.giro) {
+            EXPECT_GT(giros.size(), 1u);
+        }
     }
 }
 

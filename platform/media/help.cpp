@@ -35,7 +35,9 @@ QString helpPage(int topic) {
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : placeholder(topic);
 }
 
-void showHelpTopic(int topic) {
+namespace {
+
+void showPage(const QString& file, const QString& fallback) {
     if (!window) {
         // A top-level window without an owner: a modal window blocks only
         // its own owners, so the help stays usable beside it.
@@ -46,14 +48,25 @@ void showHelpTopic(int topic) {
         window->resize(560, 420);
     }
     window->setSearchPaths({helpFolder()});
-    if (QFile::exists(topicFile(topic)))
-        window->setSource(QUrl::fromLocalFile(topicFile(topic)));
+    if (QFile::exists(file))
+        window->setSource(QUrl::fromLocalFile(file));
     else
-        window->setHtml(placeholder(topic));
+        window->setHtml(fallback);
     window->show();
     window->raise();
     window->activateWindow();
+}
+
+}  // namespace
+
+void showHelpTopic(int topic) {
+    showPage(topicFile(topic), placeholder(topic));
     lastTopic = topic;
+}
+
+void showHelpContents() {
+    showPage(helpFolder() + "/index.html", placeholder(0));
+    lastTopic = kHelpContents;
 }
 
 int lastHelpTopic() { return lastTopic; }

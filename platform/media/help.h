@@ -15,6 +15,11 @@ void setHelpFolder(const QString& folder);  // tests; empty restores the default
 QString helpPage(int topic);
 // Shows the topic in the help window (created on first use) and raises it.
 void showHelpTopic(int topic);
+// Shows the help's contents page ("index.html"; the placeholder when the
+// folder lacks it) the same way.
+void showHelpContents();
+// What lastHelpTopic() says after the contents page was shown.
+constexpr int kHelpContents = -1;
 // The topic shown last (0 before any); the help window is visible.
 int lastHelpTopic();
 bool helpWindowVisible();

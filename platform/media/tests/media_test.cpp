@@ -84,6 +84,21 @@ TEST(Help, PagesComeFromTheFolderOrAPlaceholder) {
     media::setHelpFolder({});
 }
 
+TEST(Help, TheContentsPageOpensInTheSameWindow) {
+    QTemporaryDir dir;
+    QFile index(dir.path() + "/index.html");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<p>Indice</p>");
+    index.close();
+    media::setHelpFolder(dir.path());
+    media::showHelpTopic(2140);
+    media::showHelpContents();
+    EXPECT_EQ(media::lastHelpTopic(), media::kHelpContents);
+    EXPECT_TRUE(media::helpWindowVisible());
+    media::closeHelpWindow();
+    media::setHelpFolder({});
+}
+
 TEST(System, UserFolderIsCreatedOwnerOnly) {
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());

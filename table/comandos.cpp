@@ -1,0 +1,486 @@
+#include "table/comandos.h"
+
+#include <array>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+#include "engine/barajar.h"
+#include "engine/botonera.h"
+#include "engine/cronometro.h"
+#include "engine/deslizantes.h"
+#include "engine/dibujo.h"
+#include "engine/dificultad.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/grabadora.h"
+#include "engine/ordenar.h"
+#include "engine/pieza_imagen.h"
+#include "engine/preparacion.h"
+#include "engine/sugerencias.h"
+#include "personalize/personal.h"
+#include "platform/media/help.h"
+#include "platform/raster/blit.h"
+#include "records/estadis.h"
+#include "records/historic.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+#include "shell/carga.h"
+#include "shell/configuracion.h"
+#include "shell/estado_shell.h"
+#include "shell/nombres.h"
+#include "shell/partida.h"
+#include "table/ayudas.h"
+#include "table/opciones.h"
+#include "table/soltar.h"
+
+namespace tanif {
+namespace {
+
+bool EnDiseno() { return juego.JuegoActual == kTangram && juego.ModoTangram == 1; }
+
+void RechazaSalidaConMando();
+
+// Commands that open a window or run a long loop keep the chronometer
+// stopped while they run (the exit command, while it asks, does the same).
+// A second press of the solving button only stops the running solve, whose
+// own press restores the chronometer: stopping and restoring it again around
+// the second press changes nothing.
+constexpr bool ParaCronometro(Boton b) {
+    switch (b) {
+        case Boton::Personalizar:
+        case Boton::Tutor:
+        case Boton::Estadisticas:
+        case Boton::Historico:
+        case Boton::Ayuda:
+        case Boton::Ordenar:
+        case Boton::Resolver:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// What a refused command would have done, for its message.
+const char* Accion(Boton b) {
+    switch (b) {
+        case Boton::Personalizar:
+            return "personalizar el juego";
+        case Boton::Salir:
+            return "salir del programa";
+        default:
+            return "empezar un juego nuevo";
+    }
+}
+
+constexpr const char* kTituloBotones[kNumBotones + 1] = {
+    "",
+    "Barajar las piezas",
+    "Personalizar",
+    "Tutor de juego",
+    "Estadísticas",
+    "Histórico de puzzles resueltos",
+    "Ayuda de la aplicación",
+    "Salir del programa",
+    "Mostrar modelo",
+    "Mostrar piezas ocultas",
+    "Mostrar piezas colocadas",
+    "Ordenar las piezas",
+    "Resolver el puzzle",
+};
+
+constexpr const char* kTextoBarajarTangram =
+    "Si pulsa este botón cuando está resolviendo un modelo, se despejará  la  mesa  de  juego  "
+    "para  que  pueda  "
+    "crear  sus propios  diseños,   por  lo   que  finalizará  la  resolución  del modelo actual  "
+    "y  se  mezclarán "
+    "las piezas.   Pulse  el  botón Aceptar para mezclar las piezas. Si pulsa el botón Cancelar "
+    "podrá continuar "
+    "resolviendo el modelo actual.";
+constexpr const char* kTextoOrdenarManual =
+    "Si pulsa este botón  para  colocar manualmente  las  piezas, cuando finalize  ese  proceso "
+    "comenzará  la  "
+    "resolución  del puzzle  con  las  piezas  en  la  posición  que  Usted  prefiera. Pulse el "
+    "botón Aceptar para "
+    "colocar las piezas como desee y  comenzar  un  nuevo  puzzle.  Si  pulsa  el  botón  Cancelar "
+    "podrá "
+    "continuar resolviendo el puzzle actual.";
+constexpr const char* kTextoSinSolucion =
+    "Este puzzle no tiene solución con la configuración de piezas actual.  Pulse el botón Aceptar "
+    "para que el "
+    "programa baraje automáticamente  las  piezas  y  obtenga  una  configuración soluble.  Si "
+    "pulsa el botón "
+    "Cancelar podrá seguir ordenando las piezas hasta obtener  una  configuración  que  permita su "
+    "solución.";
+
+}  // namespace
+
+// --- usability --------------------------------------------------------------------
+
+bool BotonUsable(Boton b) {
+    const bool resuelto = progreso.PuzzleResuelto;
+    const bool mando = grabadora.GrabadoraEncendida;
+    if (ReemplazaJuego(b) && b != Boton::Salir && JuegoOcupado()) return false;
+    switch (b) {
+        case Boton::Barajar:
+        case Boton::Personalizar:
+        case Boton::Estadisticas:
+            return !mando;
+        case Boton::Tutor:
+        case Boton::PiezasColocadas:
+        case Boton::Resolver:
+            return !(resuelto || mando || EnDiseno());
+        case Boton::PiezasOcultas:
+        case Boton::Ordenar:
+            return !(resuelto || mando);
+        case Boton::Muestra:
+            return !((juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1) ||
+                     juego.JuegoActual == kTangram);
+        case Boton::Historico:
+        case Boton::Ayuda:
+        case Boton::Salir:
+            return true;
+    }
+    return false;
+}
+
+bool ReemplazaJuego(Boton b) {
+    // Ending the manual ordering of the tiles starts a new game from them.
+    return b == Boton::Barajar || b == Boton::Personalizar || b == Boton::Salir ||
+           (b == Boton::Ordenar && modos.OrdenandoDeslizantes);
+}
+
+std::string TareaEnCurso() {
+    if (modos.Barajando) return "se barajan las piezas";
+    if (modos.ResolucionEnCurso) return "se resuelve el puzzle";
+    if (modos.GirandoPieza) return "gira una pieza";
+    if (modos.AvanceAutomatico || modos.RetrocesoAutomatico)
+        return "se reproducen los movimientos grabados";
+    if (modos.OrdenandoPiezas) return "se ordenan las piezas";
+    if (JuegoOcupado()) return "termina la tarea en curso";
+    return {};
+}
+
+// --- chronometer bracket and loops ---------------------------------------------------
+
+PausaCronometro::PausaCronometro()
+    : activo_(progreso.CronometroActivo), guardadoAntes_(progreso.CronoGuardado) {
+    progreso.CronoGuardado = activo_;
+    ActivaCronometro(2);
+}
+
+PausaCronometro::~PausaCronometro() {
+    // A puzzle the command left solved (automatic solving, the sliding
+    // tutor's last path) counts no more time.
+    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? 1 : 2);
+    progreso.CronoGuardado = guardadoAntes_;
+}
+
+BucleEnCurso::BucleEnCurso() { ++modos.BuclesEnCurso; }
+BucleEnCurso::~BucleEnCurso() { --modos.BuclesEnCurso; }
+
+void DejaCorrerEventos() {
+    if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
+}
+
+// --- the panel ------------------------------------------------------------------------
+
+PanelComandos::PanelComandos(std::function<void()> termina) : termina_(std::move(termina)) {}
+
+void PanelComandos::Sobre(int Index) {
+    if (!EsBoton(Index)) return;
+    raster::Surface& boton = mesa().Pic_Boton[std::size_t(Index)];
+    int& estado = botonera.EstadoBotones[std::size_t(Index)];
+    if (BotonUsable(BotonDe(Index))) {
+        if (estado == kBotonNoUsable) {
+            CambiaCursor(boton, "ManoIndice");
+            estado = kBotonUsable;
+        }
+    } else {
+        CambiaCursor(boton, "Prohibido");
+        estado = kBotonNoUsable;
+    }
+}
+
+Pulsacion PanelComandos::Pulsa(int Index) {
+    OcultaOpciones();
+    if (!EsBoton(Index) || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable)
+        return Pulsacion::NoUsable;
+    const Boton boton = BotonDe(Index);
+    // A command that would replace the game never runs inside a loop that
+    // lets events run: the loop would go on over another game.
+    if (ReemplazaJuego(boton) && JuegoOcupado()) {
+        Rechaza(boton);
+        return Pulsacion::Rechazada;
+    }
+    modos.ModoTutor = false;
+    Sonido(0, 9);
+    if (boton != Boton::PiezasColocadas && modos.MostrandoColocadas) {
+        modos.MostrandoColocadas = false;
+        MostrarPiezasBienoMal();
+    }
+    if (boton != Boton::Resolver && modos.Resolviendo) modos.Resolviendo = false;
+    if (boton != Boton::Ordenar && modos.OrdenandoPiezas) modos.OrdenandoPiezas = false;
+    if (boton != Boton::Ordenar && modos.OrdenandoDeslizantes) {
+        if (TieneSolucion())
+            modos.OrdenandoDeslizantes = false;
+        else if (boton != Boton::Ayuda && boton != Boton::Muestra)
+            return Pulsa(int(Boton::Ordenar));
+    }
+    return Ejecuta(boton);
+}
+
+void PanelComandos::Rechaza(Boton boton) {
+    std::string texto =
+        std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
+    texto += modos.Barajando ? "  Espere a que termine."
+                             : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    MuestraMensaje(kTituloBotones[int(boton)], texto, 3, 1);
+}
+
+Pulsacion PanelComandos::Ejecuta(Boton boton) {
+    if (boton == Boton::Salir) {
+        if (grabadora.GrabadoraEncendida) {
+            RechazaSalidaConMando();
+            return Pulsacion::Rechazada;
+        }
+        Sal(true);
+        return Pulsacion::Hecha;
+    }
+    std::optional<PausaCronometro> pausa;
+    if (ParaCronometro(boton)) pausa.emplace();
+    switch (boton) {
+        case Boton::Barajar:
+            RespuestaMensaje = true;
+            if (juego.JuegoActual == kTangram && juego.ModoTangram == 2)
+                MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180);
+            if (RespuestaMensaje) {
+                if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
+                if (juego.JuegoActual == kPiezasDeslizantes) {
+                    const BucleEnCurso bucle;
+                    BarajaPiezas();
+                } else {
+                    PreparaJuego(true);
+                }
+            }
+            break;
+        case Boton::Personalizar:
+            Personaliza();
+            break;
+        case Boton::Tutor:
+            Tutor();
+            break;
+        case Boton::Estadisticas:
+            AbreEstadis();
+            break;
+        case Boton::Historico:
+            AbreHistoric();
+            break;
+        case Boton::Ayuda:
+            // The help window is not modal: the chronometer goes on at once.
+            media::showHelpContents();
+            break;
+        case Boton::Muestra:
+            Muestra();
+            break;
+        case Boton::PiezasOcultas:
+            PiezasOcultas();
+            break;
+        case Boton::PiezasColocadas:
+            modos.MostrandoColocadas = !modos.MostrandoColocadas;
+            MostrarPiezasBienoMal();
+            break;
+        case Boton::Ordenar:
+            Ordena();
+            break;
+        case Boton::Resolver:
+            modos.Resolviendo = !modos.Resolviendo;
+            // A second press only clears the flag: the running solve ends at its
+            // next check and its own press restores the chronometer.
+            if (modos.Resolviendo) {
+                const BucleEnCurso bucle;
+                ResuelvePuzzle();
+            }
+            break;
+        case Boton::Salir:
+            break;
+    }
+    return Pulsacion::Hecha;
+}
+
+// The personalization window, then what it handed back: another game kind,
+// a new puzzle, or a new look of the same one.
+void PanelComandos::Personaliza() { ComandoPersonalizar(); }
+
+void PanelComandos::Tutor() {
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        // One solver path brings the lowest misplaced tile home.
+        progreso.PasaraHistorico = false;
+        modos.Resolviendo = false;
+        const BucleEnCurso bucle;
+        ResuelvePuzzle();
+    } else {
+        modos.ModoTutor = true;
+        MuestraSugerencia(52);
+    }
+}
+
+// The model preview at the bottom right of what the player sees of the
+// table: of the whole board in the sliding game, of the visible part left of
+// the panel in the moving-pieces game (the table may be scrolled).
+void PanelComandos::Muestra() {
+    Mesa& m = mesa();
+    Retardar(5);
+    juego.MostrarMuestra = !juego.MostrarMuestra;
+    raster::Surface& muestra = m.Pic_Muestra;
+    if (juego.MostrarMuestra) {
+        if (juego.JuegoActual == kPiezasDeslizantes) {
+            muestra.move(geometria.AnchoPantalla - muestra.width() - 15,
+                         geometria.AltoPantalla - muestra.height() - 15);
+        } else if (juego.JuegoActual == kPiezasMoviles) {
+            muestra.move(m.Pic_Botonera.left() - muestra.width() + m.BarraHor.Value(),
+                         m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
+        }
+    }
+    muestra.setVisible(juego.MostrarMuestra);
+    Retardar(35);
+}
+
+// Every piece not in its place comes above the placed ones; each box is
+// copied to the table with a short pause, so the player sees them surface.
+void PanelComandos::PiezasOcultas() {
+    Mesa& m = mesa();
+    m.setMousePointer(raster::kPointerHourglass);
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const int p = puzzle.OrdenPiezas[std::size_t(k)];
+        if (!EnPiezas(p)) continue;
+        if (!EstaPiezaBien(p)) {
+            SubePiezaAlFrente(k);
+            CortaPieza(p);
+            DibujaPieza(m.Pic_Imagen, p);
+        }
+        const Pieza& q = puzzle.Piezas[std::size_t(p)];
+        const int x = q.X - geometria.MargenX, y = q.Y - geometria.MargenY;
+        raster::bitBlt(m.Pic_Trabajo, x, y, CalculaAnchoPieza(p, q.Giro, q.Volteo),
+                       CalculaAltoPieza(p, q.Giro, q.Volteo), m.Pic_Imagen, x, y, raster::SRCCOPY);
+        Retardar(15);
+    }
+    m.setMousePointer(raster::kPointerDefault);
+}
+
+void PanelComandos::Ordena() {
+    Mesa& m = mesa();
+    m.setMousePointer(raster::kPointerHourglass);
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        OrdenaDeslizantes();
+    } else {
+        modos.OrdenandoPiezas = !modos.OrdenandoPiezas;
+        if (modos.OrdenandoPiezas) {
+            const BucleEnCurso bucle;
+            OrdenaPiezas();
+        }
+    }
+    m.setMousePointer(raster::kPointerDefault);
+}
+
+// The manual ordering of the tiles: on after the question; off again with a
+// new game from the tiles as they lie, or reshuffled when they cannot be
+// solved and the player agrees.
+void PanelComandos::OrdenaDeslizantes() {
+    RespuestaMensaje = true;
+    mesa().setMousePointer(raster::kPointerDefault);
+    if (!modos.OrdenandoDeslizantes) {
+        MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, 6, 2, 2184);
+    } else if (TieneSolucion()) {
+        CalculaDificultad();
+        ReiniciaPartida();
+    } else {
+        MuestraMensaje("Configuración sin solución", kTextoSinSolucion, 6, 2, 3020);
+        if (RespuestaMensaje) {
+            mesa().Refresh();
+            DesordenaDeslizantes();
+            DibujaTodasPiezas(0);
+        }
+    }
+    if (RespuestaMensaje) modos.OrdenandoDeslizantes = !modos.OrdenandoDeslizantes;
+}
+
+// --- the way out -----------------------------------------------------------------------
+
+bool PanelComandos::Guarda(bool pregunta) {
+    TerminaArrastre();  // a piece still lifted is saved where it was picked
+    const bool configuracion = GuardaConfiguracion();
+    const bool partida = GuardaPartidaJuego(shell);
+    if (configuracion && partida) return true;
+    if (!pregunta) {
+        std::fprintf(
+            stderr, "Tanif33: %s could not be saved\n",
+            partida ? "the settings" : (configuracion ? "the game" : "the game and the settings"));
+        return true;
+    }
+    const std::string que = partida
+                                ? "la configuración"
+                                : (configuracion ? "la partida" : "la partida ni la configuración");
+    RespuestaMensaje = false;
+    MuestraMensaje("Salir del programa",
+                   "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
+                       " .  Si sale ahora se perderán los cambios.  ¿Desea salir de todos modos?",
+                   4, 2);
+    return RespuestaMensaje;
+}
+
+namespace {
+
+void RechazaSalidaConMando() {
+    MuestraMensaje(
+        "Salir del programa",
+        "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.", 2, 1,
+        2170);
+}
+
+}  // namespace
+
+bool PanelComandos::Sal(bool pregunta) {
+    if (JuegoOcupado()) {
+        Rechaza(Boton::Salir);
+        return false;
+    }
+    if (grabadora.GrabadoraEncendida) {
+        RechazaSalidaConMando();
+        return false;
+    }
+    std::optional<PausaCronometro> pausa;
+    if (pregunta) {
+        pausa.emplace();
+        RespuestaMensaje = true;
+        MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2);
+        if (!RespuestaMensaje) return false;
+    }
+    if (!Guarda(pregunta)) return false;
+    if (termina_) termina_();
+    return true;
+}
+
+bool PanelComandos::SalSinPreguntar() {
+    if (JuegoOcupado()) {
+        modos.Resolviendo = false;
+        modos.OrdenandoPiezas = false;
+        modos.GirandoPieza = false;
+        modos.AvanceAutomatico = false;
+        modos.RetrocesoAutomatico = false;
+        return false;
+    }
+    if (grabadora.GrabadoraEncendida) {
+        // Every recorded move stays in the game that is saved.
+        while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(0)) {
+        }
+        ApagaGrabadora();
+    }
+    Guarda(false);
+    if (termina_) termina_();
+    return true;
+}
+
+}  // namespace tanif

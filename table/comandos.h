@@ -1,0 +1,117 @@
+// The button panel's commands between the panel's handlers and the engine:
+// the twelve buttons by name, when each can be used, the chronometer kept
+// while a command runs, and the one guard that keeps a command that would
+// replace the game out of a long loop that lets events run.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tanif {
+
+// The panel's buttons by their index Pic_Boton(1..12).
+enum class Boton : int {
+    Barajar = 1,
+    Personalizar = 2,
+    Tutor = 3,
+    Estadisticas = 4,
+    Historico = 5,
+    Ayuda = 6,
+    Salir = 7,
+    Muestra = 8,
+    PiezasOcultas = 9,
+    PiezasColocadas = 10,
+    Ordenar = 11,
+    Resolver = 12,
+};
+constexpr int kNumBotones = 12;
+
+// Whether `Index` names a button, and the button it names.
+constexpr bool EsBoton(int Index) { return Index >= 1 && Index <= kNumBotones; }
+constexpr Boton BotonDe(int Index) { return static_cast<Boton>(Index); }
+
+// Whether the button can be used now (the panel's pointer table); a running
+// loop also makes the commands that would replace the game unusable.
+bool BotonUsable(Boton boton);
+
+// Whether the command would start another game, replace this one or end the
+// program: never run inside a long loop.
+bool ReemplazaJuego(Boton boton);
+
+// What a long loop is doing, for the refusal: empty when nothing runs.
+std::string TareaEnCurso();
+
+// Stops the chronometer for its lifetime and afterwards starts it again only
+// if it ran before and the puzzle is not solved. CronoGuardado holds the saved state meanwhile (the
+// windows opened inside may read it) and gets its former value back, so a
+// command inside another, or run while the recorder's remote is on, leaves
+// the outer state as it was.
+class PausaCronometro {
+  public:
+    PausaCronometro();
+    ~PausaCronometro();
+    PausaCronometro(const PausaCronometro&) = delete;
+    PausaCronometro& operator=(const PausaCronometro&) = delete;
+
+  private:
+    bool activo_;
+    bool guardadoAntes_;
+};
+
+// Counts a long loop as running for its lifetime (Modos::BuclesEnCurso).
+class BucleEnCurso {
+  public:
+    BucleEnCurso();
+    ~BucleEnCurso();
+    BucleEnCurso(const BucleEnCurso&) = delete;
+    BucleEnCurso& operator=(const BucleEnCurso&) = delete;
+};
+
+// Lets the window's pending events run (the hook the long loops share).
+void DejaCorrerEventos();
+
+// What a press on the panel came to.
+enum class Pulsacion {
+    Hecha,      // the command ran (a question answered with Cancelar included)
+    NoUsable,   // the button was marked unusable, or no such button
+    Rechazada,  // refused with a message: the game is busy, or the recorder is on
+};
+
+// The commands of the panel. `termina` ends the program once the game and
+// the settings are saved (the window unloads itself and leaves the event
+// loop).
+class PanelComandos {
+  public:
+    explicit PanelComandos(std::function<void()> termina);
+
+    // A press on button `Index`: the fixed preamble, then the command.
+    Pulsacion Pulsa(int Index);
+    // The pointer moved over button `Index`: its pointer and usability state.
+    void Sobre(int Index);
+
+    // The way out of the program: refused while the recorder is on or a loop
+    // runs; asks first when `pregunta`; saves the settings and the current
+    // kind's game and then ends. A save that fails says so and asks whether
+    // to leave all the same. True when the program is ending.
+    bool Sal(bool pregunta);
+    // The way out when the session ends (SIGTERM): nothing is asked; a
+    // running loop is stopped, the remote is switched off after replaying
+    // forward to its newest move, and everything is saved before ending.
+    // False while a loop still has to unwind: call again once it has.
+    bool SalSinPreguntar();
+
+  private:
+    Pulsacion Ejecuta(Boton boton);
+    void Personaliza();
+    void Tutor();
+    void Muestra();
+    void PiezasOcultas();
+    void Ordena();
+    void OrdenaDeslizantes();
+    bool Guarda(bool pregunta);
+    void Rechaza(Boton boton);
+
+    std::function<void()> termina_;
+};
+
+}  // namespace tanif

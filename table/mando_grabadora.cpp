@@ -1,0 +1,205 @@
+#include "table/mando_grabadora.h"
+
+#include "engine/estado.h"
+#include "engine/grabadora.h"
+#include "engine/preparacion.h"
+#include "engine/tablas.h"
+#include "platform/raster/blit.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+#include "table/comandos.h"
+#include "table/opciones.h"
+
+namespace tanif {
+namespace {
+
+// Sizes of each spot's hover and press areas, and the source of its pressed
+// image in Pic_BmpVario (the lit copy 51 pixels right of the released one,
+// which sits where the spot sits). The switch paints itself.
+struct Medidas {
+    int anchoSobre, anchoPulsa, alto;
+};
+constexpr Medidas kMedidas[7] = {{0, 0, 0},    {38, 38, 13}, {21, 21, 13}, {21, 21, 13},
+                                 {21, 21, 13}, {21, 21, 13}, {25, 21, 13}};
+constexpr int kDesplazamientoPulsado = 51;
+constexpr int kAnchoImagen = 21, kAltoImagen = 13;
+
+bool Reproduciendo() { return modos.AvanceAutomatico || modos.RetrocesoAutomatico; }
+
+// Another long loop (solving, ordering, a shuffle, a rotation) owns the
+// table: the remote waits for it. Its own replays are its business.
+bool OtroBucleEnCurso() { return JuegoOcupado() && !Reproduciendo(); }
+
+void PintaSitio(SitioMando sitio, bool pulsado) {
+    Mesa& m = mesa();
+    const PuntoGrabadora& p = tablas.PosBotonesGrabadora[std::size_t(sitio)];
+    raster::bitBlt(m.Pic_Grabadora, p.X, p.Y, kAnchoImagen, kAltoImagen, m.Pic_BmpVario,
+                   p.X + (pulsado ? kDesplazamientoPulsado : 0), p.Y, raster::SRCCOPY);
+    m.Pic_Grabadora.refresh();
+}
+
+void PasoUnico(SitioMando sitio, bool puede, int sentido) {
+    PintaSitio(sitio, true);
+    Sonido(0, 6);
+    if (puede) ReproduceMovimiento(sentido);
+    PintaSitio(sitio, false);
+    Sonido(0, 7);
+}
+
+// Replays one way until the end of the recording, the remote goes off or a
+// second press clears `sigue`.
+void ReproduccionAutomatica(SitioMando sitio, bool& sigue, int sentido) {
+    if (sigue) {
+        sigue = false;
+        return;
+    }
+    PintaSitio(sitio, true);
+    Sonido(0, 6);
+    sigue = true;
+    {
+        const BucleEnCurso bucle;
+        const auto quedan = [sentido] {
+            return sentido == 1 ? grabadora.PosGrabacion >= 1
+                                : grabadora.PosGrabacion < grabadora.PosFinGrabacion;
+        };
+        while (sigue && grabadora.GrabadoraEncendida && quedan()) {
+            if (!ReproduceMovimiento(sentido)) break;
+            Retardar(60);
+            DejaCorrerEventos();
+        }
+    }
+    PintaSitio(sitio, false);
+    Sonido(0, 7);
+    sigue = false;
+}
+
+// Switching the remote off ends any automatic replay: the replay would
+// otherwise go on over a game that is no longer frozen.
+void ApagaMando() {
+    modos.AvanceAutomatico = false;
+    modos.RetrocesoAutomatico = false;
+    ApagaGrabadora();
+}
+
+}  // namespace
+
+SitioMando SitioEn(float X, float Y, bool pulsacion) {
+    for (int s = 1; s <= 6; ++s) {
+        const PuntoGrabadora& p = tablas.PosBotonesGrabadora[std::size_t(s)];
+        const Medidas& d = kMedidas[s];
+        const int ancho = pulsacion ? d.anchoPulsa : d.anchoSobre;
+        if (X >= p.X && X <= p.X + ancho && Y >= p.Y && Y <= p.Y + d.alto) return SitioMando(s);
+    }
+    return SitioMando::Ninguno;
+}
+
+bool SitioUsable(SitioMando sitio) {
+    const Grabadora& g = grabadora;
+    if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return false;
+    const bool on = g.GrabadoraEncendida;
+    switch (sitio) {
+        case SitioMando::Interruptor:
+            return true;
+        case SitioMando::Retrocede:
+            return on && g.PosGrabacion >= 1 && !Reproduciendo();
+        case SitioMando::Avanza:
+            return on && g.PosGrabacion < g.PosFinGrabacion && !Reproduciendo();
+        case SitioMando::RetrocesoAutomatico:
+            return on && g.PosGrabacion >= 1 && !modos.AvanceAutomatico;
+        case SitioMando::AvanceAutomatico:
+            return on && g.PosGrabacion < g.PosFinGrabacion && !modos.RetrocesoAutomatico;
+        case SitioMando::Restaura:
+            return on && g.PosGrabacion != g.PosFinGrabacion && !Reproduciendo();
+        case SitioMando::Ninguno:
+            break;
+    }
+    return false;
+}
+
+std::string TextoSitio(SitioMando sitio) {
+    switch (sitio) {
+        case SitioMando::Interruptor:
+            return grabadora.GrabadoraEncendida ? " Apagar mando " : " Encender mando ";
+        case SitioMando::Retrocede:
+            return " Retroceder 1 movimiento ";
+        case SitioMando::Avanza:
+            return " Avanzar 1 movimiento ";
+        case SitioMando::RetrocesoAutomatico:
+            return " Retroceso automático ";
+        case SitioMando::AvanceAutomatico:
+            return " Avance automático ";
+        case SitioMando::Restaura:
+            return " Restaurar puzzle ";
+        case SitioMando::Ninguno:
+            break;
+    }
+    return {};
+}
+
+void MueveSobreMando(float X, float Y) {
+    Mesa& m = mesa();
+    const SitioMando sitio = SitioEn(X, Y, false);
+    const bool usable = SitioUsable(sitio);
+    const std::string texto = usable ? TextoSitio(sitio) : std::string();
+    if (m.MousePointer() != raster::kPointerDefault && !usable)
+        m.setMousePointer(raster::kPointerDefault);
+    else if (m.MousePointer() == raster::kPointerDefault && usable)
+        CambiaCursor(m, "ManoIndice");
+    if (m.Pic_Grabadora.toolTipText() != texto) m.Pic_Grabadora.setToolTipText(texto);
+    modos.EstadoCursor = -1;
+}
+
+void PulsaMando(float X, float Y) {
+    // The pointer is the hand only over a usable spot (or the hourglass of a
+    // running command, which the spots' own conditions then stop).
+    if (mesa().MousePointer() == raster::kPointerDefault) return;
+    OcultaOpciones();
+    const SitioMando sitio = SitioEn(X, Y, true);
+    // The pointer changes only on a move: a spot may have stopped being
+    // usable since. While another loop owns the table nothing acts.
+    if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return;
+    Grabadora& g = grabadora;
+    switch (sitio) {
+        case SitioMando::Interruptor:
+            if (g.GrabadoraEncendida) {
+                mesa().setMousePointer(raster::kPointerHourglass);
+                Retardar(10);
+                while (g.PosGrabacion < g.PosFinGrabacion && ReproduceMovimiento(0)) {
+                }
+                ApagaMando();
+            } else if (g.PosGrabacion >= 1) {
+                EnciendeGrabadora();
+            }
+            break;
+        case SitioMando::Retrocede:
+            if (Reproduciendo()) return;
+            PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, 1);
+            break;
+        case SitioMando::Avanza:
+            if (Reproduciendo()) return;
+            PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, 0);
+            break;
+        case SitioMando::RetrocesoAutomatico:
+            if (modos.AvanceAutomatico || !g.GrabadoraEncendida) return;
+            ReproduccionAutomatica(sitio, modos.RetrocesoAutomatico, 1);
+            break;
+        case SitioMando::AvanceAutomatico:
+            if (modos.RetrocesoAutomatico || !g.GrabadoraEncendida) return;
+            ReproduccionAutomatica(sitio, modos.AvanceAutomatico, 0);
+            break;
+        case SitioMando::Restaura:
+            if (Reproduciendo() || !g.GrabadoraEncendida) return;
+            PintaSitio(sitio, true);
+            mesa().setMousePointer(raster::kPointerHourglass);
+            Sonido(0, 6);
+            Retardar(8);
+            PintaSitio(sitio, false);
+            Retardar(8);
+            ApagaMando();
+            break;
+        case SitioMando::Ninguno:
+            break;
+    }
+}
+
+}  // namespace tanif

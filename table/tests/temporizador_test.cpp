@@ -1,0 +1,186 @@
+// The chronometer button, the timer's tick and the hint pane: hot spot,
+// sounds and tool tips, the draw of a random hint, stale hints and the two
+// presses that close the pane.
+#include "table/temporizador.h"
+
+#include <set>
+
+#include "engine/cronometro.h"
+#include "platform/media/help.h"
+#include "runtime/clock.h"
+#include "runtime/convert.h"
+#include "table/tests/panel_apoyo.h"
+
+namespace tanif {
+namespace {
+
+using prueba::ConPanel;
+
+class Temporizador : public ConPanel {};
+
+TEST_F(Temporizador, TheChronometerButtonsHotSpot) {
+    raster::Surface& boton = m.Pic_Cronome;
+    ActivaCronometro(1);
+    struct Caso {
+        float x, y;
+        bool dentro;
+    };
+    for (const Caso& c :
+         {Caso{10, 4, true}, Caso{48, 16, true}, Caso{49, 16, false}, Caso{10, 3, false}}) {
+        modos.CursorCronometroAnterior = -1;  // as the table leaves it
+        MueveSobreCronometro(c.x, c.y);
+        EXPECT_EQ(modos.CursorCronometro, c.dentro ? 23 : 0) << c.x << "," << c.y;
+        EXPECT_EQ(boton.mousePointer() != raster::kPointerDefault, c.dentro);
+        EXPECT_EQ(boton.toolTipText(), c.dentro ? " Parar el cronómetro " : "");
+    }
+    // A press off the spot does nothing; on it, sound 7 stops a running one.
+    PulsaCronometro();
+    EXPECT_TRUE(progreso.CronometroActivo);
+    EXPECT_TRUE(oido.sonidos.empty());
+    MueveSobreCronometro(20, 10);
+    PulsaCronometro();
+    EXPECT_FALSE(progreso.CronometroActivo);
+    // The tool tip waits until the pointer leaves the spot and comes back.
+    MueveSobreCronometro(30, 12);
+    EXPECT_EQ(boton.toolTipText(), " Parar el cronómetro ");
+    MueveSobreCronometro(60, 12);
+    MueveSobreCronometro(30, 12);
+    EXPECT_EQ(boton.toolTipText(), " Activar el cronómetro ");
+    PulsaCronometro();
+    EXPECT_TRUE(progreso.CronometroActivo);
+    EXPECT_EQ(oido.sonidos, (std::vector<int>{7, 6}));
+}
+
+// The draw's states below offer every range between them.
+void Moviles21() {
+    juego.JuegoActual = kPiezasMoviles;
+    juego.GiroPiezas = true;
+    progreso.PiezasColocadas = 1;
+}
+void Deslizantes22() { juego.JuegoActual = kPiezasDeslizantes; }
+void Diseno23() {
+    juego.JuegoActual = kTangram;
+    juego.ModoTangram = 1;
+}
+
+TEST_F(Temporizador, TheDrawRangesCover99Of120Units) {
+    int cubiertas = 0;
+    for (int u = 0; u < 120; ++u) {
+        bool ofrecida = false;
+        for (auto estado : {Moviles21, Deslizantes22, Diseno23}) {
+            estado();
+            ofrecida = ofrecida || SugerenciaPorSorteo(float(u) + 0.5f) != 0;
+        }
+        cubiertas += ofrecida;
+    }
+    EXPECT_EQ(cubiertas, 99);
+    // Closed ranges with whole ends: gaps between them and below 1.
+    Moviles21();
+    for (float r : {0.5f, 5.4f, 99.5f}) EXPECT_EQ(SugerenciaPorSorteo(r), 0) << r;
+    for (float r : {1.0f, 5.0f, 99.0f, 100.0f, 119.9f}) EXPECT_NE(SugerenciaPorSorteo(r), 0) << r;
+    EXPECT_EQ(SugerenciaPorSorteo(119.9f), kPiezasMoviles);
+}
+
+TEST_F(Temporizador, TheHintsOfATangramDesign) {
+    Diseno23();
+    juego.BordePiezas = true;
+    const auto ofrecidas = [] {
+        std::set<int> s;
+        for (float r = 0; r < 120; r += 0.25f)
+            if (const int n = SugerenciaPorSorteo(r)) s.insert(n);
+        return s;
+    };
+    progreso.PiezasColocadas = 0;
+    EXPECT_EQ(ofrecidas(), (std::set<int>{10, 15, 42, 45, 50, 34, 47, 63, 67, 77, 78, 23}));
+    progreso.PiezasColocadas = 2;
+    juego.BordePiezas = false;
+    EXPECT_EQ(ofrecidas(), (std::set<int>{10, 15, 32, 43, 45, 50, 34, 47, 63, 67, 77, 78, 23}));
+}
+
+// A draw in a gap or whose hint is not offered is drawn again.
+TEST_F(Temporizador, TheDrawRepeatsUntilAHintIsOffered) {
+    Moviles21();
+    progreso.PuzzleResuelto = true;
+    rt::ScopedRandom azar(std::make_unique<rt::SequenceRandom>(
+        std::vector<float>{5.4f / 120, 22.0f / 120, 0.5f / 120, 110.0f / 120}));
+    EXPECT_EQ(SorteaSugerencia(), kPiezasMoviles);
+}
+
+class Tic : public ConPanel {
+  protected:
+    void SetUp() override {
+        ConPanel::SetUp();
+        Moviles(0, 3);
+        ActivaCronometro(1);
+        progreso.SegundosJuego = 0;
+        sugerencias.SugerenciaActual = 10;
+        sugerencias.TiempoSugerencia = 100000;
+    }
+    rt::ScopedClock reloj_{std::make_unique<rt::FakeClock>(100000)};
+    rt::FakeClock& Reloj() { return static_cast<rt::FakeClock&>(reloj_.get()); }
+};
+
+TEST_F(Tic, AHintEvery15SecondsOnlyWithTheWindowOn) {
+    preferencias.VentanaInfo = false;
+    Reloj().advance(20000);
+    TicTemporizador();
+    EXPECT_EQ(progreso.SegundosJuego, 1);
+    EXPECT_EQ(sugerencias.SugerenciaActual, 10);
+    preferencias.VentanaInfo = true;
+    TicTemporizador();
+    EXPECT_EQ(progreso.SegundosJuego, 2);
+    EXPECT_EQ(sugerencias.TiempoSugerencia, 120000u);
+    EXPECT_TRUE(m.Pic_Sugerencia.visible());
+    // Not again before 15 s have passed.
+    const int mostrada = sugerencias.SugerenciaActual;
+    Reloj().advance(15000);
+    TicTemporizador();
+    EXPECT_EQ(sugerencias.TiempoSugerencia, 120000u);
+    EXPECT_EQ(sugerencias.SugerenciaActual, mostrada);
+}
+
+TEST_F(Tic, StaleHintsGiveWayToTheParametersHint) {
+    preferencias.VentanaInfo = true;
+    MuestraSugerencia(52);
+    modos.ModoTutor = true;
+    TicTemporizador();
+    EXPECT_EQ(sugerencias.SugerenciaActual, 52);
+    modos.ModoTutor = false;
+    TicTemporizador();
+    EXPECT_EQ(sugerencias.SugerenciaActual, 15);
+    MuestraSugerencia(40);
+    juego.MostrarMuestra = true;
+    TicTemporizador();
+    EXPECT_EQ(sugerencias.SugerenciaActual, 15);
+}
+
+// The first press explains how to reopen the pane; the second closes it.
+TEST_F(Tic, TheCloseBoxTakesTwoPresses) {
+    preferencias.VentanaInfo = true;
+    MuestraSugerencia(21);
+    PulsaCerrarSugerencia();
+    EXPECT_EQ(sugerencias.SugerenciaActual, 0);
+    EXPECT_EQ(sugerencias.TemaSugerencia, 2128);
+    EXPECT_TRUE(preferencias.VentanaInfo);
+    PulsaCerrarSugerencia();
+    EXPECT_FALSE(preferencias.VentanaInfo);
+    EXPECT_FALSE(m.Pic_Sugerencia.visible());
+}
+
+TEST_F(Tic, MoreHelpOpensTheHintsTopic) {
+    preferencias.VentanaInfo = true;
+    MuestraSugerencia(45);
+    PulsaMasAyuda();
+    EXPECT_EQ(media::lastHelpTopic(), 2189);
+    EXPECT_TRUE(oido.sonidos.empty());
+    media::closeHelpWindow();
+    // Over the pane the table's pointer goes back to the default.
+    m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
+    modos.CursorAnterior = 5;
+    MueveSobreSugerencia();
+    EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerDefault);
+    EXPECT_EQ(modos.CursorAnterior, 0);
+}
+
+}  // namespace
+}  // namespace tanif

@@ -1,0 +1,249 @@
+#!/usr/bin/env python3
+"""The button panel and the recorder's remote at work, with the real pointer
+and keyboard:
+
+  d) a sliding 3 x 3 board ten slides from solved: button 12 solves it
+     automatically. No message is shown (no congratulation, no history
+     question); the game saved at the exit is solved, no longer qualifies
+     for the history, and the history gained no record.
+  e) a 3 x 3 moving-pieces game whose last three moves are recorded: the
+     remote is switched on, three presses of "one move back" undo them and
+     three presses of "one move forward" redo them, and the remote goes
+     off. The game saved at the exit equals the one saved by an exit just
+     before (all but the time played).
+
+Usage: panel_test.py --build BUILD_DIR [--shots DIR] [--only d|e]
+"""
+
+import argparse
+import shutil
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+PANEL_LEFT = e2e.SCREEN_W - 141
+
+
+def button(index):
+    """The middle of panel button `index` on the screen."""
+    places = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 126), 6: (78, 10), 7: (78, 126),
+              8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}
+    x, y = places[index]
+    return PANEL_LEFT + x + 24, y + 24
+
+
+# The remote lies 11 pixels below the second separator, 9 pixels under the
+# last row of buttons (which ends at 310 + 48).
+REMOTE_LEFT, REMOTE_TOP = PANEL_LEFT + 77, 310 + 48 + 9 + 11
+SPOTS = {"switch": (6, 6, 38), "back": (4, 25, 21), "forward": (25, 25, 21)}
+
+
+def spot(name):
+    x, y, w = SPOTS[name]
+    return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
+
+
+def start(prefix, display, shots, scenario):
+    program = e2e.Program(prefix, display, shots, scenario).start()
+    program.answer("Return", shot="welcome")
+    program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+    return program
+
+
+def press(program, x, y):
+    """Over the control first (its pointer is decided by the move), then a
+    click there."""
+    program.move(x - 2, y - 2)
+    time.sleep(0.1)
+    program.click(x, y)
+    time.sleep(0.2)
+
+
+def leave(program):
+    code = program.exit_program()
+    e2e.check(code == 0, "%s: the program ended with %d" % (program.scenario, code))
+
+
+def failure_shot(program):
+    try:
+        if program.running():
+            program.shot("failure")
+    except Exception:  # the display may be gone already
+        pass
+
+
+# --- d) automatic solving of a sliding board ------------------------------------------
+
+
+def scenario_solving(prefix, display, shots):
+    name = "d-solving"
+    side = 3
+    cell = round((e2e.SCREEN_H - 65) / (side + 2))
+    board = cell * side
+    top = (e2e.SCREEN_H - 65 - board) // 2
+    left = (PANEL_LEFT - board) // 2
+
+    def place(k):  # cell k = 1..9
+        return left + (k - 1) % side * cell, top + (k - 1) // side * cell
+
+    at = {n: n for n in range(1, 9)}  # tile -> cell
+    hole = 9
+    for tile in (8, 5, 4, 1, 2, 3, 6, 4, 5, 7):  # ten slides away from the solved board
+        e2e.check(abs((at[tile] - 1) % side - (hole - 1) % side) + abs((at[tile] - 1) // side - (hole - 1) // side)
+                  == 1, "tile %d is not beside the hole" % tile)
+        at[tile], hole = hole, at[tile]
+    pieces = []
+    for n in range(1, 9):
+        x, y = place(at[n])
+        fx, fy = place(n)
+        pieces.append(dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=fx, YFinal=fy, GiroFinal=0, VolteoFinal=0))
+    hx, hy = place(hole)
+    e2e.write_settings(prefix, 22, speed=100)
+    e2e.write_state(e2e.state_file(prefix, 22), ["", "", "", " "],
+                    e2e.default_header(JuegoActual=22, NumPiezas=8, PiezasPorLado=3, TipoFondo=2, HuecoX=hx,
+                                       HuecoY=hy, GiroPiezas=False),
+                    pieces, list(range(1, 9)))
+    before = e2e.history_records(prefix)
+    program = start(prefix, display, shots, name)
+    try:
+        program.shot("start")
+        press(program, *button(12))
+        program.shot("solving", settle=0.1)
+        # Solving asks nothing and congratulates no one.
+        program.no_message(wait=5)
+        program.shot("solved")
+        leave(program)
+    except e2e.Failure:
+        failure_shot(program)
+        raise
+    finally:
+        program.stop()
+    state = e2e.read_state(e2e.state_file(prefix, 22))
+    header = state["header"]
+    e2e.check(header["PuzzleResuelto"], name + ": the saved game is not marked solved")
+    e2e.check(not header["PasaraHistorico"], name + ": a game solved by the program still qualifies for the history")
+    for i, p in enumerate(state["pieces"], 1):
+        e2e.check((p["X"], p["Y"]) == (p["XFinal"], p["YFinal"]), "%s: tile %d is not home" % (name, i))
+    e2e.check((header["HuecoX"], header["HuecoY"]) == place(9), name + ": the hole is not in the last cell")
+    e2e.check(header["PosGrabacion"] >= 10, "%s: only %d slides recorded" % (name, header["PosGrabacion"]))
+    e2e.check(e2e.history_records(prefix) == before, name + ": the history changed")
+
+
+# --- e) the recorder: three moves undone and redone ----------------------------------------
+
+
+def write_moving_with_moves(prefix):
+    cell_w, cell_h = 400 // 3, 300 // 3  # an 800 x 600 picture at 50 %
+    slots = [(430 + (i % 3) * 150, 20 + (i // 3) * 140) for i in range(9)]
+    pieces = []
+    for i in range(9):
+        x, y = slots[(i + 4) % 9]
+        pieces.append(dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=(i % 3) * cell_w, YFinal=(i // 3) * cell_h,
+                           GiroFinal=0, VolteoFinal=0))
+    # The last three moves: pieces 1, 2 and 3 each came from 40 pixels
+    # further down; piece 3 moved last and lies on top.
+    moves = []
+    for n in (1, 2, 3):
+        p = pieces[n - 1]
+        moves.append(dict(NumPieza=n, XAntes=p["X"], YAntes=p["Y"] + 40, GiroAntes=0, VolteoAntes=0,
+                          XDespues=p["X"], YDespues=p["Y"], GiroDespues=0, VolteoDespues=0))
+    order = [3, 2, 1, 4, 5, 6, 7, 8, 9]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    header = e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                NumPiezas=9, PiezasPorLado=3, PosGrabacion=3)
+    lines = ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg", e2e.header_line(header),
+             e2e.pieces_line(pieces, order),
+             "".join("".join(e2e._field(m[f], w, "n") for f, _, w in e2e.MOVE_FIELDS) for m in moves)]
+    e2e.state_file(prefix, 21).write_bytes(e2e._quoted(lines))
+
+
+def comparable(state):
+    header = dict(state["header"])
+    header.pop("SegundosJuego")
+    return header, state["pieces"], state["moves"]
+
+
+def scenario_recorder(prefix, display, shots):
+    name = "e-recorder"
+    e2e.write_settings(prefix, 21, speed=100)
+    write_moving_with_moves(prefix)
+    # The game as the program saves it, by an exit right after the start.
+    program = start(prefix, display, shots, name)
+    try:
+        leave(program)
+    finally:
+        program.stop()
+    before = e2e.read_state(e2e.state_file(prefix, 21))
+    e2e.check(before["header"]["PosGrabacion"] == 3, "%s: the game kept %d moves, expected 3"
+              % (name, before["header"]["PosGrabacion"]))
+    # The X server starts afresh once its last client has gone; let it.
+    time.sleep(1.5)
+
+    program = start(prefix, display, shots, name)
+    try:
+        program.shot("start")
+        press(program, *spot("switch"))
+        program.shot("remote-on")
+        for _ in range(3):
+            press(program, *spot("back"))
+        program.shot("three-moves-back")
+        # Still on: leaving is refused with its message.
+        program.click(*button(7))
+        program.answer("Return", shot="exit-refused")
+        e2e.check(program.running(), name + ": the program left with the remote on")
+        for _ in range(3):
+            press(program, *spot("forward"))
+        program.shot("three-moves-forward")
+        press(program, *spot("switch"))
+        program.shot("remote-off")
+        leave(program)
+    except e2e.Failure:
+        failure_shot(program)
+        raise
+    finally:
+        program.stop()
+    after = e2e.read_state(e2e.state_file(prefix, 21))
+    e2e.check(comparable(after) == comparable(before),
+              "%s: the saved game changed:\n  before %r\n  after  %r" % (name, comparable(before), comparable(after)))
+
+
+SCENARIOS = {"d": scenario_solving, "e": scenario_recorder}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--shots")
+    parser.add_argument("--only", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+    shots = Path(args.shots).resolve() if args.shots else build / "e2e-panel-shots"
+    try:
+        e2e.need_tools()
+        if shots.exists():
+            shutil.rmtree(shots)
+        prefix = e2e.temp_prefix(build / "e2e-prefix")
+        try:
+            e2e.install(build, prefix)
+            with e2e.Display() as display:
+                for key in sorted(SCENARIOS):
+                    if args.only and key != args.only:
+                        continue
+                    SCENARIOS[key](prefix, display, shots)
+                    print("scenario %s passed" % key)
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
+    except e2e.Skip as why:
+        print("skipped: %s" % why)
+        return e2e.SKIP
+    except e2e.Failure as why:
+        print("FAILED: %s (screenshots in %s)" % (why, shots))
+        return 1
+    print("screenshots in %s" % shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
