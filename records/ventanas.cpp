@@ -1,5 +1,4 @@
 // Until the record windows exist, opening one does nothing.
-#include "records/cargua.h"
 #include "records/estadis.h"
 #include "records/historic.h"
 
@@ -7,6 +6,5 @@ namespace tanif {
 
 void AbreHistoric() {}
 void AbreEstadis() {}
-void AbreCargua() {}
 
 }  // namespace tanif

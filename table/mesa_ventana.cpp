@@ -10,6 +10,8 @@
 #include "platform/forms/events.h"
 #include "platform/forms/pointers.h"
 #include "services/preferencias.h"
+#include "table/muestra.h"
+#include "table/opciones.h"
 
 namespace tanif {
 
@@ -52,23 +54,22 @@ MesaVentana::MesaVentana()
     Pic_Trabajo.setBackColor(0xFFFFFF);
     Pic_Trabajo.setHelpContextId(1020);
     Pic_Muestra.setHelpContextId(2182);
-    Pic_SelOpciones.setName("Pic_SelOpciones");
-    Pic_SelOpciones.setBackColor(0xC0C0C0);
-    Pic_SelOpciones.setForeColor(0x80C0FF);
-    Pic_SelOpciones.setFont({.name = "MS Sans Serif", .size = 8.25});
-    Pic_SelOpciones.setHelpContextId(2500);
-    Pic_SelOpciones.setVisible(false);
     Lis_Ordenar.setSorted(true);
     forms::setHelpContextId(Lis_Ordenar, 3000);
 
     // Children first to last, so later ones lie on top.
     auto& trabajo = CreaVista(Pic_Trabajo, &Formulario);
     trabajo.keyPress = [this](int& k) { Pic_Trabajo_KeyPress(k); };
-    CreaVista(Pic_Muestra, &trabajo);
+    auto& muestra = CreaVista(Pic_Muestra, &trabajo);
+    muestra.mouse.mouseDown = Pic_Muestra_MouseDown;
+    muestra.mouse.mouseMove = Pic_Muestra_MouseMove;
+    muestra.mouse.mouseUp = Pic_Muestra_MouseUp;
     auto& sugerencia = CreaVista(Pic_Sugerencia, &trabajo);
     CreaVista(Pic_SugeMasAyuda, &sugerencia);
     CreaVista(Pic_SugeBotCerrar, &sugerencia);
-    CreaVista(Pic_SelOpciones, &trabajo);
+    auto& opciones = CreaVista(Pic_SelOpciones, &trabajo);
+    opciones.mouse.mouseMove = Pic_SelOpciones_MouseMove;
+    opciones.mouse.mouseUp = Pic_SelOpciones_MouseUp;
     auto& botonera = CreaVista(Pic_Botonera, &Formulario);
     for (int i = 1; i <= 12; ++i) {
         auto& boton = CreaVista(Pic_Boton[std::size_t(i)], &botonera);
