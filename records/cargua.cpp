@@ -1,6 +1,6 @@
 #include "records/cargua.h"
 
-#include <QValidator>
+#include <algorithm>
 
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
@@ -56,20 +56,6 @@ void PintaBoton(raster::Surface& boton, int x, int y, int celdaX) {
 
 }  // namespace
 
-// The player may type at most 25 characters; a longer name picked from the
-// list stays whole and can still be shortened.
-class Cargua::LimiteTecleo : public QValidator {
-  public:
-    explicit LimiteTecleo(const forms::TextBox& caja) : caja_(caja) {}
-    State validate(QString& texto, int&) const override {
-        const qsizetype antes = caja_.QLineEdit::text().size();
-        return texto.size() > kNombreTecleado && texto.size() > antes ? Invalid : Acceptable;
-    }
-
-  private:
-    const forms::TextBox& caja_;
-};
-
 Cargua::Cargua() {
     setBorderless(true);
     canvas.setBackColor(kGrisClaro);
@@ -84,9 +70,14 @@ Cargua::Cargua() {
     Tex_Mensaje.setLayoutFont(Fuente(9.75, false));
     Tex_Mensaje.setColors(0x000000, kGrisClaro);
     Tex_Mensaje.setBorderSingle(true);
-    limite_ = std::make_unique<LimiteTecleo>(Tex_CarGua);
-    Tex_CarGua.setValidator(limite_.get());
-    Tex_CarGua.change = [this] { Tex_CarGua_Change(); };
+    // The player may type at most 25 characters; a longer name picked from
+    // the list stays whole and can be shortened, but not lengthened.
+    Tex_CarGua.setMaxLength(kNombreTecleado);
+    Tex_CarGua.change = [this] {
+        Tex_CarGua.setMaxLength(
+            std::max<int>(kNombreTecleado, int(Tex_CarGua.QLineEdit::text().size())));
+        Tex_CarGua_Change();
+    };
     Tex_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
     Lis_CarGua.setSorted(true);
     Lis_CarGua.click = [this] { Lis_CarGua_Click(); };
@@ -136,7 +127,6 @@ Cargua::Cargua() {
 
 Cargua::~Cargua() {
     Tex_CarGua.change = nullptr;
-    Tex_CarGua.setValidator(nullptr);
     vistas_.clear();
 }
 
@@ -259,7 +249,9 @@ void Cargua::Tex_CarGua_KeyPress(int& KeyAscii) {
 
 void Cargua::Lis_CarGua_Click() {
     const int i = Lis_CarGua.listIndex();
-    if (i >= 0) Tex_CarGua.setText(std::string(rt::trim(Lis_CarGua.list(i))));
+    if (i < 0) return;
+    Tex_CarGua.setMaxLength(32767);
+    Tex_CarGua.setText(std::string(rt::trim(Lis_CarGua.list(i))));
 }
 
 // A double click loads, or archives under a name that is new; it never

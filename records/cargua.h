@@ -55,14 +55,12 @@ class Cargua : public forms::Form {
     forms::SurfaceView& vista(const raster::Surface& boton);
 
   private:
-    class LimiteTecleo;
     int Modo() const { return modo_; }
     const char* Indicacion() const;
     void Habilita(raster::Surface& boton, bool habilitado);
 
     int modo_ = kCarguaCargar;
     std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
-    std::unique_ptr<LimiteTecleo> limite_;
 };
 
 }  // namespace tanif
