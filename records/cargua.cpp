@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/estado.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
 #include "records/puzzles_archivados.h"
@@ -154,7 +155,8 @@ const char* Cargua::Indicacion() const {
 void Cargua::Form_Load() {
     mesa().setMousePointer(0);
     modo_ = std::clamp(shell.ModoCargua, kCarguaCargar, kCarguaGuardarModelo);
-    int anchoPantalla = *mesa().AnchoPantalla, altoPantalla = *mesa().AltoPantalla;
+    // Centred on the screen the table was laid out for.
+    int anchoPantalla = geometria.AnchoPantalla, altoPantalla = geometria.AltoPantalla;
     if (anchoPantalla == 0) anchoPantalla = 800;
     if (altoPantalla == 0) altoPantalla = 600;
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)),
