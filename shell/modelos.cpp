@@ -89,13 +89,15 @@ std::string EmpaquetaModelo(const ModeloTangram& modelo)
         const Pieza lugar{.XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
         if (!LugarValido(lugar))
             return {};
-        const std::size_t base = kColumnaPiezas + kAnchoPiezaModelo * (i - 1);
-        rt::overwriteAt(registro, base, rt::format(p.X, "0000"), 4);
-        rt::overwriteAt(registro, base + 4, rt::format(p.Y, "0000"), 4);
-        rt::overwriteAt(registro, base + 8, rt::format(p.Giro, "0"), 1);
-        rt::overwriteAt(registro, base + 9, rt::format(p.Volteo, "0"), 1);
+        rt::overwriteAt(registro, kColumnaPiezas + kAnchoPiezaModelo * (i - 1), PiezaModelo(p), kAnchoPiezaModelo);
     }
     return registro;
+}
+
+std::string PiezaModelo(const Pieza& pieza)
+{
+    return rt::format(pieza.X, "0000") + rt::format(pieza.Y, "0000") + rt::format(pieza.Giro, "0") +
+           rt::format(pieza.Volteo, "0");
 }
 
 int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista)

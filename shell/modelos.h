@@ -33,6 +33,9 @@ struct ModeloTangram {
 
 // The free record: 25 blanks, 99 "0", CR LF.
 std::string RegistroLibre();
+// The 10-character entry of one piece: X and Y with "0000", Giro and
+// Volteo with "0" (values the caller has checked).
+std::string PiezaModelo(const Pieza& pieza);
 // A record for `modelo`; empty when a value does not fit its column (name
 // over 25 characters, a coordinate outside 0..9999, Giro outside 0..7,
 // Volteo outside 0..1).
