@@ -123,9 +123,11 @@ void Surface::fillWithBackground() {
         std::memcpy(image_.scanLine(y), picture_->scanLine(y), std::size_t(w) * 4);
 }
 
-void Surface::setPicture(const Picture& picture) {
-    picture_ = picture;
-    if (autoSize_) setInnerSize(picture.width(), picture.height());
+void Surface::setPicture(const Picture& picture) { setPicture(Picture(picture)); }
+
+void Surface::setPicture(Picture&& picture) {
+    picture_ = std::move(picture);
+    if (autoSize_) setInnerSize(picture_->width(), picture_->height());
     fillWithBackground();
     changed(image_.rect());
 }
