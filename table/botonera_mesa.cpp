@@ -13,6 +13,7 @@
 #include "shell/partida.h"
 #include "table/mesa_ventana.h"
 #include "table/personalizacion_provisional.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -71,6 +72,7 @@ void MesaVentana::Salir() {
         RestauraCronometro();
         return;
     }
+    TerminaArrastre();  // a piece still lifted is saved where it was picked
     GuardaConfiguracion();
     GuardaPartidaJuego(shell);
     Formulario.unload();

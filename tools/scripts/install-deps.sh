@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on Debian 12 (the URW fonts
 # are the ones libwmf draws the text of Windows metafiles with; clang and its
-# runtime libraries, libFuzzer among them, build the fuzz targets).
+# runtime libraries, libFuzzer among them, build the fuzz targets; Xvfb,
+# xdotool, ImageMagick and Python run the end-to-end tests).
 set -euo pipefail
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
@@ -13,4 +14,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  xvfb xauth sox >/dev/null
+  xvfb xauth sox xdotool imagemagick python3 >/dev/null
