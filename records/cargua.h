@@ -2,9 +2,65 @@
 // saves a Tangram figure as a model, as ModoCargua says.
 #pragma once
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/surface_view.h"
+
 namespace tanif {
+
+// What the window does (shell.ModoCargua).
+constexpr int kCarguaCargar = 1;
+constexpr int kCarguaGuardar = 2;
+constexpr int kCarguaBorrar = 3;
+constexpr int kCarguaGuardarModelo = 4;
 
 // Opens the window modally in the mode of shell.ModoCargua.
 void AbreCargua();
+
+class Cargua : public forms::Form {
+  public:
+    Cargua();
+    ~Cargua() override;
+
+    forms::Label Tex_Titulo, Tex_Mensaje;
+    forms::TextBox Tex_CarGua;
+    forms::ListBox Lis_CarGua;
+    raster::Surface Pic_BotCargar, Pic_BotGuardar, Pic_BotBorrar, Pic_BotAyuda, Pic_BotSalir;
+
+    // The name in the text box (its first 64 characters, trimmed) and
+    // whether the overwrite warning was given for it.
+    std::string NombrePuzzle;
+    bool AvisoDado = false;
+
+    void Form_Load();
+    void Form_Activate();
+    void Tex_CarGua_Change();
+    void Tex_CarGua_KeyPress(int& KeyAscii);
+    void Lis_CarGua_Click();
+    void Lis_CarGua_DblClick();
+    void Pic_BotCargar_Click();
+    void Pic_BotGuardar_Click();
+    void Pic_BotBorrar_Click();
+    void Pic_BotAyuda_MouseDown();
+    void Pic_BotSalir_MouseDown();
+    // Fills the list with the names of the archived puzzles.
+    void RellenaListaPuzzles();
+
+    // A button can be used when its pointer is not the no-drop one.
+    static bool Habilitado(const raster::Surface& boton);
+    forms::SurfaceView& vista(const raster::Surface& boton);
+
+  private:
+    int Modo() const { return modo_; }
+    const char* Indicacion() const;
+    void Habilita(raster::Surface& boton, bool habilitado);
+
+    int modo_ = kCarguaCargar;
+    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
+};
 
 }  // namespace tanif

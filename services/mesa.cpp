@@ -131,6 +131,8 @@ Mesa::Mesa() {
     disponer(Pic_SugeBotCerrar, "Pic_SugeBotCerrar",
              {.visible = true, .back = kGris, .width = 19, .height = 19, .help = 2400,
               .toolTip = " Cerrar ventana de información "});
+    disponer(Pic_SelOpciones, "Pic_SelOpciones",
+             {.back = kGris, .fore = 0x80C0FF, .font = fuente("MS Sans Serif", 8.25), .help = 2500});
     // The square between the two bars' ends, as thick as the bars.
     disponer(Pic_Cuadrito, "Pic_Cuadrito", {.back = kGris, .width = 16, .height = 16});
     BarraHor.Height = BarraVer.Width = 16;

@@ -55,6 +55,15 @@ public:
     raster::Surface Pic_Cronome, Pic_CroTime, Pic_InfoColo, Pic_Grabadora;
     // The hint panel on the table.
     raster::Surface Pic_Sugerencia, Pic_SugeMasAyuda, Pic_SugeBotCerrar;
+    // The right-click options panel on the table, the rows it offers now
+    // (1..10) and the line under the pointer (0 none).
+    raster::Surface Pic_SelOpciones;
+    std::array<bool, 11> OpcionesVisibles{};
+    int OpcionResaltada = 0;
+    // The drag of the model view: the grab point inside it, the top-left of
+    // the outline last drawn (table pixels) and the largest left edge the
+    // release allows.
+    int XArrastre = 0, YArrastre = 0, XMuestra = 0, YMuestra = 0, LimiteXMuestra = 0;
     raster::Surface Pic_Cuadrito;
     Barra BarraHor, BarraVer;
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/tangram.h"
+
 #include "runtime/convert.h"
 #include "runtime/files.h"
 #include "runtime/format.h"
@@ -48,6 +50,27 @@ std::string RutaModelos(const EstadoShell& estado)
     return RutaArchivo(estado.CarpetaArchivo, ArchivoDatos::Modelos);
 }
 
+// The places of the seven entries of a record's piece columns, each field
+// read by the leading-number rule. "" when every place is one the game can
+// use; otherwise which is not.
+std::string LeeLugaresModelo(std::string_view lineaPiezas, std::array<Pieza, 8>& lugares)
+{
+    for (int i = 1; i <= 7; ++i) {
+        const std::size_t base = kAnchoPiezaModelo * (i - 1) + 1;
+        Pieza& p = lugares[i];
+        p = Pieza{};
+        p.XFinal = Lider(rt::midChars(lineaPiezas, base, 4));
+        p.YFinal = Lider(rt::midChars(lineaPiezas, base + 4, 4));
+        p.GiroFinal = Lider(rt::midChars(lineaPiezas, base + 8, 1));
+        p.VolteoFinal = Lider(rt::midChars(lineaPiezas, base + 9, 1));
+        if (!LugarValido(p))
+            return "la pieza " + std::to_string(i) + " tiene un lugar imposible (" + std::to_string(p.XFinal) + ", " +
+                   std::to_string(p.YFinal) + ", giro " + std::to_string(p.GiroFinal) + ", volteo " +
+                   std::to_string(p.VolteoFinal) + ")";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string RegistroLibre()
@@ -66,13 +89,15 @@ std::string EmpaquetaModelo(const ModeloTangram& modelo)
         const Pieza lugar{.XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
         if (!LugarValido(lugar))
             return {};
-        const std::size_t base = kColumnaPiezas + kAnchoPiezaModelo * (i - 1);
-        rt::overwriteAt(registro, base, rt::format(p.X, "0000"), 4);
-        rt::overwriteAt(registro, base + 4, rt::format(p.Y, "0000"), 4);
-        rt::overwriteAt(registro, base + 8, rt::format(p.Giro, "0"), 1);
-        rt::overwriteAt(registro, base + 9, rt::format(p.Volteo, "0"), 1);
+        rt::overwriteAt(registro, kColumnaPiezas + kAnchoPiezaModelo * (i - 1), PiezaModelo(p), kAnchoPiezaModelo);
     }
     return registro;
+}
+
+std::string PiezaModelo(const Pieza& pieza)
+{
+    return rt::format(pieza.X, "0000") + rt::format(pieza.Y, "0000") + rt::format(pieza.Giro, "0") +
+           rt::format(pieza.Volteo, "0");
 }
 
 int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista)
@@ -119,16 +144,8 @@ int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>
 
     const std::string lineaPiezas = rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo);
     std::array<Pieza, 8> lugares{};
-    for (int i = 1; i <= 7; ++i) {
-        const std::size_t base = kAnchoPiezaModelo * (i - 1) + 1;
-        Pieza& p = lugares[i];
-        p.XFinal = Lider(rt::midChars(lineaPiezas, base, 4));
-        p.YFinal = Lider(rt::midChars(lineaPiezas, base + 4, 4));
-        p.GiroFinal = Lider(rt::midChars(lineaPiezas, base + 8, 1));
-        p.VolteoFinal = Lider(rt::midChars(lineaPiezas, base + 9, 1));
-        if (!LugarValido(p))
-            return rt::err::kInvalidValue;
-    }
+    if (!LeeLugaresModelo(lineaPiezas, lugares).empty())
+        return rt::err::kInvalidValue;
     estado.RegistroModelo = registro;
     estado.LineaPiezas = lineaPiezas;
     for (int i = 1; i <= 7; ++i) {
@@ -138,6 +155,159 @@ int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>
         piezas[i].VolteoFinal = lugares[i].VolteoFinal;
     }
     return 0;
+}
+
+std::string MotivoNombreNoValido(std::string_view nombre)
+{
+    if (nombre.find('"') != std::string_view::npos)
+        return "El nombre no puede llevar comillas (\").";
+    for (const unsigned char c : nombre)
+        if (c < 0x20 || c == 0x7F)
+            return "El nombre no puede llevar caracteres de control.";
+    // Control characters of the Latin-1 block (U+0080..U+009F).
+    for (std::size_t i = 0; i + 1 < nombre.size(); ++i)
+        if (static_cast<unsigned char>(nombre[i]) == 0xC2 && static_cast<unsigned char>(nombre[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(nombre[i + 1]) <= 0x9F)
+            return "El nombre no puede llevar caracteres de control.";
+    // The files keep one byte per character: a character without one would
+    // come back as another.
+    if (rt::fromCp1252(rt::toCp1252(nombre)) != nombre)
+        return "El nombre lleva caracteres que no se pueden guardar.";
+    return {};
+}
+
+int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motivo)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status estado = fs::status(ruta, ec);
+    if (estado.type() == fs::file_type::not_found) {
+        numero = 1;
+        return 0;
+    }
+    if (estado.type() != fs::file_type::regular) {
+        motivo = "no es un archivo de modelos";
+        return rt::err::kPathFileAccess;
+    }
+    const std::uintmax_t tamano = fs::file_size(ruta, ec);
+    if (ec || tamano % kLongitudRegistroModelo != 0) {
+        motivo = "su tamaño (" + std::to_string(tamano) + " bytes) no es un número entero de registros de " +
+                 std::to_string(kLongitudRegistroModelo) + " bytes";
+        return rt::err::kBadRecordLength;
+    }
+    if (tamano > kTamanoMaximo) {
+        motivo = "tiene más de " + std::to_string(kMaxModelos) + " registros";
+        return rt::err::kOverflow;
+    }
+    rt::InputFile archivo;
+    rt::FileStatus fallo = archivo.open(ruta);
+    int n = 1;
+    for (std::string registro; !fallo && !archivo.atEnd(); ++n) {
+        fallo = archivo.readChars(kLongitudRegistroModelo, registro);
+        if (!fallo && NombreLibre(registro)) {
+            numero = n;
+            return 0;
+        }
+    }
+    if (fallo) {
+        motivo = "no se puede leer (error " + std::to_string(fallo->number) + ")";
+        return fallo->number;
+    }
+    if (n > kMaxModelos) {
+        motivo = "ya tiene " + std::to_string(kMaxModelos) + " modelos";
+        return rt::err::kOverflow;
+    }
+    numero = n;
+    return 0;
+}
+
+int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::string& motivo)
+{
+    const std::vector<Pieza>& piezas = puzzle.Piezas;
+    const std::string recortado = rt::midChars(rt::trim(nombre), 1, kLongitudNombreModelo);
+    if (recortado.empty()) {
+        motivo = "el modelo no tiene nombre";
+        return rt::err::kInvalidValue;
+    }
+    if (juego.JuegoActual != kTangram || piezas.size() < 8) {
+        motivo = "no hay ninguna figura de Tangram en la mesa";
+        return rt::err::kInvalidValue;
+    }
+    if (std::string texto = MotivoNombreNoValido(recortado); !texto.empty()) {
+        motivo = texto;
+        return rt::err::kInvalidValue;
+    }
+    // The record takes the figure moved to the puzzle's origin; the pieces
+    // themselves never move, so the table stays as it is whatever happens.
+    CalculaLimitesFigura(1);
+    const Geometria& g = geometria;
+    const std::int64_t dx = std::int64_t{g.FiguraMinX} - g.OrigenX, dy = std::int64_t{g.FiguraMinY} - g.OrigenY;
+    ModeloTangram modelo{.nombre = recortado};
+    for (int i = 1; i <= 7; ++i) {
+        const Pieza& p = piezas[i];
+        modelo.piezas[i] = Pieza{.X = static_cast<int>(std::clamp<std::int64_t>(p.X - dx, -1, 99999)),
+                                 .Y = static_cast<int>(std::clamp<std::int64_t>(p.Y - dy, -1, 99999)),
+                                 .Giro = p.Giro,
+                                 .Volteo = p.Volteo};
+    }
+    const std::string registro = EmpaquetaModelo(modelo);
+    if (registro.empty()) {
+        motivo = "la figura no cabe en un registro de modelo";
+        return rt::err::kInvalidValue;
+    }
+    const std::string ruta = RutaModelos(estado);
+    int numero = 0;
+    if (const int error = BuscaRegistroModelo(ruta, numero, motivo))
+        return error;
+    rt::RecordFile archivo;
+    rt::FileStatus fallo = archivo.open(ruta, kLongitudRegistroModelo);
+    if (!fallo)
+        fallo = archivo.put(numero, registro);
+    if (fallo) {
+        motivo = "no se puede escribir (error " + std::to_string(fallo->number) + ")";
+        return fallo->number;
+    }
+    juego.NumeroModelo = numero;
+    estado.RegistroModelo = registro;
+    estado.LineaPiezas = rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo);
+    return 0;
+}
+
+RevisionModelos RevisaArchivoModelos(const std::string& ruta)
+{
+    RevisionModelos r;
+    std::string bytes;
+    if (DemasiadoGrande(ruta)) {
+        r.danado = "tiene más de " + std::to_string(kMaxModelos) + " registros";
+        return r;
+    }
+    if (rt::FileStatus fallo = rt::readFileBytes(ruta, bytes)) {
+        r.error = fallo->number;
+        return r;
+    }
+    const std::size_t completos = bytes.size() / kLongitudRegistroModelo;
+    for (std::size_t n = 1; n <= completos; ++n) {
+        const std::string_view crudo =
+            std::string_view(bytes).substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo);
+        if (r.danado.empty() && crudo.substr(kLongitudRegistroModelo - 2) != "\r\n")
+            r.danado = "el registro " + std::to_string(n) + " no acaba en CR LF";
+        if (r.danado.empty() && std::any_of(crudo.begin(), crudo.end() - 2, [](unsigned char c) {
+                return c < 0x20 || c == 0x7F;
+            }))
+            r.danado = "el registro " + std::to_string(n) + " tiene bytes de control";
+        const std::string registro = rt::fromCp1252(crudo);
+        if (NombreLibre(registro))
+            continue;
+        std::array<Pieza, 8> lugares{};
+        r.modelos.push_back(
+            {static_cast<int>(n), std::string(rt::trim(rt::midChars(registro, 1, kLongitudNombreModelo))),
+             LeeLugaresModelo(rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo), lugares)});
+    }
+    if (r.danado.empty() && bytes.size() % kLongitudRegistroModelo != 0)
+        r.danado = "su tamaño (" + std::to_string(bytes.size()) +
+                   " bytes) no es un número entero de registros de " + std::to_string(kLongitudRegistroModelo) +
+                   " bytes";
+    return r;
 }
 
 namespace {

@@ -1,11 +1,13 @@
 // The Tangram model file "Modelos.tpu": records of 126 characters (a
 // 25-character name, seven 10-character piece places, 29 "0", CR LF), the
-// list of stored models, loading one model into the solution places, and the
+// list of stored models, loading one model into the solution places, saving
+// the figure on the table as a new model, checking a whole file, and the
 // figures shipped with the program.
 #pragma once
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/estado.h"
@@ -31,6 +33,9 @@ struct ModeloTangram {
 
 // The free record: 25 blanks, 99 "0", CR LF.
 std::string RegistroLibre();
+// The 10-character entry of one piece: X and Y with "0000", Giro and
+// Volteo with "0" (values the caller has checked).
+std::string PiezaModelo(const Pieza& pieza);
 // A record for `modelo`; empty when a value does not fit its column (name
 // over 25 characters, a coordinate outside 0..9999, Giro outside 0..7,
 // Volteo outside 0..1).
@@ -52,6 +57,43 @@ int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& list
 // coordinate) or fewer than 8 pieces changes nothing and returns the error
 // number.
 int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas);
+
+// Why a name cannot be kept in a model record or a game state (a double
+// quote, a control character, a character without a Windows-1252 form);
+// "" when it can.
+std::string MotivoNombreNoValido(std::string_view nombre);
+
+// Where a new model goes in the model file `ruta`: the first free record,
+// else one past the last (1 for a missing file). A file that is not whole
+// records (its size not a multiple of 126), that would pass kMaxModelos
+// records or that cannot be read is refused: the error number, with
+// `motivo` saying why. 0 with the record in `numero` otherwise.
+int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motivo);
+
+// Saves the Tangram figure on the table as the model `nombre` (trimmed,
+// cut to 25 characters): the seven pieces moved so that the figure's box
+// starts at (OrigenX, OrigenY), written into the record BuscaRegistroModelo
+// finds. The pieces on the table end where they were, written or not. On
+// success NumeroModelo, RegistroModelo and LineaPiezas hold the record
+// written; otherwise nothing is written and the error number comes back
+// with `motivo`.
+int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::string& motivo);
+
+// A check of a whole model file as the loader reads it: every record whose
+// name is not blank, with the reason the loader refuses it ("" when it
+// loads), and what is wrong with the file itself (its size, a record that
+// does not end in CR LF, control bytes), "" when nothing.
+struct RevisionModelo {
+    int registro = 0;
+    std::string nombre;  // trimmed
+    std::string motivo;
+};
+struct RevisionModelos {
+    int error = 0;  // the file cannot be opened or read
+    std::string danado;
+    std::vector<RevisionModelo> modelos;
+};
+RevisionModelos RevisaArchivoModelos(const std::string& ruta);
 
 // The figures shipped in "Archivo/Modelos.tpu", their figure's top-left at
 // (origen, origen), and the file made of them.

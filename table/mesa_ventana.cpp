@@ -12,6 +12,7 @@
 #include "services/preferencias.h"
 #include "table/coger.h"
 #include "table/girar.h"
+#include "table/muestra.h"
 #include "table/opciones.h"
 #include "table/soltar.h"
 #include "table/temporizador.h"
@@ -60,12 +61,6 @@ MesaVentana::MesaVentana()
     Pic_Trabajo.setBackColor(0xFFFFFF);
     Pic_Trabajo.setHelpContextId(1020);
     Pic_Muestra.setHelpContextId(2182);
-    Pic_SelOpciones.setName("Pic_SelOpciones");
-    Pic_SelOpciones.setBackColor(0xC0C0C0);
-    Pic_SelOpciones.setForeColor(0x80C0FF);
-    Pic_SelOpciones.setFont({.name = "MS Sans Serif", .size = 8.25});
-    Pic_SelOpciones.setHelpContextId(2500);
-    Pic_SelOpciones.setVisible(false);
     Lis_Ordenar.setSorted(true);
     forms::setHelpContextId(Lis_Ordenar, 3000);
 
@@ -76,11 +71,16 @@ MesaVentana::MesaVentana()
     trabajo.mouse.mouseDown = [this](int B, int S, float X, float Y) { Pic_Trabajo_MouseDown(B, S, X, Y); };
     trabajo.mouse.mouseUp = [this](int B, int S, float X, float Y) { Pic_Trabajo_MouseUp(B, S, X, Y); };
     trabajo.mouse.click = [this] { Pic_Trabajo_Click(); };
-    CreaVista(Pic_Muestra, &trabajo);
+    auto& muestra = CreaVista(Pic_Muestra, &trabajo);
+    muestra.mouse.mouseDown = Pic_Muestra_MouseDown;
+    muestra.mouse.mouseMove = Pic_Muestra_MouseMove;
+    muestra.mouse.mouseUp = Pic_Muestra_MouseUp;
     auto& sugerencia = CreaVista(Pic_Sugerencia, &trabajo);
     CreaVista(Pic_SugeMasAyuda, &sugerencia);
     CreaVista(Pic_SugeBotCerrar, &sugerencia);
-    CreaVista(Pic_SelOpciones, &trabajo);
+    auto& opciones = CreaVista(Pic_SelOpciones, &trabajo);
+    opciones.mouse.mouseMove = Pic_SelOpciones_MouseMove;
+    opciones.mouse.mouseUp = Pic_SelOpciones_MouseUp;
     auto& botonera = CreaVista(Pic_Botonera, &Formulario);
     for (int i = 1; i <= 12; ++i) {
         auto& boton = CreaVista(Pic_Boton[std::size_t(i)], &botonera);

@@ -24,8 +24,6 @@ public:
 
     // The window itself; its canvas is the window's background.
     forms::Form Formulario;
-    // The right-click options panel on the table (hidden at start).
-    raster::Surface Pic_SelOpciones;
     // Sorted scratch list of the Tangram un-overlap (never shown).
     forms::ListBox Lis_Ordenar;
     forms::Timer Timer1;

@@ -208,4 +208,178 @@ TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece)
     }
 }
 
+// --- Saving the figure on the table as a model -------------------------------------
+
+class GuardaModelo : public Modelos {
+protected:
+    void SetUp() override
+    {
+        Modelos::SetUp();
+        ReiniciaEstado();
+        juego.JuegoActual = kTangram;
+        juego.ModoTangram = 1;
+        geometria.AnchoPantalla = 800;
+        geometria.AltoPantalla = 600;
+        CalculaGeometriaPuzzle();
+        // The "Casa" figure with its box at (300, 200) on the table.
+        figura = ModelosIniciales(0)[2];
+        puzzle.Piezas.assign(8, Pieza{});
+        for (int i = 1; i <= 7; ++i) {
+            const Pieza& p = figura.piezas[i];
+            puzzle.Piezas[i] = Pieza{.X = p.X + 300, .Y = p.Y + 200, .Giro = p.Giro, .Volteo = p.Volteo};
+        }
+        juego.NumeroModelo = 77;
+    }
+    // The record the figure must give: its box at the puzzle's origin.
+    std::string RegistroEsperado(const std::string& nombre) const
+    {
+        ModeloTangram m{.nombre = nombre};
+        for (int i = 1; i <= 7; ++i) {
+            m.piezas[i] = figura.piezas[i];
+            m.piezas[i].X += geometria.OrigenX;
+            m.piezas[i].Y += geometria.OrigenY;
+        }
+        return EmpaquetaModelo(m);
+    }
+    std::string Ruta() const { return carpeta.ruta() + "Modelos.tpu"; }
+
+    ModeloTangram figura;
+};
+
+// The first free record is filled, else the file grows by one record; the
+// file stays whole records and the figure on the table does not move.
+TEST_F(GuardaModelo, FillsTheFirstFreeRecordElseAppends)
+{
+    const std::string a = Registro("Gato", ""), b = Registro("Barco", ""), libre = RegistroLibre();
+    const struct {
+        const char* caso;
+        std::vector<std::string> antes;  // records; {"ausente"} for no file
+        int numero;
+    } casos[] = {
+        {"free in the middle", {a, libre, b, libre}, 2},
+        {"all taken", {a, b}, 3},
+        {"free first", {libre, a}, 1},
+        {"empty file", {}, 1},
+        {"no file", {"ausente"}, 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::filesystem::remove(Ruta());
+        const bool ausente = c.antes == std::vector<std::string>{"ausente"};
+        std::string bytes;
+        if (!ausente) {
+            for (const std::string& r : c.antes)
+                bytes += r;
+            Archivo(bytes);
+        }
+        const std::vector<Pieza> mesa = puzzle.Piezas;
+        std::string motivo;
+        ASSERT_EQ(GuardaModeloTangram(estado, "  Casa nueva  ", motivo), 0) << motivo;
+        EXPECT_EQ(puzzle.Piezas, mesa);
+        EXPECT_EQ(juego.NumeroModelo, c.numero);
+        const std::string despues = pruebas::Lee(Ruta());
+        ASSERT_EQ(despues.size() % kLongitudRegistroModelo, 0u);
+        const std::size_t registros = std::max<std::size_t>(ausente ? 0 : c.antes.size(), c.numero);
+        EXPECT_EQ(despues.size(), registros * kLongitudRegistroModelo);
+        std::string esperado = bytes;
+        esperado.resize(registros * kLongitudRegistroModelo);
+        esperado.replace((c.numero - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo,
+                         RegistroEsperado("Casa nueva"));
+        EXPECT_EQ(despues, esperado);
+        EXPECT_EQ(estado.RegistroModelo, RegistroEsperado("Casa nueva"));
+    }
+}
+
+// The saved places read back as a model put the figure's box at the origin.
+TEST_F(GuardaModelo, TheSavedFigureStartsAtThePuzzleOrigin)
+{
+    std::string motivo;
+    ASSERT_EQ(GuardaModeloTangram(estado, "Un nombre mucho más largo que veinticinco", motivo), 0);
+    std::vector<ElementoModelo> lista;
+    ASSERT_EQ(CargaListaModelos(estado, lista), 0);
+    EXPECT_EQ(lista, (std::vector<ElementoModelo>{{"Un nombre mucho más largo", 1}}));
+    std::vector<Pieza> solucion(8);
+    ASSERT_EQ(CargaModeloTangram(estado, 1, solucion), 0);
+    puzzle.Piezas = solucion;
+    CalculaLimitesFigura(2);
+    EXPECT_EQ(geometria.FiguraMinX, geometria.OrigenX);
+    EXPECT_EQ(geometria.FiguraMinY, geometria.OrigenY);
+}
+
+// A file that is not whole records, that is not a file, a name that a game
+// state cannot hold, or a figure whose places do not fit: nothing written,
+// nothing moved, the reason given.
+TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything)
+{
+    const struct {
+        const char* caso;
+        std::string bytes;
+        std::string nombre;
+        int desplazaX;
+    } casos[] = {
+        {"size not a multiple of 126", Registro("Gato", "") + "Barco\r\n", "Casa", 0},
+        {"a folder", "carpeta", "Casa", 0},
+        {"double quote", "", "La \"casa\"", 0},
+        {"control character", "", "Casa\tnueva", 0},
+        {"beyond the record's columns", "", "Casa", 12000},
+        {"blank name", "", "   ", 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::filesystem::remove_all(Ruta());
+        if (c.bytes == "carpeta")
+            std::filesystem::create_directories(Ruta());
+        else if (!c.bytes.empty())
+            Archivo(c.bytes);
+        puzzle.Piezas[7].X += c.desplazaX;
+        const std::vector<Pieza> mesa = puzzle.Piezas;
+        std::string motivo;
+        EXPECT_NE(GuardaModeloTangram(estado, c.nombre, motivo), 0);
+        EXPECT_FALSE(motivo.empty());
+        EXPECT_EQ(puzzle.Piezas, mesa);
+        EXPECT_EQ(juego.NumeroModelo, 77);
+        if (c.bytes != "carpeta") {
+            EXPECT_EQ(pruebas::Lee(Ruta()), c.bytes);
+        }
+        puzzle.Piezas[7].X -= c.desplazaX;
+    }
+}
+
+// The whole-file check loads every named record as the game would and
+// tells a damaged file apart.
+TEST(RevisaModelos, EveryNamedRecordAndTheFileItself)
+{
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.ruta() + "m.tpu";
+    const std::string bueno = Registro("Gato", "0010002030"), malo = Registro("Giro nueve", "0010001090");
+    std::string sinCrLf = Registro("Barco", "");
+    sinCrLf.replace(124, 2, "\n ");
+    const struct {
+        const char* caso;
+        std::string bytes;
+        std::vector<RevisionModelo> modelos;
+        bool danado;
+    } casos[] = {
+        {"good", bueno + RegistroLibre() + bueno, {{1, "Gato", ""}, {3, "Gato", ""}}, false},
+        {"a refused record", malo + bueno, {{1, "Giro nueve", "x"}, {2, "Gato", ""}}, false},
+        {"short last record", bueno + "Casa\r\n", {{1, "Gato", ""}}, true},
+        {"broken line end", sinCrLf, {{1, "Barco", ""}}, true},
+        {"control byte", Registro("Ga\x01to", ""), {{1, "Ga\x01to", ""}}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        pruebas::Escribe(ruta, c.bytes);
+        const RevisionModelos r = RevisaArchivoModelos(ruta);
+        EXPECT_EQ(r.error, 0);
+        EXPECT_EQ(!r.danado.empty(), c.danado) << r.danado;
+        ASSERT_EQ(r.modelos.size(), c.modelos.size());
+        for (std::size_t i = 0; i < c.modelos.size(); ++i) {
+            EXPECT_EQ(r.modelos[i].registro, c.modelos[i].registro);
+            EXPECT_EQ(r.modelos[i].nombre, c.modelos[i].nombre);
+            EXPECT_EQ(r.modelos[i].motivo.empty(), c.modelos[i].motivo.empty()) << r.modelos[i].motivo;
+        }
+    }
+    EXPECT_EQ(RevisaArchivoModelos(carpeta.ruta() + "no.tpu").error, 53);
+}
+
 }  // namespace

@@ -1,7 +1,10 @@
 // state check FILE: reads a game-state file as the loader does and prints
 // its fields one per line ("Name value"), or "refused: reason"; exit 0 or 1.
 // models FILE: lists the Tangram models ("record name"); with --write, writes
-// the model file shipped with the game to FILE instead.
+// the model file shipped with the game to FILE instead; with --check, loads
+// every model as the game would ("record name ok" or "record name refused:
+// reason"), then "damaged: reason" when the file itself is; exit 1 when
+// anything is refused.
 #include <cstdio>
 #include <variant>
 
@@ -76,8 +79,31 @@ int EstadoCheck(const tool::Args& args)
     return 1;
 }
 
+int RevisaModelos(const std::string& ruta)
+{
+    const RevisionModelos revision = RevisaArchivoModelos(ruta);
+    if (revision.error != 0) {
+        std::printf("error %d\n", revision.error);
+        return 1;
+    }
+    bool rechazado = !revision.danado.empty();
+    for (const RevisionModelo& modelo : revision.modelos) {
+        if (modelo.motivo.empty()) {
+            std::printf("%d %s ok\n", modelo.registro, modelo.nombre.c_str());
+        } else {
+            std::printf("%d %s refused: %s\n", modelo.registro, modelo.nombre.c_str(), modelo.motivo.c_str());
+            rechazado = true;
+        }
+    }
+    if (!revision.danado.empty())
+        std::printf("damaged: %s\n", revision.danado.c_str());
+    return rechazado ? 1 : 0;
+}
+
 int Modelos(const tool::Args& args)
 {
+    if (args.size() == 2 && args[0] == "--check")
+        return RevisaModelos(args[1]);
     if (args.size() == 2 && args[0] == "--write") {
         if (rt::FileStatus fallo = rt::writeFileAtomic(args[1], ArchivoModelosInicial(kOrigenModelosIniciales))) {
             std::printf("error %d\n", fallo->number);
@@ -86,7 +112,7 @@ int Modelos(const tool::Args& args)
         return 0;
     }
     if (args.size() != 1) {
-        std::fprintf(stderr, "usage: tanif33-tool models [--write] FILE\n");
+        std::fprintf(stderr, "usage: tanif33-tool models [--write | --check] FILE\n");
         return 2;
     }
     std::vector<ElementoModelo> lista;
@@ -100,6 +126,6 @@ int Modelos(const tool::Args& args)
 }
 
 tool::ToolCommand estado("state", "check FILE", EstadoCheck);
-tool::ToolCommand modelos("models", "[--write] FILE", Modelos);
+tool::ToolCommand modelos("models", "[--write | --check] FILE", Modelos);
 
 }  // namespace

@@ -1,0 +1,130 @@
+#include "records/puzzles_archivados.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QCollator>
+#include <QString>
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "runtime/convert.h"
+#include "runtime/files.h"
+#include "runtime/text1252.h"
+#include "shell/modelos.h"
+
+namespace tanif {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kLargoExtension = 4;
+
+bool AcabaEnPuz(const std::string& archivo) {
+    if (archivo.size() <= kLargoExtension) return false;
+    const std::string fin = archivo.substr(archivo.size() - kLargoExtension);
+    return std::equal(fin.begin(), fin.end(), kExtensionPuzzle, [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == b;
+    });
+}
+
+QString Plegado(const std::string& texto) { return QString::fromStdString(texto).toCaseFolded(); }
+
+// Device names the file rules of the other system reserve, whatever follows
+// the first dot: a puzzle carried there under such a name could not be read.
+bool NombreReservado(const std::string& nombre) {
+    std::string base = nombre.substr(0, nombre.find('.'));
+    while (!base.empty() && base.back() == ' ') base.pop_back();
+    for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+}  // namespace
+
+std::string NombreDeTexto(const std::string& texto) {
+    return std::string(rt::trim(rt::midChars(texto, 1, kLongitudNombrePuzzle)));
+}
+
+std::string MotivoNombrePuzzle(const std::string& nombre) {
+    if (nombre.empty()) return {};
+    if (nombre.find_first_of("/\\") != std::string::npos)
+        return " El nombre no puede llevar los caracteres  /  ni  \\ .";
+    if (nombre.find("..") != std::string::npos)
+        return " El nombre no puede llevar dos puntos seguidos.";
+    if (nombre.front() == '.') return " El nombre no puede empezar por un punto.";
+    if (std::string motivo = MotivoNombreNoValido(nombre); !motivo.empty()) return " " + motivo;
+    if (NombreReservado(nombre))
+        return " Ese nombre está reservado para un dispositivo del sistema.";
+    return {};
+}
+
+std::string RutaPuzzle(const std::string& carpeta, const std::string& nombre) {
+    const std::string archivo = nombre + kExtensionPuzzle;
+    std::error_code ec;
+    if (fs::exists(carpeta + archivo, ec)) return carpeta + archivo;
+    // Several spellings can exist side by side; the first in byte order
+    // wins, so the choice does not depend on the listing order.
+    const QString buscado = Plegado(archivo);
+    std::string mejor;
+    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string candidato = it->path().filename().string();
+        if (Plegado(candidato) == buscado && (mejor.empty() || candidato < mejor))
+            mejor = candidato;
+    }
+    return carpeta + (mejor.empty() ? archivo : mejor);
+}
+
+bool PuzzleSeAbre(const std::string& carpeta, const std::string& nombre) {
+    if (nombre.empty() || !MotivoNombrePuzzle(nombre).empty()) return false;
+    const std::string ruta = RutaPuzzle(carpeta, nombre);
+    std::error_code ec;
+    if (!fs::is_regular_file(ruta, ec)) return false;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+std::vector<std::string> ListaPuzzles(const std::string& carpeta) {
+    std::vector<std::string> nombres;
+    std::error_code ec;
+    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const std::string archivo = it->path().filename().string();
+        std::error_code ec2;
+        if (!AcabaEnPuz(archivo) || !it->is_regular_file(ec2)) continue;
+        std::string nombre = archivo.substr(0, archivo.size() - kLargoExtension);
+        if (MotivoNombrePuzzle(nombre).empty() && nombre == NombreDeTexto(nombre))
+            nombres.push_back(std::move(nombre));
+    }
+    QCollator orden;
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(
+        nombres.begin(), nombres.end(), [&](const std::string& a, const std::string& b) {
+            return orden.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+        });
+    return nombres;
+}
+
+int BorraPuzzle(const std::string& carpeta, const std::string& nombre) {
+    if (nombre.empty() || !MotivoNombrePuzzle(nombre).empty()) return rt::err::kFileNotFound;
+    const std::string ruta = RutaPuzzle(carpeta, nombre);
+    std::error_code ec;
+    if (!fs::is_regular_file(ruta, ec)) return rt::err::kFileNotFound;
+    const rt::FileStatus fallo = rt::removeFile(ruta);
+    return fallo ? fallo->number : 0;
+}
+
+std::string TextoNoArchivado(const std::string& ruta) {
+    return " No se ha podido archivar el puzzle en " + ruta +
+           " .  Si ya había un archivo, sigue como estaba.";
+}
+
+std::string TextoNoBorrado(const std::string& nombre, int error) {
+    return " No se ha podido borrar el puzzle " + nombre + " (error " + std::to_string(error) +
+           ").";
+}
+
+}  // namespace tanif

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""Archives a moving-pieces game under a name and loads it back, with the
+real pointer and keyboard:
+
+  a right click on the empty table opens the options panel; "Guardar este
+  puzzle" opens the archive window, where the name is typed and Enter
+  archives the game; two pieces are then dragged home; the options panel's
+  "Cargar un puzzle" opens the window again, the name is typed and Enter
+  loads it.
+
+The board on the screen must then be the archived one again, and so must
+the state file the program saves when it is left through its exit button.
+
+Usage: archive_test.py --build BUILD_DIR [--shots DIR]
+"""
+
+import argparse
+import shutil
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+PANEL_LEFT = e2e.SCREEN_W - 141
+NAME = "Partida archivada"
+EMPTY = (150, 520)  # a free place of the table, below the puzzle's frame
+ROW = 18  # height of a row of the options panel
+ARCHIVE_SIZE = (386, 365)
+
+
+def board(path):
+    return [(p["X"], p["Y"], p["Giro"], p["Volteo"], p["Orden"]) for p in e2e.read_state(path)["pieces"]]
+
+
+def table_differs(program, a, b):
+    """Pixels that differ between two screenshots on the table, left of the
+    button panel (whose clock runs on)."""
+    crop = "%dx%d+0+0" % (PANEL_LEFT - 2, e2e.SCREEN_H - 20)
+    out = subprocess.run(["compare", "-metric", "AE", "-extract", crop, str(a), str(b), "null:"],
+                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        return int(float(out.stdout.split()[0]))
+    except (ValueError, IndexError):
+        raise e2e.Failure("compare failed: " + out.stdout)
+
+
+def archive_window(program):
+    """The archive window (386 x 365 pixels) when it is open."""
+    return next((w for w in program.windows() if program.size(w) == ARCHIVE_SIZE), None)
+
+
+def choose(program, row, step):
+    """A right click on the empty table, then a click on the panel's row;
+    waits for the archive window."""
+    program.click(EMPTY[0], EMPTY[1], button=3)
+    time.sleep(0.3)
+    program.move(EMPTY[0] + 40, EMPTY[1] + (row - 1) * ROW + 10)
+    program.shot(step + "-panel", settle=0.3)
+    program.click(EMPTY[0] + 40, EMPTY[1] + (row - 1) * ROW + 10)
+    e2e.wait_for(lambda: archive_window(program), 30, "the archive window")
+    time.sleep(0.3)  # it takes the keyboard as it opens
+    program.xdotool("type", "--delay", 40, NAME)
+    program.shot(step + "-window")
+    program.key("Return")
+    e2e.wait_for(lambda: not archive_window(program), 30, "the archive window to close")
+
+
+def scenario_archive(prefix, display, shots):
+    name = "archive"
+    cell_w, cell_h = 400 // 3, 300 // 3  # an 800 x 600 picture at 50 %
+    slots = [(430 + (i % 3) * 150, 20 + (i // 3) * 140) for i in range(9)]
+    pieces = [dict(X=slots[i][0], Y=slots[i][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w, YFinal=(i // 3) * cell_h,
+                   GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    e2e.write_settings(prefix, 21)
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=9, PiezasPorLado=3),
+                    pieces, list(range(1, 10)))
+    archived = Path(prefix) / "Archivo" / (NAME + ".puz")
+    program = e2e.Program(prefix, display, shots, name).start()
+    try:
+        program.answer("Return", shot="welcome")
+        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+        choose(program, 1, "archive")
+        e2e.check(archived.exists(), "no file " + str(archived))
+        before = program.shot("archived")
+        for p in pieces[:2]:
+            program.drag(p["X"] + cell_w // 2, p["Y"] + cell_h // 2, p["XFinal"] + cell_w // 2,
+                         p["YFinal"] + cell_h // 2)
+        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+        moved = program.shot("two-moves")
+        e2e.check(table_differs(program, before, moved) > 1000, "the two moves changed nothing on the table")
+        choose(program, 2, "load")
+        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+        after = program.shot("loaded")
+        differ = table_differs(program, before, after)
+        e2e.check(differ == 0, "%d pixels of the table differ from the archived board" % differ)
+        code = program.exit_program()
+        e2e.check(code == 0, "the program ended with %d" % code)
+    except e2e.Failure:
+        try:
+            if program.running():
+                program.shot("failure")
+        except Exception:
+            pass
+        raise
+    finally:
+        program.stop()
+    e2e.check(board(e2e.state_file(prefix, 21)) == board(archived),
+              "the saved board is not the archived one:\n%s\n%s" %
+              (board(e2e.state_file(prefix, 21)), board(archived)))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--shots")
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+    shots = Path(args.shots).resolve() if args.shots else build / "e2e-shots-archive"
+    try:
+        e2e.need_tools()
+        if shutil.which("compare") is None:
+            raise e2e.Skip("missing tool: compare (ImageMagick)")
+        if shots.exists():
+            shutil.rmtree(shots)
+        prefix = e2e.temp_prefix(build / "e2e-prefix")
+        try:
+            e2e.install(build, prefix)
+            with e2e.Display() as display:
+                scenario_archive(prefix, display, shots)
+                print("scenario archive passed")
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
+    except e2e.Skip as why:
+        print("skipped: %s" % why)
+        return e2e.SKIP
+    except e2e.Failure as why:
+        print("FAILED: %s (screenshots in %s)" % (why, shots))
+        return 1
+    print("screenshots in %s" % shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
