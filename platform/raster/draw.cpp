@@ -1,5 +1,6 @@
 // Lines, boxes, points, ellipses and arcs on a surface.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,20 @@ void SurfaceDraw::plot(int x, int y, Color c) {
 void SurfaceDraw::span(int x0, int x1, int y, Color c) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, s_.image_.width());
-    for (int x = x0; x < x1; ++x) plot(x, y, c);
+    if (x0 >= x1 || y < 0 || y >= s_.image_.height()) return;
+    if (invert_) {
+        for (int x = x0; x < x1; ++x) plot(x, y, c);
+        return;
+    }
+    const std::uint32_t pixel = pixelFromColor(c);
+    std::uint32_t* row = s_.image_.scanLine(y);
+    auto fill = [&](int a, int b) {
+        std::fill(row + a, row + b, pixel);
+        dirty_ = dirty_.united({a, y, b, y + 1});
+    };
+    if (!s_.clip_) return fill(x0, x1);
+    for (const Region::Span& s : s_.clip_->spansOfRow(y))
+        if (std::max(s.x0, x0) < std::min(s.x1, x1)) fill(std::max(s.x0, x0), std::min(s.x1, x1));
 }
 
 void SurfaceDraw::pen(int x, int y, Color c) {
@@ -205,6 +219,23 @@ std::vector<PointI> ellipseChain(double cx, double cy, double a, double b, doubl
 
 }  // namespace
 
+const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, double b, double t0,
+                                                double t1) {
+    const std::array<double, 6> key{cx, cy, a, b, t0, t1};
+    for (const Curve& c : curves_)
+        if (c.key == key && !c.pixels.empty()) return c.pixels;
+    Curve& c = curves_[std::size_t(nextCurve_)];
+    nextCurve_ = 1 - nextCurve_;
+    c.key = key;
+    c.pixels = ellipseChain(cx, cy, a, b, t0, t1);
+    std::sort(c.pixels.begin(), c.pixels.end(),
+              [](PointI p, PointI q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    c.pixels.erase(std::unique(c.pixels.begin(), c.pixels.end(),
+                               [](PointI p, PointI q) { return p.x == q.x && p.y == q.y; }),
+                   c.pixels.end());
+    return c.pixels;
+}
+
 void Surface::circle(double cx, double cy, double radius, std::optional<Color> color,
                      std::optional<double> start, std::optional<double> end, double aspect) {
     radius = std::min(std::fabs(radius), kMaxSemiAxis);
@@ -218,10 +249,7 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         t1 = rayParameter(normalizedAngle(end.value_or(0)), a, b);
         if (t1 <= t0) t1 += kTwoPi;
     }
-    std::vector<PointI> chain = ellipseChain(cx, cy, a, b, t0, t1);
-    std::sort(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
-    chain.erase(std::unique(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.x == q.x && p.y == q.y; }),
-                chain.end());
+    const std::vector<PointI>& chain = curvePixels(cx, cy, a, b, t0, t1);
     currentX_ = cx;
     currentY_ = cy;
     SurfaceDraw d(*this);
@@ -235,6 +263,9 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         }
     }
     for (PointI p : chain) d.pen(p.x, p.y, color.value_or(foreColor_));
+    // Huge figures are not kept.
+    for (Curve& c : curves_)
+        if (c.pixels.size() > 65536) c.pixels = {};
 }
 
 }  // namespace raster

@@ -17,7 +17,9 @@ Rect Rect::united(const Rect& o) const {
             std::max(bottom, o.bottom)};
 }
 
-Picture::Picture(int width, int height, Color fill) {
+Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
+
+void Picture::reset(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.assign(std::size_t(width_) * std::size_t(height_), pixelFromColor(fill & kColorBits));

@@ -52,6 +52,9 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height, Color fill = 0);
+    // Becomes width x height pixels of `fill`, keeping its buffer when that
+    // is large enough.
+    void reset(int width, int height, Color fill = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -5,8 +5,10 @@
 // layer mirrors through a SurfaceObserver.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "picture.h"
 #include "region.h"
@@ -132,6 +134,20 @@ public:
     Picture& pixels() { return image_; }
     void changed(const Rect& dirty);
 
+    // Gathers what the drawing calls report changed while it lives into one
+    // report, of the rectangle holding it all, when it ends (so a window
+    // shows several small copies as one change). Batches may nest.
+    class ChangeBatch {
+      public:
+        explicit ChangeBatch(Surface& surface);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+      private:
+        Surface& surface_;
+    };
+
     // Back to the picture (or BackColor without one); CurrentX/Y to 0.
     void cls();
 
@@ -208,9 +224,18 @@ public:
 
 private:
     friend class SurfaceDraw;  // the drawing helpers in the .cpp files
+    friend void rotateQuarterTurns(Surface& surface, int turns);
     void setInnerSize(int width, int height);
     void fillWithBackground();
     void layoutChanged();
+    // A new size or a turn is built in spare_, which then trades places with
+    // image_; a small surface keeps the old buffer for the next time.
+    void swapInSpare();
+    // The outline pixels of an ellipse or arc, sorted by row then column,
+    // without repeats; the last two curves are kept, as a piece mask draws
+    // the same curves over and over.
+    const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0,
+                                           double t1);
 
     // Holds the observer; moving a surface does not move it (see above).
     struct ObserverSlot {
@@ -234,6 +259,7 @@ private:
     bool autoRedraw_ = true;
 
     Picture image_;
+    Picture spare_;
     std::optional<Picture> picture_;
     std::optional<Region> clip_;
 
@@ -246,6 +272,16 @@ private:
     double currentX_ = 0, currentY_ = 0;
     Font font_;
     bool fontTransparent_ = true;
+
+    struct Curve {
+        std::array<double, 6> key{};
+        std::vector<PointI> pixels;
+    };
+    std::array<Curve, 2> curves_;
+    int nextCurve_ = 0;
+
+    int batchDepth_ = 0;  // open ChangeBatch scopes
+    Rect batched_;        // what they gathered so far
 };
 
 }  // namespace raster
