@@ -18,13 +18,38 @@ namespace {
 using raster::Rect;
 using raster::Surface;
 
-// The piece's box on the table in its current orientation.
-Rect cajaDe(int P) {
-    const Pieza& p = puzzle.Piezas[P];
-    const int x = p.X - geometria.MargenX, y = p.Y - geometria.MargenY;
-    return {x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo),
-            y + CalculaAltoPieza(P, p.Giro, p.Volteo)};
-}
+// Pieces' boxes on the table in their current orientation. Erasing tests
+// every piece's box, so for the moving pieces and the tiles, whose box size
+// is the same for all (turned or not), the sizes are read once instead of
+// asked for each piece.
+class Cajas {
+  public:
+    Cajas()
+        : fijas_(juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kPiezasDeslizantes),
+          giran_(juego.JuegoActual == kPiezasMoviles),
+          mx_(geometria.MargenX),
+          my_(geometria.MargenY),
+          ancho_(geometria.AnchoPieza),
+          alto_(geometria.AltoPieza),
+          piezas_(puzzle.Piezas.data()) {}
+
+    Rect operator()(int P) const {
+        const Pieza& p = piezas_[P];
+        const int x = p.X - mx_, y = p.Y - my_;
+        if (!fijas_)
+            return {x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo),
+                    y + CalculaAltoPieza(P, p.Giro, p.Volteo)};
+        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        return {x, y, x + (tumbada ? alto_ : ancho_), y + (tumbada ? ancho_ : alto_)};
+    }
+
+  private:
+    bool fijas_, giran_;
+    int mx_, my_, ancho_, alto_;
+    const Pieza* piezas_;
+};
+
+Rect cajaDe(int P) { return Cajas()(P); }
 
 // Where the prepared piece P is composed: its box at the mask's size.
 Rect cajaPreparada(int P) {
@@ -55,12 +80,15 @@ int quitaPieza(int P) {
     regiones.RegionActual.setRect(c.left, c.top, c.right, c.bottom);
     w.Pic_Imagen.selectClip(&regiones.RegionActual);
     int redibujadas = 0;
+    const Cajas cajas;
+    const int* orden = puzzle.OrdenPiezas.data();
+    const int piezas = int(puzzle.Piezas.size());
     const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int k = ultima; k >= 1; --k) {
-        const int Q = puzzle.OrdenPiezas[k];
+        const int Q = orden[k];
         // Boxes that only touch do not overlap (right and bottom edges are
         // exclusive).
-        if (Q == P || !EnPiezas(Q) || cajaDe(Q).intersected(c).empty()) continue;
+        if (Q == P || Q < 1 || Q >= piezas || cajas(Q).intersected(c).empty()) continue;
         CortaPieza(Q);
         DibujaPieza(w.Pic_Imagen, Q);
         ++redibujadas;

@@ -62,28 +62,40 @@ void ropRun(RasterOp rop, std::uint32_t pattern, std::uint32_t* d, int x0, int x
     }
 }
 
-// The same for a plain source row, s[i] under d[i], the n pixels apart or
-// exactly the same ones (a block onto itself), so the loops vectorise.
-void ropRow(unsigned index, std::uint32_t pattern, std::uint32_t* d, const std::uint32_t* s,
-            int n) {
-    switch (index) {
+// Calls `run(kernel)` with the row kernel of `rop` for a plain source row,
+// kernel(d, s, n) doing d[i] = rop(s[i], d[i]) for i in [0, n): the n pixels
+// apart or exactly the same ones (a block onto itself). The kernel is chosen
+// once per block, not per row.
+template <typename Run>
+void withRowKernel(RasterOp rop, std::uint32_t pattern, Run run) {
+    using detail::mapRow;
+    using P = const std::uint32_t*;
+    switch (const unsigned index = rop >> 16 & 0xFF) {
         case 0xCC:
-            for (int i = 0; i < n; ++i) d[i] = s[i] & kColorBits;
-            break;
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto) { return a & kColorBits; });
+            });
         case 0x88:
-            for (int i = 0; i < n; ++i) d[i] = s[i] & d[i] & kColorBits;
-            break;
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return a & b & kColorBits; });
+            });
         case 0x66:
-            for (int i = 0; i < n; ++i) d[i] = (s[i] ^ d[i]) & kColorBits;
-            break;
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return (a ^ b) & kColorBits; });
+            });
         case 0x33:
-            for (int i = 0; i < n; ++i) d[i] = ~s[i] & kColorBits;
-            break;
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto) { return ~a & kColorBits; });
+            });
         case 0x22:
-            for (int i = 0; i < n; ++i) d[i] = d[i] & ~s[i] & kColorBits;
-            break;
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return b & ~a & kColorBits; });
+            });
         default:
-            for (int i = 0; i < n; ++i) d[i] = ternaryRop(index, s[i], d[i], pattern) & kColorBits;
+            return run([index, pattern](std::uint32_t* d, P s, int n) {
+                for (int i = 0; i < n; ++i)
+                    d[i] = ternaryRop(index, s[i], d[i], pattern) & kColorBits;
+            });
     }
 }
 
@@ -110,11 +122,11 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
     if (area.empty()) return false;
     const SourceBlock block(src, dst.image(), x == xs && y == ys);
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
-    const unsigned index = rop >> 16 & 0xFF;
     const long long shiftX = (long long)xs - x, shiftY = (long long)ys - y;
-    forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
-        const std::uint32_t* s = block.pic->scanLine(int(row + shiftY)) + (x0 + shiftX);
-        ropRow(index, pattern, d + x0, s, x1 - x0);
+    withRowKernel(rop, pattern, [&](auto kernel) {
+        forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
+            kernel(d + x0, block.pic->scanLine(int(row + shiftY)) + (x0 + shiftX), x1 - x0);
+        });
     });
     dst.changed(area);
     return true;
@@ -124,9 +136,11 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
 // image.
 void maskedRun(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m,
                const std::uint32_t* im, int n, int withImage) {
-    int i = 0;
-    for (; i < withImage; ++i) d[i] = ((b[i] & m[i]) ^ im[i]) & kColorBits;
-    for (; i < n; ++i) d[i] = b[i] & m[i] & kColorBits;
+    detail::mapRow(d, b, m, im, withImage,
+                   [](auto b, auto m, auto i) { return ((b & m) ^ i) & kColorBits; });
+    const int w = withImage;
+    detail::mapRow(d + w, b + w, m + w, m + w, n - w,
+                   [](auto b, auto m, auto) { return b & m & kColorBits; });
 }
 
 bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,

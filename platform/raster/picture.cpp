@@ -4,19 +4,6 @@
 
 namespace raster {
 
-Rect Rect::intersected(const Rect& o) const {
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-           std::min(bottom, o.bottom)};
-    return r.empty() ? Rect{} : r;
-}
-
-Rect Rect::united(const Rect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
-            std::max(bottom, o.bottom)};
-}
-
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
 
 void Picture::reset(int width, int height, Color fill) {

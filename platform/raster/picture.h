@@ -40,9 +40,18 @@ struct Rect {
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Rect intersected(const Rect& o) const;
+    Rect intersected(const Rect& o) const {
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
+                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        return r.empty() ? Rect{} : r;
+    }
     // Smallest rectangle holding both; an empty operand is ignored.
-    Rect united(const Rect& o) const;
+    Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {left < o.left ? left : o.left, top < o.top ? top : o.top,
+                right > o.right ? right : o.right, bottom > o.bottom ? bottom : o.bottom};
+    }
     bool operator==(const Rect&) const = default;
 };
 

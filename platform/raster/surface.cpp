@@ -68,9 +68,9 @@ void Surface::setInnerSize(int width, int height) {
 
 void Surface::swapInSpare() {
     std::swap(image_, spare_);
-    // Only the piece-sized surfaces change size often; a large surface does
-    // not hold a second copy of itself.
-    constexpr long long kSparePixels = 512 * 512;
+    // Piece surfaces change size often, the model view with every game; a
+    // large surface does not hold a second copy of itself.
+    constexpr long long kSparePixels = 1024 * 1024;
     if ((long long)spare_.width() * spare_.height() > kSparePixels) spare_ = Picture();
 }
 
@@ -142,11 +142,12 @@ void Surface::fillWithBackground() {
     const int w = image_.width();
     const int pw = picture_ ? std::min(w, picture_->width()) : 0;
     const int ph = picture_ ? std::min(image_.height(), picture_->height()) : 0;
+    if (pw == 0 || ph == 0) return detail::fillRow(image_.bits(), w * image_.height(), back);
     for (int y = 0; y < image_.height(); ++y) {
         std::uint32_t* row = image_.scanLine(y);
         const int from = y < ph ? pw : 0;
         if (from > 0) std::memcpy(row, picture_->scanLine(y), std::size_t(from) * 4);
-        std::fill(row + from, row + w, back);
+        detail::fillRow(row + from, w - from, back);
     }
 }
 
@@ -164,6 +165,18 @@ void Surface::clearPicture() {
 }
 
 void Surface::pictureFromImage() { picture_ = image_; }
+
+void Surface::setImage(const Picture& image) {
+    picture_.reset();
+    const bool resized = image.width() != image_.width() || image.height() != image_.height();
+    if (resized)
+        image_ = image;
+    else if (!image.isNull())
+        std::memcpy(image_.bits(), image.bits(),
+                    std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    if (resized) layoutChanged();
+    changed(image_.rect());
+}
 
 void Surface::cls() {
     fillWithBackground();

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "picture.h"
@@ -129,6 +130,10 @@ public:
     bool hasPicture() const { return picture_.has_value(); }
     const std::optional<Picture>& picture() const { return picture_; }
     const Picture& image() const { return image_; }  // the current drawing
+    // The drawing becomes a copy of `image`, the surface taking its size,
+    // without a background picture: as clearPicture and drawing it would
+    // leave it.
+    void setImage(const Picture& image);
     // Direct pixel access for the raster functions; call changed() after
     // writing through it so the observer learns of it.
     Picture& pixels() { return image_; }
@@ -232,8 +237,8 @@ private:
     // image_; a small surface keeps the old buffer for the next time.
     void swapInSpare();
     // The outline pixels of an ellipse or arc, sorted by row then column,
-    // without repeats; the last two curves are kept, as a piece mask draws
-    // the same curves over and over.
+    // without repeats. The last few outlines are kept: the cut lines draw
+    // the same ones at every cell, the piece masks at the same place.
     const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0,
                                            double t1);
 
@@ -273,11 +278,16 @@ private:
     Font font_;
     bool fontTransparent_ = true;
 
+    // An outline's samples, kept for its semi-axes and parameter range, and
+    // its pixels at the centre it was last drawn at.
     struct Curve {
-        std::array<double, 6> key{};
-        std::vector<PointI> pixels;
+        std::array<double, 4> shape{};
+        std::vector<std::pair<double, double>> samples;
+        double cx = 0, cy = 0;
+        bool hasPixels = false;
+        std::vector<PointI> pixels, scratch;
     };
-    std::array<Curve, 2> curves_;
+    std::array<Curve, 8> curves_;
     int nextCurve_ = 0;
 
     int batchDepth_ = 0;  // open ChangeBatch scopes
