@@ -28,12 +28,14 @@ using namespace tanif;
 
 constexpr int kAncho = 1024, kAlto = 768;
 
+// Widgets off screen. The application lives until the process ends: Qt's
+// own objects must not outlive it at exit.
 void Aplicacion() {
     static int argc = 1;
     static char nombre[] = "mesa_bench";
     static char* argv[] = {nombre, nullptr};
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(argc, argv);
+    if (!QApplication::instance()) new QApplication(argc, argv);
 }
 
 // Shows the window and lets it reach the screen, as the event loop does

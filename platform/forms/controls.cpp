@@ -122,6 +122,14 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
     }, Qt::DirectConnection);
 }
 
+bool ScrollBar::event(QEvent* event) {
+    const bool handled = QScrollBar::event(event);
+    // The groove covers the whole bar: what lies under it need not be
+    // painted (the style's polish clears the flag, so it is set after).
+    if (event->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
 Timer::Timer(QObject* parent, int intervalMs) : QObject(parent) {
     timer_.setInterval(intervalMs);
     connect(&timer_, &QTimer::timeout, this, [this] {

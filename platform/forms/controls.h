@@ -83,6 +83,9 @@ class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
     std::function<void()> change;
+
+  protected:
+    bool event(QEvent* event) override;
 };
 
 // The window timer: ticks every `interval` ms while enabled. Ticks missed

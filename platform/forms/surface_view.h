@@ -42,6 +42,7 @@ protected:
 
 private:
     void mirrorLayout();
+    QRegion unobscured(const QRect& r) const;
     int border() const;  // width of the border, the inner area's offset
 
     raster::Surface* surface_;  // null once the surface is gone

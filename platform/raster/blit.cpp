@@ -304,7 +304,7 @@ void rotateQuarterTurns(Surface& surface, int turns) {
                 break;
         }
     }
-    surface.picture_.reset();
+    surface.dropPicture();
     surface.swapInSpare();
     if (odd && w != h) surface.layoutChanged();
     surface.changed(surface.image_.rect());

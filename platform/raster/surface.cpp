@@ -152,22 +152,36 @@ void Surface::fillWithBackground() {
 }
 
 void Surface::setPicture(const Picture& picture) {
-    picture_ = picture;
+    keepPicture(picture);
     if (autoSize_) setInnerSize(picture.width(), picture.height());
     fillWithBackground();
     changed(image_.rect());
 }
 
 void Surface::clearPicture() {
-    picture_.reset();
+    dropPicture();
     fillWithBackground();
     changed(image_.rect());
 }
 
-void Surface::pictureFromImage() { picture_ = image_; }
+void Surface::pictureFromImage() { keepPicture(image_); }
+
+void Surface::keepPicture(const Picture& picture) {
+    if (!picture_) {
+        picture_.emplace(std::move(pictureSpare_));
+        pictureSpare_ = Picture();
+    }
+    *picture_ = picture;  // into the old buffer when it is large enough
+}
+
+void Surface::dropPicture() {
+    if (!picture_) return;
+    pictureSpare_ = std::move(*picture_);
+    picture_.reset();
+}
 
 void Surface::setImage(const Picture& image) {
-    picture_.reset();
+    dropPicture();
     const bool resized = image.width() != image_.width() || image.height() != image_.height();
     if (resized)
         image_ = image;

@@ -236,6 +236,10 @@ private:
     // A new size or a turn is built in spare_, which then trades places with
     // image_; a small surface keeps the old buffer for the next time.
     void swapInSpare();
+    // The background picture is set and dropped with every game: a dropped
+    // one's buffer is kept for the next.
+    void keepPicture(const Picture& picture);
+    void dropPicture();
     // The outline pixels of an ellipse or arc, sorted by row then column,
     // without repeats. The last few outlines are kept: the cut lines draw
     // the same ones at every cell, the piece masks at the same place.
@@ -266,6 +270,7 @@ private:
     Picture image_;
     Picture spare_;
     std::optional<Picture> picture_;
+    Picture pictureSpare_;
     std::optional<Region> clip_;
 
     Color backColor_ = 0xFFFFFF;

@@ -12,4 +12,4 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  xvfb xauth sox >/dev/null
+  xvfb xauth sox python3 >/dev/null
