@@ -63,29 +63,7 @@ void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dir
     if (surface_->autoRedraw())
         update(r);
     else
-        repaint(unobscured(r));
-}
-
-// What lies under opaque widgets stacked above this one (the button panel,
-// the scroll bars) is not seen: repainting it would only make them paint
-// themselves again.
-QRegion SurfaceView::unobscured(const QRect& r) const {
-    QRegion region(r);
-    const QWidget* parent = parentWidget();
-    if (!parent) return region;
-    bool above = false;
-    for (const QObject* child : parent->children()) {
-        if (child == this) {
-            above = true;
-            continue;
-        }
-        const auto* widget = qobject_cast<const QWidget*>(child);
-        if (!above || !widget || widget->isWindow() || !widget->isVisible() ||
-            !widget->testAttribute(Qt::WA_OpaquePaintEvent))
-            continue;
-        region -= widget->geometry().translated(-pos());
-    }
-    return region;
+        repaint(r);
 }
 
 void SurfaceView::surfaceLayoutChanged(const raster::Surface&) { mirrorLayout(); }
@@ -116,16 +94,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     const raster::Picture& picture = surface_->image();
     const QRect inner(b, b, picture.width(), picture.height());
     const QRect area = event->rect() & inner;
-    // In bands of a few dozen rows: Qt hands a taller copy to its painting
-    // threads, and on a busy machine waiting for them costs more than the
-    // copy.
-    const QImage view = raster::qImageView(picture);
-    constexpr int kRowsPerBand = 64;
-    for (int top = area.top(); top <= area.bottom(); top += kRowsPerBand) {
-        const QRect band(area.left(), top, area.width(),
-                         std::min(kRowsPerBand, area.bottom() + 1 - top));
-        p.drawImage(band, view, band.translated(-b, -b));
-    }
+    if (!area.isEmpty()) p.drawImage(area, raster::qImageView(picture), area.translated(-b, -b));
     // Outside the drawing (a widget larger than its surface): back colour.
     const QRegion rest = QRegion(event->rect()) - QRegion(inner);
     for (const QRect& r : rest) p.fillRect(r, qtColor(surface_->backColor()));
