@@ -41,11 +41,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-  void mirrorLayout();
-  int border() const;  // width of the border, the inner area's offset
+    void mirrorLayout();
+    int border() const;  // width of the border, the inner area's offset
 
-  raster::Surface* surface_;  // null once the surface is gone
-  bool painting_ = false;
+    raster::Surface* surface_;  // null once the surface is gone
+    bool painting_ = false;
 };
 
 }  // namespace forms
