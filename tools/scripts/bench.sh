@@ -12,7 +12,7 @@ cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
 "$BUILD/bench/mesa_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null
+  --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
 python3 - "$json" <<'EOF'
 import json, sys
 
