@@ -43,6 +43,21 @@ class Cajas {
         return {x, y, x + (tumbada ? alto_ : ancho_), y + (tumbada ? ancho_ : alto_)};
     }
 
+    // Whether piece P's box shares a pixel with `c` (boxes that only touch
+    // do not: right and bottom edges are exclusive); most pieces are told
+    // apart by their left edge or their right one.
+    bool solapa(int P, const Rect& c) const {
+        if (!fijas_) return !(*this)(P).intersected(c).empty();
+        const Pieza& p = piezas_[P];
+        const int x = p.X - mx_;
+        if (x >= c.right) return false;
+        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        const int w = tumbada ? alto_ : ancho_, h = tumbada ? ancho_ : alto_;
+        if (x + w <= c.left) return false;
+        const int y = p.Y - my_;
+        return y < c.bottom && y + h > c.top && w > 0 && h > 0 && !c.empty();
+    }
+
   private:
     bool fijas_, giran_;
     int mx_, my_, ancho_, alto_;
@@ -86,9 +101,7 @@ int quitaPieza(int P) {
     const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int k = ultima; k >= 1; --k) {
         const int Q = orden[k];
-        // Boxes that only touch do not overlap (right and bottom edges are
-        // exclusive).
-        if (Q == P || Q < 1 || Q >= piezas || cajas(Q).intersected(c).empty()) continue;
+        if (Q == P || Q < 1 || Q >= piezas || !cajas.solapa(Q, c)) continue;
         CortaPieza(Q);
         DibujaPieza(w.Pic_Imagen, Q);
         ++redibujadas;

@@ -1,8 +1,38 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace raster {
+
+namespace {
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+// From this size on a buffer is aligned to and advised for large pages.
+constexpr std::size_t kLargeBuffer = 2 * kLargePage;
+}  // namespace
+
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < kLargeBuffer) return ::operator new(bytes);
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, rounded);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the small pages serve
+#endif
+    return p;
+}
+
+void releasePixels(void* p, std::size_t bytes) {
+    if (bytes < kLargeBuffer)
+        ::operator delete(p);
+    else
+        std::free(p);
+}
 
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
 

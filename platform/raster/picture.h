@@ -3,6 +3,7 @@
 // snapshot of a surface's drawing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -55,6 +56,26 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
+// Allocates pixel buffers. Large ones (a whole table) are asked to live on
+// large memory pages where the system offers them: a piece box spans a few
+// dozen rows of such a buffer, each on its own small page otherwise.
+void* allocatePixels(std::size_t bytes);
+void releasePixels(void* p, std::size_t bytes);
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { releasePixels(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
+};
+
 // A width x height buffer of pixels in DIB byte order (see pixelFromColor),
 // rows top-down, row-major. Copyable value type. A side may be 0 (no pixels).
 class Picture {
@@ -85,7 +106,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 }  // namespace raster
