@@ -1,7 +1,519 @@
 #include "records/historico.h"
 
-namespace tanif {
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-bool GuardaHistorico() { return false; }
+#include <QCollator>
+#include <QString>
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <ctime>
+#include <variant>
+
+#include "engine/estado.h"
+#include "runtime/convert.h"
+#include "runtime/files.h"
+#include "runtime/format.h"
+#include "runtime/text1252.h"
+#include "shell/estado_shell.h"
+#include "shell/nombres.h"
+
+namespace tanif {
+namespace {
+
+// --- the items ---------------------------------------------------------------
+
+enum class Tipo { Texto, Entero16, Entero32, Real };
+
+struct Item {
+    const char* nombre;
+    Tipo tipo;
+    std::variant<std::string RegistroHistorico::*, int RegistroHistorico::*,
+                 float RegistroHistorico::*>
+        miembro;
+    std::size_t ancho = 0;  // texts of fixed width; 0 for any length
+};
+
+using R = RegistroHistorico;
+const Item kItems[kItemsHistorico] = {
+    {"Fecha", Tipo::Texto, &R::Fecha, kAnchoFecha},
+    {"Hora", Tipo::Texto, &R::Hora, kAnchoHora},
+    {"Juego", Tipo::Entero16, &R::Juego},
+    {"ArchivoImagen", Tipo::Texto, &R::ArchivoImagen},
+    {"CarpetaImagen", Tipo::Texto, &R::CarpetaImagen},
+    {"NombreModelo", Tipo::Texto, &R::NombreModelo},
+    {"AnchoImagen", Tipo::Entero16, &R::AnchoImagen},
+    {"AltoImagen", Tipo::Entero16, &R::AltoImagen},
+    {"ZoomImagen", Tipo::Entero16, &R::ZoomImagen},
+    {"AnchoPuzzle", Tipo::Entero16, &R::AnchoPuzzle},
+    {"AltoPuzzle", Tipo::Entero16, &R::AltoPuzzle},
+    {"PiezasPorLado", Tipo::Entero16, &R::PiezasPorLado},
+    {"PiezasPorCelda", Tipo::Entero16, &R::PiezasPorCelda},
+    {"FormaPiezas", Tipo::Entero16, &R::FormaPiezas},
+    {"NumPiezas", Tipo::Entero16, &R::NumPiezas},
+    {"AnchoPiezas", Tipo::Entero16, &R::AnchoPiezas},
+    {"AltoPiezas", Tipo::Entero16, &R::AltoPiezas},
+    {"Dificultad", Tipo::Real, &R::Dificultad},
+    {"Segundos", Tipo::Entero32, &R::Segundos},
+    {"FactorAtraccion", Tipo::Entero16, &R::FactorAtraccion},
+    {"TipoFondo", Tipo::Entero16, &R::TipoFondo},
+    {"Reservado", Tipo::Entero16, &R::Reservado},
+    {"NombreJugador", Tipo::Texto, &R::NombreJugador, kAnchoNombre},
+};
+
+// Shortest decimal text that reads back as the same float, with a point.
+std::string TextoReal(float valor) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, valor);
+    return std::string(buf, r.ptr);
+}
+
+std::string TextoItem(const RegistroHistorico& r, const Item& item) {
+    switch (item.tipo) {
+        case Tipo::Texto: {
+            const std::string& texto = r.*std::get<std::string R::*>(item.miembro);
+            return item.ancho ? rt::fixedField(texto, item.ancho) : texto;
+        }
+        case Tipo::Real:
+            return TextoReal(r.*std::get<float R::*>(item.miembro));
+        default:
+            return std::to_string(r.*std::get<int R::*>(item.miembro));
+    }
+}
+
+// Stores the text of an item into the record; false when a numeric item
+// holds no number or one beyond its width.
+bool GuardaItem(RegistroHistorico& r, const Item& item, const std::string& texto) {
+    switch (item.tipo) {
+        case Tipo::Texto: {
+            std::string& destino = r.*std::get<std::string R::*>(item.miembro);
+            destino = item.ancho ? rt::fixedField(texto, item.ancho) : texto;
+            return true;
+        }
+        case Tipo::Real: {
+            const auto v = rt::toSingle(texto);
+            if (!v || !std::isfinite(*v)) return false;
+            r.*std::get<float R::*>(item.miembro) = *v;
+            return true;
+        }
+        case Tipo::Entero16: {
+            const auto v = rt::toInteger(texto);
+            if (!v) return false;
+            r.*std::get<int R::*>(item.miembro) = *v;
+            return true;
+        }
+        case Tipo::Entero32: {
+            const auto v = rt::toLong(texto);
+            if (!v) return false;
+            r.*std::get<int R::*>(item.miembro) = *v;
+            return true;
+        }
+    }
+    return false;
+}
+
+// --- reading items -----------------------------------------------------------
+
+// How an item ended.
+enum class Fin { Coma, Linea, Archivo };
+
+class Lector {
+  public:
+    explicit Lector(std::string_view bytes) : bytes_(bytes) {}
+
+    bool alFinal() const { return pos_ >= bytes_.size(); }
+    int linea() const { return linea_; }
+
+    // Skips blank lines (and blanks) between records; false at the end.
+    bool siguienteRegistro() {
+        for (;;) {
+            saltaBlancos();
+            if (alFinal()) return false;
+            if (!finDeLinea()) return true;
+        }
+    }
+
+    // Reads one item; false (with `motivo`) when it is malformed.
+    bool item(std::string& valor, Fin& fin, std::string& motivo) {
+        saltaBlancos();
+        if (!alFinal() && bytes_[pos_] == '"') {
+            const std::size_t cierre = bytes_.find_first_of("\"\r\n", pos_ + 1);
+            if (cierre == std::string_view::npos || bytes_[cierre] != '"') {
+                motivo = "un texto entre comillas no se cierra";
+                return false;
+            }
+            valor = rt::fromCp1252(bytes_.substr(pos_ + 1, cierre - pos_ - 1));
+            pos_ = cierre + 1;
+            saltaBlancos();
+            if (!alFinal() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n') {
+                motivo = "hay algo pegado a un texto entre comillas";
+                return false;
+            }
+        } else {
+            const std::size_t fin = std::min(bytes_.find_first_of(",\r\n", pos_), bytes_.size());
+            const std::string_view crudo = bytes_.substr(pos_, fin - pos_);
+            // No item can hold a double quote: the file could not write it back.
+            if (crudo.find('"') != std::string_view::npos) {
+                motivo = "hay unas comillas sueltas";
+                return false;
+            }
+            valor = rt::fromCp1252(rt::trim(crudo));
+            pos_ = fin;
+        }
+        if (alFinal()) {
+            fin = Fin::Archivo;
+        } else if (bytes_[pos_] == ',') {
+            ++pos_;
+            fin = Fin::Coma;
+        } else {
+            finDeLinea();
+            fin = Fin::Linea;
+        }
+        return true;
+    }
+
+  private:
+    void saltaBlancos() {
+        while (!alFinal() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
+    }
+    // Consumes one line end (CR LF, LF or CR); false when there is none here.
+    bool finDeLinea() {
+        if (alFinal()) return false;
+        if (bytes_[pos_] == '\r') {
+            ++pos_;
+            if (!alFinal() && bytes_[pos_] == '\n') ++pos_;
+        } else if (bytes_[pos_] == '\n') {
+            ++pos_;
+        } else {
+            return false;
+        }
+        ++linea_;
+        return true;
+    }
+
+    std::string_view bytes_;
+    std::size_t pos_ = 0;
+    int linea_ = 1;
+};
+
+// Reads the 23 items of the record that starts here.
+bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
+    for (int n = 0; n < kItemsHistorico; ++n) {
+        std::string valor;
+        Fin fin = Fin::Coma;
+        if (!lector.item(valor, fin, motivo)) return false;
+        const bool ultimo = n == kItemsHistorico - 1;
+        if (!ultimo && fin != Fin::Coma) {
+            motivo = fin == Fin::Archivo ? "el registro está cortado"
+                                         : "tiene " + std::to_string(n + 1) +
+                                               (n == 0 ? " dato" : " datos") + " en lugar de 23";
+            return false;
+        }
+        if (ultimo && fin == Fin::Coma) {
+            motivo = "tiene más de 23 datos";
+            return false;
+        }
+        const Item& item = kItems[n];
+        if (!GuardaItem(r, item, valor)) {
+            motivo = "el dato " + std::to_string(n + 1) + " (" + item.nombre +
+                     ") no es un número válido";
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- sort keys -----------------------------------------------------------------
+
+// 100 minus the difficulty: the hardest puzzle sorts first.
+std::string ClaveDificultad(float dificultad) {
+    const float d = 100.0f - dificultad;
+    return rt::format(static_cast<double>(d), "00.0000");
+}
+
+// --- messages ------------------------------------------------------------------
+
+constexpr const char* kTituloLectura = "Error leyendo el fichero histórico";
+
+// Text lines a message takes in the message box (about 50 characters each).
+int LineasDe(const std::string& texto) {
+    return std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8);
+}
+
+void AvisaApertura(int error) {
+    if (error == rt::err::kOverflow || error == rt::err::kInputPastEnd) return;
+    if (error == rt::err::kFileNotFound) {
+        Avisa(shell, kTituloLectura,
+              "No se encuentra el fichero Histórico. Se creará de nuevo la próxima vez que termine "
+              "de resolver "
+              "un puzzle.",
+              2, 1);
+    } else if (error == rt::err::kPathNotFound) {
+        Avisa(shell, kTituloLectura, "HIS ERROR 76: No existe el fichero Histórico", 1, 1);
+    } else {
+        Avisa(shell, kTituloLectura, "HIS ERROR " + std::to_string(error), 1, 1);
+    }
+}
+
+void AvisaDanado(const std::string& ruta, const std::string& motivo) {
+    const std::string texto = "No se puede mostrar el fichero Histórico " + ruta +
+                              " porque está dañado (" + motivo +
+                              "). El fichero no se ha modificado.";
+    Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
+}
+
+// Reads the whole file. The file is opened first and then checked, so what
+// is read is what was checked: anything but a regular file (a folder, a
+// pipe that would block) is refused, and a file larger than the limit is
+// not read at all.
+rt::FileStatus LeeBytes(const std::string& ruta, std::string& bytes, bool& demasiadoGrande) {
+    demasiadoGrande = false;
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return rt::FileError{rt::errorNumberFromErrno(errno, ruta), ruta};
+    struct stat st {};
+    rt::FileStatus estado;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        estado = rt::FileError{rt::err::kPathFileAccess, ruta};
+    } else if (std::size_t(st.st_size) > kMaxBytesHistorico) {
+        demasiadoGrande = true;
+    } else {
+        std::string contenido;
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                estado = rt::FileError{rt::errorNumberFromErrno(errno, ruta), ruta};
+                break;
+            }
+            if (n == 0) break;
+            contenido.append(buf, std::size_t(n));
+            // A file that grows while it is read stops at the limit.
+            if (contenido.size() > kMaxBytesHistorico) {
+                demasiadoGrande = true;
+                break;
+            }
+        }
+        if (!estado && !demasiadoGrande) bytes = std::move(contenido);
+    }
+    ::close(fd);
+    return estado;
+}
+
+std::string Dos(int n) {
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d", n % 100);
+    return buf;
+}
+
+}  // namespace
+
+std::array<std::string, kItemsHistorico> ItemsHistorico(const RegistroHistorico& r) {
+    std::array<std::string, kItemsHistorico> items;
+    for (int n = 0; n < kItemsHistorico; ++n) items[std::size_t(n)] = TextoItem(r, kItems[n]);
+    return items;
+}
+
+std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo) {
+    const auto items = ItemsHistorico(r);
+    std::string linea;
+    for (int n = 0; n < kItemsHistorico; ++n) {
+        const std::string& texto = items[std::size_t(n)];
+        if (n > 0) linea += ',';
+        if (kItems[n].tipo != Tipo::Texto) {
+            linea += texto;
+            continue;
+        }
+        if (texto.find_first_of("\"\r\n") != std::string::npos) {
+            motivo =
+                std::string("el dato ") + kItems[n].nombre + " contiene comillas o saltos de línea";
+            return {};
+        }
+        linea += '"' + texto + '"';
+    }
+    return linea + "\r\n";
+}
+
+LecturaHistorico DecodificaHistorico(std::string_view bytes) {
+    LecturaHistorico lectura;
+    Lector lector(bytes);
+    while (lector.siguienteRegistro()) {
+        const int linea = lector.linea();
+        RegistroHistorico r;
+        std::string motivo;
+        if (!LeeRegistro(lector, r, motivo)) {
+            lectura.Registros.clear();
+            lectura.Motivo = "línea " + std::to_string(linea) + ": " + motivo;
+            return lectura;
+        }
+        lectura.Registros.push_back(std::move(r));
+    }
+    return lectura;
+}
+
+std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
+    switch (tecla) {
+        case kOrdenNombre:
+            return rt::fixedField(r.NombreJugador, kAnchoNombre) + ClaveDificultad(r.Dificultad);
+        case kOrdenFondo: {
+            std::string fondo;
+            if (r.Juego == kTangram)
+                fondo = r.NombreModelo;
+            else if (r.Juego == kPiezasDeslizantes && r.TipoFondo != 1)
+                fondo = std::to_string(r.TipoFondo);
+            else
+                fondo = r.ArchivoImagen;
+            return fondo + ClaveDificultad(r.Dificultad);
+        }
+        case kOrdenDificultad:
+            return ClaveDificultad(r.Dificultad) + rt::format(r.Segundos, "000000");
+        default:
+            return rt::format(indice, "0000");
+    }
+}
+
+void OrdenaClaves(std::vector<EntradaOrden>& lista) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QString, std::size_t>> claves;
+    claves.reserve(lista.size());
+    for (std::size_t i = 0; i < lista.size(); ++i)
+        claves.emplace_back(QString::fromStdString(lista[i].Clave), i);
+    std::stable_sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
+        return collator.compare(a.first, b.first) < 0;
+    });
+    std::vector<EntradaOrden> ordenada;
+    ordenada.reserve(lista.size());
+    for (const auto& c : claves) ordenada.push_back(std::move(lista[c.second]));
+    lista = std::move(ordenada);
+}
+
+void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego,
+                    int tecla) {
+    h.Historico.assign(std::size_t(kLimiteInicialHistorico) + 1, RegistroHistorico{});
+    h.Lis_Ordenar.clear();
+    int i = -1;
+    for (const RegistroHistorico& r : registros) {
+        ++i;
+        if (i >= h.Limite()) h.Historico.resize(h.Historico.size() + kCrecimientoHistorico);
+        h.Historico[std::size_t(i)] = r;
+        if (juego != 0 && r.Juego != juego) {
+            --i;  // the next record is read into the same place
+            continue;
+        }
+        h.Lis_Ordenar.push_back({ClaveOrden(r, i, tecla), i});
+    }
+    OrdenaClaves(h.Lis_Ordenar);
+    h.UltimoHistorico = i;
+}
+
+ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego, int tecla) {
+    ResultadoCarga resultado;
+    shell.ErrorArchivo = 0;
+    std::string bytes;
+    bool demasiadoGrande = false;
+    if (const rt::FileStatus fallo = LeeBytes(ruta, bytes, demasiadoGrande)) {
+        resultado.Error = fallo->number;
+        shell.ErrorArchivo = fallo->number;
+        AvisaApertura(fallo->number);
+        h.UltimoHistorico = 0;
+        return resultado;
+    }
+    LecturaHistorico lectura;
+    if (demasiadoGrande)
+        lectura.Motivo = "es demasiado grande";
+    else
+        lectura = DecodificaHistorico(bytes);
+    if (!lectura.valida()) {
+        resultado.Motivo = lectura.Motivo;
+        AvisaDanado(ruta, lectura.Motivo);
+        h.UltimoHistorico = 0;
+        return resultado;
+    }
+    LlenaHistorial(h, lectura.Registros, juego, tecla);
+    return resultado;
+}
+
+std::string RutaHistorico() { return RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Historico); }
+
+ResultadoCarga CargaLisOrdenar(Historial& h, int tecla) {
+    return CargaLisOrdenar(h, RutaHistorico(), juego.JuegoActual, tecla);
+}
+
+RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& Hora) {
+    RegistroHistorico r;
+    r.Fecha = rt::fixedField(Fecha, kAnchoFecha);
+    r.Hora = rt::fixedField(Hora, kAnchoHora);
+    r.Juego = juego.JuegoActual;
+    r.ArchivoImagen = juego.ArchivoImagen;
+    r.CarpetaImagen = juego.CarpetaImagen;
+    r.NombreModelo = juego.NombreModelo;
+    r.AnchoImagen = geometria.AnchoImagenReal;
+    r.AltoImagen = geometria.AltoImagenReal;
+    r.ZoomImagen = juego.ZoomImagen;
+    r.AnchoPuzzle = geometria.AnchoPuzzle;
+    r.AltoPuzzle = geometria.AltoPuzzle;
+    r.PiezasPorLado = juego.PiezasPorLado;
+    r.PiezasPorCelda = juego.PiezasPorCelda;
+    r.FormaPiezas = juego.FormaPiezas;
+    r.NumPiezas = geometria.NumPiezas;
+    r.AnchoPiezas = geometria.AnchoCasilla;
+    r.AltoPiezas = geometria.AltoCasilla;
+    r.Dificultad = progreso.Dificultad;
+    r.Segundos = progreso.SegundosJuego;
+    r.FactorAtraccion = juego.FactorAtraccion;
+    r.TipoFondo = juego.TipoFondo;
+    r.Reservado = 0;
+    r.NombreJugador = rt::fixedField(juego.NombreJugador, kAnchoNombre);
+    return r;
+}
+
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r) {
+    std::string motivo;
+    const std::string linea = LineaHistorico(r, motivo);
+    if (linea.empty()) return motivo;
+    std::string contenido;
+    bool demasiadoGrande = false;
+    if (const rt::FileStatus fallo = LeeBytes(ruta, contenido, demasiadoGrande);
+        fallo && fallo->number != rt::err::kFileNotFound)
+        return "no se puede leer (error " + std::to_string(fallo->number) + ")";
+    if (demasiadoGrande) return "es demasiado grande";
+    if (!contenido.empty() && contenido.back() != '\n' && contenido.back() != '\r')
+        contenido += "\r\n";
+    contenido += rt::toCp1252(linea);
+    // The old bytes and the new line go to a new file that replaces the old
+    // one only once it is complete.
+    if (const rt::FileStatus fallo = rt::writeFileAtomic(ruta, contenido))
+        return "no se puede escribir (error " + std::to_string(fallo->number) + ")";
+    return {};
+}
+
+bool GuardaHistorico() {
+    constexpr const char* kTitulo = "Histórico de puzzles resueltos";
+    if (!progreso.PasaraHistorico) {
+        const std::string texto =
+            "Este puzzle no pasa al Histórico porque durante la partida se ha usado el Tutor o se "
+            "ha cambiado "
+            "el factor de atracción.";
+        Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
+        return false;
+    }
+    const std::time_t ahora = std::time(nullptr);
+    std::tm t{};
+    localtime_r(&ahora, &t);
+    const std::string fecha =
+        Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
+    const std::string hora = Dos(t.tm_hour) + ":" + Dos(t.tm_min) + ":" + Dos(t.tm_sec);
+    const std::string ruta = RutaHistorico();
+    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora));
+    if (motivo.empty()) return true;
+    const std::string texto =
+        "No se ha podido añadir el puzzle al fichero Histórico " + ruta + ": " + motivo + ".";
+    Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
+    return false;
+}
 
 }  // namespace tanif

@@ -1,12 +1,8 @@
-// Until the record windows exist, opening one does nothing.
+// Until the archive window exists, opening it does nothing.
 #include "records/cargua.h"
-#include "records/estadis.h"
-#include "records/historic.h"
 
 namespace tanif {
 
-void AbreHistoric() {}
-void AbreEstadis() {}
 void AbreCargua() {}
 
 }  // namespace tanif

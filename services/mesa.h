@@ -77,6 +77,12 @@ public:
     // (until then the window's own pair, 0 until measured).
     int* AnchoPantalla = &anchoPantalla_;
     int* AltoPantalla = &altoPantalla_;
+    // Lets the window's pending events run (the long loops of the play call
+    // it between their steps); nothing off screen.
+    virtual void EventosPendientes() {}
+    // The mouse buttons held down now (1 left, 2 right, 4 middle, added), as
+    // the window system last told; none off screen.
+    virtual int BotonesPulsados() const { return 0; }
     // The panel's press handler; index 2 opens the personalization window.
     virtual void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
         (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;

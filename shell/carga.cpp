@@ -39,11 +39,14 @@ std::string RutaImagenEnDisco(const std::string& ruta) {
 }
 
 // The picture a game read from `partida` needs, loaded; empty when it has
-// none. A picture that cannot be loaded gives false.
+// none. A picture that cannot be loaded gives false. The whole picture is
+// stretched to play size, so a huge one is decoded straight at that size.
 bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
     imagen.reset();
     if (partida.JuegoActual == kTangram || partida.RutaImagen == kSinImagen) return true;
-    auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen));
+    const QSize tamanoJuego(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
+                            int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100));
+    auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
     if (!leida) return false;
     imagen = std::move(leida.picture);
     return true;
@@ -78,11 +81,12 @@ void RestauraTangram() {
 
 // A moving-pieces or sliding table around the restored pieces, from the
 // picture at play size.
-void RestauraConImagen(const std::optional<raster::Picture>& imagen) {
+void RestauraConImagen(std::optional<raster::Picture> imagen) {
     Mesa& m = mesa();
     m.Pic_FonTamModi.clearPicture();
     m.Pic_FonTamReal.clearPicture();
-    if (imagen) m.Pic_FonTamReal.setPicture(*imagen);
+    if (imagen) m.Pic_FonTamReal.setPicture(std::move(*imagen));
+    imagen.reset();
     ImagenATamanoJuego();
     m.Pic_FonTamReal.clearPicture();
     const int ancho = m.Pic_FonTamModi.width(), alto = m.Pic_FonTamModi.height();
@@ -198,7 +202,7 @@ bool RestauraPartida(const LecturaPartida& lectura) {
     if (juego.JuegoActual == kTangram)
         RestauraTangram();
     else
-        RestauraConImagen(imagen);
+        RestauraConImagen(std::move(imagen));
     ReparaTableroSinSolucion();
     return true;
 }

@@ -6,13 +6,13 @@
 #include "engine/cronometro.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
-#include "engine/preparacion.h"
+#include "personalize/personal.h"
 #include "services/mensajes.h"
 #include "services/sonido.h"
 #include "shell/configuracion.h"
 #include "shell/partida.h"
 #include "table/mesa_ventana.h"
-#include "table/personalizacion_provisional.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -41,19 +41,10 @@ void MesaVentana::Pic_Boton_MouseDown(int Index, int Button, int Shift, float X,
     }
 }
 
-// Until the personalization window exists, a moving-pieces game takes the
-// next picture of the program's picture folder as a new shuffled game; the
-// other kinds keep their game.
 void MesaVentana::Personalizar() {
     Sonido(0, 9);
     ParaCronometro();
-    const bool cambioPuzzle = juego.JuegoActual == kPiezasMoviles && EligeImagenProvisional();
-    Pic_Botonera.refresh();
-    if (cambioPuzzle) {
-        setMousePointer(11);
-        PreparaJuego(true);
-    }
-    setMousePointer(0);
+    ComandoPersonalizar();
     RestauraCronometro();
 }
 
@@ -71,6 +62,7 @@ void MesaVentana::Salir() {
         RestauraCronometro();
         return;
     }
+    TerminaArrastre();  // a piece still lifted is saved where it was picked
     GuardaConfiguracion();
     GuardaPartidaJuego(shell);
     Formulario.unload();

@@ -10,6 +10,10 @@
 #include "platform/forms/events.h"
 #include "platform/forms/pointers.h"
 #include "services/preferencias.h"
+#include "table/coger.h"
+#include "table/girar.h"
+#include "table/opciones.h"
+#include "table/soltar.h"
 
 namespace tanif {
 
@@ -64,6 +68,10 @@ MesaVentana::MesaVentana()
     // Children first to last, so later ones lie on top.
     auto& trabajo = CreaVista(Pic_Trabajo, &Formulario);
     trabajo.keyPress = [this](int& k) { Pic_Trabajo_KeyPress(k); };
+    trabajo.mouse.mouseMove = [this](int B, int S, float X, float Y) { Pic_Trabajo_MouseMove(B, S, X, Y); };
+    trabajo.mouse.mouseDown = [this](int B, int S, float X, float Y) { Pic_Trabajo_MouseDown(B, S, X, Y); };
+    trabajo.mouse.mouseUp = [this](int B, int S, float X, float Y) { Pic_Trabajo_MouseUp(B, S, X, Y); };
+    trabajo.mouse.click = [this] { Pic_Trabajo_Click(); };
     CreaVista(Pic_Muestra, &trabajo);
     auto& sugerencia = CreaVista(Pic_Sugerencia, &trabajo);
     CreaVista(Pic_SugeMasAyuda, &sugerencia);
@@ -169,7 +177,22 @@ void MesaVentana::BarraVer_Change() {
 void MesaVentana::Pic_Trabajo_KeyPress(int& KeyAscii) {
     // Minimising changes nothing of the game, whatever it is doing.
     if (KeyAscii == 27 || KeyAscii == 'Q' || KeyAscii == 'q') Formulario.showMinimized();
+    if (KeyAscii == 'V' || KeyAscii == 'v') VolteaParalelogramo();
 }
+
+void MesaVentana::Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
+    tanif::Pic_Trabajo_MouseMove(Button, Shift, X, Y);
+}
+
+void MesaVentana::Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
+    tanif::Pic_Trabajo_MouseDown(Button, Shift, X, Y);
+}
+
+void MesaVentana::Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
+    tanif::Pic_Trabajo_MouseUp(Button, Shift, X, Y);
+}
+
+void MesaVentana::Pic_Trabajo_Click() { tanif::Pic_Trabajo_Click(); }
 
 void MesaVentana::Timer1_Timer() { ActualizaCronometro(); }
 
@@ -181,6 +204,10 @@ void MesaVentana::setMousePointer(int pointer) {
     Mesa::setMousePointer(pointer);
     Formulario.canvas.setMousePointer(pointer);
 }
+
+void MesaVentana::EventosPendientes() { forms::doEvents(); }
+
+int MesaVentana::BotonesPulsados() const { return forms::mouseButtonsHeld(); }
 
 void MesaVentana::setMouseIcon(std::string name) {
     Formulario.canvas.setMouseIcon(name);

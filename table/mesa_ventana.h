@@ -38,6 +38,12 @@ public:
     void BarraHor_Change();
     void BarraVer_Change();
     void Pic_Trabajo_KeyPress(int& KeyAscii);
+    // The pointer on the table: the play (table/coger.h, table/soltar.h) and
+    // the options panel (table/opciones.h).
+    void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y);
+    void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y);
+    void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
+    void Pic_Trabajo_Click();
     void Timer1_Timer();
     void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
 
@@ -45,6 +51,8 @@ public:
     void Refresh() override;
     void setMousePointer(int pointer) override;
     void setMouseIcon(std::string name) override;
+    void EventosPendientes() override;
+    int BotonesPulsados() const override;
 
     // The picture box showing `surface` (tests); null for a hidden surface.
     forms::SurfaceView* Vista(const raster::Surface& surface) const;

@@ -157,12 +157,14 @@ protected:
 };
 
 // From an empty work folder each kind starts its default game and writes its
-// state file at once; a second start resumes it without a message.
+// state file at once; a second start resumes it without a message. The
+// moving-pieces game takes its picture in the personalization window: the
+// first of the folder, 800 x 600, whose count list starts at 6 x 6.
 TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
     const struct {
         int juego;
         int piezas;
-    } casos[] = {{21, 25}, {22, 24}, {23, 7}};
+    } casos[] = {{21, 36}, {22, 24}, {23, 7}};
     bool primero = true;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.juego);

@@ -1,6 +1,7 @@
 #include "events.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -36,6 +37,12 @@ void call(const std::function<void(int, int, float, float)>& handler, int button
 }  // namespace
 
 void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+int mouseButtonsHeld() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
+               ? heldButtons(QGuiApplication::mouseButtons())
+               : 0;
+}
 
 void refreshNow(QWidget& widget) {
     if (widget.isVisible()) widget.repaint();

@@ -15,6 +15,10 @@ namespace forms {
 
 // Lets every pending event run (timers, input, repaints), then returns.
 void doEvents();
+// The mouse buttons held down now, in the handlers' codes added together (1
+// left, 2 right, 4 middle), as the window system last reported them; a
+// release outside every window of the program counts too.
+int mouseButtonsHeld();
 // Repaints `widget` and its visible children now and puts the pixels on the
 // screen, running no event.
 void refreshNow(QWidget& widget);

@@ -1,28 +1,24 @@
-// Picture files through Qt's image readers (and the metafile converters),
+// Picture files through Qt's readers (and the metafile helper program),
 // with every size bounded before anything large is allocated.
 #include "picture_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
-#include <QPainter>
 #include <QSaveFile>
-#include <QSvgRenderer>
 #include <cstring>
 
-#include "metafile.h"
+#include "decoder_process.h"
 
 namespace raster {
 namespace {
 
-constexpr qint64 kMaxMetafileBytes = 64LL * 1024 * 1024;
+static_assert(kMaxPictureSide == Surface::kMaxSide);
 
-bool sizeAcceptable(QSize size) {
-    return size.width() > 0 && size.height() > 0 && size.width() <= Surface::kMaxSide &&
-           size.height() <= Surface::kMaxSide && 4LL * size.width() * size.height() <= kMaxPictureBytes;
-}
-
-LoadResult failure(LoadError e) { return {std::nullopt, e}; }
+LoadResult failure(LoadError e) { return {std::nullopt, e, {}}; }
 
 std::int64_t le(const QByteArray& d, int at, int bytes) {
     std::int64_t v = 0;
@@ -33,9 +29,9 @@ std::int64_t le(const QByteArray& d, int at, int bytes) {
 // Qt's BMP reader accepts a file cut short and fills in the missing rows; a
 // cut file is damaged, so an uncompressed BMP must hold all its pixel rows.
 // The header's size is checked before anything is allocated.
-LoadError checkBmpHeader(QFile& file) {
-    const QByteArray h = file.read(34);
-    if (h.size() < 26 || !h.startsWith("BM")) return LoadError::None;  // Qt decides
+LoadError checkBmpHeader(QIODevice& device) {
+    const QByteArray h = device.peek(34);
+    if (h.size() < 26) return LoadError::Corrupt;
     const std::int64_t offset = le(h, 10, 4), infoSize = le(h, 14, 4);
     const bool core = infoSize == 12;
     if (!core && h.size() < 34) return LoadError::Corrupt;
@@ -44,65 +40,141 @@ LoadError checkBmpHeader(QFile& file) {
     const std::int64_t bits = core ? le(h, 24, 2) : le(h, 28, 2);
     height = height < 0 ? -height : height;
     if (width <= 0 || height <= 0) return LoadError::Corrupt;
-    if (width > Surface::kMaxSide || height > Surface::kMaxSide || 4 * width * height > kMaxPictureBytes)
+    if (width > kMaxPictureSide || height > kMaxPictureSide ||
+        4 * width * height > kMaxPictureBytes)
         return LoadError::TooLarge;
     const std::int64_t compression = core ? 0 : le(h, 30, 4);
     if (compression != 0 && compression != 3) return LoadError::None;  // RLE and others: Qt checks
     const std::int64_t stride = (width * bits + 31) / 32 * 4;
-    return file.size() < offset + stride * height ? LoadError::Corrupt : LoadError::None;
+    return device.size() < offset + stride * height ? LoadError::Corrupt : LoadError::None;
 }
 
-LoadResult loadMetafile(const QString& path, detail::MetafileKind kind) {
-    QFile file(path);
-    if (file.size() > kMaxMetafileBytes) return failure(LoadError::TooLarge);
-    if (!file.open(QIODevice::ReadOnly)) return failure(LoadError::NotFound);
-    const auto svg = detail::metafileToSvg(file.readAll(), kind);
-    if (!svg) return failure(LoadError::Corrupt);
-    QSvgRenderer renderer(*svg);
-    if (!renderer.isValid()) return failure(LoadError::Corrupt);
-    const QSize size = renderer.defaultSize();
-    if (!sizeAcceptable(size)) return failure(size.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge);
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    painter.end();
-    return {pictureFromQImage(image), LoadError::None};
+// The reader for the first bytes of a picture; only these four ever see
+// the bytes of a file the player chose.
+const char* formatOf(const QByteArray& head) {
+    if (head.startsWith("BM")) return "bmp";
+    if (head.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n")) return "png";
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "gif";
+    return nullptr;
+}
+
+// Moves a decoded image into a picture, masking the unused byte in place
+// when the image already holds the picture's pixels.
+Picture takePicture(QImage image, Picture& buffer) {
+    if (image.format() == QImage::Format_RGB32 &&
+        image.size() == QSize(buffer.width(), buffer.height()) &&
+        image.constBits() == reinterpret_cast<const uchar*>(buffer.bits())) {
+        image = QImage();
+        for (std::uint32_t *p = buffer.bits(),
+                           *end = p + std::size_t(buffer.width()) * buffer.height();
+             p != end; ++p)
+            *p &= kColorBits;
+        return std::move(buffer);
+    }
+    buffer = Picture();
+    return pictureFromQImage(image);
+}
+
+enum class MetafileKind { None, Wmf, Emf };
+
+// Metafiles are known by their names only: their bytes never choose the
+// decoder.
+MetafileKind metafileKindOf(const QString& path) {
+    if (path.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive)) return MetafileKind::Wmf;
+    if (path.endsWith(QLatin1String(".emf"), Qt::CaseInsensitive)) return MetafileKind::Emf;
+    return MetafileKind::None;
+}
+
+LoadResult loadMetafile(int fd, qint64 size, MetafileKind kind, QSize needed) {
+    if (size > detail::kMaxMetafileBytes) return failure(LoadError::TooLarge);
+    const std::string helper = detail::helperBesideProgram(detail::kMetafileHelperName);
+    if (helper.empty()) return failure(LoadError::Unsupported);
+    if (needed.isEmpty()) needed = QSize();
+    const std::vector<std::string> arguments{kind == MetafileKind::Wmf ? "wmf" : "emf",
+                                             std::to_string(std::max(0, needed.width())),
+                                             std::to_string(std::max(0, needed.height()))};
+    detail::DecoderReply reply =
+        detail::runDecoder(helper, arguments, fd, needed, detail::kHelperTimeoutMs);
+    return {std::move(reply.picture), reply.error, reply.realSize};
 }
 
 }  // namespace
 
 const char* loadErrorText(LoadError error) {
     switch (error) {
-        case LoadError::None: return "no error";
-        case LoadError::NotFound: return "file not found or not readable";
-        case LoadError::Unsupported: return "unsupported picture format";
-        case LoadError::Corrupt: return "damaged or truncated picture";
-        case LoadError::TooLarge: return "picture too large";
+        case LoadError::None:
+            return "no error";
+        case LoadError::NotFound:
+            return "file not found or not readable";
+        case LoadError::Unsupported:
+            return "unsupported picture format";
+        case LoadError::Corrupt:
+            return "damaged or truncated picture";
+        case LoadError::TooLarge:
+            return "picture too large";
     }
     return "unknown error";
 }
 
-LoadResult loadPicture(const std::string& path) {
-    const QString name = QString::fromStdString(path);
-    QFile file(name);
-    if (!QFileInfo(name).isFile() || !file.open(QIODevice::ReadOnly)) return failure(LoadError::NotFound);
-    const auto kind = detail::metafileKind(file.read(64));
-    if (kind != detail::MetafileKind::None) return loadMetafile(name, kind);
-    file.seek(0);
-    if (const LoadError e = checkBmpHeader(file); e != LoadError::None) return failure(e);
-    file.close();
+LoadResult loadPicture(QIODevice& device, QSize needed) {
+    const char* format = formatOf(device.peek(8));
+    if (!format) return failure(LoadError::Unsupported);
+    if (std::strcmp(format, "bmp") == 0)
+        if (const LoadError e = checkBmpHeader(device); e != LoadError::None) return failure(e);
 
-    QImageReader reader(name);
+    QImageReader reader(&device, format);
+    reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     reader.setAutoTransform(false);
-    if (!reader.canRead()) return failure(LoadError::Unsupported);
-    const QSize announced = reader.size();
-    if (announced.isValid() && !sizeAcceptable(announced)) return failure(LoadError::TooLarge);
-    const QImage image = reader.read();
-    if (image.isNull()) return failure(LoadError::Corrupt);
-    if (!sizeAcceptable(image.size())) return failure(LoadError::TooLarge);
-    return {pictureFromQImage(image), LoadError::None};
+    if (!reader.canRead()) return failure(LoadError::Corrupt);
+    const QSize real = reader.size();
+    if (real.isValid() && !pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
+    const QSize size = real.isValid() ? decodeSize(real, needed) : QSize();
+    if (size.isValid() && size != real) reader.setScaledSize(size);
+
+    // Decoded straight into the picture's pixels when the reader allows it,
+    // so the picture is in memory once.
+    Picture buffer = size.isValid() ? Picture(size.width(), size.height()) : Picture();
+    QImage image;
+    if (!buffer.isNull())
+        image = QImage(reinterpret_cast<uchar*>(buffer.bits()), size.width(), size.height(),
+                       qsizetype(size.width()) * 4, QImage::Format_RGB32);
+    if (!reader.read(&image) || image.isNull()) return failure(LoadError::Corrupt);
+    if (!pictureSizeAcceptable(image.size())) return failure(LoadError::TooLarge);
+    if (!size.isValid()) {  // no size before reading: bring it down now
+        const QSize smaller = decodeSize(image.size(), needed);
+        if (smaller != image.size())
+            image = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (image.size() != size) {
+        return failure(LoadError::Corrupt);
+    }
+    const QSize realSize = real.isValid() ? real : image.size();
+    return {takePicture(std::move(image), buffer), LoadError::None, realSize};
+}
+
+LoadResult loadPicture(const std::string& path, QSize needed) {
+    // Opened before it is looked at, without waiting on a pipe or a device,
+    // and read only when it is a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failure(LoadError::NotFound);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return failure(LoadError::NotFound);
+    }
+    const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
+    if (kind != MetafileKind::None) {
+        LoadResult result = loadMetafile(fd, info.st_size, kind, needed);
+        ::close(fd);
+        return result;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return failure(LoadError::NotFound);
+    }
+    return loadPicture(file, needed);
 }
 
 QImage toQImage(const Picture& picture) {
@@ -148,6 +220,8 @@ bool savePicture(const Picture& picture, const std::string& path) {
     return file.commit();
 }
 
-bool savePicture(const Surface& surface, const std::string& path) { return savePicture(surface.image(), path); }
+bool savePicture(const Surface& surface, const std::string& path) {
+    return savePicture(surface.image(), path);
+}
 
 }  // namespace raster

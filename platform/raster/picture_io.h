@@ -1,14 +1,18 @@
-// Picture files: loading BMP (RLE too), JPEG, PNG, GIF through Qt's readers
-// and WMF/EMF through libwmf/libemf2svg, saving PNG or BMP, and conversions
-// to and from QImage.
+// Picture files: loading BMP (RLE too), JPEG, PNG and GIF through Qt's
+// readers and WMF/EMF through a helper program in a child process, saving
+// PNG or BMP, and conversions to and from QImage.
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <optional>
 #include <string>
 
+#include "decoding.h"
 #include "picture.h"
 #include "surface.h"
+
+class QIODevice;
 
 namespace raster {
 
@@ -20,18 +24,24 @@ enum class LoadError {
     TooLarge,     // beyond kMaxPictureBytes once decoded
 };
 
-// Largest decoded picture accepted, in bytes of 32-bit pixels.
-constexpr long long kMaxPictureBytes = 256LL * 1024 * 1024;
-
 struct LoadResult {
     std::optional<Picture> picture;
     LoadError error = LoadError::None;
+    // The picture's own size, also when it was decoded smaller.
+    QSize realSize;
     explicit operator bool() const { return picture.has_value(); }
 };
 
-// Reads a picture file (format from its contents; WMF/EMF by name or
-// signature). Never throws; failures come back as an error code.
-LoadResult loadPicture(const std::string& path);
+// Reads a picture file. Files named ".wmf" or ".emf" (any case) are Windows
+// metafiles, decoded by the helper program in a child process with a memory
+// and time limit; any other file is BMP, JPEG, PNG or GIF as its first bytes
+// say. Only regular files are read. `needed` is the size the caller stretches
+// the whole picture into: a picture larger than kFullDecodePixels is decoded
+// straight at that size (see decodeSize); an empty `needed` decodes at the
+// picture's own size. Never throws; failures come back as an error code.
+LoadResult loadPicture(const std::string& path, QSize needed = {});
+// The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.
+LoadResult loadPicture(QIODevice& device, QSize needed = {});
 const char* loadErrorText(LoadError error);
 
 // Writes the surface's drawing as PNG or BMP, chosen by the extension

@@ -1,13 +1,15 @@
 #include "region.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace raster {
 namespace {
 
 using Span = Region::Span;
 using Row = std::vector<Span>;
+
+// Rows a polygon may span: far beyond any surface, well within memory.
+constexpr long long kMaxPolygonRows = 1 << 16;
 
 // Combines two sorted span lists with a boolean rule on (in a, in b).
 template <typename Rule>
@@ -45,11 +47,6 @@ bool applyMode(CombineMode mode, bool inA, bool inB) {
     }
 }
 
-// Pixel columns whose centres lie in [xa, xb).
-Span centreSpan(double xa, double xb) {
-    return {int(std::ceil(xa - 0.5)), int(std::ceil(xb - 0.5))};
-}
-
 }  // namespace
 
 Region Region::fromRect(int left, int top, int right, int bottom) {
@@ -75,37 +72,54 @@ void Region::addBand(int top, int bottom, std::initializer_list<Span> spans) {
 Region Region::fromPolygon(std::span<const PointI> points, FillMode mode) {
     Region r;
     if (points.size() < 3) return r;
-    int minY = points[0].y, maxY = points[0].y;
+    long long minY = points[0].y, maxY = points[0].y;
     for (const PointI& p : points) {
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
+        minY = std::min<long long>(minY, p.y);
+        maxY = std::max<long long>(maxY, p.y);
     }
-    r.top_ = minY;
+    // A polygon taller than any surface can be is refused rather than
+    // allocated row by row.
+    if (maxY - minY > kMaxPolygonRows) return r;
+    r.top_ = int(minY);
     r.rows_.resize(std::size_t(maxY - minY));
+    // An edge crosses the centre line of row y at a rational x; the first
+    // pixel column whose centre lies at or right of it is found exactly in
+    // integers, so edges through pixel centres (every 45-degree edge between
+    // whole-pixel vertices) always fall the same way: a centre on an edge
+    // belongs to the polygon on its right. Two polygons sharing an edge then
+    // share no pixel, and together leave none out.
     struct Crossing {
-        double x;
-        int dir;
+        long long column;  // first column whose centre is at or after the crossing
+        int dir;           // +1 edge going down, -1 going up
     };
-    for (int y = minY; y < maxY; ++y) {
-        const double yc = y + 0.5;
-        std::vector<Crossing> xs;
+    auto floorDiv = [](long long a, long long b) {
+        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+    };
+    std::vector<Crossing> xs;
+    for (long long y = minY; y < maxY; ++y) {
+        xs.clear();
         for (std::size_t i = 0; i < points.size(); ++i) {
             PointI p = points[i], q = points[(i + 1) % points.size()];
             if (p.y == q.y) continue;
-            int dir = q.y > p.y ? 1 : -1;
+            const int dir = q.y > p.y ? 1 : -1;
             if (dir < 0) std::swap(p, q);
-            if (yc < p.y || yc >= q.y) continue;
-            xs.push_back({p.x + (yc - p.y) * (q.x - p.x) / double(q.y - p.y), dir});
+            // The centre line y + 0.5 meets the edge when p.y <= y + 0.5 < q.y.
+            if (y < p.y || y >= q.y) continue;
+            // x = p.x + (y + 0.5 - p.y) * dx / dy; the column is ceil(x - 0.5)
+            // = ceil((2 p.x dy + (2 (y - p.y) + 1) dx - dy) / (2 dy)).
+            const long long dx = (long long)q.x - p.x, dy = (long long)q.y - p.y;
+            const long long num = 2 * (long long)p.x * dy + (2 * (y - p.y) + 1) * dx - dy;
+            xs.push_back({-floorDiv(-num, 2 * dy), dir});
         }
-        std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
+        std::sort(xs.begin(), xs.end(),
+                  [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
         Row row;
         int winding = 0;
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
             winding += xs[i].dir;
-            bool in = mode == FillMode::Alternate ? (i % 2 == 0) : winding != 0;
-            if (!in) continue;
-            Span s = centreSpan(xs[i].x, xs[i + 1].x);
-            if (s.x1 <= s.x0) continue;
+            const bool in = mode == FillMode::Alternate ? (i % 2 == 0) : winding != 0;
+            if (!in || xs[i + 1].column <= xs[i].column) continue;
+            const Span s{int(xs[i].column), int(xs[i + 1].column)};
             if (!row.empty() && row.back().x1 >= s.x0)
                 row.back().x1 = std::max(row.back().x1, s.x1);
             else

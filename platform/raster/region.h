@@ -32,8 +32,10 @@ public:
     Region() = default;  // empty (like CreateRectRgn(0, 0, 0, 0))
     static Region fromRect(int left, int top, int right, int bottom);
     // Pixel (x, y) belongs to the polygon when its centre (x + 0.5, y + 0.5)
-    // is inside under `mode`; so a rectangle given as a polygon covers the
-    // same pixels as fromRect with the same corners.
+    // is inside under `mode`; a centre exactly on an edge belongs to the side
+    // right of it. So a rectangle given as a polygon covers the same pixels
+    // as fromRect with the same corners, and polygons that share an edge
+    // share no pixel. Vertices far beyond any surface give an empty region.
     static Region fromPolygon(std::span<const PointI> points, FillMode mode);
 
     // SetRectRgn: right and bottom exclusive; an inverted rectangle is empty.

@@ -158,6 +158,14 @@ void Surface::setPicture(const Picture& picture) {
     changed(image_.rect());
 }
 
+void Surface::setPicture(Picture&& picture) {
+    dropPicture();
+    picture_ = std::move(picture);
+    if (autoSize_) setInnerSize(picture_->width(), picture_->height());
+    fillWithBackground();
+    changed(image_.rect());
+}
+
 void Surface::clearPicture() {
     dropPicture();
     fillWithBackground();

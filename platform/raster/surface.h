@@ -125,6 +125,7 @@ public:
     // the picture laid at (0, 0), not scaled (cut when larger). An auto-size
     // surface first takes the picture's size.
     void setPicture(const Picture& picture);
+    void setPicture(Picture&& picture);  // the same, keeping the pixels given
     void clearPicture();               // no picture; cleared to BackColor
     void pictureFromImage();           // Picture = Image
     bool hasPicture() const { return picture_.has_value(); }

@@ -1,20 +1,17 @@
-// libFuzzer target: any bytes as the settings file. The values read are
-// always within their ranges, whatever the file holds.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// libFuzzer target: any bytes as the settings file, read from memory. The
+// values read are always within their ranges, whatever the file holds.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
-#include "runtime/files.h"
 #include "shell/configuracion.h"
+#include "shell/fuzz/archivo_en_memoria.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    static const std::string carpeta = "/tmp/tanif-fuzz-config-" + std::to_string(::getpid()) + "/";
-    ::mkdir(carpeta.c_str(), 0700);
-    rt::writeFileAtomic(carpeta + "TnF33.ini", std::string(reinterpret_cast<const char*>(datos), tamano));
+    static tanif::fuzz::ArchivoEnMemoria archivo("TnF33.ini");
+    static const std::string carpeta = tanif::fuzz::CarpetaCon("TnF33.ini", archivo);
+    archivo.Escribe(datos, tamano);
     tanif::EstadoShell estado;
     estado.CarpetaPrograma = carpeta;
     tanif::ConfiguracionGeneral valores;

@@ -1,21 +1,18 @@
-// libFuzzer target: any bytes as the Tangram model file, through the list
-// and the loading of the record named by the first byte.
-#include <sys/stat.h>
-#include <unistd.h>
-
+// libFuzzer target: any bytes as the Tangram model file, read from memory,
+// through the list and the loading of the record named by the first byte.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "runtime/files.h"
+#include "shell/fuzz/archivo_en_memoria.h"
 #include "shell/modelos.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
 {
-    static const std::string carpeta = "/tmp/tanif-fuzz-modelos-" + std::to_string(::getpid()) + "/";
-    ::mkdir(carpeta.c_str(), 0700);
-    rt::writeFileAtomic(carpeta + "Modelos.tpu", std::string(reinterpret_cast<const char*>(datos), tamano));
+    static tanif::fuzz::ArchivoEnMemoria archivo("Modelos.tpu");
+    static const std::string carpeta = tanif::fuzz::CarpetaCon("Modelos.tpu", archivo);
+    archivo.Escribe(datos, tamano);
     tanif::EstadoShell estado;
     estado.CarpetaArchivo = carpeta;
     std::vector<tanif::ElementoModelo> lista;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include "ayuda_pruebas.h"
 #include "engine/estado.h"
 #include "services/mesa.h"
@@ -116,6 +118,44 @@ TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
     EXPECT_EQ(juego.NombreJugador, "Ana");
     EXPECT_FALSE(std::filesystem::exists(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));
     shell.mensajero = nullptr;
+}
+
+// A photograph far larger than the table is decoded at play size, while the
+// game keeps its real size: the table is the same as from a whole decode.
+TEST(Carga, AHugePictureComesToPlaySizeWithItsRealSizeKept) {
+    CarpetaTemporal carpeta;
+    QImage foto(3000, 2000, QImage::Format_RGB32);
+    foto.fill(Qt::blue);
+    for (int y = 0; y < 2000; ++y)
+        for (int x = 0; x < 1500; ++x) foto.setPixel(x, y, qRgb(255, 0, 0));
+    const std::string ruta = carpeta.ruta() + "foto.jpg";
+    ASSERT_TRUE(foto.save(QString::fromStdString(ruta)));
+
+    ReiniciaEstado();
+    juego.JuegoActual = kPiezasMoviles;
+    EstableceValoresDefecto();
+    LecturaPartida lectura;
+    lectura.resultado = ResultadoLectura::Leida;
+    lectura.partida = CapturaPartida();
+    lectura.partida.RutaImagen = ruta;
+    lectura.partida.AnchoImagenReal = 3000;
+    lectura.partida.AltoImagenReal = 2000;
+    lectura.partida.ZoomImagen = 25;
+    shell.RecargandoPartida = false;
+    shell.CambioAspecto = true;  // no drawing of the pieces here
+
+    ASSERT_TRUE(RestauraPartida(lectura));
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(geometria.AnchoImagenReal, 3000);
+    EXPECT_EQ(geometria.AltoImagenReal, 2000);
+    const raster::Surface& modi = mesa().Pic_FonTamModi;
+    ASSERT_EQ(modi.scaleWidth(), 750 + geometria.OrigenX);
+    ASSERT_EQ(modi.scaleHeight(), 500 + geometria.OrigenY);
+    const int x0 = geometria.OrigenX, y0 = geometria.OrigenY;
+    EXPECT_GT(raster::redOf(modi.point(x0 + 100, y0 + 250)), 200);
+    EXPECT_GT(raster::blueOf(modi.point(x0 + 650, y0 + 250)), 200);
+    EXPECT_FALSE(mesa().Pic_FonTamReal.hasPicture());
+    shell.CambioAspecto = false;
 }
 
 }  // namespace

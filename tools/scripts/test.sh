@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures with the sanitizers, builds everything and runs every test headless.
+# Configures with the sanitizers, builds everything and runs every test headless;
+# on CI (CI=true) then runs each fuzz target for a minute (tools/scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+ROOT=$PWD
 BUILD=${BUILD_DIR:-build-ci}
 # Test discovery runs the test programs at build time: no display needed there either.
 export QT_QPA_PLATFORM=offscreen
@@ -11,3 +13,7 @@ cd "$BUILD"
 
 export ASAN_OPTIONS=detect_leaks=0
 ctest --output-on-failure -j "$(nproc)" "$@"
+
+if [ "${CI:-}" = true ]; then
+  "$ROOT/tools/scripts/fuzz.sh"
+fi

@@ -1,14 +1,22 @@
+#include "picture_io.h"
+
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "picture_io.h"
+#include "decoder_process.h"
 
 using namespace raster;
 
 namespace {
-std::string pathIn(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
+std::string pathIn(const QTemporaryDir& dir, const char* name) {
+    return dir.filePath(name).toStdString();
+}
 
 void writeBytes(const std::string& path, const QByteArray& bytes) {
     QFile f(QString::fromStdString(path));
@@ -19,6 +27,54 @@ void writeBytes(const std::string& path, const QByteArray& bytes) {
 QByteArray readBytes(const std::string& path) {
     QFile f(QString::fromStdString(path));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A plain WMF: header, window extent 100 x 50, a filled rectangle, end.
+QByteArray smallWmf() {
+    auto word = [](int v) {
+        return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8 & 0xFF));
+    };
+    auto dword = [&](int v) { return word(v & 0xFFFF) + word(v >> 16); };
+    auto record = [&](int function, std::initializer_list<int> params) {
+        QByteArray r = dword(3 + int(params.size())) + word(function);
+        for (int p : params) r += word(p);
+        return r;
+    };
+    QByteArray body = record(0x020B, {0, 0})              // SetWindowOrg
+                      + record(0x020C, {50, 100})         // SetWindowExt (y, x)
+                      + record(0x041B, {40, 80, 10, 20})  // Rectangle (bottom, right, top, left)
+                      + record(0, {});                    // end of file
+    QByteArray wmf = word(1) + word(9) + word(0x300) + dword((18 + body.size()) / 2) + word(0) +
+                     dword(6) + word(0);
+    return wmf + body;
+}
+
+// A picture of `size` whose left half is red and right half blue, saved as
+// `name` (format from the extension).
+std::string savedHalves(const QTemporaryDir& dir, const char* name, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width() / 2; ++x) image.setPixel(x, y, qRgb(255, 0, 0));
+    const std::string path = pathIn(dir, name);
+    EXPECT_TRUE(image.save(QString::fromStdString(path), nullptr, 95));
+    return path;
+}
+
+// An in-memory file holding `bytes`, read from its start.
+struct MemoryFile {
+    explicit MemoryFile(const QByteArray& bytes) : fd(memfd_create("reply", MFD_CLOEXEC)) {
+        EXPECT_EQ(write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+        lseek(fd, 0, SEEK_SET);
+    }
+    ~MemoryFile() { close(fd); }
+    int fd;
+};
+
+QByteArray replyHeader(std::uint32_t magic, int realW, int realH, int w, int h) {
+    const detail::ReplyHeader header{magic, std::uint32_t(realW), std::uint32_t(realH),
+                                     std::uint32_t(w), std::uint32_t(h)};
+    return QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
 }
 }  // namespace
 
@@ -49,7 +105,8 @@ TEST(PictureIo, RleBmpLoads) {
     QByteArray pixels = QByteArray::fromHex("0401 0000 0401 0001");
     QByteArray bmp = QByteArray::fromHex("424d") + QByteArray(12, 0);
     QByteArray info = QByteArray::fromHex("28000000 04000000 02000000 0100 0800 01000000");
-    info += QByteArray::fromHex("08000000") + QByteArray(8, 0) + QByteArray::fromHex("02000000 02000000");
+    info += QByteArray::fromHex("08000000") + QByteArray(8, 0) +
+            QByteArray::fromHex("02000000 02000000");
     QByteArray palette = QByteArray::fromHex("00000000 0000ff00");
     bmp += info + palette + pixels;
     const int offset = 14 + 40 + 8;
@@ -94,24 +151,181 @@ TEST(PictureIo, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(readBytes(pathIn(dir, "keep.png")), QByteArray("old"));
 }
 
-TEST(PictureIo, WindowsMetafileLoads) {
-    // A plain WMF: header, window extent 100 x 50, a filled rectangle, end.
-    auto word = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8 & 0xFF)); };
-    auto dword = [&](int v) { return word(v & 0xFFFF) + word(v >> 16); };
-    auto record = [&](int function, std::initializer_list<int> params) {
-        QByteArray r = dword(3 + int(params.size())) + word(function);
-        for (int p : params) r += word(p);
-        return r;
-    };
-    QByteArray body = record(0x020B, {0, 0})  // SetWindowOrg
-                      + record(0x020C, {50, 100})  // SetWindowExt (y, x)
-                      + record(0x041B, {40, 80, 10, 20})  // Rectangle (bottom, right, top, left)
-                      + record(0, {});  // end of file
-    QByteArray wmf = word(1) + word(9) + word(0x300) + dword((18 + body.size()) / 2) + word(0) + dword(6) + word(0);
-    wmf += body;
+TEST(PictureIo, WindowsMetafileLoadsThroughTheHelper) {
     QTemporaryDir dir;
-    writeBytes(pathIn(dir, "m.wmf"), wmf);
-    const LoadResult loaded = loadPicture(pathIn(dir, "m.wmf"));
+    writeBytes(pathIn(dir, "m.WMF"), smallWmf());
+    const LoadResult loaded = loadPicture(pathIn(dir, "m.WMF"));
     ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
     EXPECT_GT(loaded.picture->width(), 0);
+    EXPECT_EQ(loaded.realSize, QSize(loaded.picture->width(), loaded.picture->height()));
+    // The box drawn: black outline, white inside.
+    const Picture& p = *loaded.picture;
+    EXPECT_EQ(p.pixel(p.width() / 2, p.height() / 2), 0xFFFFFFu);
+    EXPECT_EQ(p.pixel(0, p.height() / 2), 0u);
+
+    // Asked for a smaller size, a small metafile still comes at its own.
+    EXPECT_EQ(loadPicture(pathIn(dir, "m.WMF"), QSize(10, 5)).realSize, loaded.realSize);
+}
+
+// The metafile libraries are not even loaded into the program: only the
+// helper runs them.
+TEST(PictureIo, MetafileLibrariesStayOutOfTheProgram) {
+    QTemporaryDir dir;
+    writeBytes(pathIn(dir, "m.wmf"), smallWmf());
+    ASSERT_TRUE(loadPicture(pathIn(dir, "m.wmf")));
+    const QByteArray maps = readBytes("/proc/self/maps");
+    ASSERT_FALSE(maps.isEmpty());
+    EXPECT_FALSE(maps.contains("libwmf"));
+    EXPECT_FALSE(maps.contains("libemf2svg"));
+}
+
+// A metafile is known by its name only, never by its bytes.
+TEST(PictureIo, MetafilesAreKnownByTheirNameOnly) {
+    QTemporaryDir dir;
+    writeBytes(pathIn(dir, "wmf.jpg"), smallWmf());
+    EXPECT_EQ(loadPicture(pathIn(dir, "wmf.jpg")).error, LoadError::Unsupported);
+    const std::string jpeg = savedHalves(dir, "a.jpg", QSize(8, 8));
+    writeBytes(pathIn(dir, "jpeg.wmf"), readBytes(jpeg));
+    writeBytes(pathIn(dir, "jpeg.emf"), readBytes(jpeg));
+    EXPECT_FALSE(loadPicture(pathIn(dir, "jpeg.wmf")));
+    EXPECT_FALSE(loadPicture(pathIn(dir, "jpeg.emf")));
+}
+
+// Hostile files found by fuzzing the metafile libraries: an EMF header whose
+// description runs past the end of a 128-byte file (named .jpg and .emf), and
+// WMF headers whose record size asks for 4 GB. Each fails as a damaged
+// picture; nothing is read out of bounds in the program.
+TEST(PictureIo, DamagedFilesFailCleanly) {
+    const char* const fixtures[] = {"emf_description_past_end.jpg", "emf_description_past_end.emf",
+                                    "wmf_huge_record.wmf", "wmf_huge_record_plain.wmf"};
+    for (const char* name : fixtures) {
+        const std::string path = std::string(TANIF33_RASTER_CORPUS) + "/" + name;
+        ASSERT_TRUE(QFile::exists(QString::fromStdString(path))) << name;
+        const LoadResult loaded = loadPicture(path, QSize(800, 600));
+        EXPECT_FALSE(loaded) << name;
+        EXPECT_NE(loaded.error, LoadError::None) << name;
+    }
+}
+
+TEST(PictureIo, LargePicturesDecodeAtTheNeededSize) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize real, needed, decoded;
+    } cases[] = {
+        {"big.jpg", {3000, 2000}, {300, 200}, {300, 200}},  // past kFullDecodePixels: scaled
+        {"big.bmp", {2400, 2000}, {600, 500}, {600, 500}},
+        {"big2.jpg", {3000, 2000}, {6000, 4000}, {3000, 2000}},  // enlarging is the caller's
+        {"big3.jpg", {3000, 2000}, {}, {3000, 2000}},            // nothing needed: own size
+        {"small.jpg", {640, 480}, {320, 240}, {640, 480}},       // ordinary pictures: own size
+    };
+    for (const auto& c : cases) {
+        const LoadResult loaded = loadPicture(savedHalves(dir, c.name, c.real), c.needed);
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        EXPECT_EQ(loaded.realSize, c.real) << c.name;
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.decoded) << c.name;
+        // Red on the left, blue on the right, whatever the scale (JPEG
+        // colours are close, not exact).
+        const int w = p.width(), h = p.height();
+        EXPECT_GT(redOf(p.pixel(w / 4, h / 2)), 200) << c.name;
+        EXPECT_LT(blueOf(p.pixel(w / 4, h / 2)), 60) << c.name;
+        EXPECT_GT(blueOf(p.pixel(3 * w / 4, h / 2)), 200) << c.name;
+        EXPECT_LT(redOf(p.pixel(3 * w / 4, h / 2)), 60) << c.name;
+        EXPECT_EQ(p.scanLine(h - 1)[w - 1] & ~kColorBits, 0u) << c.name;
+    }
+}
+
+TEST(PictureIo, OnlyRegularFilesAreRead) {
+    QTemporaryDir dir;
+    const std::string fifo = pathIn(dir, "fifo.jpg");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(loadPicture(fifo).error, LoadError::NotFound);  // no writer: would wait for ever
+    EXPECT_EQ(loadPicture("/dev/zero").error, LoadError::NotFound);
+    EXPECT_EQ(loadPicture("/dev/null", QSize(10, 10)).error, LoadError::NotFound);
+}
+
+TEST(DecoderProcess, RepliesAreCheckedBeforeAnythingIsAllocated) {
+    const auto soon = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    const QByteArray pixels(2 * 3 * 4, char(0xFF));
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QSize needed;
+        LoadError error;
+    } cases[] = {
+        {"whole", replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels, {}, LoadError::None},
+        {"empty", {}, {}, LoadError::Corrupt},
+        {"short header",
+         replyHeader(detail::kReplyMagic, 2, 3, 2, 3).left(10),
+         {},
+         LoadError::Corrupt},
+        {"bad magic", replyHeader(0x12345678, 2, 3, 2, 3) + pixels, {}, LoadError::Corrupt},
+        {"huge",
+         replyHeader(detail::kReplyMagic, 30000, 30000, 30000, 30000),
+         {},
+         LoadError::TooLarge},
+        {"past a side",
+         replyHeader(detail::kReplyMagic, 40000, 1, 40000, 1),
+         {},
+         LoadError::TooLarge},
+        {"zero", replyHeader(detail::kReplyMagic, 0, 3, 0, 3), {}, LoadError::Corrupt},
+        {"not the size asked",
+         replyHeader(detail::kReplyMagic, 2, 3, 1, 1) + pixels.left(4),
+         {},
+         LoadError::Corrupt},
+        {"short pixels",
+         replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels.left(20),
+         {},
+         LoadError::Corrupt},
+        {"trailing bytes",
+         replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels + "x",
+         {},
+         LoadError::Corrupt},
+        {"scaled",
+         replyHeader(detail::kReplyMagic, 3000, 2000, 3, 2) + QByteArray(24, 0),
+         {3, 2},
+         LoadError::None},
+    };
+    for (const auto& c : cases) {
+        const MemoryFile file(c.bytes);
+        const detail::DecoderReply reply = detail::readDecoderReply(file.fd, c.needed, soon);
+        EXPECT_EQ(reply.error, c.error) << c.what;
+        EXPECT_EQ(reply.picture.has_value(), c.error == LoadError::None) << c.what;
+    }
+    const MemoryFile file(replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels);
+    const detail::DecoderReply reply = detail::readDecoderReply(file.fd, {}, soon);
+    ASSERT_TRUE(reply.picture);
+    EXPECT_EQ(reply.picture->pixel(1, 2), 0xFFFFFFu);
+    EXPECT_EQ(reply.picture->scanLine(2)[1], 0x00FFFFFFu);  // the unused byte is cleared
+}
+
+TEST(DecoderProcess, AChildThatFailsHangsOrDiesGivesNoPicture) {
+    QTemporaryDir dir;
+    writeBytes(pathIn(dir, "in"), "input");
+    const int input = open(pathIn(dir, "in").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(input, 0);
+    const std::string whole =
+        "printf 'TMF1\\002\\0\\0\\0\\001\\0\\0\\0\\002\\0\\0\\0\\001\\0\\0\\0abcdefgh'";
+    const struct {
+        const char* what;
+        std::string script;
+        bool loads;
+    } cases[] = {
+        {"whole reply", whole, true},
+        {"whole reply, then failure", whole + "; exit 1", false},
+        {"killed", "kill -9 $$", false},
+        {"hangs before replying", "exec sleep 30", false},
+        {"hangs after replying", whole + "; exec sleep 30", false},
+        {"reads its input", "cat", false},
+    };
+    for (const auto& c : cases) {
+        lseek(input, 0, SEEK_SET);
+        const detail::DecoderReply reply =
+            detail::runDecoder("/bin/sh", {"-c", c.script}, input, {}, 2000);
+        EXPECT_EQ(reply.picture.has_value(), c.loads) << c.what;
+    }
+    close(input);
+    EXPECT_EQ(detail::runDecoder("/no/such/program", {}, 0, {}, 2000).error,
+              LoadError::Unsupported);
 }

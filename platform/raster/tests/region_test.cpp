@@ -91,3 +91,52 @@ TEST(Region, CombiningWithAnEmptyRegionSpansOnlyTheOtherOne) {
     EXPECT_EQ(combineRgn(out, far, Region{}, RGN_XOR), SIMPLEREGION);
     EXPECT_EQ(out, far);
 }
+
+// Tangram pieces meet along 45-degree edges that pass through pixel centres:
+// the centre on an edge belongs to the polygon on its right, so two polygons
+// sharing an edge never overlap and leave no pixel out between them, in
+// either winding direction and for steep and shallow edges alike.
+TEST(Region, PolygonsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
+    struct Case {
+        std::vector<PointI> a, b;
+        Rect both;  // what the two cover together
+    } cases[] = {
+        {{{0, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 10, 10}},  // the diagonal
+        {{{0, 10}, {10, 10}, {0, 0}},
+         {{10, 10}, {0, 0}, {10, 0}},
+         {0, 0, 10, 10}},  // traced the other way
+        {{{0, 0}, {20, 0}, {0, 7}}, {{20, 0}, {20, 7}, {0, 7}}, {0, 0, 20, 7}},  // a shallow edge
+        {{{2, 0}, {5, 0}, {5, 17}, {3, 17}},
+         {{0, 0}, {2, 0}, {3, 17}, {0, 17}},
+         {0, 0, 5, 17}},  // a steep one
+    };
+    for (const Case& c : cases) {
+        for (FillMode mode : {FillMode::Winding, FillMode::Alternate}) {
+            const Region a = Region::fromPolygon(c.a, mode), b = Region::fromPolygon(c.b, mode);
+            Region out;
+            EXPECT_EQ(combineRgn(out, a, b, RGN_AND), NULLREGION);
+            EXPECT_EQ(combineRgn(out, a, b, RGN_OR), SIMPLEREGION);
+            EXPECT_EQ(out.bounds(), c.both);
+        }
+    }
+    // On the diagonal itself: the centre of (3, 3) lies on it, right of the
+    // lower-left triangle and so in the upper-right one.
+    EXPECT_FALSE(Region::fromPolygon(cases[0].a, FillMode::Winding).contains(3, 3));
+    EXPECT_TRUE(Region::fromPolygon(cases[0].b, FillMode::Winding).contains(3, 3));
+}
+
+// Under the winding rule a point is inside when the outline winds round it
+// at all, whatever the sense; a square traced twice is inside under winding
+// and outside under the even-odd rule; a polygon beyond any surface is empty.
+TEST(Region, WindingCountsTurnsNotCrossings) {
+    const std::vector<PointI> dos = {{0, 0}, {8, 0}, {8, 8}, {0, 8},
+                                     {0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    EXPECT_EQ(Region::fromPolygon(dos, FillMode::Winding), Region::fromRect(0, 0, 8, 8));
+    EXPECT_TRUE(Region::fromPolygon(dos, FillMode::Alternate).empty());
+    const std::vector<PointI> horario = {{1, 1}, {9, 1}, {9, 6}, {1, 6}};
+    const std::vector<PointI> antihorario = {{1, 1}, {1, 6}, {9, 6}, {9, 1}};
+    EXPECT_EQ(Region::fromPolygon(horario, FillMode::Winding),
+              Region::fromPolygon(antihorario, FillMode::Winding));
+    const std::vector<PointI> enorme = {{0, -2000000000}, {5, 2000000000}, {0, 2000000000}};
+    EXPECT_TRUE(Region::fromPolygon(enorme, FillMode::Winding).empty());
+}

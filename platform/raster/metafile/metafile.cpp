@@ -14,12 +14,6 @@ extern "C" {
 namespace raster::detail {
 namespace {
 
-std::uint32_t le32(const QByteArray& d, int at) {
-    if (d.size() < at + 4) return 0;
-    const auto* p = reinterpret_cast<const unsigned char*>(d.constData()) + at;
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
-}
-
 std::optional<QByteArray> wmfToSvg(const QByteArray& data) {
     wmfAPI_Options options{};
     options.function = wmf_svg_function;
@@ -71,14 +65,6 @@ std::optional<QByteArray> emfToSvg(const QByteArray& data) {
 }
 
 }  // namespace
-
-MetafileKind metafileKind(const QByteArray& data) {
-    const std::uint32_t head = le32(data, 0);
-    if (head == 0x9AC6CDD7u) return MetafileKind::Wmf;  // placeable header
-    if (head == 0x00090001u || head == 0x00090002u) return MetafileKind::Wmf;  // plain header
-    if (head == 1 && le32(data, 40) == 0x464D4520u) return MetafileKind::Emf;  // EMR_HEADER, " EMF"
-    return MetafileKind::None;
-}
 
 std::optional<QByteArray> metafileToSvg(const QByteArray& data, MetafileKind kind) {
     switch (kind) {

@@ -1,5 +1,6 @@
-// Windows metafiles (WMF, EMF) turned into SVG text, which the picture
-// loader then renders with Qt SVG. Internal to the raster layer.
+// Windows metafiles (WMF, EMF) turned into SVG text, which the helper
+// program then renders with Qt SVG. Only the helper links the metafile
+// libraries: the game never runs them in its own process.
 #pragma once
 
 #include <QByteArray>
@@ -9,8 +10,6 @@ namespace raster::detail {
 
 enum class MetafileKind { None, Wmf, Emf };
 
-// Recognises a metafile by its first bytes.
-MetafileKind metafileKind(const QByteArray& data);
 // SVG document for the metafile, or nothing when it cannot be read.
 std::optional<QByteArray> metafileToSvg(const QByteArray& data, MetafileKind kind);
 

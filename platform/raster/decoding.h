@@ -1,0 +1,62 @@
+// How large a picture may be, the size it is decoded at, and the reply the
+// metafile helper program sends back. Header-only: the helper shares it
+// without linking the raster library.
+#pragma once
+
+#include <QSize>
+#include <cstdint>
+
+namespace raster {
+
+// Largest decoded picture accepted, in bytes of 32-bit pixels.
+constexpr long long kMaxPictureBytes = 256LL * 1024 * 1024;
+// Largest side of a picture, that of a surface.
+constexpr int kMaxPictureSide = 32767;
+// Pictures of up to this many pixels are decoded at their own size whatever
+// size the caller needs, so every ordinary picture is stretched by the game
+// itself exactly as before; a larger one is decoded straight at the size it
+// will be shown at, so a huge photograph never sits whole in memory.
+constexpr long long kFullDecodePixels = 2048LL * 2048;
+
+inline bool pictureSizeAcceptable(QSize size) {
+    return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
+           size.height() <= kMaxPictureSide &&
+           4LL * size.width() * size.height() <= kMaxPictureBytes;
+}
+
+// The size to decode a picture of `real` pixels at when the caller will
+// stretch the whole of it into `needed` (an empty `needed`: its own size).
+// Only ever smaller than `real`: an enlargement is left to the caller's
+// stretch.
+inline QSize decodeSize(QSize real, QSize needed) {
+    if (needed.isEmpty() || 1LL * real.width() * real.height() <= kFullDecodePixels) return real;
+    return needed.boundedTo(real);
+}
+
+namespace detail {
+
+// The helper program beside the game's executable that decodes metafiles.
+constexpr const char* kMetafileHelperName = "tanif33-metafile";
+// Largest metafile handed to it.
+constexpr long long kMaxMetafileBytes = 64LL * 1024 * 1024;
+// What the helper may use before it is stopped: wall-clock time (enforced
+// by the loader, which kills it), and memory and processor time (which it
+// sets on itself before it reads a byte).
+constexpr int kHelperTimeoutMs = 5000;
+constexpr long long kHelperDataBytes = 640LL * 1024 * 1024;
+constexpr long long kHelperAddressBytes = 1024LL * 1024 * 1024;
+constexpr int kHelperCpuSeconds = 5;
+
+// The helper's reply on its standard output: this header in the machine's
+// byte order, then width x height pixels of 4 bytes (B, G, R, X), rows top
+// down. `real` is the picture's own size, width x height the size decoded,
+// which must be decodeSize(real, needed).
+constexpr std::uint32_t kReplyMagic = 0x3146'4D54u;  // "TMF1"
+struct ReplyHeader {
+    std::uint32_t magic = kReplyMagic;
+    std::uint32_t realWidth = 0, realHeight = 0;
+    std::uint32_t width = 0, height = 0;
+};
+
+}  // namespace detail
+}  // namespace raster

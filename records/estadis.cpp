@@ -1,0 +1,247 @@
+// The statistics window: a report on the puzzle in play, composed once as
+// the window loads, and the box where the player's name is edited.
+#include "records/estadis.h"
+
+#include <QPalette>
+
+#include "engine/cronometro.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/tablas.h"
+#include "platform/media/help.h"
+#include "platform/raster/blit.h"
+#include "records/ventana_estadis.h"
+#include "runtime/convert.h"
+#include "runtime/format.h"
+#include "runtime/text1252.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+
+namespace tanif {
+namespace {
+
+constexpr int kAyuda = 2151;
+constexpr int kAnchoVentana = 420;
+constexpr raster::Color kGris = 0xC0C0C0, kBlanco = 0xFFFFFF, kGrisMedio = 0x808080,
+                        kGrisClaro = 0xE0E0E0;
+constexpr raster::Color kAzul = 0xFF0000;
+constexpr int kAnchoCajaNombre = 89, kAltoCajaNombre = 19;
+
+std::string ClasePiezas(int piezasPorCelda) {
+    switch (piezasPorCelda) {
+        case 1:
+            return "Simples";
+        case 2:
+            return "Dobles";
+        case 4:
+            return "Cuádruples";
+        default:
+            return {};
+    }
+}
+
+std::string Pixeles(int valor) { return rt::format(valor, "##0") + " px."; }
+
+}  // namespace
+
+InformeEstadisticas ComponeEstadisticas() {
+    InformeEstadisticas informe;
+    const int tipo = juego.JuegoActual;
+    const bool moviles = tipo == kPiezasMoviles, deslizantes = tipo == kPiezasDeslizantes;
+    const bool tangram = tipo == kTangram, diseno = tangram && juego.ModoTangram == 1;
+    const bool resolviendoTangram = tangram && juego.ModoTangram == 2;
+    const Geometria& g = geometria;
+    Maquetador m(20 - kPasoLinea);
+    auto linea = [&](std::string etiqueta, std::string valor) {
+        m.Linea(kPasoLinea, std::move(etiqueta), std::move(valor));
+    };
+
+    linea("Tipo de puzzle.......:", TextoTipoPuzzle(tipo));
+    m.Avanza(kPasoHueco);
+    if (deslizantes) linea("Tipo de fondo........:", TextoTipoFondo(juego.TipoFondo));
+    if (moviles || (deslizantes && juego.TipoFondo == 1)) {
+        const bool portapapeles = rt::equalsNoCase(juego.ArchivoImagen, "taportap.bmp");
+        linea("Archivo de imagen....:",
+              portapapeles ? "Copiada del Portapapeles" : juego.ArchivoImagen);
+        linea("Ubicación del archivo:",
+              portapapeles ? std::string() : CarpetaAbreviada(juego.CarpetaImagen));
+        linea("Tamaño de la imagen..:", TextoTamano(g.AnchoImagenReal, g.AltoImagenReal));
+    }
+    if (resolviendoTangram) linea("Modelo a resolver....:", juego.NombreModelo);
+    if (moviles) {
+        linea(EtiquetaZoom(juego.ZoomImagen), TextoZoom(juego.ZoomImagen));
+        if (juego.ZoomImagen != 100)
+            linea(EtiquetaTamanoZoom(juego.ZoomImagen), TextoTamano(g.AnchoPuzzle, g.AltoPuzzle));
+    }
+    m.Avanza(kPasoHueco);
+    if (moviles || deslizantes)
+        linea("Piezas por lado......:", rt::format(juego.PiezasPorLado, "#0"));
+    if (moviles) {
+        linea("Clase de piezas......:", ClasePiezas(juego.PiezasPorCelda));
+        linea("Tipo de piezas.......:", Nombre(tablas.NombresFormas, juego.FormaPiezas));
+    }
+    linea("Piezas totales.......:", rt::format(g.NumPiezas, "##0"));
+    if (moviles) {
+        linea("Ancho de las piezas..:", rt::format(g.AnchoCasilla, "##0") + " píxeles");
+        linea("Alto de las piezas...:", rt::format(g.AltoCasilla, "##0") + " píxeles");
+    }
+    if (tangram) {
+        m.Avanza(25);
+        informe.YTablaTangram = m.Y();
+        for (int i = 1; i <= 7; ++i) {
+            m.Avanza(kPasoLinea);
+            const int ancho = g.AnchoTangram[i], alto = g.AltoTangram[i];
+            informe.Tangram.push_back({m.Y(), Nombre(tablas.NombresPiezasTangram, i),
+                                       Pixeles(ancho), Pixeles(alto), ancho < 100 ? 161 : 154,
+                                       alto < 100 ? 224 : 217});
+        }
+        m.Avanza(kPasoHueco);
+    }
+    if (moviles || resolviendoTangram)
+        linea("Factor de atracción..:", rt::format(juego.FactorAtraccion, "##0") + "%");
+    m.Avanza(kPasoHueco);
+    if (!diseno) {
+        progreso.PiezasColocadas = CuentaPiezasBien();
+        const int colocadas = progreso.PiezasColocadas;
+        const double segundos = progreso.SegundosJuego;
+        linea("Piezas colocadas.....:", rt::format(colocadas, "##0"));
+        // A game without pieces has no percentage: the label stands alone.
+        linea("Porcentaje resuelto..:",
+              g.NumPiezas > 0 ? rt::format(colocadas * 100.0 / g.NumPiezas, "##0") + "%"
+                              : std::string());
+        linea("Tiempo total.........:", TextoDuracion(segundos));
+        linea("Tiempo por pieza.....:",
+              TextoDuracion(colocadas > 0 ? segundos / colocadas : segundos));
+        linea("Nivel de dificultad..:", TextoDificultad(progreso.Dificultad));
+        linea("¿Pasará al Histórico?:", progreso.PasaraHistorico ? "Si" : "No");
+        linea("¿Puzzle resuelto?....:", progreso.PuzzleResuelto ? "Si" : "No");
+    }
+    // The name's value is the text box, not a printed text.
+    m.Avanza(30);
+    informe.YNombre = m.Y();
+    informe.Lineas = m.Lineas();
+    informe.Lineas.push_back({m.Y(), "Nombre del jugador...:", ""});
+    informe.PosX = kAnchoVentana;
+    informe.PosY = m.Y() + 25;
+    return informe;
+}
+
+Estadis::Estadis() {
+    setWindowTitle(" ");
+    keyPreview = true;
+    keyPress = [this](int& k) { Form_KeyPress(k); };
+    canvas.setBackColor(kGris);
+    canvas.setHelpContextId(kAyuda);
+    Texto.setBackColor(kBlanco);
+    Texto.setFont({.name = "Courier New", .size = 9});
+    Pic_BotAyuda.resize(48, 48);
+    Pic_BotAyuda.setToolTipText(" Ayuda sobre Estadísticas ");
+    Pic_BotSalir.resize(48, 48);
+    Pic_BotSalir.setToolTipText(" Salir de Estadísticas ");
+    for (raster::Surface* s : {&Texto, &Pic_BotAyuda, &Pic_BotSalir}) {
+        s->setHelpContextId(kAyuda);
+        vistas_.push_back(std::make_unique<forms::SurfaceView>(*s, this));
+    }
+    // Owned by the view of Texto, which it lies on.
+    Tex_Nombre = new forms::TextBox(&Vista(Texto));
+    Tex_Nombre->setFont(forms::qtFont({.name = "MS Sans Serif", .size = 8.25, .bold = true}));
+    QPalette paleta = Tex_Nombre->palette();
+    paleta.setColor(QPalette::Text, forms::qtColor(kAzul));
+    Tex_Nombre->setPalette(paleta);
+    Tex_Nombre->resize(kAnchoCajaNombre, kAltoCajaNombre);
+    Tex_Nombre->setMaxLength(9);
+    forms::setHelpContextId(*Tex_Nombre, kAyuda);
+    Tex_Nombre->change = [this] { Tex_Nombre_Change(); };
+    Tex_Nombre->setFocus();
+
+    Vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) {
+        Pic_BotAyuda_MouseDown();
+    };
+    Vista(Pic_BotSalir).mouse.click = [this] { Pic_BotSalir_Click(); };
+}
+
+forms::SurfaceView& Estadis::Vista(const raster::Surface& surface) {
+    for (auto& v : vistas_)
+        if (&v->surface() == &surface) return *v;
+    return *vistas_.front();
+}
+
+void Estadis::Form_Load() {
+    mesa().setMousePointer(0);
+    Estadisticas();
+}
+
+void Estadis::Form_KeyPress(int&) { mesa().setMousePointer(0); }
+
+void Estadis::Estadisticas() {
+    Informe = ComponeEstadisticas();
+    PosX = Informe.PosX;
+    PosY = Informe.PosY;
+    // The panel takes the report's size before it is printed, so that no
+    // line falls outside it.
+    Texto.move(10, 10, PosX - 22, PosY);
+    Texto.cls();
+    ImprimeInforme(Texto, Informe.Lineas, kAzul);
+    if (Informe.YTablaTangram > 0) {
+        const int y = Informe.YTablaTangram;
+        Imprime(Texto, kXEtiqueta, y, "Tipo de pieza       Ancho     Alto", 0x000000);
+        Texto.setDrawWidth(1);
+        Texto.line(20, y + 15, 138, y + 15, 0x000000);
+        Texto.line(152, y + 15, 200, y + 15, 0x000000);
+        Texto.line(215, y + 15, 263, y + 15, 0x000000);
+        for (const FilaTangram& f : Informe.Tangram) {
+            Imprime(Texto, kXEtiqueta, f.Y, f.Nombre, kAzul);
+            Imprime(Texto, f.XAncho, f.Y, f.Ancho, kAzul);
+            Imprime(Texto, f.XAlto, f.Y, f.Alto, kAzul);
+        }
+    }
+    Tex_Nombre->move(kXValor, Informe.YNombre - 5);
+    Tex_Nombre->setText(juego.NombreJugador);
+    DibujaFondo();
+}
+
+void Estadis::DibujaFondo() {
+    const int ancho = PosX, alto = PosY + 88;
+    const int anchoPantalla = *mesa().AnchoPantalla > 0 ? *mesa().AnchoPantalla : 800;
+    const int altoPantalla = *mesa().AltoPantalla > 0 ? *mesa().AltoPantalla : 600;
+    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2),
+                ancho, alto);
+    canvas.setDrawWidth(2);
+    Texto.move(10, 10, PosX - 22, PosY);
+    const int SW = canvas.scaleWidth(), SH = canvas.scaleHeight();
+    const int L = Texto.left(), T = Texto.top(), W = Texto.width(), H = Texto.height();
+    canvas.line(1, 1, SW - 1, 1, kBlanco);
+    canvas.line(1, 1, 1, SH - 1, kBlanco);
+    canvas.line(SW - 1, SH - 1, SW - 1, 1, kGrisMedio);
+    canvas.line(SW - 1, SH - 1, 1, SH - 1, kGrisMedio);
+    canvas.line(L - 1, T - 1, L + W + 1, T - 1, kGrisMedio);
+    canvas.line(L - 1, T - 1, L - 1, T + H + 1, kGrisMedio);
+    canvas.line(L + W + 1, T + H + 1, L + W + 1, T, kGrisClaro);
+    canvas.line(L + W + 1, T + H + 1, L, T + H, kGrisClaro);
+    Pic_BotAyuda.move(15, SH - 62);
+    raster::bitBlt(Pic_BotAyuda, 0, 0, 48, 48, mesa().Pic_BmpBoton, 294, 49, raster::SRCCOPY);
+    CambiaCursor(Pic_BotAyuda, "ManoIndice");
+    Pic_BotSalir.move(SW - 63, SH - 62);
+    raster::bitBlt(Pic_BotSalir, 0, 0, 48, 48, mesa().Pic_BmpBoton, 343, 49, raster::SRCCOPY);
+    CambiaCursor(Pic_BotSalir, "ManoIndice");
+}
+
+void Estadis::Pic_BotAyuda_MouseDown() {
+    Sonido(0, 9);
+    media::showHelpTopic(kAyuda);
+}
+
+void Estadis::Pic_BotSalir_Click() {
+    Sonido(0, 9);
+    unload();
+}
+
+void Estadis::Tex_Nombre_Change() { juego.NombreJugador = rt::fixedField(Tex_Nombre->text(), 9); }
+
+void AbreEstadis() {
+    Estadis ventana;
+    ventana.Form_Load();
+    ventana.showModal();
+}
+
+}  // namespace tanif

@@ -1,0 +1,231 @@
+#include "table/coger.h"
+
+#include "engine/cronometro.h"
+#include "engine/deslizantes.h"
+#include "engine/dibujo.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/pieza_imagen.h"
+#include "runtime/numeric.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+#include "table/ayudas.h"
+#include "table/girar.h"
+#include "table/opciones.h"
+
+namespace tanif {
+namespace {
+
+bool HoverPermitido() {
+    const Modos& m = modos;
+    return !m.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas &&
+           !m.MostrandoColocadas && !m.SoltandoPieza && !grabadora.GrabadoraEncendida;
+}
+
+// The code of a tile under the pointer: the way it can slide, or the
+// ordering's cross.
+int CodigoFicha(int p) {
+    if (modos.OrdenandoDeslizantes) return kCursorCruzFlechas;
+    CalculaDireccionHueco(p);
+    switch (deslizantes.DireccionHueco) {
+        case kHaciaArriba:
+            return kCursorFlechaNor;
+        case kHaciaDerecha:
+            return kCursorFlechaEst;
+        case kHaciaAbajo:
+            return kCursorFlechaSur;
+        case kHaciaIzquierda:
+            return kCursorFlechaOes;
+        default:
+            return kCursorProhibido;
+    }
+}
+
+// Applies a cursor code to the table, only when it changed. Code and
+// pointer are both compared: loops that set the table's pointer themselves
+// (the hourglass of a shuffle or an ordering) need not tell the hover.
+void AplicaCursor(int codigo) {
+    raster::Surface& mesaVisible = mesa().Pic_Trabajo;
+    const bool estandar = codigo == kCursorFlecha || codigo == kCursorReloj;
+    const int puntero = estandar ? codigo : int(raster::kPointerCustom);
+    if (codigo == modos.CursorAnterior && mesaVisible.mousePointer() == puntero) return;
+    if (estandar)
+        mesaVisible.setMousePointer(codigo);
+    else
+        CambiaCursor(mesaVisible, NombreCursorMesa(codigo));
+    modos.CursorAnterior = codigo;
+}
+
+// The hover: what lies under the pointer and the cursor that tells it.
+void Hover(int X, int Y) {
+    BuscaPiezaBajoPuntero(X, Y);
+    int& codigo = modos.EstadoCursor;
+    if (modos.ModoTutor) codigo = codigo == kCursorManoRoja ? kCursorPunTutor : kCursorFlecha;
+    if (modos.ResolucionEnCurso) codigo = kCursorReloj;
+    AplicaCursor(codigo);
+}
+
+// A left press: the solved puzzle's notice, the end of the overlay and of
+// the ordering by hand, then the tutor, a slide or a pick.
+void PulsacionIzquierda() {
+    Mesa& m = mesa();
+    if (progreso.PuzzleResuelto) {
+        // Only over a piece: the pointer then shows something.
+        if (m.Pic_Trabajo.mousePointer() != raster::kPointerDefault)
+            MuestraMensaje(
+                "Puzzle resuelto",
+                "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
+                "Grabadora de movimientos.",
+                2, 1, 2200);
+        return;
+    }
+    if (modos.MostrandoColocadas) m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
+    if (juego.JuegoActual == kPiezasDeslizantes && modos.PiezaSeleccionada == 0 &&
+        modos.OrdenandoDeslizantes)
+        m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
+    const int p = modos.PiezaSeleccionada;
+    if (p == 0 || !EsPieza(p)) return;
+    if (juego.JuegoActual == kPiezasDeslizantes && modos.EstadoCursor == kCursorProhibido) return;
+    if (modos.EstadoCursor == kCursorPunTutor) {
+        TutorIndicando();
+        return;
+    }
+    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    modos.XInicial = pieza.X;
+    modos.YInicial = pieza.Y;
+    SubePiezaAlFrente(BuscaPosicionOrden(p));
+    ActivaCronometro(1);
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        // The glide leaves the tile lifted: the release records the slide.
+        DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
+        Sonido(0, 53);
+        geometria.HuecoX = modos.XInicial;
+        geometria.HuecoY = modos.YInicial;
+    } else {
+        CogePieza(modos.XPulsacion, modos.YPulsacion, p);
+        CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
+        Sonido(0, 50);
+        modos.CursorAnterior = 0;
+    }
+}
+
+}  // namespace
+
+const char* NombreCursorMesa(int codigo) {
+    switch (codigo) {
+        case kCursorProhibido:
+            return "Prohibido";
+        case kCursorCruzFlechas:
+            return "CruzFlechas";
+        case kCursorManoAbierta:
+            return "ManoAbierta";
+        case kCursorManoVerde:
+            return "ManoVerde";
+        case kCursorManoRoja:
+            return "ManoRoja";
+        case kCursorPunTutor:
+            return "PunTutor";
+        case kCursorFlechaNor:
+            return "FlechaNor";
+        case kCursorFlechaEst:
+            return "FlechaEst";
+        case kCursorFlechaSur:
+            return "FlechaSur";
+        case kCursorFlechaOes:
+            return "FlechaOes";
+        default:
+            return "";
+    }
+}
+
+bool EnCajaPieza(int p, int X, int Y) {
+    if (!EsPieza(p)) return false;
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
+              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int x0 = pieza.X - geometria.MargenX, y0 = pieza.Y - geometria.MargenY;
+    return X >= x0 && X <= x0 + w - 1 && Y >= y0 && Y <= y0 + h - 1;
+}
+
+void BuscaPiezaBajoPuntero(int X, int Y) {
+    modos.EstadoCursor = kCursorFlecha;
+    modos.PiezaSeleccionada = 0;
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const int p = puzzle.OrdenPiezas[std::size_t(k)];
+        if (!EnCajaPieza(p, X, Y)) continue;
+        if (juego.JuegoActual == kPiezasDeslizantes) {
+            // Tiles never overlap: the box decides.
+            modos.PiezaSeleccionada = p;
+            modos.EstadoCursor = CodigoFicha(p);
+            return;
+        }
+        CortaPieza(p);
+        const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+        const int mx = X - (pieza.X - geometria.MargenX), my = Y - (pieza.Y - geometria.MargenY);
+        if (mesa().Pic_PiezaMascara.point(mx, my) != 0) continue;
+        modos.PiezaSeleccionada = p;
+        if (juego.JuegoActual == kTangram && juego.ModoTangram == 1)
+            modos.EstadoCursor = kCursorManoAbierta;
+        else
+            modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
+        return;
+    }
+}
+
+void DesplazaMesaArrastrando(int X, int Y) {
+    Mesa& m = mesa();
+    Barra &ver = m.BarraVer, &hor = m.BarraHor;
+    const int V = ver.Value(), H = hor.Value();
+    int dv = ver.LargeChange, dh = hor.LargeChange;
+    if (Y == V && Y > 0) {
+        if (V - dv < 0) dv = V;
+        ver.setValue(V - dv);
+    } else if (Y > geometria.AltoPantalla - hor.Height + V && Y < m.Pic_Trabajo.height()) {
+        if (V + dv > ver.Max()) dv = ver.Max() - V;
+        ver.setValue(V + dv);
+    } else if (X == H && X > 0) {
+        if (H - dh < 0) dh = H;
+        hor.setValue(H - dh);
+    } else if (X > geometria.AnchoPantalla - ver.Width + H && X < m.Pic_Trabajo.width()) {
+        if (H + dh > hor.Max()) dh = hor.Max() - H;
+        hor.setValue(H + dh);
+    }
+}
+
+void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
+    (void)Button, (void)Shift;
+    const int x = rt::cintInt(X), y = rt::cintInt(Y);
+    QuitaResaltadoOpciones();
+    if (modos.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !modos.SoltandoPieza &&
+        juego.JuegoActual != kPiezasDeslizantes) {
+        ArrastraPieza(x, y, modos.PiezaSeleccionada);
+        if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible)
+            DesplazaMesaArrastrando(x, y);
+    }
+    if (HoverPermitido()) Hover(x, y);
+}
+
+void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    // A player's press acts on what lies under it now, as the last pointer
+    // move would have found it (a window closing over the table leaves no
+    // move); automatic solving names its piece itself.
+    if (HoverPermitido() && !modos.Resolviendo) Hover(rt::cintInt(X), rt::cintInt(Y));
+    modos.XPulsacion = rt::cintInt(X);
+    modos.YPulsacion = rt::cintInt(Y);
+    modos.BotonPulsado = Button;
+    OcultaOpciones();
+    modos.ModoTutor = false;
+    if (Button == 1 && !modos.Resolviendo && !modos.OrdenandoPiezas &&
+        !grabadora.GrabadoraEncendida) {
+        PulsacionIzquierda();
+        return;
+    }
+    if (juego.GiroPiezas && ((Button == 2 && !grabadora.GrabadoraEncendida) || modos.Resolviendo) &&
+        modos.PiezaSeleccionada != 0 && juego.JuegoActual != kPiezasDeslizantes)
+        GiraMientrasPulsado();
+}
+
+}  // namespace tanif

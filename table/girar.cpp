@@ -1,0 +1,160 @@
+#include "table/girar.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/cronometro.h"
+#include "engine/desolape.h"
+#include "engine/dibujo.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/grabadora.h"
+#include "engine/pieza_imagen.h"
+#include "engine/tangram.h"
+#include "runtime/numeric.h"
+#include "services/mesa.h"
+#include "services/sonido.h"
+
+namespace tanif {
+namespace {
+
+constexpr int kParalelogramo = 7;
+constexpr int kFormaTriangulos = 3;
+constexpr int kBotonDerecho = 2;
+
+// Anchor shifts of the Tangram triangles by their new rotation, in parts of
+// the base box width.
+constexpr double kFx[8] = {-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1};
+constexpr double kFy[8] = {-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4};
+
+// Which triangle of its cell a "Triángulos" piece is, from its mask: 1 top,
+// 2 right, 3 bottom, 4 left; a later probe overrides an earlier one.
+int TrianguloDeLaCelda() {
+    const raster::Surface& mascara = mesa().Pic_PiezaMascara;
+    const int W = mascara.scaleWidth(), H = mascara.scaleHeight();
+    auto negro = [&](double x, double y) {
+        return mascara.point(rt::cintInt(x), rt::cintInt(y)) == 0;
+    };
+    int T = 1;
+    if (negro(0.75 * W, 0.5 * H)) T = 2;
+    if (negro(0.5 * W, 0.75 * H)) T = 3;
+    if (negro(0.25 * W, 0.5 * H)) T = 4;
+    return T;
+}
+
+}  // namespace
+
+DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo) {
+    if (!EsPieza(pieza)) return {};
+    const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
+    if (juego.JuegoActual == kTangram) {
+        if (pieza >= 6) {
+            CalculaCajaPiezaTangram(pieza, p.Giro, p.Volteo);
+            const int anchoAntes = geometria.AnchoPieza, altoAntes = geometria.AltoPieza;
+            CalculaCajaPiezaTangram(pieza, GiroNuevo, p.Volteo);
+            return {rt::cintInt((anchoAntes - geometria.AnchoPieza) / 2.0),
+                    rt::cintInt((altoAntes - geometria.AltoPieza) / 2.0)};
+        }
+        if (GiroNuevo < 0 || GiroNuevo > 7) return {};
+        const int L = geometria.AnchoTangram[pieza];
+        return {rt::cintInt(L * kFx[GiroNuevo]), rt::cintInt(L * kFy[GiroNuevo])};
+    }
+    CortaPieza(pieza);
+    if (juego.FormaPiezas == kFormaTriangulos) {
+        constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25},
+                         fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
+        const int T = TrianguloDeLaCelda();
+        const raster::Surface& mascara = mesa().Pic_PiezaMascara;
+        const int S = T == 1 || T == 3 ? mascara.scaleHeight() : mascara.scaleWidth();
+        return {rt::cintInt(S * fx[T]), rt::cintInt(S * fy[T])};
+    }
+    const int w = CalculaAnchoPieza(pieza, p.Giro, p.Volteo),
+              h = CalculaAltoPieza(pieza, p.Giro, p.Volteo);
+    const int dx = rt::cintInt((w - h) / 2.0);
+    return {dx, -dx};
+}
+
+void GiraPieza() {
+    const int s = modos.PiezaSeleccionada;
+    if (!EsPieza(s)) return;
+    Mesa& m = mesa();
+    SubePiezaAlFrente(BuscaPosicionOrden(s));
+    QuitaPiezaDeImagen(s);
+    modos.Arrastrando = false;  // a lifted piece turns where it lies
+    Pieza& p = puzzle.Piezas[std::size_t(s)];
+    const int maximo = juego.JuegoActual == kTangram ? 7 : 3;
+    const int g = p.Giro < maximo ? p.Giro + 1 : 0;
+    const DesplazamientoGiro d = CalculaDesplazamientoGiro(s, g);
+    // The middle stays, except at the table's top and left edges: a place
+    // above or left of the table cannot be kept in the game's file.
+    p.X = std::max(p.X + d.dx, 0);
+    p.Y = std::max(p.Y + d.dy, 0);
+    p.Giro = modos.Resolviendo ? p.GiroFinal : g;
+    CortaPieza(s);
+    DibujaPieza(m.Pic_Imagen, s);
+    m.Pic_Trabajo_Paint();
+    if (juego.JuegoActual == kTangram) TDesolapaPieza();
+    CuentaPiezasColocadas();
+    ActivaCronometro(1);
+}
+
+void GiraMientrasPulsado() {
+    const int s = modos.PiezaSeleccionada;
+    // A press that arrives while a piece turns (the loop lets events run)
+    // does not start a second loop inside the first.
+    if (!EsPieza(s) || modos.GirandoPieza) return;
+    Mesa& m = mesa();
+    modos.GirandoPieza = true;
+    // A piece turned while lifted records one move from where it was picked.
+    if (!modos.Arrastrando) {
+        modos.XInicial = puzzle.Piezas[std::size_t(s)].X;
+        modos.YInicial = puzzle.Piezas[std::size_t(s)].Y;
+    }
+    const int giroAntes = puzzle.Piezas[std::size_t(s)].Giro;
+    while (modos.GirandoPieza && modos.PiezaSeleccionada != 0) {
+        GiraPieza();
+        Sonido(0, 6);
+        Retardar(160);
+        if (modos.Resolviendo) modos.GirandoPieza = false;
+        m.EventosPendientes();
+        // The click after the release ends the loop; a release away from the
+        // table gives no click, so the button itself is asked too.
+        if (!modos.Resolviendo && (m.BotonesPulsados() & kBotonDerecho) == 0)
+            modos.GirandoPieza = false;
+    }
+    if (!EsPieza(s)) return;  // the game was replaced meanwhile
+    const Pieza& p = puzzle.Piezas[std::size_t(s)];
+    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro,
+                    p.Volteo);
+}
+
+void VolteaParalelogramo() {
+    if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
+    const Modos& f = modos;
+    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza ||
+        f.Barajando || f.OrdenandoPiezas)
+        return;
+    Mesa& m = mesa();
+    modos.PiezaSeleccionada = kParalelogramo;
+    SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));
+    Pieza& p = puzzle.Piezas[kParalelogramo];
+    modos.XInicial = p.X;
+    modos.YInicial = p.Y;
+    const int giroAntes = p.Giro, volteoAntes = p.Volteo;
+    QuitaPiezaDeImagen(kParalelogramo);
+    p.Volteo = 1 - std::abs(p.Volteo);
+    if (p.Giro == 1 || p.Giro == 5)
+        p.Giro = 3;
+    else if (p.Giro == 3 || p.Giro == 7)
+        p.Giro = 1;
+    CortaPieza(kParalelogramo);
+    DibujaPieza(m.Pic_Imagen, kParalelogramo);
+    m.Pic_Trabajo_Paint();
+    TDesolapaPieza();
+    Sonido(0, EstaPiezaBien(kParalelogramo) ? 51 : 52);
+    CuentaPiezasColocadas();
+    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro,
+                    p.Volteo);
+}
+
+}  // namespace tanif

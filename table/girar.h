@@ -1,0 +1,33 @@
+// Turning pieces while the right button is held on them, one step at a time
+// about the middle of their box, and mirroring the Tangram parallelogram with
+// the "V" key. Each held press and each mirror is recorded as one move.
+#pragma once
+
+namespace tanif {
+
+// How far a piece's anchor moves when it turns to rotation `GiroNuevo`, so
+// that its middle stays where it was. Cuts the piece (its mask tells which
+// triangle of its cell a "Triángulos" piece is).
+struct DesplazamientoGiro {
+    int dx = 0, dy = 0;
+    bool operator==(const DesplazamientoGiro&) const = default;
+};
+DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo);
+
+// Turns PiezaSeleccionada one step (a quarter turn, or 45 degrees in the
+// Tangram; straight to its solution's rotation while solving automatically),
+// ending a drag, and pushes a Tangram piece out of any overlap.
+void GiraPieza();
+
+// The right-button loop: turns PiezaSeleccionada step by step until the
+// table's click after the release ends it (or the right button is found up,
+// when the release happened off the table), then records one move for the
+// whole press. While solving automatically it makes one step.
+void GiraMientrasPulsado();
+
+// The "V" key in the Tangram: mirrors the parallelogram where it lies. Keys
+// that arrive while a piece is lifted, turning or dropping, while the pieces
+// are shuffled or ordered, or while the recorder's remote is on are ignored.
+void VolteaParalelogramo();
+
+}  // namespace tanif

@@ -1,0 +1,188 @@
+#include "table/soltar.h"
+
+#include <algorithm>
+
+#include "engine/cronometro.h"
+#include "engine/desolape.h"
+#include "engine/dibujo.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/grabadora.h"
+#include "engine/pieza_imagen.h"
+#include "engine/tablas.h"
+#include "engine/tangram.h"
+#include "platform/raster/blit.h"
+#include "records/historico.h"
+#include "runtime/numeric.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/preferencias.h"
+#include "services/sonido.h"
+#include "table/coger.h"
+
+namespace tanif {
+namespace {
+
+bool SeAtraenPiezas() {
+    return juego.JuegoActual == kPiezasMoviles ||
+           (juego.JuegoActual == kTangram && juego.ModoTangram == 2);
+}
+
+// The piece lands on its target, wiping its lifted image from the table.
+void Encaja(int p) {
+    Mesa& m = mesa();
+    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
+              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int x = pieza.X - geometria.MargenX, y = pieza.Y - geometria.MargenY;
+    QuitaPiezaDeImagen(p);
+    raster::bitBlt(m.Pic_Trabajo, x, y, w, h, m.Pic_Imagen, x, y, raster::SRCCOPY);
+    pieza.X = pieza.XFinal;
+    pieza.Y = pieza.YFinal;
+    pieza.Giro = pieza.GiroFinal;
+    pieza.Volteo = pieza.VolteoFinal;
+}
+
+// The drop of the lifted piece, the top of the stacking order.
+void Suelta() {
+    modos.SoltandoPieza = true;
+    if (puzzle.OrdenPiezas.size() < 2) return;
+    const int p = puzzle.OrdenPiezas[1];
+    if (!EsPieza(p)) return;
+    if (juego.JuegoActual == kTangram) {
+        TDesolapaPieza();
+        if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas();
+    }
+    AtraePieza(p);
+    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    if (juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kTangram) {
+        const bool movida = pieza.X != modos.XInicial || pieza.Y != modos.YInicial;
+        if (!EstaPiezaBien(p)) {
+            if (movida) Sonido(1, 52);
+            MantenDentro(p);
+        } else if (movida) {
+            Sonido(1, 51);
+        }
+    }
+    GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y,
+                    pieza.Giro, pieza.Volteo);
+    Mesa& m = mesa();
+    CortaPieza(p);
+    DibujaPieza(m.Pic_Imagen, p);
+    DibujaPieza(m.Pic_Trabajo, p);
+    CuentaPiezasColocadas();
+    if (progreso.PiezasColocadas == geometria.NumPiezas && !modos.OrdenandoDeslizantes &&
+        !EnModoDiseno())
+        CompletaPuzzle();
+}
+
+}  // namespace
+
+Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {
+    const int ix = int(rt::intFloor(((100 - F) / 2.0) * (w / 100.0)));
+    const int iy = int(rt::intFloor(((100 - F) / 2.0) * (h / 100.0)));
+    return {x + ix, y + iy, x + w - ix, y + h - iy};
+}
+
+bool EnZonaDeAtraccion(int p) {
+    if (!EsPieza(p)) return false;
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
+              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int F = juego.FactorAtraccion;
+    const Rectangulo destino = ZonaAtraccion(pieza.XFinal, pieza.YFinal, w, h, F);
+    const Rectangulo actual = ZonaAtraccion(pieza.X, pieza.Y, w, h, F);
+    Regiones& r = regiones;
+    r.RegionDestino.setRect(destino.Left, destino.Top, destino.Right, destino.Bottom);
+    r.RegionPieza.setRect(actual.Left, actual.Top, actual.Right, actual.Bottom);
+    return raster::combineRgn(r.RegionResultado, r.RegionDestino, r.RegionPieza, raster::RGN_AND) >
+           raster::NULLREGION;
+}
+
+bool AtraePieza(int p) {
+    if (!SeAtraenPiezas() || !EsPieza(p)) return false;
+    const bool conGemela = juego.JuegoActual == kTangram && p < int(tablas.PiezaGemela.size()) &&
+                           tablas.PiezaGemela[std::size_t(p)] != 0;
+    for (int intento = 1; intento <= 2; ++intento) {
+        if (EnZonaDeAtraccion(p) && EstaBienGirada(p)) {
+            Encaja(p);
+            return true;
+        }
+        if (!conGemela) return false;
+        // The twins exchange their targets for a second try, and back when
+        // the piece fits neither.
+        IntercambiaDestinoGemela(p);
+    }
+    return false;
+}
+
+bool MantenDentro(int p) {
+    if (!EsPieza(p)) return false;
+    Mesa& m = mesa();
+    QuitaPiezaDeImagen(p);
+    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const double w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
+                 h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int V = m.BarraVer.Value(), H = m.BarraHor.Value();
+    const int mx = geometria.MargenX, my = geometria.MargenY;
+    int inferior = m.BarraHor.Top, derecho = m.BarraVer.Left;
+    if (m.Pic_Botonera.height() + V > pieza.Y + h / 2) derecho = m.Pic_Botonera.left();
+    // The hint pane lies inside the table: its top is a table coordinate,
+    // brought to the window's like the other limits.
+    if (m.Pic_Sugerencia.width() + H > pieza.X + w / 2 && preferencias.VentanaInfo)
+        inferior = m.Pic_Sugerencia.top() - V;
+    const int XAntes = pieza.X, YAntes = pieza.Y;
+    if (V > (pieza.Y - my) + h / 2) pieza.Y = rt::cintInt(V + my - h / 2);
+    if ((pieza.Y + h / 2 - my) > inferior + V) pieza.Y = rt::cintInt(inferior + V - h / 2 + my);
+    if (H > (pieza.X - mx) + w / 2) pieza.X = rt::cintInt(H + mx - w / 2);
+    if ((pieza.X + w / 2 - mx) > derecho + H) pieza.X = rt::cintInt(derecho + H - w / 2 + mx);
+    // A place left of or above the table cannot be kept in the game's file.
+    pieza.X = std::max(pieza.X, 0);
+    pieza.Y = std::max(pieza.Y, 0);
+    const bool movida = pieza.X != XAntes || pieza.Y != YAntes;
+    if (movida) m.Pic_Trabajo_Paint();
+    return movida;
+}
+
+void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Button, (void)Shift;
+    if (modos.Arrastrando && !modos.Resolviendo) Suelta();
+    modos.Arrastrando = false;
+    modos.SoltandoPieza = false;
+    Pic_Trabajo_MouseMove(0, 0, X, Y);
+}
+
+void CompletaPuzzle() {
+    ActivaCronometro(2);
+    Retardar(500);
+    MuestraPuzzleResuelto();
+    Sonido(1, 14);
+    MuestraMensaje("TANIFORA", "Ha conseguido resolver el puzzle", 1, 1);
+    RespuestaMensaje = true;
+    MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2,
+                   2161);
+    if (RespuestaMensaje) GuardaHistorico();
+    progreso.PasaraHistorico = false;
+}
+
+void TerminaArrastre() {
+    if (!modos.Arrastrando) return;
+    modos.Arrastrando = false;
+    if (puzzle.OrdenPiezas.size() < 2) return;
+    const int p = puzzle.OrdenPiezas[1];
+    if (!EsPieza(p)) return;
+    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    if (juego.JuegoActual == kPiezasDeslizantes) {
+        GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y,
+                        pieza.Giro, pieza.Volteo);
+    } else {
+        pieza.X = modos.XInicial;
+        pieza.Y = modos.YInicial;
+    }
+    CortaPieza(p);
+    DibujaPieza(mesa().Pic_Imagen, p);
+    mesa().Pic_Trabajo_Paint();
+    CuentaPiezasColocadas();
+}
+
+}  // namespace tanif

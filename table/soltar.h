@@ -1,0 +1,44 @@
+// The release on the game table: the drop of a lifted piece (pushed off and
+// glued to its neighbours in the Tangram, snapped to its place when near
+// enough and turned right, kept in view when misplaced, recorded, redrawn and
+// counted) and, when the last piece lands in its place, the completion with
+// its messages and the history question.
+#pragma once
+
+namespace tanif {
+
+// A rectangle of table pixels, right and bottom excluded.
+struct Rectangulo {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+    bool operator==(const Rectangulo&) const = default;
+};
+// The central F percent of a w x h box at (x, y) along each axis: the part of
+// a piece, and of its target, that the snap compares.
+Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F);
+// Whether the zones of piece p and of its target overlap (the rotation is
+// not looked at).
+bool EnZonaDeAtraccion(int p);
+// The snap of a dropped piece: when its zone overlaps its target's and it is
+// turned right, it lands on its place. A Tangram piece being solved that fits
+// its twin's place instead takes that place, the twins exchanging targets.
+// Returns whether the piece snapped.
+bool AtraePieza(int p);
+// Keeps a misplaced piece in view: its middle no farther than the right and
+// bottom edges of the visible table (the button panel and the hint pane
+// count as edges beside them) nor left of or above it, and its place never
+// left of or above the table. Returns whether it moved.
+bool MantenDentro(int p);
+
+// The table's release handler.
+void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
+// The solved puzzle: the chronometer stops, the picture is shown, the player
+// is congratulated and asked whether the history of solved puzzles is to be
+// updated.
+void CompletaPuzzle();
+
+// Ends a drag that no release will end (the program closes, the game is
+// saved or replaced meanwhile): a lifted piece goes back where it was picked,
+// a tile that slid keeps its new place and its slide is recorded.
+void TerminaArrastre();
+
+}  // namespace tanif

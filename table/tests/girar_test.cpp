@@ -1,0 +1,188 @@
+#include "table/girar.h"
+
+#include <set>
+
+#include "engine/grabadora.h"
+#include "table/coger.h"
+#include "table/opciones.h"
+#include "table/soltar.h"
+#include "table/tests/juego_apoyo.h"
+
+namespace tanif {
+namespace {
+
+using prueba::EnLaMesa;
+
+DesplazamientoGiro Desplazamiento(int p, int giro, int volteo = 0) {
+    puzzle.Piezas[std::size_t(p)].Giro = giro;
+    puzzle.Piezas[std::size_t(p)].Volteo = volteo;
+    const int maximo = juego.JuegoActual == kTangram ? 7 : 3;
+    return CalculaDesplazamientoGiro(p, giro < maximo ? giro + 1 : 0);
+}
+
+// The anchor moves so that the middle stays: a 40 x 60 box by (-10, +10)
+// from an even rotation and back from an odd one, a square cell not at all.
+TEST_F(EnLaMesa, ElAnclaSeMueveParaQueElCentroNoSeMueva) {
+    Moviles(0, 3, 120, 180);  // 40 x 60 cells
+    EXPECT_EQ(Desplazamiento(5, 0), (DesplazamientoGiro{-10, 10}));
+    EXPECT_EQ(Desplazamiento(5, 1), (DesplazamientoGiro{10, -10}));
+    Moviles(0, 3, 120, 120);
+    EXPECT_EQ(Desplazamiento(5, 0), (DesplazamientoGiro{0, 0}));
+    Tangram();
+    EXPECT_EQ(Desplazamiento(1, 1),
+              (DesplazamientoGiro{50, -50}));  // the large triangle, L 125, to step 2
+    EXPECT_EQ(Desplazamiento(1, 7),
+              (DesplazamientoGiro{-50, -12}));  // to step 0: -0.4 and -0.1 of 125
+    EXPECT_EQ(Desplazamiento(6, 0), (DesplazamientoGiro{-13, -13}));  // the square: 63 to 89 wide
+    EXPECT_EQ(Desplazamiento(7, 0),
+              (DesplazamientoGiro{34, -41}));  // 132 x 44 to 63 x 126, half to even
+}
+
+// The four triangles of a cell each move a quarter of their side towards
+// their own corner of the cell.
+TEST_F(EnLaMesa, CadaTrianguloDeLaCeldaSeMueveHaciaSuEsquina) {
+    Moviles(3, 2);  // 199 x 150 cells
+    std::set<std::pair<int, int>> desplazamientos;
+    for (int p = 1; p <= 4; ++p) {
+        const DesplazamientoGiro d = Desplazamiento(p, 0);
+        desplazamientos.insert({d.dx, d.dy});
+    }
+    EXPECT_EQ(desplazamientos,
+              (std::set<std::pair<int, int>>{{-38, -38}, {50, -50}, {38, 38}, {-50, 50}}));
+}
+
+// Held on a piece, the right button turns it a step at a time with sound 6
+// until the click after the release; the whole press is one move.
+TEST_F(EnLaMesa, ElBotonDerechoGiraHastaElClic) {
+    Moviles(0, 4);  // 100 x 75 pieces
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    Sonidos();
+    m.botones = 2;
+    m.alEsperar = [this] {
+        if (m.esperas == 3) Pic_Trabajo_Click();
+    };
+    Pic_Trabajo_MouseMove(0, 0, 510, 360);
+    Pic_Trabajo_MouseDown(2, 0, 510, 360);
+    EXPECT_FALSE(modos.GirandoPieza);
+    EXPECT_EQ(m.esperas, 3);
+    EXPECT_EQ(Sonidos(), (std::vector<int>{6, 6, 6}));
+    EXPECT_EQ(puzzle.Piezas[6].Giro, 3);
+    EXPECT_EQ(Lugar(6), std::make_pair(512, 338));
+    ASSERT_EQ(grabadora.PosGrabacion, 1);
+    EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{6, 500, 350, 0, 0, 512, 338, 3, 0}));
+}
+
+// Released away from the table there is no click: the loop ends when it
+// finds the button up.
+TEST_F(EnLaMesa, SoltadoFueraDeLaMesaTambienAcaba) {
+    Moviles(0, 4);
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    m.botones = 2;
+    m.alEsperar = [this] {
+        if (m.esperas == 2) m.botones = 0;
+    };
+    Pic_Trabajo_MouseDown(2, 0, 510, 360);
+    EXPECT_FALSE(modos.GirandoPieza);
+    EXPECT_EQ(puzzle.Piezas[6].Giro, 2);
+    EXPECT_EQ(grabadora.PosGrabacion, 1);
+}
+
+// A lifted piece turns where it lies and is no longer dragged; the turn is
+// recorded from where it was picked, and the left release drops nothing.
+TEST_F(EnLaMesa, GirarUnaPiezaCogidaAcabaElArrastre) {
+    Moviles(0, 4);
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    Pic_Trabajo_MouseDown(1, 0, 510, 360);
+    Pic_Trabajo_MouseMove(1, 0, 560, 390);
+    m.botones = 3;
+    m.alEsperar = [] { Pic_Trabajo_Click(); };
+    Pic_Trabajo_MouseDown(2, 0, 560, 390);
+    EXPECT_FALSE(modos.Arrastrando);
+    Pic_Trabajo_MouseUp(1, 0, 600, 400);
+    ASSERT_EQ(grabadora.PosGrabacion, 1);
+    EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{6, 500, 350, 0, 0, 562, 368, 1, 0}));
+}
+
+TEST_F(EnLaMesa, CuandoElBotonDerechoNoGira) {
+    Moviles(0, 4);
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    m.botones = 2;
+    m.alEsperar = [] { Pic_Trabajo_Click(); };
+    juego.GiroPiezas = false;  // rotation switched off
+    Pic_Trabajo_MouseDown(2, 0, 510, 360);
+    juego.GiroPiezas = true;
+    grabadora.GrabadoraEncendida = true;  // the recorder's remote is on
+    Pic_Trabajo_MouseDown(2, 0, 510, 360);
+    grabadora.GrabadoraEncendida = false;
+    Pic_Trabajo_MouseDown(2, 0, 700, 550);  // the empty table
+    EXPECT_EQ(puzzle.Piezas[6].Giro, 0);
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    Deslizantes(3);  // tiles never turn
+    juego.GiroPiezas = true;
+    Pic_Trabajo_MouseDown(2, 0, float(puzzle.Piezas[8].X + 5), float(puzzle.Piezas[8].Y + 5));
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+}
+
+// Automatic solving turns its piece straight to its solution's rotation in
+// one step.
+TEST_F(EnLaMesa, ResolviendoBastaUnPaso) {
+    Moviles(0, 4);
+    Pon(6, 500, 350, 1);
+    puzzle.Piezas[6].GiroFinal = 0;
+    DibujaTodasPiezas(1);
+    modos.Resolviendo = true;
+    modos.PiezaSeleccionada = 6;
+    Pic_Trabajo_MouseDown(2, 0, 500, 350);
+    EXPECT_EQ(puzzle.Piezas[6].Giro, 0);
+    EXPECT_FALSE(modos.GirandoPieza);
+    EXPECT_EQ(m.esperas, 1);
+}
+
+// "V" mirrors the parallelogram: Giro 1 and 5 become 3, 3 and 7 become 1,
+// even ones stay; each mirror is one move.
+TEST_F(EnLaMesa, LaVVolteaElParalelogramo) {
+    Tangram();
+    const struct {
+        int giro, volteo, nuevoGiro;
+    } casos[] = {{5, 0, 3}, {2, 1, 2}, {7, 0, 1}, {1, 1, 3}, {0, 0, 0}};
+    int movimientos = 0;
+    for (const auto& c : casos) {
+        Pon(7, 400, 440, c.giro, c.volteo);
+        DibujaTodasPiezas(1);
+        Sonidos();
+        VolteaParalelogramo();
+        EXPECT_EQ(puzzle.Piezas[7].Giro, c.nuevoGiro) << c.giro;
+        EXPECT_EQ(puzzle.Piezas[7].Volteo, 1 - c.volteo);
+        EXPECT_EQ(puzzle.OrdenPiezas[1], 7);
+        EXPECT_EQ(Sonidos(), std::vector<int>{52});
+        ASSERT_EQ(grabadora.PosGrabacion, ++movimientos);
+        const Movimiento& g = grabadora.Grabacion[std::size_t(movimientos)];
+        EXPECT_EQ(std::make_pair(g.GiroAntes, g.VolteoAntes), std::make_pair(c.giro, c.volteo));
+        EXPECT_EQ(std::make_pair(g.GiroDespues, g.VolteoDespues),
+                  std::make_pair(c.nuevoGiro, 1 - c.volteo));
+    }
+}
+
+// The key is ignored while a piece is lifted or the recorder's remote is
+// on, and outside the Tangram.
+TEST_F(EnLaMesa, LaVNoActuaEnCualquierMomento) {
+    Tangram();
+    modos.Arrastrando = true;
+    VolteaParalelogramo();
+    modos.Arrastrando = false;
+    grabadora.GrabadoraEncendida = true;
+    VolteaParalelogramo();
+    grabadora.GrabadoraEncendida = false;
+    EXPECT_EQ(puzzle.Piezas[7].Volteo, 0);
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    Moviles(0, 4);
+    VolteaParalelogramo();
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+}
+
+}  // namespace
+}  // namespace tanif
