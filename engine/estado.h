@@ -102,7 +102,7 @@ struct Geometria {
 // drawn once for a cell size and kept, with what it was drawn from and the
 // drawing position the drawing left.
 struct MascaraGuardada {
-    std::array<double, 18> Clave{};
+    std::array<double, 19> Clave{};
     raster::Picture Mascara;
     double XActual = 0, YActual = 0;
 };

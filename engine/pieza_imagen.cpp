@@ -127,12 +127,12 @@ void mascaraTriangulo(Surface& m, int k) {
 // Shapes 0 and 3 to 7 draw the same mask in every cell for pieces of the
 // same part of a cell: a key of everything the drawing depends on, or none
 // for the shapes whose mask follows the cell's place on the puzzle.
-std::optional<std::array<double, 18>> claveMascara(const Surface& m, int k) {
+std::optional<std::array<double, 19>> claveMascara(const Surface& m, int k) {
     const Geometria& g = geometria;
     const int forma = juego.FormaPiezas;
     if (forma == 1 || forma == 2 || forma < 0 || forma > 7 || m.clipRegion()) return std::nullopt;
     const int parte = forma == 3 ? k % 4 : forma >= 4 ? k % 2 : 0;
-    return std::array<double, 18>{double(forma),
+    return std::array<double, 19>{double(forma),
                                   double(parte),
                                   double(g.AnchoPieza),
                                   double(g.AltoPieza),
@@ -149,7 +149,8 @@ std::optional<std::array<double, 18>> claveMascara(const Surface& m, int k) {
                                   double(m.fillColor()),
                                   double(int(m.fillStyle())),
                                   double(m.drawWidth()),
-                                  double(int(m.drawMode()))};
+                                  double(int(m.drawMode())),
+                                  double(m.borderWidth())};
 }
 
 void dibujaMascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
