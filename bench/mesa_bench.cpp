@@ -20,6 +20,7 @@
 #include "engine/tests/montaje.h"
 #include "services/mesa.h"
 #include "services/preferencias.h"
+#include "table/coger.h"
 #include "table/mesa_ventana.h"
 
 namespace {
@@ -207,6 +208,19 @@ void BM_PasoPiezaMayor(benchmark::State& state) {
     for (auto _ : state) Paso(m.P, sentido);
 }
 BENCHMARK(BM_PasoPiezaMayor);
+
+// The same step as the table's pointer-move handler takes it during a drag.
+void BM_PasoPiezaMayorManejador(benchmark::State& state) {
+    PiezaMayor<MesaFueraDePantalla> m;
+    modos.PiezaSeleccionada = m.P;
+    int sentido = 1;
+    for (auto _ : state) {
+        Pic_Trabajo_MouseMove(1, 0, float(modos.XRatonAnterior + 5 * sentido),
+                              float(modos.YRatonAnterior - 3 * sentido));
+        sentido = -sentido;
+    }
+}
+BENCHMARK(BM_PasoPiezaMayorManejador);
 
 void BM_CopiaDosCajasPiezaMayor(benchmark::State& state) {
     PiezaMayor<MesaFueraDePantalla> m;

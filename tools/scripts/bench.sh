@@ -47,4 +47,6 @@ cociente("drag step in the window / the repaint of the two boxes alone",
          "BM_PasoVentana", "BM_RepintaDosCajasVentana", 5)
 cociente("drag step of the largest piece, off screen / a memcpy of its two boxes",
          "BM_PasoPiezaMayor", "BM_CopiaDosCajasPiezaMayor", 5)
+cociente("drag step of the largest piece through the move handler, off screen / a memcpy of its two boxes",
+         "BM_PasoPiezaMayorManejador", "BM_CopiaDosCajasPiezaMayor", 5)
 EOF
