@@ -2,6 +2,8 @@
 
 #include <QCollator>
 #include <QKeyEvent>
+#include <QPaintEvent>
+#include <QPainter>
 
 namespace forms {
 
@@ -122,12 +124,19 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
     }, Qt::DirectConnection);
 }
 
+// The bar covers every pixel of its rectangle, so that what the table draws
+// under it is left out of the repaint, and the bar does not paint itself
+// again each time. The style's polish clears the flag: it is set after.
 bool ScrollBar::event(QEvent* event) {
     const bool handled = QScrollBar::event(event);
-    // The groove covers the whole bar: what lies under it need not be
-    // painted (the style's polish clears the flag, so it is set after).
     if (event->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
     return handled;
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    // Whatever the style leaves of the rectangle shows the window colour.
+    QPainter(this).fillRect(event->rect(), palette().window());
+    QScrollBar::paintEvent(event);
 }
 
 Timer::Timer(QObject* parent, int intervalMs) : QObject(parent) {

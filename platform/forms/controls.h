@@ -86,6 +86,7 @@ public:
 
   protected:
     bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The window timer: ticks every `interval` ms while enabled. Ticks missed
