@@ -22,6 +22,7 @@
 #include "services/preferencias.h"
 #include "services/sonido.h"
 #include "shell/carga.h"
+#include "shell/partida.h"
 
 namespace tanif {
 namespace {
@@ -89,9 +90,14 @@ const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
         if (error) *error = MotivoCarga(raster::LoadError::NotFound);
         return nullptr;
     }
-    // A double quote could not be written back into the game's state.
-    if (ruta.find('"') != std::string::npos) {
-        if (error) *error = "el nombre del archivo o de su carpeta lleva comillas";
+    // A path the game's state could not hold (a double quote, a line break,
+    // a letter Windows-1252 lacks) would make the game unsaveable.
+    if (!RutaCabeEnPartida(ruta)) {
+        if (error)
+            *error =
+                "el nombre del archivo o de su carpeta lleva comillas, saltos de línea o letras "
+                "que la "
+                "partida no puede guardar";
         return nullptr;
     }
     if (leidaLista_ && leidaLista_->ruta == ruta) return &*leidaLista_;

@@ -231,10 +231,12 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
         std::ofstream(shell.CarpetaImagenes + "zenorme.bmp", std::ios::binary) << bmp;
     }
     Imagen("con\"comillas.bmp", 480, 360);
+    Imagen("con\u753B.bmp", 480, 360);  // a letter Windows-1252 lacks
     Personal& v = Abre();
     ASSERT_EQ(v.File1->fileName(), "buena.bmp");
     const std::string ruta = juego.RutaImagen;
-    for (const char* archivo : {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp"}) {
+    for (const char* archivo :
+         {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp"}) {
         SCOPED_TRACE(archivo);
         respuestas.Pon({});
         for (int i = 0; i < v.File1->listCount(); ++i)

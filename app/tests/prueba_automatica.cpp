@@ -1,4 +1,4 @@
-#include "app/prueba_automatica.h"
+#include "app/tests/prueba_automatica.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -63,7 +63,6 @@ void Responde() {
 }  // namespace
 
 bool PruebaAutomatica() {
-    if (qgetenv("TANIF33_AUTOTEST") != "1") return false;
     static QTimer* vigilante = nullptr;
     if (!vigilante) {
         desdeElInicio.start();
