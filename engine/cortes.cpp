@@ -66,17 +66,39 @@ void cortesIrregulares(Surface& d) {
         MascaraDePlantilla(mascara, c.x0, c.y0);
         const raster::Picture& m = mascara.image();
         const int x0 = c.x0 - g.MargenX, y0 = c.y0 - g.MargenY;
-        for (int y = std::max(0, -y0); y < m.height() && y0 + y < alto; ++y)
+        const int numero = c.j * juego.PiezasPorLado + c.i;
+        for (int y = std::max(0, -y0); y < m.height() && y0 + y < alto; ++y) {
+            const std::uint32_t* fila = m.scanLine(y);
+            int* destino = &de(0, y0 + y);
             for (int x = std::max(0, -x0); x < m.width() && x0 + x < ancho; ++x)
-                if (m.pixel(x, y) == 0) de(x0 + x, y0 + y) = c.j * juego.PiezasPorLado + c.i;
-    });
-    for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x) {
-            const int k = de(x, y);
-            if ((x > 0 && de(x - 1, y) != k) || (x + 1 < ancho && de(x + 1, y) != k) ||
-                (y > 0 && de(x, y - 1) != k) || (y + 1 < alto && de(x, y + 1) != k))
-                d.pset(x, y);
+                if ((fila[x] & raster::kColorBits) == 0)
+                    destino[x0 + x] = numero;  // black: the piece
         }
+    });
+    // A run of such pixels in a row is one box of one pixel's height when
+    // the pen is one pixel wide: the same pixels as a point at each.
+    const bool enTramos = d.drawWidth() == 1;
+    for (int y = 0; y < alto; ++y) {
+        const int* fila = &de(0, y);
+        const int* arriba = y > 0 ? fila - ancho : nullptr;
+        const int* abajo = y + 1 < alto ? fila + ancho : nullptr;
+        auto borde = [&](int x) {
+            const int k = fila[x];
+            return (x > 0 && fila[x - 1] != k) || (x + 1 < ancho && fila[x + 1] != k) ||
+                   (arriba && arriba[x] != k) || (abajo && abajo[x] != k);
+        };
+        for (int x = 0; x < ancho; ++x) {
+            if (!borde(x)) continue;
+            if (!enTramos) {
+                d.pset(x, y);
+                continue;
+            }
+            int fin = x;
+            while (fin + 1 < ancho && borde(fin + 1)) ++fin;
+            d.filledBox(x, y, fin, y);
+            x = fin;
+        }
+    }
 }
 
 // Shape 3: the box and both diagonals, each doubled.

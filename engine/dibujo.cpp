@@ -1,6 +1,7 @@
 #include "engine/dibujo.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/cronometro.h"
 #include "engine/estado.h"
@@ -14,23 +15,100 @@
 namespace tanif {
 namespace {
 
+using raster::Rect;
 using raster::Surface;
 
-struct Caja {
-    int x, y, w, h;
+// Pieces' boxes on the table in their current orientation. Erasing tests
+// every piece's box, so for the moving pieces and the tiles, whose box size
+// is the same for all (turned or not), the sizes are read once instead of
+// asked for each piece.
+class Cajas {
+  public:
+    Cajas()
+        : fijas_(juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kPiezasDeslizantes),
+          giran_(juego.JuegoActual == kPiezasMoviles),
+          mx_(geometria.MargenX),
+          my_(geometria.MargenY),
+          ancho_(geometria.AnchoPieza),
+          alto_(geometria.AltoPieza),
+          piezas_(puzzle.Piezas.data()) {}
+
+    Rect operator()(int P) const {
+        const Pieza& p = piezas_[P];
+        const int x = p.X - mx_, y = p.Y - my_;
+        if (!fijas_)
+            return {x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo),
+                    y + CalculaAltoPieza(P, p.Giro, p.Volteo)};
+        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        return {x, y, x + (tumbada ? alto_ : ancho_), y + (tumbada ? ancho_ : alto_)};
+    }
+
+    // Whether piece P's box shares a pixel with `c` (boxes that only touch
+    // do not: right and bottom edges are exclusive); most pieces are told
+    // apart by their left edge or their right one.
+    bool solapa(int P, const Rect& c) const {
+        if (!fijas_) return !(*this)(P).intersected(c).empty();
+        const Pieza& p = piezas_[P];
+        const int x = p.X - mx_;
+        if (x >= c.right) return false;
+        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        const int w = tumbada ? alto_ : ancho_, h = tumbada ? ancho_ : alto_;
+        if (x + w <= c.left) return false;
+        const int y = p.Y - my_;
+        return y < c.bottom && y + h > c.top && w > 0 && h > 0 && !c.empty();
+    }
+
+  private:
+    bool fijas_, giran_;
+    int mx_, my_, ancho_, alto_;
+    const Pieza* piezas_;
 };
 
-// The piece's box on the table in its current orientation.
-Caja cajaDe(int P) {
+Rect cajaDe(int P) { return Cajas()(P); }
+
+// Where the prepared piece P is composed: its box at the mask's size.
+Rect cajaPreparada(int P) {
     const Pieza& p = puzzle.Piezas[P];
-    return {p.X - geometria.MargenX, p.Y - geometria.MargenY, CalculaAnchoPieza(P, p.Giro, p.Volteo),
-            CalculaAltoPieza(P, p.Giro, p.Volteo)};
+    const Surface& m = mesa().Pic_PiezaMascara;
+    const int x = p.X - geometria.MargenX, y = p.Y - geometria.MargenY;
+    return {x, y, x + m.scaleWidth(), y + m.scaleHeight()};
 }
 
-void ponRectangulo(raster::Region& region, const Caja& c) {
-    region.setRect(c.x, c.y, c.x + c.w, c.y + c.h);
+// The pixels of `a` outside `b`: at most four rectangles (above, below, left
+// and right of their overlap), at most two of them non-empty when both have
+// the same size.
+std::array<Rect, 4> diferencia(const Rect& a, const Rect& b) {
+    const Rect i = a.intersected(b);
+    if (i.empty()) return {a, Rect{}, Rect{}, Rect{}};
+    return {Rect{a.left, a.top, a.right, i.top}, Rect{a.left, i.bottom, a.right, a.bottom},
+            Rect{a.left, i.top, i.left, i.bottom}, Rect{i.right, i.top, a.right, i.bottom}};
 }
 
+// Erases P from the back buffer; answers how many other pieces it prepared
+// and redrew.
+int quitaPieza(int P) {
+    if (!EnPiezas(P)) return 0;
+    Mesa& w = mesa();
+    const Rect c = cajaDe(P);
+    raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top,
+                   raster::SRCCOPY);
+    regiones.RegionActual.setRect(c.left, c.top, c.right, c.bottom);
+    w.Pic_Imagen.selectClip(&regiones.RegionActual);
+    int redibujadas = 0;
+    const Cajas cajas;
+    const int* orden = puzzle.OrdenPiezas.data();
+    const int piezas = int(puzzle.Piezas.size());
+    const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    for (int k = ultima; k >= 1; --k) {
+        const int Q = orden[k];
+        if (Q == P || Q < 1 || Q >= piezas || !cajas.solapa(Q, c)) continue;
+        CortaPieza(Q);
+        DibujaPieza(w.Pic_Imagen, Q);
+        ++redibujadas;
+    }
+    w.Pic_Imagen.selectClip(nullptr);
+    return redibujadas;
+}
 
 int signo(int v) { return (v > 0) - (v < 0); }
 
@@ -43,47 +121,26 @@ int avanza(int desde, int hasta, int paso) {
 
 }  // namespace
 
+// The composition is one pass over the box: what the back buffer holds under
+// the piece, ANDed with the mask and XORed with the image, straight onto the
+// destination.
 void DibujaPieza(Surface& destino, int P) {
     if (!EnPiezas(P)) return;
     Mesa& w = mesa();
-    const int W = w.Pic_PiezaMascara.scaleWidth(), H = w.Pic_PiezaMascara.scaleHeight();
-    Surface& compuesta = w.Pic_PiezaFinal;
-    compuesta.resize(W, H);
     const Pieza& p = puzzle.Piezas[P];
-    const int x0 = p.X - geometria.MargenX, y0 = p.Y - geometria.MargenY;
-    raster::bitBlt(compuesta, 0, 0, W, H, w.Pic_Imagen, x0, y0, raster::SRCCOPY);
-    raster::bitBlt(compuesta, 0, 0, W, H, w.Pic_PiezaMascara, 0, 0, raster::SRCAND);
-    raster::bitBlt(compuesta, 0, 0, W, H, w.Pic_PiezaImagen, 0, 0, raster::SRCINVERT);
-    raster::bitBlt(destino, x0, y0, W, H, compuesta, 0, 0, raster::SRCCOPY);
+    raster::maskedBlt(destino, p.X - geometria.MargenX, p.Y - geometria.MargenY,
+                      w.Pic_Imagen.image(), w.Pic_PiezaMascara.image(), w.Pic_PiezaImagen.image());
 }
 
-void QuitaPiezaDeImagen(int P) {
-    if (!EnPiezas(P)) return;
-    Mesa& w = mesa();
-    const Caja c = cajaDe(P);
-    raster::bitBlt(w.Pic_Imagen, c.x, c.y, c.w, c.h, w.Pic_Fondo, c.x, c.y, raster::SRCCOPY);
-    ponRectangulo(regiones.RegionActual, c);
-    w.Pic_Imagen.selectClip(&regiones.RegionActual);
-    for (int k = geometria.NumPiezas; k >= 1; --k) {
-        if (k >= int(puzzle.OrdenPiezas.size())) continue;
-        const int Q = puzzle.OrdenPiezas[k];
-        if (Q == P || !EnPiezas(Q)) continue;
-        ponRectangulo(regiones.RegionAnterior, cajaDe(Q));
-        if (raster::combineRgn(regiones.RegionResultado, regiones.RegionActual, regiones.RegionAnterior,
-                               raster::RGN_AND) == raster::NULLREGION)
-            continue;
-        CortaPieza(Q);
-        DibujaPieza(w.Pic_Imagen, Q);
-    }
-    w.Pic_Imagen.selectClip(nullptr);
-}
+void QuitaPiezaDeImagen(int P) { quitaPieza(P); }
 
 void CogePieza(int X, int Y, int P) {
     CortaPieza(P);
     DibujaPieza(mesa().Pic_Trabajo, P);
-    QuitaPiezaDeImagen(P);
-    // Erasing prepared the pieces under it; the drag needs the lifted one.
-    CortaPieza(P);
+    // Erasing prepared the pieces it redrew, and in the Tangram working out
+    // the other boxes overwrote the lifted one's: the drag needs the lifted
+    // piece prepared again then.
+    if (quitaPieza(P) > 0 || juego.JuegoActual == kTangram) CortaPieza(P);
     modos.XRatonAnterior = X;
     modos.YRatonAnterior = Y;
     modos.Arrastrando = true;
@@ -93,23 +150,25 @@ void ArrastraPieza(int X, int Y, int P) {
     if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     Pieza& p = puzzle.Piezas[P];
-    const Caja antes = cajaDe(P);
-    modos.XArrastre = antes.x;
-    modos.YArrastre = antes.y;
+    const Rect antes = cajaDe(P);
+    modos.XArrastre = antes.left;
+    modos.YArrastre = antes.top;
     p.X += X - modos.XRatonAnterior;
     p.Y += Y - modos.YRatonAnterior;
-    const Caja ahora = cajaDe(P);
+    const Rect ahora = cajaDe(P);
     DibujaPieza(w.Pic_Trabajo, P);
     // Only the strip of the old box that the new one leaves uncovered is
-    // repaired from the back buffer.
-    ponRectangulo(regiones.RegionAnterior, antes);
-    ponRectangulo(regiones.RegionActual, ahora);
-    raster::combineRgn(regiones.RegionResultado, regiones.RegionAnterior, regiones.RegionActual,
-                       raster::RGN_DIFF);
-    w.Pic_Trabajo.selectClip(&regiones.RegionResultado);
-    raster::bitBlt(w.Pic_Trabajo, antes.x, antes.y, ahora.w, ahora.h, w.Pic_Imagen, antes.x, antes.y,
-                   raster::SRCCOPY);
-    w.Pic_Trabajo.selectClip(nullptr);
+    // repaired from the back buffer, in at most two plain copies that the
+    // screen shows as one change.
+    const Rect reparada{antes.left, antes.top, antes.left + ahora.width(),
+                        antes.top + ahora.height()};
+    raster::Surface::ChangeBatch lote(w.Pic_Trabajo);
+    for (const Rect& franja : diferencia(antes, ahora)) {
+        const Rect r = franja.intersected(reparada);
+        if (!r.empty())
+            raster::bitBlt(w.Pic_Trabajo, r.left, r.top, r.width(), r.height(), w.Pic_Imagen,
+                           r.left, r.top, raster::SRCCOPY);
+    }
     modos.XRatonAnterior = X;
     modos.YRatonAnterior = Y;
 }
@@ -149,7 +208,15 @@ void DibujaTodasPiezas(int Modo) {
         const int P = puzzle.OrdenPiezas[deArribaAbajo ? i : n + 1 - i];
         CortaPieza(P);
         DibujaPieza(w.Pic_Imagen, P);
-        if (Modo == 0) w.Pic_Trabajo_Paint();
+        if (Modo != 0) continue;
+        // The table is shown after every piece. After the first show only
+        // the box of the piece just drawn differs from what is shown.
+        if (i == 1) {
+            w.Pic_Trabajo_Paint();
+        } else {
+            const Rect c = cajaPreparada(P);
+            w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
+        }
     }
     if (Modo == 1) w.Pic_Trabajo_Paint();
     CuentaPiezasColocadas();

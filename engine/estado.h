@@ -4,9 +4,12 @@
 // Field names are the game's own; all values are plain data, reset with `= {}`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/raster/picture.h"
 
 namespace tanif {
 
@@ -95,6 +98,15 @@ struct Geometria {
     std::int32_t MargenPlantillaX = 0, MargenPlantillaY = 0;
 };
 
+// A piece mask that depends only on the cell and on the piece's part of it:
+// drawn once for a cell size and kept, with what it was drawn from and the
+// drawing position the drawing left.
+struct MascaraGuardada {
+    std::array<double, 19> Clave{};
+    raster::Picture Mascara;
+    double XActual = 0, YActual = 0;
+};
+
 // The pieces and their stacking order, both indexed 1..NumPiezas (element 0
 // is never a piece). OrdenPiezas[1] is the top piece.
 struct Puzzle {
@@ -102,6 +114,8 @@ struct Puzzle {
     std::vector<int> OrdenPiezas;
     // Copy of the piece last prepared by CortaPieza or picked by the table.
     Pieza PiezaAux;
+    // The masks CortaPieza keeps (shapes whose mask is the same in every cell).
+    std::vector<MascaraGuardada> Mascaras;
 };
 
 // Progress of the current game.

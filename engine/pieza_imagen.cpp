@@ -1,6 +1,8 @@
 #include "pieza_imagen.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -122,7 +124,36 @@ void mascaraTriangulo(Surface& m, int k) {
     }
 }
 
-void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
+// Shapes 0 and 3 to 7 draw the same mask in every cell for pieces of the
+// same part of a cell: a key of everything the drawing depends on, or none
+// for the shapes whose mask follows the cell's place on the puzzle.
+std::optional<std::array<double, 19>> claveMascara(const Surface& m, int k) {
+    const Geometria& g = geometria;
+    const int forma = juego.FormaPiezas;
+    if (forma == 1 || forma == 2 || forma < 0 || forma > 7 || m.clipRegion()) return std::nullopt;
+    const int parte = forma == 3 ? k % 4 : forma >= 4 ? k % 2 : 0;
+    return std::array<double, 19>{double(forma),
+                                  double(parte),
+                                  double(g.AnchoPieza),
+                                  double(g.AltoPieza),
+                                  double(g.AnchoCasilla),
+                                  double(g.AltoCasilla),
+                                  double(g.RadioHorizontal),
+                                  double(g.RadioVertical),
+                                  g.AspectoHorizontal,
+                                  g.AspectoVertical,
+                                  double(g.MargenFiguraX),
+                                  double(g.MargenFiguraY),
+                                  double(m.backColor()),
+                                  double(m.foreColor()),
+                                  double(m.fillColor()),
+                                  double(int(m.fillStyle())),
+                                  double(m.drawWidth()),
+                                  double(int(m.drawMode())),
+                                  double(m.borderWidth())};
+}
+
+void dibujaMascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
     const Geometria& g = geometria;
     const int W = g.AnchoCasilla, H = g.AltoCasilla;
     preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
@@ -146,6 +177,22 @@ void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
     // Figure and frame: the even piece of a cell is the complement of the odd.
     if (juego.FormaPiezas >= 4 && juego.FormaPiezas <= 7 && k % 2 == 0)
         raster::bitBlt(m, 0, 0, m.scaleWidth(), m.scaleHeight(), m, 0, 0, raster::NOTSRCCOPY);
+}
+
+void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
+    const auto clave = claveMascara(m, k);
+    if (!clave) return dibujaMascaraPiezaMovil(m, p, k);
+    auto& guardadas = puzzle.Mascaras;
+    for (const MascaraGuardada& g : guardadas)
+        if (g.Clave == *clave) {
+            m.setImage(g.Mascara);
+            m.setCurrentX(g.XActual);
+            m.setCurrentY(g.YActual);
+            return;
+        }
+    dibujaMascaraPiezaMovil(m, p, k);
+    if (guardadas.size() >= 8) guardadas.clear();  // another cell size: the old ones are done with
+    guardadas.push_back({*clave, m.image(), m.currentX(), m.currentY()});
 }
 
 // A sliding tile: a square, or with borders an octagon whose corners are cut
@@ -184,8 +231,16 @@ void mascaraTangram(Surface& m, const Pieza& p, int k) {
 // The face at the solution place, blackened outside the mask.
 void imagen(Surface& img, const Surface& m, const Pieza& p) {
     const Geometria& g = geometria;
-    preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
     const Surface& fuente = modos.MostrandoColocadas ? mesa().Pic_PiezaColor : mesa().Pic_Bitmap;
+    // A face that lies wholly on the picture covers the whole image: the
+    // image need not be emptied first.
+    const raster::Rect cara{p.XFinal - g.MargenX, p.YFinal - g.MargenY,
+                            p.XFinal - g.MargenX + g.AnchoPieza,
+                            p.YFinal - g.MargenY + g.AltoPieza};
+    if (!img.hasPicture() && !img.clipRegion() && cara.intersected(fuente.image().rect()) == cara)
+        img.resize(g.AnchoPieza, g.AltoPieza);
+    else
+        preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
     raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente, p.XFinal - g.MargenX,
                    p.YFinal - g.MargenY, raster::SRCCOPY);
     raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, m, 0, 0, raster::DSTANDNOTSRC);

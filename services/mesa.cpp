@@ -143,9 +143,18 @@ void Mesa::Pic_Trabajo_Paint() {
                    raster::SRCCOPY);
 }
 
+void Mesa::Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alto) {
+    raster::bitBlt(Pic_Trabajo, X, Y, Ancho, Alto, Pic_Imagen, X, Y, raster::SRCCOPY);
+}
+
 void MesaFueraDePantalla::Pic_Trabajo_Paint() {
     ++pinturas;
     Mesa::Pic_Trabajo_Paint();
+}
+
+void MesaFueraDePantalla::Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alto) {
+    ++pinturas;
+    Mesa::Pic_Trabajo_PaintCaja(X, Y, Ancho, Alto);
 }
 
 Mesa& mesa() {

@@ -69,6 +69,10 @@ public:
 
     // Copies the back buffer onto the visible table in one operation.
     virtual void Pic_Trabajo_Paint();
+    // Shows one box of the back buffer on the visible table: the same as
+    // Pic_Trabajo_Paint when nothing outside the box changed since the table
+    // was last shown.
+    virtual void Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alto);
     // Repaints the window and its visible controls at once, running no event.
     virtual void Refresh() {}
     // The window's own pointer: 0 default, 11 hourglass.
@@ -112,8 +116,9 @@ void setMesa(Mesa* instance);
 class MesaFueraDePantalla : public Mesa {
 public:
     MesaFueraDePantalla() = default;
-    int pinturas = 0;  // how often the table was painted
+    int pinturas = 0;  // how often the table was shown, whole or one box
     void Pic_Trabajo_Paint() override;
+    void Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alto) override;
 };
 
 }  // namespace tanif

@@ -2,6 +2,7 @@
 
 #include <QCollator>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
 #include <cmath>
@@ -173,6 +174,21 @@ ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(
     connect(this, &QScrollBar::valueChanged, this, [this](int) {
         if (change) change();
     }, Qt::DirectConnection);
+}
+
+// The bar covers every pixel of its rectangle, so that what the table draws
+// under it is left out of the repaint, and the bar does not paint itself
+// again each time. The style's polish clears the flag: it is set after.
+bool ScrollBar::event(QEvent* event) {
+    const bool handled = QScrollBar::event(event);
+    if (event->type() == QEvent::Polish) setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
+}
+
+void ScrollBar::paintEvent(QPaintEvent* event) {
+    // Whatever the style leaves of the rectangle shows the window colour.
+    QPainter(this).fillRect(event->rect(), palette().window());
+    QScrollBar::paintEvent(event);
 }
 
 Timer::Timer(QObject* parent, int intervalMs) : QObject(parent) {

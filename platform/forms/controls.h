@@ -95,6 +95,10 @@ class ScrollBar : public QScrollBar {
 public:
     explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
     std::function<void()> change;
+
+  protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The window timer: ticks every `interval` ms while enabled. Ticks missed

@@ -62,13 +62,52 @@ void ropRun(RasterOp rop, std::uint32_t pattern, std::uint32_t* d, int x0, int x
     }
 }
 
+// Calls `run(kernel)` with the row kernel of `rop` for a plain source row,
+// kernel(d, s, n) doing d[i] = rop(s[i], d[i]) for i in [0, n): the n pixels
+// apart or exactly the same ones (a block onto itself). The kernel is chosen
+// once per block, not per row.
+template <typename Run>
+void withRowKernel(RasterOp rop, std::uint32_t pattern, Run run) {
+    using detail::mapRow;
+    using P = const std::uint32_t*;
+    switch (const unsigned index = rop >> 16 & 0xFF) {
+        case 0xCC:
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto) { return a & kColorBits; });
+            });
+        case 0x88:
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return a & b & kColorBits; });
+            });
+        case 0x66:
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return (a ^ b) & kColorBits; });
+            });
+        case 0x33:
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto) { return ~a & kColorBits; });
+            });
+        case 0x22:
+            return run([](std::uint32_t* d, P s, int n) {
+                mapRow(d, s, n, [](auto a, auto b) { return b & ~a & kColorBits; });
+            });
+        default:
+            return run([index, pattern](std::uint32_t* d, P s, int n) {
+                for (int i = 0; i < n; ++i)
+                    d[i] = ternaryRop(index, s[i], d[i], pattern) & kColorBits;
+            });
+    }
+}
+
 // The source block as it is before any writing: a copy when the source is
-// the destination itself, so overlapping blocks behave like memmove.
+// the destination itself at another place, so overlapping blocks behave like
+// memmove. A block onto its own place reads each pixel just before writing
+// it, and needs no copy.
 struct SourceBlock {
     const Picture* pic;
     Picture copy;
-    SourceBlock(const Picture& src, const Picture& dst) : pic(&src) {
-        if (&src == &dst) {
+    SourceBlock(const Picture& src, const Picture& dst, bool samePlace) : pic(&src) {
+        if (&src == &dst && !samePlace) {
             copy = src;
             pic = &copy;
         }
@@ -81,15 +120,27 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
                           .intersected(dst.image().rect())
                           .intersected(rectAt((long long)x - xs, (long long)y - ys, src.width(), src.height()));
     if (area.empty()) return false;
-    const SourceBlock block(src, dst.image());
+    const SourceBlock block(src, dst.image(), x == xs && y == ys);
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
     const long long shiftX = (long long)xs - x, shiftY = (long long)ys - y;
-    forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
-        const std::uint32_t* s = block.pic->scanLine(int(row + shiftY));
-        ropRun(rop, pattern, d, x0, x1, [s, shiftX](int col) { return s[col + shiftX]; });
+    withRowKernel(rop, pattern, [&](auto kernel) {
+        forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
+            kernel(d + x0, block.pic->scanLine(int(row + shiftY)) + (x0 + shiftX), x1 - x0);
+        });
     });
     dst.changed(area);
     return true;
+}
+
+// One run of maskedBlt: n pixels, the first `withImage` of them under the
+// image.
+void maskedRun(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m,
+               const std::uint32_t* im, int n, int withImage) {
+    detail::mapRow(d, b, m, im, withImage,
+                   [](auto b, auto m, auto i) { return ((b & m) ^ i) & kColorBits; });
+    const int w = withImage;
+    detail::mapRow(d + w, b + w, m + w, m + w, n - w,
+                   [](auto b, auto m, auto) { return b & m & kColorBits; });
 }
 
 bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
@@ -97,7 +148,7 @@ bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, i
     if (w <= 0 || h <= 0 || ws <= 0 || hs <= 0) return false;
     const Rect area = rectAt(x, y, w, h).intersected(dst.image().rect());
     if (area.empty()) return false;
-    const SourceBlock block(src, dst.image());
+    const SourceBlock block(src, dst.image(), false);
     // Nearest neighbour: the source pixel under the centre of each target
     // pixel; -1 when that lies outside src. 64-bit: (2 * offset + 1) * size
     // stays below 2^63 because offset < target size < 2^31.
@@ -139,6 +190,23 @@ bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
                 RasterOp rop) {
     return stretchFrom(dst, x, y, w, h, src.image(), xs, ys, ws, hs, rop);
 }
+
+bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask,
+               const Picture& image) {
+    const Rect area = rectAt(x, y, mask.width(), mask.height())
+                          .intersected(dst.image().rect())
+                          .intersected(back.rect());
+    if (area.empty()) return false;
+    forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
+        const int mx = x0 - x, my = row - y;
+        const int withImage = my < image.height() ? std::clamp(image.width() - mx, 0, x1 - x0) : 0;
+        const std::uint32_t* im = withImage > 0 ? image.scanLine(my) + mx : nullptr;
+        maskedRun(d + x0, back.scanLine(row) + x0, mask.scanLine(my) + mx, im, x1 - x0, withImage);
+    });
+    dst.changed(area);
+    return true;
+}
+
 bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
                 RasterOp rop) {
     return stretchFrom(dst, x, y, w, h, src, xs, ys, ws, hs, rop);
@@ -212,24 +280,34 @@ bool setDIBits(Surface& surface, const std::vector<std::uint32_t>& bits) {
 void rotateQuarterTurns(Surface& surface, int turns) {
     turns = ((turns % 4) + 4) % 4;
     if (turns == 0) return;
-    const Picture source = surface.image();
+    // The turned drawing is built in the surface's spare buffer, which then
+    // takes the place of the drawing: nothing is allocated once the spare
+    // has the size.
+    const Picture& source = surface.image_;
     const int w = source.width(), h = source.height();
     const bool odd = turns % 2 == 1;
-    const int border = 2 * surface.borderWidth();
-    surface.clearPicture();
-    surface.resize((odd ? h : w) + border, (odd ? w : h) + border);
-    Picture& target = surface.pixels();
-    if (target.width() != (odd ? h : w) || target.height() != (odd ? w : h)) return;  // size refused
-    for (int r = 0; r < h; ++r)
-        for (int c = 0; c < w; ++c) {
-            const std::uint32_t p = source.scanLine(r)[c];
-            switch (turns) {
-                case 1: target.scanLine(c)[h - 1 - r] = p; break;
-                case 2: target.scanLine(h - 1 - r)[w - 1 - c] = p; break;
-                default: target.scanLine(w - 1 - c)[r] = p; break;
+    Picture& target = surface.spare_;
+    target.reset(odd ? h : w, odd ? w : h);
+    for (int r = 0; r < h; ++r) {
+        const std::uint32_t* row = source.scanLine(r);
+        switch (turns) {
+            case 1:
+                for (int c = 0; c < w; ++c) target.scanLine(c)[h - 1 - r] = row[c];
+                break;
+            case 2: {
+                std::uint32_t* out = target.scanLine(h - 1 - r);
+                for (int c = 0; c < w; ++c) out[w - 1 - c] = row[c];
+                break;
             }
+            default:
+                for (int c = 0; c < w; ++c) target.scanLine(w - 1 - c)[r] = row[c];
+                break;
         }
-    surface.changed(target.rect());
+    }
+    surface.dropPicture();
+    surface.swapInSpare();
+    if (odd && w != h) surface.layoutChanged();
+    surface.changed(surface.image_.rect());
 }
 
 }  // namespace raster

@@ -29,6 +29,16 @@ bool bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs
 bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys,
             RasterOp rop);
 
+// Lays a sprite through its mask onto dst at (x, y), over the mask's size:
+// each pixel becomes (background AND mask) XOR image, the background read
+// from `back` at the same place, mask and image from their top-left corners.
+// The result equals copying the background into a scratch block, ANDing the
+// mask, XORing the image and copying the block onto dst, except that pixels
+// whose background lies outside `back` are left as they are. Clipped to dst
+// and its clip region; `back` may be dst's own drawing.
+bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask,
+               const Picture& image);
+
 // SetStretchBltMode values; only COLORONCOLOR (nearest neighbour) is drawn.
 constexpr int COLORONCOLOR = 3;
 // Scales the ws x hs source block onto the w x h destination block, nearest

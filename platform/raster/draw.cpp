@@ -1,5 +1,6 @@
 // Lines, boxes, points, ellipses and arcs on a surface.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -40,7 +41,20 @@ void SurfaceDraw::plot(int x, int y, Color c) {
 void SurfaceDraw::span(int x0, int x1, int y, Color c) {
     x0 = std::max(x0, 0);
     x1 = std::min(x1, s_.image_.width());
-    for (int x = x0; x < x1; ++x) plot(x, y, c);
+    if (x0 >= x1 || y < 0 || y >= s_.image_.height()) return;
+    if (invert_) {
+        for (int x = x0; x < x1; ++x) plot(x, y, c);
+        return;
+    }
+    const std::uint32_t pixel = pixelFromColor(c);
+    std::uint32_t* row = s_.image_.scanLine(y);
+    auto fill = [&](int a, int b) {
+        detail::fillRow(row + a, b - a, pixel);
+        dirty_ = dirty_.united({a, y, b, y + 1});
+    };
+    if (!s_.clip_) return fill(x0, x1);
+    for (const Region::Span& s : s_.clip_->spansOfRow(y))
+        if (std::max(s.x0, x0) < std::min(s.x1, x1)) fill(std::max(s.x0, x0), std::min(s.x1, x1));
 }
 
 void SurfaceDraw::pen(int x, int y, Color c) {
@@ -50,6 +64,11 @@ void SurfaceDraw::pen(int x, int y, Color c) {
     // on each side.
     const int first = -(w / 2);
     for (int dy = first; dy < first + w; ++dy) span(x + first, x + first + w, y + dy, c);
+}
+
+void SurfaceDraw::penRow(int x0, int x1, int y, Color c) {
+    if (s_.drawWidth() == 1) return span(x0, x1 + 1, y, c);
+    for (int x = x0; x <= x1; ++x) pen(x, y, c);
 }
 
 void SurfaceDraw::penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd) {
@@ -111,10 +130,8 @@ void Surface::box(double x1, double y1, double x2, double y2, std::optional<Colo
         SurfaceDraw d(*this);
         if (fillStyle_ == FillStyle::Solid)
             for (int y = b.y0 + 1; y < b.y1; ++y) d.span(b.x0 + 1, b.x1, y, fillColor_);
-        for (int x = b.x0; x <= b.x1; ++x) {
-            d.pen(x, b.y0, c);
-            if (b.y1 != b.y0) d.pen(x, b.y1, c);
-        }
+        d.penRow(b.x0, b.x1, b.y0, c);
+        if (b.y1 != b.y0) d.penRow(b.x0, b.x1, b.y1, c);
         for (int y = b.y0 + 1; y < b.y1; ++y) {
             d.pen(b.x0, y, c);
             if (b.x1 != b.x0) d.pen(b.x1, y, c);
@@ -174,20 +191,39 @@ double rayParameter(double angle, double a, double b) {
 // the centre, so a figure with a centre on a half pixel stays symmetric
 // instead of growing a one-pixel spike where its extreme lands on the half.
 int roundTowardCentre(double v, double centre) {
-    const double f = std::floor(v);
-    if (std::fabs(v - f - 0.5) < 1e-9) return int(v > centre ? f : f + 1);
-    return roundHalfEven(v);
+    // The floor without a library call, where it fits an int.
+    if (!(std::fabs(v) < 1e9)) {
+        const double f = std::floor(v);
+        if (std::fabs(v - f - 0.5) < 1e-9) return int(v > centre ? f : f + 1);
+        return roundHalfEven(v);
+    }
+    int i = int(v);
+    if (v < i) --i;
+    const double fraction = v - i;
+    if (std::fabs(fraction - 0.5) < 1e-9) return v > centre ? i : i + 1;
+    return fraction < 0.5 ? i : i + 1;  // no tie left: the nearest
 }
 
-// Pixels of the outline from parameter t0 to t1 (t1 > t0), as an
-// 8-connected chain: consecutive samples are at most about half a pixel
-// apart and any gap left by rounding is bridged by a line.
-std::vector<PointI> ellipseChain(double cx, double cy, double a, double b, double t0, double t1) {
+// The offsets from the centre of the samples of an outline from parameter t0
+// to t1 (t1 > t0): consecutive samples are at most about half a pixel apart.
+std::vector<std::pair<double, double>> ellipseSamples(double a, double b, double t0, double t1) {
     const int steps = std::max(8, int(std::ceil((t1 - t0) * std::max(a, b) * 2)));
-    std::vector<PointI> chain;
+    std::vector<std::pair<double, double>> samples;
+    samples.reserve(std::size_t(steps) + 1);
     for (int i = 0; i <= steps; ++i) {
         const double t = t0 + (t1 - t0) * i / steps;
-        PointI p{roundTowardCentre(cx + a * std::cos(t), cx), roundTowardCentre(cy - b * std::sin(t), cy)};
+        samples.emplace_back(a * std::cos(t), b * std::sin(t));
+    }
+    return samples;
+}
+
+// Pixels of the outline around (cx, cy) as an 8-connected chain: any gap
+// left by rounding is bridged by a line.
+void ellipseChain(double cx, double cy, const std::vector<std::pair<double, double>>& samples,
+                  std::vector<PointI>& chain) {
+    chain.clear();
+    for (const auto& [dx, dy] : samples) {
+        PointI p{roundTowardCentre(cx + dx, cx), roundTowardCentre(cy - dy, cy)};
         if (!chain.empty()) {
             PointI q = chain.back();
             if (p.x == q.x && p.y == q.y) continue;
@@ -200,10 +236,53 @@ std::vector<PointI> ellipseChain(double cx, double cy, double a, double b, doubl
         }
         chain.push_back(p);
     }
-    return chain;
+}
+
+// Sorts the pixels by row, then column, and drops repeats; rows are
+// gathered by counting, as an outline spans few rows.
+void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch) {
+    if (pixels.empty()) return;
+    auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(),
+                                           [](PointI p, PointI q) { return p.y < q.y; });
+    const int top = low->y, rows = high->y - top + 1;
+    std::vector<int> start(std::size_t(rows) + 1, 0);
+    for (PointI p : pixels) ++start[std::size_t(p.y - top) + 1];
+    for (int r = 0; r < rows; ++r) start[std::size_t(r) + 1] += start[std::size_t(r)];
+    scratch.resize(pixels.size());
+    std::vector<int> next(start.begin(), start.end() - 1);
+    for (PointI p : pixels) scratch[std::size_t(next[std::size_t(p.y - top)]++)] = p;
+    pixels.clear();
+    for (int r = 0; r < rows; ++r) {
+        const auto first = scratch.begin() + start[std::size_t(r)],
+                   last = scratch.begin() + start[std::size_t(r) + 1];
+        std::sort(first, last, [](PointI p, PointI q) { return p.x < q.x; });
+        for (auto it = first; it != last; ++it)
+            if (it == first || it->x != (it - 1)->x) pixels.push_back(*it);
+    }
 }
 
 }  // namespace
+
+const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, double b, double t0,
+                                                double t1) {
+    const std::array<double, 4> shape{a, b, t0, t1};
+    Curve* curve = nullptr;
+    for (Curve& c : curves_)
+        if (c.shape == shape && !c.samples.empty()) curve = &c;
+    if (curve && curve->hasPixels && curve->cx == cx && curve->cy == cy) return curve->pixels;
+    if (!curve) {
+        curve = &curves_[std::size_t(nextCurve_)];
+        nextCurve_ = (nextCurve_ + 1) % int(curves_.size());
+        curve->shape = shape;
+        curve->samples = ellipseSamples(a, b, t0, t1);
+    }
+    curve->cx = cx;
+    curve->cy = cy;
+    curve->hasPixels = true;
+    ellipseChain(cx, cy, curve->samples, curve->pixels);
+    sortPixels(curve->pixels, curve->scratch);
+    return curve->pixels;
+}
 
 void Surface::circle(double cx, double cy, double radius, std::optional<Color> color,
                      std::optional<double> start, std::optional<double> end, double aspect) {
@@ -218,10 +297,7 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         t1 = rayParameter(normalizedAngle(end.value_or(0)), a, b);
         if (t1 <= t0) t1 += kTwoPi;
     }
-    std::vector<PointI> chain = ellipseChain(cx, cy, a, b, t0, t1);
-    std::sort(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
-    chain.erase(std::unique(chain.begin(), chain.end(), [](PointI p, PointI q) { return p.x == q.x && p.y == q.y; }),
-                chain.end());
+    const std::vector<PointI>& chain = curvePixels(cx, cy, a, b, t0, t1);
     currentX_ = cx;
     currentY_ = cy;
     SurfaceDraw d(*this);
@@ -235,6 +311,9 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         }
     }
     for (PointI p : chain) d.pen(p.x, p.y, color.value_or(foreColor_));
+    // Huge figures are not kept.
+    for (Curve& c : curves_)
+        if (c.samples.size() > 65536) c = Curve{};
 }
 
 }  // namespace raster

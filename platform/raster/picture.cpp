@@ -1,23 +1,42 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace raster {
 
-Rect Rect::intersected(const Rect& o) const {
-    Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
-           std::min(bottom, o.bottom)};
-    return r.empty() ? Rect{} : r;
+namespace {
+constexpr std::size_t kLargePage = std::size_t(2) << 20;
+// From this size on a buffer is aligned to and advised for large pages.
+constexpr std::size_t kLargeBuffer = 2 * kLargePage;
+}  // namespace
+
+void* allocatePixels(std::size_t bytes) {
+    if (bytes < kLargeBuffer) return ::operator new(bytes);
+    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void* p = std::aligned_alloc(kLargePage, rounded);
+    if (!p) throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(p, rounded, MADV_HUGEPAGE);  // a hint: refused, the small pages serve
+#endif
+    return p;
 }
 
-Rect Rect::united(const Rect& o) const {
-    if (empty()) return o;
-    if (o.empty()) return *this;
-    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
-            std::max(bottom, o.bottom)};
+void releasePixels(void* p, std::size_t bytes) {
+    if (bytes < kLargeBuffer)
+        ::operator delete(p);
+    else
+        std::free(p);
 }
 
-Picture::Picture(int width, int height, Color fill) {
+Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
+
+void Picture::reset(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     pixels_.assign(std::size_t(width_) * std::size_t(height_), pixelFromColor(fill & kColorBits));

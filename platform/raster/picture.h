@@ -3,6 +3,7 @@
 // snapshot of a surface's drawing).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -40,10 +41,39 @@ struct Rect {
     int height() const { return bottom - top; }
     bool empty() const { return right <= left || bottom <= top; }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
-    Rect intersected(const Rect& o) const;
+    Rect intersected(const Rect& o) const {
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
+                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        return r.empty() ? Rect{} : r;
+    }
     // Smallest rectangle holding both; an empty operand is ignored.
-    Rect united(const Rect& o) const;
+    Rect united(const Rect& o) const {
+        if (empty()) return o;
+        if (o.empty()) return *this;
+        return {left < o.left ? left : o.left, top < o.top ? top : o.top,
+                right > o.right ? right : o.right, bottom > o.bottom ? bottom : o.bottom};
+    }
     bool operator==(const Rect&) const = default;
+};
+
+// Allocates pixel buffers. Large ones (a whole table) are asked to live on
+// large memory pages where the system offers them: a piece box spans a few
+// dozen rows of such a buffer, each on its own small page otherwise.
+void* allocatePixels(std::size_t bytes);
+void releasePixels(void* p, std::size_t bytes);
+
+template <typename T>
+struct PixelAllocator {
+    using value_type = T;
+    PixelAllocator() = default;
+    template <typename U>
+    PixelAllocator(const PixelAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
+    void deallocate(T* p, std::size_t n) { releasePixels(p, n * sizeof(T)); }
+    template <typename U>
+    bool operator==(const PixelAllocator<U>&) const {
+        return true;
+    }
 };
 
 // A width x height buffer of pixels in DIB byte order (see pixelFromColor),
@@ -52,6 +82,9 @@ class Picture {
 public:
     Picture() = default;
     Picture(int width, int height, Color fill = 0);
+    // Becomes width x height pixels of `fill`, keeping its buffer when that
+    // is large enough.
+    void reset(int width, int height, Color fill = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -73,7 +106,7 @@ public:
 private:
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
 };
 
 }  // namespace raster

@@ -58,8 +58,15 @@ Region Region::fromRect(int left, int top, int right, int bottom) {
 void Region::setRect(int left, int top, int right, int bottom) {
     clear();
     if (right <= left || bottom <= top) return;
-    top_ = top;
-    rows_.assign(std::size_t(bottom - top), Row{{left, right}});
+    addBand(top, bottom, {{left, right}});
+}
+
+void Region::addBand(int top, int bottom, std::initializer_list<Span> spans) {
+    Band b{top, bottom, 0, {}};
+    for (const Span& s : spans)
+        if (s.x0 < s.x1) b.spans[std::size_t(b.count++)] = s;
+    if (top >= bottom || b.count == 0) return;
+    band_[std::size_t(bands_++)] = b;
 }
 
 Region Region::fromPolygon(std::span<const PointI> points, FillMode mode) {
@@ -138,6 +145,13 @@ void Region::trim() {
 }
 
 std::span<const Region::Span> Region::spansOfRow(int y) const {
+    if (banded()) {
+        for (int i = 0; i < bands_; ++i) {
+            const Band& b = band_[std::size_t(i)];
+            if (y >= b.top && y < b.bottom) return {b.spans.data(), std::size_t(b.count)};
+        }
+        return {};
+    }
     if (y < top_ || y >= top_ + int(rows_.size())) return {};
     return rows_[std::size_t(y - top_)];
 }
@@ -149,7 +163,17 @@ bool Region::contains(int x, int y) const {
 }
 
 Rect Region::bounds() const {
-    if (rows_.empty()) return {};
+    if (banded()) {
+        if (bands_ == 0) return {};
+        Rect r{band_[0].spans[0].x0, band_[0].top, band_[0].spans[0].x1,
+               band_[std::size_t(bands_ - 1)].bottom};
+        for (int i = 0; i < bands_; ++i) {
+            const Band& b = band_[std::size_t(i)];
+            r.left = std::min(r.left, b.spans[0].x0);
+            r.right = std::max(r.right, b.spans[std::size_t(b.count - 1)].x1);
+        }
+        return r;
+    }
     Rect r{rows_[0].front().x0, top_, rows_[0].back().x1, top_ + int(rows_.size())};
     for (const Row& row : rows_) {
         if (row.empty()) continue;
@@ -160,19 +184,71 @@ Rect Region::bounds() const {
 }
 
 RegionKind Region::kind() const {
-    if (rows_.empty()) return NULLREGION;
+    if (banded())
+        return bands_ == 0                          ? NULLREGION
+               : bands_ == 1 && band_[0].count == 1 ? SIMPLEREGION
+                                                    : COMPLEXREGION;
     for (const Row& row : rows_)
         if (row != rows_.front()) return COMPLEXREGION;
     return rows_.front().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 void Region::offset(int dx, int dy) {
+    for (int i = 0; i < bands_; ++i) {
+        Band& b = band_[std::size_t(i)];
+        b.top += dy;
+        b.bottom += dy;
+        for (Span& s : b.spans) {
+            s.x0 += dx;
+            s.x1 += dx;
+        }
+    }
     top_ += dy;
     for (Row& row : rows_)
         for (Span& s : row) {
             s.x0 += dx;
             s.x1 += dx;
         }
+}
+
+bool Region::operator==(const Region& other) const {
+    if (banded() && other.banded()) {
+        if (bands_ != other.bands_) return false;
+        for (int i = 0; i < bands_; ++i) {
+            const Band &p = band_[std::size_t(i)], &q = other.band_[std::size_t(i)];
+            if (p.top != q.top || p.bottom != q.bottom || p.count != q.count) return false;
+            for (int k = 0; k < p.count; ++k)
+                if (p.spans[std::size_t(k)] != q.spans[std::size_t(k)]) return false;
+        }
+        return true;
+    }
+    if (empty() || other.empty()) return empty() && other.empty();
+    const Rect r = bounds(), o = other.bounds();
+    if (r != o) return false;
+    for (int y = r.top; y < r.bottom; ++y) {
+        const auto p = spansOfRow(y), q = other.spansOfRow(y);
+        if (!std::equal(p.begin(), p.end(), q.begin(), q.end())) return false;
+    }
+    return true;
+}
+
+bool Region::combineRectangles(Region& out, const Region& a, const Region& b, CombineMode mode) {
+    if ((mode != RGN_AND && mode != RGN_DIFF) || a.kind() != SIMPLEREGION ||
+        (b.kind() != SIMPLEREGION && !b.empty()))
+        return false;
+    const Rect ra = a.bounds(), i = ra.intersected(b.bounds());
+    out.clear();
+    if (mode == RGN_AND) {
+        if (!i.empty()) out.setRect(i.left, i.top, i.right, i.bottom);
+    } else if (i.empty()) {
+        out.setRect(ra.left, ra.top, ra.right, ra.bottom);
+    } else {
+        // What lies above the hole, beside it, and below it.
+        out.addBand(ra.top, i.top, {{ra.left, ra.right}});
+        out.addBand(i.top, i.bottom, {{ra.left, i.left}, {i.right, ra.right}});
+        out.addBand(i.bottom, ra.bottom, {{ra.left, ra.right}});
+    }
+    return true;
 }
 
 RegionKind combineRgn(Region& dst, const Region& a, const Region& b, CombineMode mode) {
@@ -185,10 +261,16 @@ RegionKind combineRgn(Region& dst, const Region& a, const Region& b, CombineMode
         dst.clear();
         return NULLREGION;
     }
+    if (Region out; Region::combineRectangles(out, a, b, mode)) {
+        dst = out;
+        return dst.kind();
+    }
     // Rows that either operand covers (an empty one covers none, wherever its top).
-    auto bottomOf = [](const Region& r) { return r.top_ + int(r.rows_.size()); };
-    const int top = a.empty() ? b.top_ : b.empty() ? a.top_ : std::min(a.top_, b.top_);
-    const int bottom = a.empty() ? bottomOf(b) : b.empty() ? bottomOf(a) : std::max(bottomOf(a), bottomOf(b));
+    const Rect ra = a.bounds(), rb = b.bounds();
+    const int top = a.empty() ? rb.top : b.empty() ? ra.top : std::min(ra.top, rb.top);
+    const int bottom = a.empty()   ? rb.bottom
+                       : b.empty() ? ra.bottom
+                                   : std::max(ra.bottom, rb.bottom);
     Region out;
     out.top_ = top;
     out.rows_.resize(std::size_t(bottom - top));

@@ -3,6 +3,7 @@
 // for overlap tests.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -21,7 +22,11 @@ struct PointI {
     int x = 0, y = 0;
 };
 
-// A set of pixels kept as sorted, disjoint horizontal spans per row.
+// A set of pixels kept as sorted, disjoint horizontal spans per row. A
+// rectangle, and whatever AND or DIFF of two rectangles leaves (at most three
+// bands of rows, each with the same one or two spans), is kept in place
+// without any per-row storage, so setting, copying and combining rectangles
+// never allocates.
 class Region {
 public:
     Region() = default;  // empty (like CreateRectRgn(0, 0, 0, 0))
@@ -35,9 +40,13 @@ public:
 
     // SetRectRgn: right and bottom exclusive; an inverted rectangle is empty.
     void setRect(int left, int top, int right, int bottom);
-    void clear() { rows_.clear(); top_ = 0; }
+    void clear() {
+        rows_.clear();
+        top_ = 0;
+        bands_ = 0;
+    }
 
-    bool empty() const { return rows_.empty(); }
+    bool empty() const { return rows_.empty() && bands_ == 0; }
     bool contains(int x, int y) const;
     Rect bounds() const;
     RegionKind kind() const;
@@ -50,14 +59,30 @@ public:
     };
     std::span<const Span> spansOfRow(int y) const;
 
-    bool operator==(const Region&) const = default;
+    // Same pixels, whatever the form they are kept in.
+    bool operator==(const Region& other) const;
 
 private:
     friend RegionKind combineRgn(Region&, const Region&, const Region&, CombineMode);
     void trim();  // drops empty rows at both ends
 
-    int top_ = 0;                         // row of rows_[0]
+    // Rows [top, bottom) that all hold the same `count` spans.
+    struct Band {
+        int top = 0, bottom = 0, count = 0;
+        std::array<Span, 2> spans{};
+    };
+    bool banded() const { return rows_.empty(); }
+    void addBand(int top, int bottom, std::initializer_list<Span> spans);
+    // AND and DIFF of two rectangles into `out`; false (out untouched) for
+    // any other operands or mode.
+    static bool combineRectangles(Region& out, const Region& a, const Region& b, CombineMode mode);
+
+    int top_ = 0;                          // row of rows_[0]
     std::vector<std::vector<Span>> rows_;  // one entry per row from top_
+    // Used while rows_ is empty: bands top to bottom, none empty, no two
+    // neighbours alike.
+    int bands_ = 0;
+    std::array<Band, 3> band_{};
 };
 
 // dst = a <mode> b (dst may be a or b). Returns the kind of the result, or

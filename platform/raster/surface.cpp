@@ -26,7 +26,21 @@ void Surface::refresh() const {
 
 void Surface::changed(const Rect& dirty) {
     Rect r = dirty.intersected(image_.rect());
-    if (SurfaceObserver* o = observer(); o && !r.empty()) o->surfaceChanged(*this, r);
+    if (r.empty()) return;
+    if (batchDepth_ > 0) {
+        batched_ = batched_.united(r);
+        return;
+    }
+    if (SurfaceObserver* o = observer()) o->surfaceChanged(*this, r);
+}
+
+Surface::ChangeBatch::ChangeBatch(Surface& surface) : surface_(surface) { ++surface_.batchDepth_; }
+
+Surface::ChangeBatch::~ChangeBatch() {
+    if (--surface_.batchDepth_ > 0) return;
+    const Rect gathered = surface_.batched_;
+    surface_.batched_ = {};
+    surface_.changed(gathered);
 }
 
 void Surface::layoutChanged() {
@@ -43,13 +57,21 @@ void Surface::setInnerSize(int width, int height) {
     height = std::clamp(height, 0, kMaxSide);
     if (width == image_.width() && height == image_.height()) return;
     if ((long long)width * height > kMaxPixels) return;
-    Picture resized(width, height, backColor_);
+    spare_.reset(width, height, backColor_);
     const int w = std::min(width, image_.width());
     for (int y = 0; y < std::min(height, image_.height()); ++y)
-        std::memcpy(resized.scanLine(y), image_.scanLine(y), std::size_t(w) * 4);
-    image_ = std::move(resized);
+        std::memcpy(spare_.scanLine(y), image_.scanLine(y), std::size_t(w) * 4);
+    swapInSpare();
     layoutChanged();
     changed(image_.rect());
+}
+
+void Surface::swapInSpare() {
+    std::swap(image_, spare_);
+    // Piece surfaces change size often, the model view with every game; a
+    // large surface does not hold a second copy of itself.
+    constexpr long long kSparePixels = 1024 * 1024;
+    if ((long long)spare_.width() * spare_.height() > kSparePixels) spare_ = Picture();
 }
 
 void Surface::setLeft(double left) { move(left, top_); }
@@ -116,16 +138,28 @@ void Surface::setHelpContextId(int id) {
 // ---- picture and image ---------------------------------------------------------
 
 void Surface::fillWithBackground() {
-    image_ = Picture(image_.width(), image_.height(), backColor_);
-    if (!picture_) return;
-    const int w = std::min(image_.width(), picture_->width());
-    for (int y = 0; y < std::min(image_.height(), picture_->height()); ++y)
-        std::memcpy(image_.scanLine(y), picture_->scanLine(y), std::size_t(w) * 4);
+    const std::uint32_t back = pixelFromColor(backColor_);
+    const int w = image_.width();
+    const int pw = picture_ ? std::min(w, picture_->width()) : 0;
+    const int ph = picture_ ? std::min(image_.height(), picture_->height()) : 0;
+    if (pw == 0 || ph == 0) return detail::fillRow(image_.bits(), w * image_.height(), back);
+    for (int y = 0; y < image_.height(); ++y) {
+        std::uint32_t* row = image_.scanLine(y);
+        const int from = y < ph ? pw : 0;
+        if (from > 0) std::memcpy(row, picture_->scanLine(y), std::size_t(from) * 4);
+        detail::fillRow(row + from, w - from, back);
+    }
 }
 
-void Surface::setPicture(const Picture& picture) { setPicture(Picture(picture)); }
+void Surface::setPicture(const Picture& picture) {
+    keepPicture(picture);
+    if (autoSize_) setInnerSize(picture.width(), picture.height());
+    fillWithBackground();
+    changed(image_.rect());
+}
 
 void Surface::setPicture(Picture&& picture) {
+    dropPicture();
     picture_ = std::move(picture);
     if (autoSize_) setInnerSize(picture_->width(), picture_->height());
     fillWithBackground();
@@ -133,12 +167,38 @@ void Surface::setPicture(Picture&& picture) {
 }
 
 void Surface::clearPicture() {
-    picture_.reset();
+    dropPicture();
     fillWithBackground();
     changed(image_.rect());
 }
 
-void Surface::pictureFromImage() { picture_ = image_; }
+void Surface::pictureFromImage() { keepPicture(image_); }
+
+void Surface::keepPicture(const Picture& picture) {
+    if (!picture_) {
+        picture_.emplace(std::move(pictureSpare_));
+        pictureSpare_ = Picture();
+    }
+    *picture_ = picture;  // into the old buffer when it is large enough
+}
+
+void Surface::dropPicture() {
+    if (!picture_) return;
+    pictureSpare_ = std::move(*picture_);
+    picture_.reset();
+}
+
+void Surface::setImage(const Picture& image) {
+    dropPicture();
+    const bool resized = image.width() != image_.width() || image.height() != image_.height();
+    if (resized)
+        image_ = image;
+    else if (!image.isNull())
+        std::memcpy(image_.bits(), image.bits(),
+                    std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    if (resized) layoutChanged();
+    changed(image_.rect());
+}
 
 void Surface::cls() {
     fillWithBackground();

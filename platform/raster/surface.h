@@ -5,8 +5,11 @@
 // layer mirrors through a SurfaceObserver.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "picture.h"
 #include "region.h"
@@ -128,10 +131,28 @@ public:
     bool hasPicture() const { return picture_.has_value(); }
     const std::optional<Picture>& picture() const { return picture_; }
     const Picture& image() const { return image_; }  // the current drawing
+    // The drawing becomes a copy of `image`, the surface taking its size,
+    // without a background picture: as clearPicture and drawing it would
+    // leave it.
+    void setImage(const Picture& image);
     // Direct pixel access for the raster functions; call changed() after
     // writing through it so the observer learns of it.
     Picture& pixels() { return image_; }
     void changed(const Rect& dirty);
+
+    // Gathers what the drawing calls report changed while it lives into one
+    // report, of the rectangle holding it all, when it ends (so a window
+    // shows several small copies as one change). Batches may nest.
+    class ChangeBatch {
+      public:
+        explicit ChangeBatch(Surface& surface);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch&) = delete;
+        ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+      private:
+        Surface& surface_;
+    };
 
     // Back to the picture (or BackColor without one); CurrentX/Y to 0.
     void cls();
@@ -209,9 +230,22 @@ public:
 
 private:
     friend class SurfaceDraw;  // the drawing helpers in the .cpp files
+    friend void rotateQuarterTurns(Surface& surface, int turns);
     void setInnerSize(int width, int height);
     void fillWithBackground();
     void layoutChanged();
+    // A new size or a turn is built in spare_, which then trades places with
+    // image_; a small surface keeps the old buffer for the next time.
+    void swapInSpare();
+    // The background picture is set and dropped with every game: a dropped
+    // one's buffer is kept for the next.
+    void keepPicture(const Picture& picture);
+    void dropPicture();
+    // The outline pixels of an ellipse or arc, sorted by row then column,
+    // without repeats. The last few outlines are kept: the cut lines draw
+    // the same ones at every cell, the piece masks at the same place.
+    const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0,
+                                           double t1);
 
     // Holds the observer; moving a surface does not move it (see above).
     struct ObserverSlot {
@@ -235,7 +269,9 @@ private:
     bool autoRedraw_ = true;
 
     Picture image_;
+    Picture spare_;
     std::optional<Picture> picture_;
+    Picture pictureSpare_;
     std::optional<Region> clip_;
 
     Color backColor_ = 0xFFFFFF;
@@ -247,6 +283,21 @@ private:
     double currentX_ = 0, currentY_ = 0;
     Font font_;
     bool fontTransparent_ = true;
+
+    // An outline's samples, kept for its semi-axes and parameter range, and
+    // its pixels at the centre it was last drawn at.
+    struct Curve {
+        std::array<double, 4> shape{};
+        std::vector<std::pair<double, double>> samples;
+        double cx = 0, cy = 0;
+        bool hasPixels = false;
+        std::vector<PointI> pixels, scratch;
+    };
+    std::array<Curve, 8> curves_;
+    int nextCurve_ = 0;
+
+    int batchDepth_ = 0;  // open ChangeBatch scopes
+    Rect batched_;        // what they gathered so far
 };
 
 }  // namespace raster

@@ -119,6 +119,42 @@ TEST(SurfaceView, TheScreenSurfaceIsPaintedInsideTheDrawingCall) {
     EXPECT_EQ(paints, 2);
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// What the table draws under a panel or a scroll bar stacked above it cannot
+// be seen: neither of them paints again (a scroll bar repaint is costly), nor
+// the table when nothing of the change is left to see.
+TEST(SurfaceView, AChangeHiddenUnderThePanelOrAScrollBarRepaintsNone) {
+    QWidget window;
+    window.resize(120, 100);
+    raster::Surface table(120, 100), panel(30, 100);
+    table.setAutoRedraw(false);
+    forms::SurfaceView tableView(table, &window), panelView(panel, &window);
+    panel.move(90, 0);
+    forms::ScrollBar bar(Qt::Horizontal, &window);
+    bar.setGeometry(0, 84, 90, 16);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    forms::doEvents();
+    PaintCounter onTable, onPanel, onBar;
+    tableView.installEventFilter(&onTable);
+    panelView.installEventFilter(&onPanel);
+    bar.installEventFilter(&onBar);
+    table.filledBox(95, 10, 110, 20, 0xFF);  // under the panel
+    table.filledBox(10, 88, 40, 95, 0xFF);   // under the bar
+    EXPECT_EQ(onTable.paints + onPanel.paints + onBar.paints, 0);
+    table.filledBox(80, 80, 100, 90, 0xFF);  // partly in sight: only the table paints
+    EXPECT_EQ(onTable.paints, 1);
+    EXPECT_EQ(onPanel.paints + onBar.paints, 0);
+}
+
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     forms::ScrollBar bar(Qt::Horizontal);
     int changes = 0;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Builds and runs the table's benchmarks (bench/mesa_bench.cpp) and prints
+# each speed figure as one ratio a line, beside the goal it is held to.
+# BUILD_DIR (default build-bench) and BUILD_TYPE (default RelWithDebInfo)
+# choose the build; extra arguments go to the benchmark program.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD_DIR:-build-bench}
+export QT_QPA_PLATFORM=offscreen
+cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
+json=$(mktemp)
+trap 'rm -f "$json"' EXIT
+"$BUILD/bench/mesa_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
+python3 - "$json" <<'EOF'
+import json, sys
+
+# Median time of each benchmark, by name.
+tiempos = {}
+for b in json.load(open(sys.argv[1]))["benchmarks"]:
+    if b.get("aggregate_name") == "median":
+        tiempos[b["run_name"]] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+
+def cociente(texto, a, b, meta):
+    if a not in tiempos or b not in tiempos:
+        return
+    r = tiempos[a] / tiempos[b]
+    print(f"{texto}: {r:.2f} (goal <= {meta}{'' if r <= meta else ', MISSED'})")
+
+for forma in range(8):
+    cociente(f"new game, shape {forma}, in the window / the same without the per-piece shows",
+             f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)
+for forma in range(8):
+    cociente(f"new game, shape {forma}, in the window / a memcpy of the table",
+             f"BM_JuegoNuevoVentana/{forma}", "BM_CopiaMesa", 100)
+for forma in range(8):
+    cociente(f"new game, shape {forma}, off screen / a memcpy of the table",
+             f"BM_JuegoNuevoFueraDePantalla/{forma}", "BM_CopiaMesa", 100)
+cociente("lift + step + drop, 900-piece table / 9-piece table",
+         "BM_CogeArrastraSuelta/30", "BM_CogeArrastraSuelta/3", 2)
+cociente("lift + step + drop, 9-piece table / a memcpy of the piece's two boxes",
+         "BM_CogeArrastraSuelta/3", "BM_CopiaDosCajas", 10)
+cociente("lift + step + drop, 900-piece table / a memcpy of the piece's two boxes",
+         "BM_CogeArrastraSuelta/30", "BM_CopiaDosCajas", 10)
+cociente("drag step in the window / the repaint of the two boxes alone",
+         "BM_PasoVentana", "BM_RepintaDosCajasVentana", 5)
+cociente("drag step of the largest piece, off screen / a memcpy of its two boxes",
+         "BM_PasoPiezaMayor", "BM_CopiaDosCajasPiezaMayor", 5)
+cociente("drag step of the largest piece through the move handler, off screen / a memcpy of its two boxes",
+         "BM_PasoPiezaMayorManejador", "BM_CopiaDosCajasPiezaMayor", 5)
+EOF
