@@ -260,6 +260,9 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
                 if (juego.JuegoActual == kPiezasDeslizantes) {
                     const BucleEnCurso bucle;
                     BarajaPiezas();
+                    // The slides count nothing: the counter would still show
+                    // the board before the shuffle.
+                    CuentaPiezasColocadas();
                 } else {
                     PreparaJuego(true);
                 }

@@ -90,6 +90,7 @@ TEST_F(Panel, ThePreambleInItsOrder) {
     modos.MostrandoColocadas = true;
     modos.Resolviendo = true;
     modos.OrdenandoPiezas = true;
+    Contestador contestador;  // closes the history window
     bool vistos = false;
     oido.alSonar = [&](int n) {
         if (n != 9) return;
@@ -111,6 +112,7 @@ TEST_F(Panel, ThePreambleInItsOrder) {
 // give it back as it was; the recorder's saved state survives them.
 TEST_F(Panel, TheChronometerBracket) {
     Moviles(0, 3);
+    Contestador contestador;  // closes the windows the commands open
     for (bool enMarcha : {true, false}) {
         ActivaCronometro(enMarcha ? 1 : 2);
         for (Boton b : {Boton::Estadisticas, Boton::Historico, Boton::Ayuda, Boton::Personalizar}) {
@@ -119,6 +121,7 @@ TEST_F(Panel, TheChronometerBracket) {
         }
     }
     media::closeHelpWindow();
+    EXPECT_EQ(contestador.ventanas.size(), 4u);  // statistics and history, twice
     // With the remote on a command sees the chronometer stopped; switching
     // the remote off still starts it again.
     ActivaCronometro(1);
@@ -225,6 +228,25 @@ TEST_F(Panel, TheSlidingTutorPlaysOnePath) {
     EXPECT_EQ(grabadora.PosGrabacion, deslizantes.NumPasosSolucion);
     EXPECT_FALSE(progreso.PasaraHistorico);
     EXPECT_FALSE(modos.ResolucionEnCurso);
+}
+
+// The shuffle of a solved sliding board starts a new game and the counter
+// shows the shuffled board.
+TEST_F(Panel, ShufflingASolvedBoard) {
+    Deslizantes(3);
+    for (int p = 1; p <= 8; ++p) {
+        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
+        puzzle.Piezas[std::size_t(p)].Y = puzzle.Piezas[std::size_t(p)].YFinal;
+    }
+    geometria.HuecoX = puzzle.Piezas[8].XFinal + geometria.AnchoCasilla;
+    geometria.HuecoY = puzzle.Piezas[8].YFinal;
+    CuentaPiezasColocadas();
+    progreso.PuzzleResuelto = true;
+    Pulsa(Boton::Barajar);
+    EXPECT_FALSE(progreso.PuzzleResuelto);
+    EXPECT_EQ(progreso.PiezasColocadas, CuentaPiezasBien());
+    EXPECT_LT(progreso.PiezasColocadas, 8);
+    EXPECT_TRUE(TieneSolucion());
 }
 
 // An unsolvable board in manual ordering turns other commands into the

@@ -24,6 +24,7 @@
 #include "engine/sugerencias.h"
 #include "engine/tablas.h"
 #include "engine/tests/montaje.h"
+#include "platform/forms/form.h"
 #include "platform/media/sound.h"
 #include "resources/resources.h"
 #include "runtime/random.h"
@@ -45,7 +46,8 @@ inline void AseguraAplicacion() {
 
 // Answers every message box as soon as it opens, keeping its title and
 // text: questions take the answers queued in `respuestas` first, then
-// Aceptar (or Cancelar when `acepta` is false).
+// Aceptar (or Cancelar when `acepta` is false). Any other modal window is
+// closed as soon as it opens.
 class Contestador {
   public:
     explicit Contestador(bool acepta = true) : acepta(acepta) {
@@ -56,11 +58,19 @@ class Contestador {
     std::vector<bool> respuestas;
     std::vector<std::string> titulos, textos;
     std::vector<int> ayudas;
+    std::vector<std::string> ventanas;  // titles of the other windows closed
 
   private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
-        if (!caja) return;
+        if (!caja) {
+            // Another modal window (statistics, history) closes at once.
+            if (auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget())) {
+                ventanas.push_back(ventana->windowTitle().toStdString());
+                ventana->unload();
+            }
+            return;
+        }
         titulos.push_back(caja->Tex_Titulo.caption());
         textos.push_back(caja->Tex_Mensaje.caption());
         ayudas.push_back(AyudaMensaje);
