@@ -114,6 +114,7 @@ std::string CarpetaConPartida(const std::string& nombre, const std::string& ruta
     mesa.Pic_FonTamModi.resize(ancho * zoom / 100, alto * zoom / 100);
     mesa.Pic_FonTamModi.pictureFromImage();
     PreparaJuego(true);
+    shell.ImagenValida = true;  // the game has its picture: there is a table to keep
     GuardaPartidaJuego(shell);
     setMesa(nullptr);
     return carpeta;

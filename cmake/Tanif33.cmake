@@ -9,3 +9,31 @@ function(tanif33_test)
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# Installing: the program folder holds the game (component "game": the
+# program, its metafile helper, the control libraries and their registry, the
+# pictures, the models and the help); the developer tools come only with
+# `cmake --install build --component dev`. Binaries are installed stripped,
+# as a player wants them; a packager that strips and keeps the debug symbols
+# itself turns TANIF33_INSTALL_STRIP off.
+option(TANIF33_INSTALL_STRIP "Strip the installed program, helper, control libraries and tools" ON)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME game)
+
+# tanif33_install(<targets...> [COMPONENT dev]): installs executables and
+# shared libraries into the program folder, stripped.
+function(tanif33_install)
+  cmake_parse_arguments(I "" "COMPONENT" "" ${ARGN})
+  if(I_COMPONENT)
+    set(component COMPONENT ${I_COMPONENT} EXCLUDE_FROM_ALL)
+  else()
+    set(component COMPONENT game)
+  endif()
+  install(TARGETS ${I_UNPARSED_ARGUMENTS} RUNTIME DESTINATION . ${component} LIBRARY DESTINATION . ${component})
+  if(TANIF33_INSTALL_STRIP AND CMAKE_STRIP)
+    foreach(target ${I_UNPARSED_ARGUMENTS})
+      install(CODE "execute_process(
+        COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/$<TARGET_FILE_NAME:${target}>\"
+        COMMAND_ERROR_IS_FATAL ANY)" ${component})
+    endforeach()
+  endif()
+endfunction()

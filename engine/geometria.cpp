@@ -27,19 +27,25 @@ std::optional<long long> ladoCasilla(std::int32_t ladoReal, int zoom, int porLad
     return rt::intDiv(double(rt::intFloor(*producto32 / 100.0)), porLado);
 }
 
+// Shapes 1 and 3 need cells of a given parity: both sides odd, or an odd
+// width and an even height.
+void ajustaParidad(int forma, int& ancho, int& alto) {
+    if (forma == 1) {
+        if (ancho % 2 == 0) ancho -= 1;
+        if (alto % 2 == 0) alto -= 1;
+    } else if (forma == 3) {
+        if (ancho % 2 == 0) ancho -= 1;
+        if (alto % 2 != 0) alto -= 1;
+    }
+}
+
 void geometriaPiezasMoviles() {
     Geometria& g = geometria;
     const int n = juego.PiezasPorLado;
     asigna(g.NumPiezas, (long long)n * n * juego.PiezasPorCelda);
     asigna(g.AnchoCasilla, ladoCasilla(g.AnchoImagenReal, juego.ZoomImagen, n));
     asigna(g.AltoCasilla, ladoCasilla(g.AltoImagenReal, juego.ZoomImagen, n));
-    if (juego.FormaPiezas == 1) {  // both sides odd
-        if (g.AnchoCasilla % 2 == 0) g.AnchoCasilla -= 1;
-        if (g.AltoCasilla % 2 == 0) g.AltoCasilla -= 1;
-    } else if (juego.FormaPiezas == 3) {  // odd width, even height
-        if (g.AnchoCasilla % 2 == 0) g.AnchoCasilla -= 1;
-        if (g.AltoCasilla % 2 != 0) g.AltoCasilla -= 1;
-    }
+    ajustaParidad(juego.FormaPiezas, g.AnchoCasilla, g.AltoCasilla);
     asigna(g.AnchoPuzzle, producto(g.AnchoCasilla, n));
     asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
     g.OrigenY = 0;
@@ -112,6 +118,16 @@ int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
 }
 
 }  // namespace
+
+std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal,
+                                                    int zoom, int porLado, int forma) {
+    const auto ancho = ladoCasilla(anchoReal, zoom, porLado),
+               alto = ladoCasilla(altoReal, zoom, porLado);
+    if (!ancho || !alto || !rt::toInt16(*ancho) || !rt::toInt16(*alto)) return std::nullopt;
+    CasillaMoviles c{int(*ancho), int(*alto)};
+    ajustaParidad(forma, c.ancho, c.alto);
+    return c;
+}
 
 void CalculaGeometriaPuzzle() {
     switch (juego.JuegoActual) {

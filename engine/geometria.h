@@ -3,12 +3,25 @@
 // test whether a piece lies in its place.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 namespace tanif {
 
 // Cell size, puzzle size and origin, piece count and (Tangram) the size
 // tables of the current JuegoActual. A value whose computation fails (division
 // by zero, beyond 16 bits) is left as it was.
 void CalculaGeometriaPuzzle();
+
+// The cell of a moving-pieces puzzle as CalculaGeometriaPuzzle computes it
+// from the picture's real size, the zoom, the cells per side and the shape;
+// empty when the computation fails. Readers check stored places with it
+// without touching the running game.
+struct CasillaMoviles {
+    int ancho, alto;
+};
+std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal,
+                                                    int zoom, int porLado, int forma);
 
 // Box of piece `pieza` turned by `giro` (mirrored by `volteo`). In the Tangram
 // they also leave that box in geometria.AnchoPieza x AltoPieza.

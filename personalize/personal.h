@@ -9,4 +9,15 @@ namespace tanif {
 // restored one or load another kind.
 void AbrePersonal();
 
+// The table's side of the window, run once it has closed: the panel
+// repainted, then the new kind's state file loaded (with its rules hint), or
+// a new shuffled game built, or the restored game rebuilt and redrawn with
+// its new look, as the flags say; the table's pointer back to the default.
+void DevuelvePersonal();
+
+// The panel's personalization command without its chronometer bracket:
+// JuegoAnterior set, the hand-back flags cleared, the window opened, then
+// DevuelvePersonal.
+void ComandoPersonalizar();
+
 }  // namespace tanif

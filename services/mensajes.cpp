@@ -1,10 +1,11 @@
 #include "services/mensajes.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <memory>
 
-#include "platform/raster/blit.h"
 #include "platform/media/help.h"
+#include "platform/raster/blit.h"
 #include "runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr raster::Color kGrisClaro = 0xC0C0C0, kGrisOscuro = 0x808080, kBlanco = 0xFFFFFF;
 constexpr int kAyudaVentana = 1020;
+constexpr int kAnchoTexto = 365, kAltoLinea = 16;
 
 std::unique_ptr<Mensajes> ventana;
 
@@ -66,6 +68,7 @@ Mensajes::Mensajes() {
     Tex_Mensaje.setCaption("Mensaje");
     Tex_Mensaje.setLayoutFont(fuente(9.75, false));
     Tex_Mensaje.setColors(0x000000, kGrisClaro);
+    Tex_Mensaje.setWrapAnywhere(true);
     const struct {
         raster::Surface& s;
         const char* tip;
@@ -110,7 +113,7 @@ forms::SurfaceView& Mensajes::vista(const raster::Surface& boton) {
 
 void Mensajes::Form_Load() {
     mesa().setMousePointer(0);
-    const int alto = 16 * LineasMensaje + 128;
+    const int alto = kAltoLinea * LineasMensaje + 128;
     // Before the screen has been measured the box is centred on 800 x 600,
     // and those values stay.
     int& anchoPantalla = *mesa().AnchoPantalla;
@@ -121,7 +124,8 @@ void Mensajes::Form_Load() {
     }
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - alto) / 2.0)), 400,
                 alto);
-    const QRect titulo(20, 15, 365, 22), texto(20, 50, 365, 16 * LineasMensaje + 3);
+    const QRect titulo(20, 15, kAnchoTexto, 22),
+        texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 
@@ -136,7 +140,7 @@ void Mensajes::Form_Load() {
     marcoHundido(canvas, titulo);
     marcoHundido(canvas, texto);
 
-    const int filaBotones = 16 * LineasMensaje + 67;
+    const int filaBotones = kAltoLinea * LineasMensaje + 67;
     if (AyudaMensaje != 0) colocaBoton(Pic_BotAyuda, 15, filaBotones, 294);
     if (TipoMensaje == 1) {
         RespuestaMensaje = true;
@@ -200,6 +204,10 @@ void MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lin
     }
     AyudaMensaje = Ayuda ? int(std::int16_t(*Ayuda)) : 0;
     ventana = std::make_unique<Mensajes>();
+    // The caller counts the lines its text takes; a text that takes more
+    // (a long path) grows the box, so that no line is cut.
+    const int alto = ventana->Tex_Mensaje.textHeight(Texto, kAnchoTexto);
+    LineasMensaje = std::max(Lineas, (alto + kAltoLinea - 1) / kAltoLinea);
     ventana->Form_Load();
     ventana->Tex_Titulo.setCaption(Titulo);
     ventana->Tex_Mensaje.setCaption(Texto);

@@ -102,6 +102,7 @@ bool Main(const VentanaPrincipal& ventana) {
     ActivaCronometro(1);
     careta.unload();
 
+    AvisaSinEscritura(shell);
     LeeConfiguracion();
     ColocaBotonera();
     CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));

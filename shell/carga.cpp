@@ -116,15 +116,19 @@ void ReparaTableroSinSolucion() {
 void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool archivoEstado) {
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
-        if (GuardaCopiaPartida(ruta))
-            texto += "  Se ha guardado una copia en " + ruta + ".bak .";
-        texto += "  Se empieza una partida nueva.";
+        if (GuardaCopiaPartida(ruta)) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+        texto += juego.JuegoActual == kPiezasMoviles
+                     ? "  Hay que elegir otra imagen para empezar una partida nueva."
+                     : "  Se empieza una partida nueva.";
     }
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
 
 // The default game of the current kind: a moving-pieces game asks for its
 // picture in the personalization window; the others are built and shuffled.
+// When the picture folder holds no picture the player is told first where
+// pictures go; a window left without a picture builds no table (nor is one
+// saved).
 void JuegoPorDefecto() {
     EstableceValoresDefecto();
     Mesa& m = mesa();
@@ -133,6 +137,9 @@ void JuegoPorDefecto() {
         juego.CarpetaImagen = shell.CarpetaImagenes;
         m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
         m.Pic_FonTamModi.pictureFromImage();
+        shell.ImagenValida = false;
+        if (!HayImagenes(shell.CarpetaImagenes))
+            Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
         m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
     } else {
         PreparaJuego(true);
@@ -141,6 +148,29 @@ void JuegoPorDefecto() {
 }
 
 }  // namespace
+
+std::string TextoSinImagenes(const std::string& carpeta) {
+    return "No hay ninguna imagen para el puzzle de piezas móviles en la carpeta " + carpeta +
+           " .  Copie en ella imágenes (.bmp, .rle, .wmf, .emf o .jpg) de entre 320 x 240 y 1.024 "
+           "x "
+           "768 pixels, o elija una imagen de otra carpeta en la ventana de personalización.";
+}
+
+bool HayImagenes(const std::string& carpeta) {
+    // The kinds of file the personalization window lists.
+    static const char* const kExtensiones[] = {".bmp", ".rle", ".wmf", ".emf", ".jpg"};
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin;
+         it.increment(error)) {
+        const std::string extension = it->path().extension().string();
+        std::error_code e;
+        if (it->is_regular_file(e) &&
+            std::any_of(std::begin(kExtensiones), std::end(kExtensiones),
+                        [&](const char* x) { return IgualSinMayusculas(extension, x); }))
+            return true;
+    }
+    return false;
+}
 
 bool ImagenDentroDeLimites(int ancho, int alto) {
     return ancho >= kAnchoImagenMinimo && ancho <= kAnchoImagenMaximo && alto >= kAltoImagenMinimo &&
@@ -209,7 +239,11 @@ bool RestauraPartida(const LecturaPartida& lectura) {
 
 void CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
-    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta);
+    // A missing sliding or Tangram state file is said to be created only
+    // once it has been written; the moving-pieces one needs a picture first,
+    // so its message makes no such claim.
+    const bool avisaAlFinal = archivoEstado && juego.JuegoActual != kPiezasMoviles;
+    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !avisaAlFinal);
     bool cargada = false;
     if (lectura.resultado == ResultadoLectura::Leida) {
         cargada = RestauraPartida(lectura);
@@ -219,7 +253,10 @@ void CargaPartidaJuego(const std::string& Ruta) {
         if (!archivoEstado) return;
         JuegoPorDefecto();
     }
-    GuardaPartidaJuego(shell);
+    const bool escrita = GuardaPartidaJuego(shell);
+    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre &&
+        lectura.error == rt::err::kFileNotFound)
+        Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
 }
 
 void AbrePartida(const std::string& Ruta) {

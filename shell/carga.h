@@ -19,6 +19,11 @@ constexpr int kAltoImagenMinimo = 240, kAltoImagenMaximo = 768;
 bool ImagenDentroDeLimites(int ancho, int alto);
 // The "Imagen no válida" text for a picture of ancho x alto at play size.
 std::string TextoImagenNoValida(int ancho, int alto);
+// What the player is told when no picture can be found for a moving-pieces
+// game: where pictures go.
+std::string TextoSinImagenes(const std::string& carpeta);
+// Whether `carpeta` holds a file of a kind the picture list shows.
+bool HayImagenes(const std::string& carpeta);
 
 // Sizes Pic_FonTamModi to the picture at play size, Int(real size x
 // ZoomImagen / 100) plus the origin, stretches the whole of Pic_FonTamReal
@@ -39,10 +44,12 @@ void EstableceValoresDefecto();
 bool RestauraPartida(const LecturaPartida& lectura);
 
 // Loads a state file or a named puzzle. A state file that cannot be opened
-// or restored gives the default game of the current kind (a restorable file
-// kept as ruta & ".bak" first); a named puzzle that cannot be loaded leaves
-// the running game and its state file as they were. After a load or a
-// default game the current kind's state file is written.
+// or restored gives the default game of the current kind (the file kept as
+// ruta & ".bak" first); a named puzzle that cannot be loaded leaves the
+// running game and its state file as they were. After a load or a default
+// game the current kind's state file is written (a moving-pieces default
+// game without a picture has no table and is not written). No message says
+// a file was created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
 // Restores quietly: a file that cannot be opened or used changes nothing.

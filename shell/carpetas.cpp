@@ -4,9 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
+#include "runtime/convert.h"
 #include "runtime/files.h"
 #include "shell/nombres.h"
 
@@ -52,16 +54,53 @@ constexpr Copia kCopias[] = {
     {"", ArchivoDatos::Historico},     {"Archivo/", ArchivoDatos::Modelos},
 };
 
+// A file the program folder lacks is not copied, and a file the work
+// folder already holds (in any case of its name) is the player's: it is
+// never replaced by the program folder's older one.
 void CopiaDatosIniciales(const std::string& origen, const std::string& destino)
 {
     for (const Copia& copia : kCopias) {
         const std::string desde = RutaArchivo(origen + copia.subcarpeta, copia.archivo);
         const std::string hacia = RutaArchivo(destino + copia.subcarpeta, copia.archivo);
-        rt::copyFile(desde, hacia);  // a file the program folder lacks is not copied
+        rt::copyFileIfAbsent(desde, hacia);
     }
 }
 
+bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
+    return texto.size() >= fin.size() &&
+           rt::equalsNoCase(texto.substr(texto.size() - fin.size()), fin);
+}
+
+// Whether `nombre` is a temporary file of one of our writers: "." + the
+// name of a data file, a named puzzle or a kept copy of either + "." + six
+// letters or digits.
+bool EsTemporalPropio(std::string_view nombre) {
+    constexpr std::size_t kSufijo = 7;  // ".XXXXXX"
+    if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' ||
+        nombre[nombre.size() - kSufijo] != '.')
+        return false;
+    for (char c : nombre.substr(nombre.size() - kSufijo + 1))
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    std::string_view base = nombre.substr(1, nombre.size() - 1 - kSufijo);
+    if (AcabaEnNoCase(base, ".bak")) base.remove_suffix(4);
+    if (AcabaEnNoCase(base, ".puz")) return true;
+    for (int i = 0; i <= static_cast<int>(ArchivoDatos::Sonda); ++i)
+        if (rt::equalsNoCase(base, NombreArchivo(static_cast<ArchivoDatos>(i)))) return true;
+    return false;
+}
+
 }  // namespace
+
+void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad) {
+    const auto limite = fs::file_time_type::clock::now() - edad;
+    std::error_code ec;
+    for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+        std::error_code e;
+        if (EsTemporalPropio(it->path().filename().string()) && it->is_regular_file(e) &&
+            it->last_write_time(e) < limite && !e)
+            fs::remove(it->path(), e);
+    }
+}
 
 void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable)
 {
@@ -93,28 +132,62 @@ bool SondaEscritura(const std::string& carpeta)
     return true;
 }
 
+namespace {
+
+// Temporaries of a save that was killed, left in the work folder.
+void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
+    // A save takes a moment: a temporary older than this is nobody's.
+    constexpr std::chrono::minutes kEdadTemporal{10};
+    LimpiaTemporales(estado.CarpetaPrograma, kEdadTemporal);
+    LimpiaTemporales(estado.CarpetaArchivo, kEdadTemporal);
+}
+
+}  // namespace
+
 void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones)
 {
     const std::string programa = ConBarra(estado.CarpetaPrograma);
+    estado.CarpetasSinEscritura.clear();
     const bool escribible = opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa);
     if (escribible) {
         (void)::chdir(programa.c_str());
+        LimpiaCarpetaTrabajo(estado);
         return;
     }
     const std::string usuario = opciones.carpetaUsuario.empty() ? CarpetaUsuario()
                                                                 : ConBarra(opciones.carpetaUsuario);
-    if (usuario.empty())
-        return;  // no home to fall back to: work where we are, writes will fail quietly
-    estado.CarpetaPrograma = usuario;
-    estado.CarpetaArchivo = usuario + "Archivo/";
-    CreaCarpetaPrivada(estado.CarpetaArchivo);
-    (void)::chdir(usuario.c_str());
+    if (!usuario.empty()) {
+        CreaCarpetaPrivada(usuario + "Archivo/");
+        if (SondaEscritura(usuario)) {
+            estado.CarpetaPrograma = usuario;
+            estado.CarpetaArchivo = usuario + "Archivo/";
+            (void)::chdir(usuario.c_str());
+            LimpiaCarpetaTrabajo(estado);
+            // The settings file marks a folder that has been used before.
+            std::error_code ec;
+            if (!fs::exists(RutaArchivo(usuario, ArchivoDatos::Configuracion), ec))
+                CopiaDatosIniciales(programa, usuario);
+            return;
+        }
+    }
+    // Nowhere to write: the game reads what the program folder holds and
+    // cannot keep anything, which the player is told once.
+    estado.CarpetasSinEscritura.push_back(programa);
+    if (!usuario.empty()) estado.CarpetasSinEscritura.push_back(usuario);
+    (void)::chdir(programa.c_str());
+}
 
-    // The settings file marks a folder that has been used before: its files
-    // are newer than the program folder's and are never replaced.
-    std::error_code ec;
-    if (!fs::exists(RutaArchivo(usuario, ArchivoDatos::Configuracion), ec))
-        CopiaDatosIniciales(programa, usuario);
+std::string TextoSinEscritura(const EstadoShell& estado) {
+    const auto& carpetas = estado.CarpetasSinEscritura;
+    if (carpetas.empty()) return {};
+    std::string texto = "No se puede escribir en la carpeta " + carpetas[0];
+    if (carpetas.size() > 1) texto += " ni en la carpeta " + carpetas[1];
+    return texto + " :  las partidas y la configuración no se podrán guardar.";
+}
+
+void AvisaSinEscritura(const EstadoShell& estado) {
+    if (!estado.CarpetasSinEscritura.empty())
+        Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
 }
 
 }  // namespace tanif

@@ -3,6 +3,7 @@
 // the data files on its first use.
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -21,8 +22,8 @@ void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable);
 std::string CarpetaUsuario();
 
 struct OpcionesCarpetas {
-    // Tells whether a folder can be written. The default creates the probe
-    // file "CSCD.WRK" there and deletes it at once.
+    // Tells whether the program folder can be written. The default creates
+    // the probe file "CSCD.WRK" there and deletes it at once.
     std::function<bool(const std::string& carpeta)> sonda;
     // The fallback folder; CarpetaUsuario() when empty.
     std::string carpetaUsuario;
@@ -31,12 +32,26 @@ struct OpcionesCarpetas {
 bool SondaEscritura(const std::string& carpeta);
 
 // Decides once at start-up where the program works. A writable program
-// folder changes nothing. Otherwise CarpetaPrograma and CarpetaArchivo move to
-// the fallback folder (created owner-only, with its "Archivo/"), and when
-// that folder holds no settings file yet, the settings, the three state
-// files, the history file and "Archivo/Modelos.tpu" are copied there from
-// the executable's folder, each on its own; a missing one is skipped. The
-// current folder becomes the work folder. Nothing is reported.
+// folder changes nothing. Otherwise, when the fallback folder (created
+// owner-only, with its "Archivo/") can be written, CarpetaPrograma and
+// CarpetaArchivo move there, and when it holds no settings file yet, the
+// settings, the three state files, the history file and
+// "Archivo/Modelos.tpu" are copied there from the executable's folder, each
+// on its own; one the program folder lacks or the fallback folder already
+// holds is skipped. When neither can be written the program works from its
+// own folder, reading what is there, and CarpetasSinEscritura names both.
+// The current folder becomes the work folder, and temporaries our writers
+// left there (a save that was killed) are removed. Nothing is reported.
 void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
+
+// Removes from `carpeta` the temporaries of our writers (".TNF2133.INI.a1B2c3",
+// ".gato.puz.x9Y8z7") older than `edad`; a fresh one may be another
+// running copy's save.
+void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad);
+
+// The one message that says no folder could be written and which: games
+// and settings cannot be kept. Shown once at start-up, when there is one.
+std::string TextoSinEscritura(const EstadoShell& estado);
+void AvisaSinEscritura(const EstadoShell& estado);
 
 }  // namespace tanif

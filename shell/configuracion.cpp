@@ -1,7 +1,5 @@
 #include "shell/configuracion.h"
 
-#include <filesystem>
-
 #include "engine/estado.h"
 #include "runtime/convert.h"
 #include "runtime/files.h"
@@ -14,12 +12,15 @@ namespace tanif {
 namespace {
 
 // A settings file is one line; anything much longer is not one.
-constexpr std::uintmax_t kTamanoMaximo = 4096;
+constexpr std::size_t kTamanoMaximo = 4096;
 
 const char* const kTituloConfiguracion = "Error en la carga de datos iniciales";
 const char* const kTextoNoEncontrado =
-    "No  se  encuentra  el  fichero de inicialización  TnF33.ini .  Se ha  procedido  a  crearlo  "
-    "automáticamente  con  los  valores establecidos por defecto.";
+    "No  se  encuentra  el  fichero de inicialización  TnF33.ini .";
+const char* const kTextoCreado =
+    "  Se ha  procedido  a  crearlo  automáticamente  con  los  valores establecidos por defecto.";
+const char* const kTextoNoCreado =
+    "  No se ha podido crear:  se usan los valores establecidos por defecto.";
 
 // Stores the converted field when the columns hold a number; otherwise the
 // value stays as it was.
@@ -34,13 +35,12 @@ void LeeCampo(std::string_view linea, std::size_t columna, std::size_t ancho, Co
 rt::FileStatus LeeLinea(const std::string& ruta, std::string& linea)
 {
     rt::InputFile archivo;
-    // Content that is not a settings line reads as no fields at all.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) > kTamanoMaximo)
-        return std::nullopt;
-    if (rt::FileStatus fallo = archivo.open(ruta))
+    if (rt::FileStatus fallo = archivo.open(ruta, kTamanoMaximo)) {
+        // Content that is not a settings line reads as no fields at all.
+        if (fallo->number == rt::err::kTooLarge) return std::nullopt;
         return fallo;
-    archivo.readItem(linea);  // an empty file leaves the line empty
+    }
+    archivo.readItem(linea);  // an empty or damaged file leaves the line empty
     return std::nullopt;
 }
 
@@ -81,18 +81,24 @@ int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores)
 {
     estado.ErrorArchivo = 0;
     std::string linea;
-    if (rt::FileStatus fallo = LeeLinea(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion), linea)) {
+    if (rt::FileStatus fallo =
+            LeeLinea(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Configuracion), linea))
         estado.ErrorArchivo = fallo->number;
-        if (fallo->number == rt::err::kFileNotFound)
-            Avisa(estado, kTituloConfiguracion, kTextoNoEncontrado, 3, 1);
-        else if (fallo->number != rt::err::kOverflow)
-            Avisa(estado, kTituloConfiguracion, "IDC ERROR " + std::to_string(fallo->number), 3, 1);
-    } else {
+    else
         DecodificaConfiguracion(linea, valores);
-    }
     CorrigeConfiguracion(valores);
-    if (estado.ErrorArchivo != 0)
-        GuardaConfiguracion(estado, valores);
+    if (estado.ErrorArchivo == 0) return 0;
+    // The file is written before the player is told, so that the message
+    // says it was created only when it was.
+    const bool creado = GuardaConfiguracion(estado, valores);
+    if (estado.ErrorArchivo == rt::err::kFileNotFound)
+        Avisa(estado, kTituloConfiguracion,
+              std::string(kTextoNoEncontrado) + (creado ? kTextoCreado : kTextoNoCreado), 3, 1);
+    else if (estado.ErrorArchivo != rt::err::kOverflow)
+        Avisa(estado, kTituloConfiguracion,
+              "IDC ERROR " + std::to_string(estado.ErrorArchivo) +
+                  ":  no se puede leer el fichero de inicialización  TnF33.ini .",
+              3, 1);
     return estado.ErrorArchivo;
 }
 
@@ -117,7 +123,10 @@ void AplicaConfiguracion(const ConfiguracionGeneral& valores)
 
 int LeeConfiguracion()
 {
-    ConfiguracionGeneral valores = ConfiguracionActual();
+    // The start-up reads into the values the program starts with: no kind,
+    // sound and information window off, and the speed the splash set.
+    ConfiguracionGeneral valores;
+    valores.VelocidadJuego = preferencias.VelocidadJuego;
     const int error = LeeConfiguracion(shell, valores);
     AplicaConfiguracion(valores);
     return error;

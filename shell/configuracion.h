@@ -32,9 +32,10 @@ void DecodificaConfiguracion(std::string_view linea, ConfiguracionGeneral& valor
 void CorrigeConfiguracion(ConfiguracionGeneral& valores);
 
 // Reads CarpetaPrograma's settings file into `valores` and corrects them.
-// When the file cannot be opened the player is told (nothing for error 6),
-// ErrorArchivo keeps the error number and the file is written anew from the
-// corrected values. A file that opens but holds less than expected is
+// When the file cannot be opened ErrorArchivo keeps the error number, the
+// file is written anew from the corrected values and the player is told
+// (nothing for error 6; a missing file is said to be created only when it
+// could be written). A file that opens but holds less than expected is
 // neither reported nor rewritten. Returns ErrorArchivo.
 int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores);
 
@@ -43,7 +44,9 @@ int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores);
 bool GuardaConfiguracion(const EstadoShell& estado, const ConfiguracionGeneral& valores);
 
 // The same for the running program: the kind in juego.JuegoActual, the
-// other three in preferencias, the file in shell.CarpetaPrograma.
+// other three in preferencias, the file in shell.CarpetaPrograma. The
+// start-up's reading starts from kind 0, sound and information window off
+// and the speed in preferencias, which a missing file then holds.
 ConfiguracionGeneral ConfiguracionActual();
 void AplicaConfiguracion(const ConfiguracionGeneral& valores);
 int LeeConfiguracion();

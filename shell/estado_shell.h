@@ -4,7 +4,9 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace tanif {
 
@@ -22,8 +24,17 @@ struct EstadoShell {
     std::string CarpetaArchivo;
     std::string CarpetaImagenes;
 
+    // Folders that could not be written at start-up (the program's own and
+    // the per-user fallback): the game reads what it finds but cannot keep
+    // games or settings. Empty when the work folder can be written.
+    std::vector<std::string> CarpetasSinEscritura;
+
     // Error number of the last failed open of a reader, 0 when it opened.
     int ErrorArchivo = 0;
+
+    // State files this run has written, or found holding what it was about
+    // to write: any other is kept as ".bak" before new content replaces it.
+    std::set<std::string> EstadosEscritos;
 
     // The seven lines of the last game state built or read.
     std::string LineaUnidad, LineaCarpeta, LineaArchivo, LineaRuta;

@@ -55,30 +55,41 @@ inline const CampoCabecera kCabecera[] = {
 };
 
 // A numeric field of a 23-character piece or move entry; every one is
-// written with zeros to its width and read with the leading-number rule.
+// written with zeros to its width and read with the leading-number rule. A
+// coordinate may be negative (a piece hanging half off the table's top or
+// left edge): a minus sign and its digits fill the width ("-012").
 template <typename Registro>
 struct CampoEntrada {
     const char* nombre;
     int posicion;  // 1-based within the entry
     int ancho;
     int Registro::*miembro;
+    bool coordenada = false;
 };
 
 inline const CampoEntrada<Pieza> kPieza[] = {
-    {"X", 1, 4, &Pieza::X},           {"Y", 5, 4, &Pieza::Y},
-    {"Giro", 9, 1, &Pieza::Giro},     {"Volteo", 10, 1, &Pieza::Volteo},
-    {"XFinal", 11, 4, &Pieza::XFinal}, {"YFinal", 15, 4, &Pieza::YFinal},
-    {"GiroFinal", 19, 1, &Pieza::GiroFinal}, {"VolteoFinal", 20, 1, &Pieza::VolteoFinal},
+    {"X", 1, 4, &Pieza::X, true},
+    {"Y", 5, 4, &Pieza::Y, true},
+    {"Giro", 9, 1, &Pieza::Giro},
+    {"Volteo", 10, 1, &Pieza::Volteo},
+    {"XFinal", 11, 4, &Pieza::XFinal, true},
+    {"YFinal", 15, 4, &Pieza::YFinal, true},
+    {"GiroFinal", 19, 1, &Pieza::GiroFinal},
+    {"VolteoFinal", 20, 1, &Pieza::VolteoFinal},
 };
 // OrdenPiezas(i) closes the entry of piece i.
 inline constexpr int kPosicionOrden = 21, kAnchoOrden = 3;
 
 inline const CampoEntrada<Movimiento> kMovimiento[] = {
     {"NumPieza", 1, 3, &Movimiento::NumPieza},
-    {"XAntes", 4, 4, &Movimiento::XAntes},     {"YAntes", 8, 4, &Movimiento::YAntes},
-    {"GiroAntes", 12, 1, &Movimiento::GiroAntes}, {"VolteoAntes", 13, 1, &Movimiento::VolteoAntes},
-    {"XDespues", 14, 4, &Movimiento::XDespues}, {"YDespues", 18, 4, &Movimiento::YDespues},
-    {"GiroDespues", 22, 1, &Movimiento::GiroDespues}, {"VolteoDespues", 23, 1, &Movimiento::VolteoDespues},
+    {"XAntes", 4, 4, &Movimiento::XAntes, true},
+    {"YAntes", 8, 4, &Movimiento::YAntes, true},
+    {"GiroAntes", 12, 1, &Movimiento::GiroAntes},
+    {"VolteoAntes", 13, 1, &Movimiento::VolteoAntes},
+    {"XDespues", 14, 4, &Movimiento::XDespues, true},
+    {"YDespues", 18, 4, &Movimiento::YDespues, true},
+    {"GiroDespues", 22, 1, &Movimiento::GiroDespues},
+    {"VolteoDespues", 23, 1, &Movimiento::VolteoDespues},
 };
 
 // Keeps the seven lines in the state's line values.

@@ -146,11 +146,19 @@ namespace {
 // triangles' hypotenuses level (a step of 44 pixels, a quarter of the
 // square the pieces form) or with their legs level (a step of 62 pixels,
 // the side of the small square). Places are box corners in steps, with
-// Giro and Volteo.
+// Giro and Volteo, then a nudge in pixels.
+//
+// The parallelogram's polygon does not follow the lattice exactly. On the
+// first lattice it is a pixel thinner than a step, and lying flat mirrored
+// or upright unmirrored its slanted sides fall a pixel short of the lattice
+// line: it is nudged a pixel on. On the second lattice it is a pixel thicker
+// than a step across its slanted sides: a neighbour along one of them stands
+// a pixel off. Otherwise two pieces would share pixels at their places, and
+// a piece dropped on its place would be pushed off its neighbour.
 struct Figura {
     const char* nombre;
     int paso;
-    int lugar[7][4];  // x, y, Giro, Volteo of pieces 1..7
+    int lugar[7][6];  // x, y, Giro, Volteo, nudge x, nudge y of pieces 1..7
 };
 
 constexpr int kPasoHipotenusas = 44;
@@ -158,11 +166,11 @@ constexpr int kPasoCatetos = 62;
 
 constexpr Figura kFiguras[] = {
     {"Cuadrado", kPasoHipotenusas,
-     {{0, 0, 4, 0}, {0, 0, 2, 0}, {2, 2, 3, 0}, {3, 0, 6, 0}, {1, 2, 0, 0}, {2, 1, 1, 0}, {0, 3, 0, 1}}},
+     {{0, 0, 4, 0}, {0, 0, 2, 0}, {2, 2, 3, 0}, {3, 0, 6, 0}, {1, 2, 0, 0}, {2, 1, 1, 0}, {0, 3, 0, 1, 1, 0}}},
     {"Triángulo", kPasoHipotenusas,
-     {{4, 2, 0, 0}, {4, 0, 2, 0}, {2, 2, 3, 0}, {0, 3, 0, 0}, {2, 1, 6, 0}, {1, 2, 1, 0}, {3, 0, 2, 0}}},
+     {{4, 2, 0, 0}, {4, 0, 2, 0}, {2, 2, 3, 0}, {0, 3, 0, 0}, {2, 1, 6, 0}, {1, 2, 1, 0}, {3, 0, 2, 0, 0, 1}}},
     {"Casa", kPasoCatetos,
-     {{0, 0, 3, 0}, {2, 0, 5, 0}, {1, 3, 0, 0}, {2, 2, 1, 0}, {1, 3, 7, 0}, {1, 2, 0, 0}, {2, 2, 1, 0}}},
+     {{0, 0, 3, 0}, {2, 0, 5, 0}, {1, 3, 0, 0, 0, 1}, {2, 2, 1, 0}, {1, 3, 7, 0}, {1, 2, 0, 0}, {2, 2, 1, 0}}},
     {"Gato", kPasoHipotenusas,
      {{1, 2, 0, 0}, {1, 4, 4, 0}, {3, 4, 3, 0}, {1, 0, 2, 0}, {2, 0, 6, 0}, {1, 1, 1, 0}, {0, 5, 0, 0}}},
     {"Barco", kPasoHipotenusas,
@@ -178,8 +186,8 @@ std::vector<ModeloTangram> ModelosIniciales(int origen)
         ModeloTangram modelo{.nombre = figura.nombre};
         for (int i = 1; i <= 7; ++i) {
             const int* lugar = figura.lugar[i - 1];
-            modelo.piezas[i] = Pieza{.X = origen + figura.paso * lugar[0],
-                                     .Y = origen + figura.paso * lugar[1],
+            modelo.piezas[i] = Pieza{.X = origen + figura.paso * lugar[0] + lugar[4],
+                                     .Y = origen + figura.paso * lugar[1] + lugar[5],
                                      .Giro = lugar[2],
                                      .Volteo = lugar[3]};
         }

@@ -17,14 +17,20 @@ class Escritor {
 public:
     explicit Escritor(std::size_t longitud) : linea_(longitud, ' ') {}
 
-    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor)
-    {
+    // A value of `ancho` digits; with `negativo`, a negative one as a minus
+    // sign and ancho - 1 digits.
+    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor,
+                bool negativo = false) {
         long long limite = 1;
         for (int i = 0; i < ancho; ++i)
             limite *= 10;
-        if (valor < 0 || valor >= limite)
-            return Falla(nombre, "no cabe en " + std::to_string(ancho) + " cifras (" + std::to_string(valor) + ")");
-        rt::overwriteAt(linea_, columna, rt::format(valor, std::string(ancho, '0')), ancho);
+        const long long minimo = negativo ? -(limite / 10 - 1) : 0;
+        if (valor < minimo || valor >= limite)
+            return Falla(nombre, "no cabe en " + std::to_string(ancho) + " columnas (" +
+                                     std::to_string(valor) + ")");
+        const std::string texto = valor < 0 ? "-" + rt::format(-valor, std::string(ancho - 1, '0'))
+                                            : rt::format(valor, std::string(ancho, '0'));
+        rt::overwriteAt(linea_, columna, texto, ancho);
     }
 
     void Booleano(std::size_t columna, bool valor)
@@ -92,14 +98,10 @@ void EscribeEntradas(Escritor& escritor, const char* vector, const std::vector<R
         const std::size_t base = static_cast<std::size_t>(kAnchoEntrada) * (i - 1);
         for (const auto& campo : campos) {
             const std::string nombre = Indice(vector, i, campo.nombre);
-            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho, registros[i].*campo.miembro);
+            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho,
+                            registros[i].*campo.miembro, campo.coordenada);
         }
     }
-}
-
-bool TieneComillas(const std::string& texto)
-{
-    return texto.find_first_of("\"\r\n") != std::string::npos;
 }
 
 }  // namespace
@@ -202,13 +204,31 @@ void AplicaPartida(const PartidaGuardada& p)
     grabadora.PosFinGrabacion = p.PosGrabacion;
 }
 
+bool RutaCabeEnPartida(const std::string& ruta) {
+    return rt::fitsQuotedItem(ruta) && rt::fromCp1252(rt::toCp1252(ruta)) == ruta;
+}
+
+std::string TextoRutaNoCabe(const std::string& ruta) {
+    return "La imagen " + ruta +
+           " no se puede usar:  su nombre o su carpeta tienen comillas, saltos de línea o letras "
+           "que la partida no puede guardar.  Cambie el nombre del archivo o de la carpeta.";
+}
+
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo)
 {
     motivo.clear();
     const PartidaGuardada& p = partida;
-    for (const std::string* texto : {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen,
-                                     &p.NombreJugador, &p.NombreModelo}) {
-        if (TieneComillas(*texto)) {
+    // A picture path must come back as the same path; a name only has to
+    // come back as a name.
+    for (const std::string* ruta :
+         {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen}) {
+        if (!RutaCabeEnPartida(*ruta)) {
+            motivo = "la ruta de la imagen tiene caracteres que no se pueden guardar: " + *ruta;
+            return std::nullopt;
+        }
+    }
+    for (const std::string* texto : {&p.NombreJugador, &p.NombreModelo}) {
+        if (!rt::fitsQuotedItem(*texto)) {
             motivo = "un texto contiene comillas o un salto de línea: " + *texto;
             return std::nullopt;
         }
@@ -249,8 +269,13 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
                          cabecera.linea(), piezas.linea(), movimientos.linea()};
 }
 
-bool GuardaPartida(EstadoShell& estado, const std::string& ruta)
-{
+namespace {
+
+// Builds and writes the running game to `ruta`. A state file this run has
+// not written yet is kept as ".bak" first when the new content differs
+// from what it holds (or it cannot be read): the player's game is never
+// lost to a default or a repaired one.
+bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
     std::string motivo;
     const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(), motivo);
     if (!lineas) {
@@ -259,12 +284,33 @@ bool GuardaPartida(EstadoShell& estado, const std::string& ruta)
         return false;
     }
     formato::GuardaLineas(estado, *lineas);
-    return !rt::writeQuotedFile(ruta, std::vector<std::string>(lineas->begin(), lineas->end()));
+    const std::vector<std::string> valores(lineas->begin(), lineas->end());
+    if (archivoEstado && !estado.EstadosEscritos.count(ruta)) {
+        std::string nuevo, viejo;
+        for (const std::string& valor : valores) nuevo += rt::quotedLine(valor);
+        const rt::FileStatus lectura = rt::readFileBytes(ruta, viejo, nuevo.size());
+        if (!lectura && viejo == nuevo) {
+            estado.EstadosEscritos.insert(ruta);
+            return true;
+        }
+        if (!lectura || lectura->number != rt::err::kFileNotFound) GuardaCopiaPartida(ruta);
+    }
+    if (rt::writeQuotedFile(ruta, valores)) return false;
+    if (archivoEstado) estado.EstadosEscritos.insert(ruta);
+    return true;
+}
+
+}  // namespace
+
+bool GuardaPartida(EstadoShell& estado, const std::string& ruta) {
+    return Escribe(estado, ruta, false);
 }
 
 bool GuardaPartidaJuego(EstadoShell& estado)
 {
-    return GuardaPartida(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
+    if (juego.JuegoActual == kPiezasMoviles && !estado.ImagenValida) return false;
+    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)),
+                   true);
 }
 
 }  // namespace tanif

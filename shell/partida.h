@@ -20,6 +20,8 @@ constexpr int kColumnasCabecera = 140;
 constexpr int kAnchoEntrada = 23;  // one piece or one recorded move
 // Largest side, in pixels, of a picture at play size that a state may ask for.
 constexpr int kLadoMaximoImagen = 4096;
+// Coordinates of pieces and moves: four columns hold "-999" to "9999".
+constexpr int kCoordenadaMinima = -999, kCoordenadaMaxima = 9999;
 
 // Everything a game-state file holds. Piezas and OrdenPiezas are indexed
 // 0..NumPiezas and Grabacion 0..PosGrabacion; element 0 is never used.
@@ -65,27 +67,40 @@ int PiezasPorCeldaDeForma(int forma);
 PartidaGuardada CapturaPartida();
 void AplicaPartida(const PartidaGuardada& partida);
 
-// Builds the seven lines. Every value must fit its column (non-negative,
-// below 10 to the field's width, names within 9 and 25 characters, no double
-// quote, at most kMaxMovimientosGrabados moves); otherwise nothing is built and
-// `motivo` says which value did not fit.
+// Builds the seven lines. Every value must fit its column (non-negative and
+// below 10 to the field's width, coordinates from kCoordenadaMinima, names
+// within 9 and 25 characters, texts a quoted item can hold, picture paths
+// that Windows-1252 can spell, at most kMaxMovimientosGrabados moves);
+// otherwise nothing is built and `motivo` says which value did not fit.
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo);
+
+// Whether a picture path can be kept in a game state and read back as the
+// same path: no double quote, line break or NUL, and every character has a
+// Windows-1252 form. The picture chooser refuses any other.
+bool RutaCabeEnPartida(const std::string& ruta);
+std::string TextoRutaNoCabe(const std::string& ruta);
 
 // Writes the running game to `ruta`, whole or not at all, and keeps the
 // seven lines in `estado`. A value that does not fit is refused with a
 // message; a file that cannot be written is not reported. Returns whether
 // the file was written.
 bool GuardaPartida(EstadoShell& estado, const std::string& ruta);
-// The current kind's state file in CarpetaPrograma.
+// The current kind's state file in CarpetaPrograma. A moving-pieces game
+// without a usable picture (no table was built) has nothing to keep: nothing
+// is written or reported. A state file this run has not written yet is kept
+// as ruta & ".bak" before other content replaces it.
 bool GuardaPartidaJuego(EstadoShell& estado);
 
 // Decodes and checks seven lines: strict and leading-number conversions,
 // the corrections (FactorAtraccion to 20, ModoTangram to 1, TipoFondo to 2),
-// then every value against the ranges the game can use: a known kind, counts
-// that agree with kind, shape and pieces per side, lines 5-7 exactly as long
-// as the counts say, OrdenPiezas a permutation, piece and move values in
-// range, a bounded picture. Empty with `motivo` set when the lines are
-// refused.
+// then every value against what the game itself produces: a known kind,
+// the grid sizes it offers, a moving-pieces picture at play size within its
+// limits, counts that agree with kind, shape and pieces per side, lines 5-7
+// exactly as long as the counts say, OrdenPiezas a permutation, solution
+// places on their cells (sliding tiles and the hole on the board's cells),
+// places and moves no further off the table than play can take a piece, a
+// bounded picture. Lines that hold what no quoted item can are refused.
+// Empty with `motivo` set when the lines are refused.
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo);
 
 enum class ResultadoLectura { Leida, NoAbre, Danada };
@@ -104,9 +119,12 @@ LecturaPartida LeePartida(const std::string& ruta);
 
 // The loader's reading: LeePartida, with ErrorArchivo set and the player
 // told when the file cannot be opened (the file-not-found text naming the
-// path, "CID ERROR n" otherwise, nothing for error 6) or is damaged (the
-// file is kept as ruta & ".bak" first). The running game is not touched.
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta);
+// path when `avisaNoEncontrado`, "CID ERROR n" and what it means otherwise,
+// nothing for error 6) or is damaged. A file that exists but cannot be
+// opened or is damaged is kept as ruta & ".bak" first. The running game is
+// not touched.
+LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
+                                   bool avisaNoEncontrado = true);
 
 // Applies a file that was read whole (resultado Leida) to the running game
 // and keeps its seven lines.
@@ -116,8 +134,10 @@ void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura);
 // that the player can send or mend it; false when no copy could be made.
 bool GuardaCopiaPartida(const std::string& ruta);
 
-// Text of the messages of a failed load.
-std::string TextoErrorApertura(const std::string& ruta, int error);
+// Text of the messages of a failed load. The file-not-found text says the
+// file was created only when `creado`.
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false,
+                               bool copia = false);
 std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia);
 inline constexpr const char* kTituloCargaDatos = "Error en la carga de datos iniciales";
 

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/geometria.h"
 #include "runtime/convert.h"
 #include "runtime/files.h"
 #include "runtime/numeric.h"
 #include "runtime/text1252.h"
+#include "shell/carga.h"
 #include "shell/formato_partida.h"
 #include "shell/partida.h"
 
@@ -23,7 +25,22 @@ using formato::Lectura;
 // Far above the longest state the game writes (999 pieces, the longest
 // recording and four long paths), so only a file that is not a state is
 // refused for its size.
-constexpr std::uintmax_t kTamanoMaximoPartida = 1 << 20;
+constexpr std::size_t kTamanoMaximoPartida = 1 << 20;
+
+// Grid sizes the game offers: moving pieces 3..20 cells a side (3..15 for
+// triangles, four pieces a cell), sliding boards 3..8.
+constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15,
+              kLadoMaximoDeslizantes = 8;
+constexpr int kFormaTriangulos = 3;
+
+// How far left of or above the table a piece's box can lie: the keep-inside
+// rule and the ordering leave at least half of a piece in view, so a box
+// never reaches out by its longest side. For moving pieces that is below the
+// sum of the cell's sides (the margins of tabbed shapes are a fifth of a
+// side); in the Tangram below the large triangle's hypotenuse.
+constexpr int kFueraMaximoTangram = 177;
+// Solution places of the Tangram are a figure on the table.
+constexpr int kFinalMaximoTangram = 4096;
 
 std::string Entre(long long minimo, long long maximo)
 {
@@ -127,12 +144,25 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c)
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
     if (!c.ok())
         return;
-    if (p.JuegoActual == kTangram) {
-        c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999);
-    } else {
-        c.Rango("PiezasPorLado", p.PiezasPorLado, 2, 20);
-        c.Rango("ZoomImagen x AnchoImagenReal", LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen), 0, kLadoMaximoImagen);
-        c.Rango("ZoomImagen x AltoImagenReal", LadoEnJuego(p.AltoImagenReal, p.ZoomImagen), 0, kLadoMaximoImagen);
+    const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
+    const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
+    switch (p.JuegoActual) {
+        case kPiezasMoviles:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
+                    p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
+            // The loader refuses a picture outside these limits only after the
+            // running game is gone; a file that asks for one is a damaged file.
+            c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
+            c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
+            break;
+        case kPiezasDeslizantes:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
+            c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
+            c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
+            break;
+        default:
+            c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999);
+            break;
     }
     if (!c.ok())
         return;
@@ -180,14 +210,134 @@ Limites LimitesPieza(int juego, int pieza)
     }
 }
 
-// A place X, Y, Giro, Volteo; `sufijo` ends the field names ("Final", "Antes").
-void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo, int x, int y, int giro,
-                    int volteo, Limites l)
-{
-    c.Rango(nombre + ".X" + sufijo, x, 0, 9999);
-    c.Rango(nombre + ".Y" + sufijo, y, 0, 9999);
+struct Lugar {
+    int x, y;
+    bool operator==(const Lugar&) const = default;
+};
+
+std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")"; }
+
+// The places the game itself gives pieces: where each piece's solution lies,
+// which places are cells of the board (sliding) and how far off the table a
+// piece may hang.
+class Rejilla {
+  public:
+    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p) {
+        switch (p.JuegoActual) {
+            case kPiezasMoviles: {
+                const auto casilla =
+                    CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
+                                          p.PiezasPorLado, p.FormaPiezas);
+                if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
+                    c.Rechaza("las casillas del puzzle no tienen tamaño");
+                    return;
+                }
+                ancho_ = casilla->ancho;
+                alto_ = casilla->alto;
+                fuera_ = ancho_ + alto_;
+                break;
+            }
+            case kPiezasDeslizantes: {
+                // The board's origin and cell side depend on the screen it was
+                // laid out on: they are taken from the first tiles' homes, and
+                // every other place must follow them.
+                origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
+                ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
+                if (ancho_ < 1) {
+                    ancho_ = alto_ = 1;
+                    c.Rechaza("las casillas del tablero no tienen tamaño");
+                    return;
+                }
+                c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
+                c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
+                break;
+            }
+            default:
+                fuera_ = kFueraMaximoTangram;
+                break;
+        }
+    }
+
+    // The solution place of piece i: its cell in games 21 and 22, a figure
+    // on the table in the Tangram.
+    void CompruebaFinal(Comprobador& c, int i) const {
+        const Pieza& pieza = p_.Piezas[i];
+        const std::string nombre = "Piezas(" + std::to_string(i) + ")";
+        const Lugar final{pieza.XFinal, pieza.YFinal};
+        if (p_.JuegoActual == kTangram) {
+            c.Rango(nombre + ".XFinal", final.x, 0, kFinalMaximoTangram);
+            c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
+            return;
+        }
+        const int celda = p_.JuegoActual == kPiezasMoviles
+                              ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas)
+                              : i - 1;
+        const Lugar suyo = Celda(celda);
+        if (final != suyo)
+            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " +
+                      Texto(suyo));
+    }
+
+    // A place a piece can be at: a cell of the board when sliding, else
+    // anywhere its box lies partly on the table. `sufijo` ends the field
+    // names ("Antes", "Despues").
+    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo,
+                        Lugar l) const {
+        if (p_.JuegoActual == kPiezasDeslizantes) {
+            if (!EsCelda(l))
+                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) +
+                          " no es una casilla del tablero");
+            return;
+        }
+        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima),
+                kCoordenadaMaxima);
+        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima),
+                kCoordenadaMaxima);
+    }
+
+    // Cell k (0-based, row by row) of the board.
+    Lugar Celda(int k) const {
+        return {origen_.x + k % p_.PiezasPorLado * ancho_,
+                origen_.y + k / p_.PiezasPorLado * alto_};
+    }
+    // The 0-based cell at `l`, or -1.
+    int NumeroCelda(Lugar l) const {
+        const int dx = l.x - origen_.x, dy = l.y - origen_.y;
+        if (dx < 0 || dy < 0 || dx % ancho_ != 0 || dy % alto_ != 0) return -1;
+        const int columna = dx / ancho_, fila = dy / alto_;
+        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado
+                   ? fila * p_.PiezasPorLado + columna
+                   : -1;
+    }
+    bool EsCelda(Lugar l) const { return NumeroCelda(l) >= 0; }
+
+  private:
+    const PartidaGuardada& p_;
+    Lugar origen_{0, 0};
+    int ancho_ = 1, alto_ = 1;
+    int fuera_ = 0;
+};
+
+void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro,
+                    int volteo, Limites l) {
     c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
     c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
+}
+
+// Sliding: the tiles and the hole fill every cell of the board once.
+void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comprobador& c) {
+    std::vector<bool> ocupada(static_cast<std::size_t>(p.NumPiezas) + 1, false);
+    auto ocupa = [&](const std::string& quien, Lugar l) {
+        const int celda = rejilla.NumeroCelda(l);
+        if (celda < 0)
+            return c.Rechaza(quien + " en " + Texto(l) + " no es una casilla del tablero");
+        if (ocupada[static_cast<std::size_t>(celda)])
+            return c.Rechaza(quien + " en " + Texto(l) + " ocupa una casilla ocupada");
+        ocupada[static_cast<std::size_t>(celda)] = true;
+    };
+    for (int i = 1; i <= p.NumPiezas && c.ok(); ++i)
+        ocupa("Piezas(" + std::to_string(i) + ")", {p.Piezas[i].X, p.Piezas[i].Y});
+    if (c.ok()) ocupa("El hueco", {p.HuecoX, p.HuecoY});
 }
 
 void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
@@ -197,8 +347,10 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
         const Pieza& pieza = p.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
         const Limites l = LimitesPieza(p.JuegoActual, i);
-        CompruebaLugar(c, nombre, "", pieza.X, pieza.Y, pieza.Giro, pieza.Volteo, l);
-        CompruebaLugar(c, nombre, "Final", pieza.XFinal, pieza.YFinal, pieza.GiroFinal, pieza.VolteoFinal, l);
+        CompruebaGiros(c, nombre, "", pieza.Giro, pieza.Volteo, l);
+        // In games 21 and 22 a piece's place in the picture is never turned.
+        CompruebaGiros(c, nombre, "Final", pieza.GiroFinal, pieza.VolteoFinal,
+                       p.JuegoActual == kTangram ? l : Limites{0, 0});
         const int orden = p.OrdenPiezas[i];
         c.Rango("OrdenPiezas(" + std::to_string(i) + ")", orden, 1, p.NumPiezas);
         if (c.ok() && vista[orden])
@@ -206,6 +358,14 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
         if (c.ok())
             vista[orden] = true;
     }
+    if (!c.ok()) return;
+    const Rejilla rejilla(p, c);
+    for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
+        rejilla.CompruebaFinal(c, i);
+        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "",
+                               {p.Piezas[i].X, p.Piezas[i].Y});
+    }
+    if (c.ok() && p.JuegoActual == kPiezasDeslizantes) CompruebaTablero(p, rejilla, c);
     for (int j = 1; j <= p.PosGrabacion && c.ok(); ++j) {
         const Movimiento& m = p.Grabacion[j];
         const std::string nombre = "Grabacion(" + std::to_string(j) + ")";
@@ -213,29 +373,25 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
         if (!c.ok())
             break;
         const Limites l = LimitesPieza(p.JuegoActual, m.NumPieza);
-        CompruebaLugar(c, nombre, "Antes", m.XAntes, m.YAntes, m.GiroAntes, m.VolteoAntes, l);
-        CompruebaLugar(c, nombre, "Despues", m.XDespues, m.YDespues, m.GiroDespues, m.VolteoDespues, l);
+        CompruebaGiros(c, nombre, "Antes", m.GiroAntes, m.VolteoAntes, l);
+        CompruebaGiros(c, nombre, "Despues", m.GiroDespues, m.VolteoDespues, l);
+        rejilla.CompruebaLugar(c, nombre, "Antes", {m.XAntes, m.YAntes});
+        rejilla.CompruebaLugar(c, nombre, "Despues", {m.XDespues, m.YDespues});
     }
-}
-
-bool ArchivoDemasiadoGrande(const std::string& ruta)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) > kTamanoMaximoPartida;
 }
 
 }  // namespace
 
-// A second name for the same file costs nothing whatever its size, and stays
-// the old file when the state file is replaced (the writer renames a new
-// file over it); a copy is the fallback.
+// A second name for the same file costs nothing whatever its size, needs no
+// permission to read it, and stays the old file when the state file is
+// replaced (the writer renames a new file over it); a copy is the fallback.
 bool GuardaCopiaPartida(const std::string& ruta)
 {
     const std::string copia = ruta + ".bak";
     ::unlink(copia.c_str());
     if (::link(ruta.c_str(), copia.c_str()) == 0)
         return true;
-    return !ArchivoDemasiadoGrande(ruta) && !rt::copyFile(ruta, copia);
+    return !rt::copyFile(ruta, copia);
 }
 
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo)
@@ -246,11 +402,12 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
     p.ArchivoImagen = lineas[2];
     p.RutaImagen = lineas[3];
     Comprobador c;
-    // The writer never writes a double quote: a line holding one was cut
-    // or joined wrongly.
+    // The writer never writes a double quote, a line break or a NUL: a line
+    // holding one was cut or joined wrongly, and could not be saved again.
     for (std::size_t i = 0; i < lineas.size(); ++i)
-        if (lineas[i].find('"') != std::string::npos)
-            c.Rechaza("la línea " + std::to_string(i + 1) + " contiene comillas");
+        if (!rt::fitsQuotedItem(lineas[i]))
+            c.Rechaza("la línea " + std::to_string(i + 1) +
+                      " contiene comillas, saltos de línea o nulos");
     const std::string& cabecera = lineas[4];
     if (rt::charCount(cabecera) != kColumnasCabecera)
         c.Rechaza("la cabecera tiene " + std::to_string(rt::charCount(cabecera)) + " columnas y no " +
@@ -284,21 +441,25 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
 LecturaPartida LeePartida(const std::string& ruta)
 {
     LecturaPartida r;
-    if (ArchivoDemasiadoGrande(ruta)) {
-        r.resultado = ResultadoLectura::Danada;
-        r.motivo = "el archivo es demasiado grande para ser una partida";
-        return r;
-    }
     rt::InputFile archivo;
-    if (rt::FileStatus fallo = archivo.open(ruta)) {
+    if (rt::FileStatus fallo = archivo.open(ruta, kTamanoMaximoPartida)) {
+        if (fallo->number == rt::err::kTooLarge) {
+            r.resultado = ResultadoLectura::Danada;
+            r.motivo = "el archivo es demasiado grande para ser una partida";
+            return r;
+        }
         r.resultado = ResultadoLectura::NoAbre;
         r.error = fallo->number;
         return r;
     }
     r.resultado = ResultadoLectura::Danada;
     for (std::size_t i = 0; i < r.lineas.size(); ++i) {
-        if (archivo.readItem(r.lineas[i])) {
-            r.motivo = "el archivo acaba antes de la línea " + std::to_string(i + 1);
+        if (rt::FileStatus fallo = archivo.readItem(r.lineas[i])) {
+            r.motivo = fallo->number == rt::err::kInputPastEnd
+                           ? "el archivo acaba antes de la línea " + std::to_string(i + 1)
+                           : "la línea " + std::to_string(i + 1) +
+                                 " no es un texto entre comillas, sin saltos de línea, seguido del "
+                                 "final de la línea";
             return r;
         }
     }
@@ -309,12 +470,19 @@ LecturaPartida LeePartida(const std::string& ruta)
     return r;
 }
 
-std::string TextoErrorApertura(const std::string& ruta, int error)
-{
-    if (error == rt::err::kFileNotFound)
-        return "No se encuentra el archivo de inicialización " + ruta +
-               ". Se ha  procedido  a  crearlo automáticamente  con  los  valores establecidos por defecto.";
-    return "CID ERROR " + std::to_string(error);
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, bool copia) {
+    if (error == rt::err::kFileNotFound) {
+        const std::string texto = "No se encuentra el archivo de inicialización " + ruta + ".";
+        return creado ? texto +
+                            " Se ha  procedido  a  crearlo automáticamente  con  los  valores "
+                            "establecidos por "
+                            "defecto."
+                      : texto;
+    }
+    std::string texto =
+        "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
+    if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+    return texto;
 }
 
 std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia)
@@ -325,14 +493,21 @@ std::string TextoPartidaDanada(const std::string& ruta, const std::string& motiv
     return texto;
 }
 
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta)
-{
+LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
+                                   bool avisaNoEncontrado) {
     estado.ErrorArchivo = 0;
     LecturaPartida r = LeePartida(ruta);
     if (r.resultado == ResultadoLectura::NoAbre) {
         estado.ErrorArchivo = r.error;
-        if (r.error != rt::err::kOverflow)
-            Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error), 3, 1);
+        if (r.error == rt::err::kFileNotFound) {
+            if (avisaNoEncontrado)
+                Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error), 3, 1);
+        } else if (r.error != rt::err::kOverflow) {
+            // The file is there but cannot be read: it is kept before
+            // anything can replace it.
+            const bool copia = r.error != rt::err::kPathNotFound && GuardaCopiaPartida(ruta);
+            Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error, false, copia), 3, 1);
+        }
     } else if (r.resultado == ResultadoLectura::Danada) {
         const bool copia = GuardaCopiaPartida(ruta);
         Avisa(estado, kTituloCargaDatos, TextoPartidaDanada(ruta, r.motivo, copia), 4, 1);

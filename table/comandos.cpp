@@ -18,6 +18,7 @@
 #include "engine/pieza_imagen.h"
 #include "engine/preparacion.h"
 #include "engine/sugerencias.h"
+#include "personalize/personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
 #include "records/estadis.h"
@@ -32,7 +33,6 @@
 #include "shell/partida.h"
 #include "table/ayudas.h"
 #include "table/opciones.h"
-#include "table/personalizacion_provisional.h"
 #include "table/soltar.h"
 
 namespace tanif {
@@ -269,7 +269,9 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
             }
             break;
         case Boton::Personalizar:
-            Personaliza();
+            // The window, then what it handed back: another game kind, a new
+            // puzzle, or a new look of the same one.
+            ComandoPersonalizar();
             break;
         case Boton::Tutor:
             Tutor();
@@ -310,34 +312,6 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
             break;
     }
     return Pulsacion::Hecha;
-}
-
-// The personalization window, then what it handed back: another game kind,
-// a new puzzle, or a new look of the same one.
-void PanelComandos::Personaliza() {
-    Mesa& m = mesa();
-    shell.JuegoAnterior = juego.JuegoActual;
-    shell.CambioPuzzle = false;
-    shell.CambioAspecto = false;
-    // Until the window exists, a moving-pieces game takes the next picture of
-    // the program's picture folder as a new puzzle; the other kinds keep
-    // their game.
-    shell.CambioPuzzle = juego.JuegoActual == kPiezasMoviles && EligeImagenProvisional();
-    m.Pic_Botonera.refresh();
-    if (juego.JuegoActual != shell.JuegoAnterior) {
-        m.setMousePointer(raster::kPointerHourglass);
-        CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
-        MuestraSugerencia(juego.JuegoActual);
-    } else if (shell.CambioPuzzle) {
-        m.setMousePointer(raster::kPointerHourglass);
-        PreparaJuego(true);
-        if (juego.JuegoActual == kPiezasDeslizantes) DibujaTodasPiezas(1);
-    } else if (shell.CambioAspecto) {
-        m.setMousePointer(raster::kPointerHourglass);
-        PreparaJuego(false);
-        DibujaTodasPiezas(juego.JuegoActual == kPiezasDeslizantes ? 1 : 0);
-    }
-    m.setMousePointer(raster::kPointerDefault);
 }
 
 void PanelComandos::Tutor() {
@@ -439,7 +413,9 @@ void PanelComandos::OrdenaDeslizantes() {
 bool PanelComandos::Guarda(bool pregunta) {
     TerminaArrastre();  // a piece still lifted is saved where it was picked
     const bool configuracion = GuardaConfiguracion();
-    const bool partida = GuardaPartidaJuego(shell);
+    // A moving-pieces table without a usable picture holds no game to keep.
+    const bool sinPartida = juego.JuegoActual == kPiezasMoviles && !shell.ImagenValida;
+    const bool partida = GuardaPartidaJuego(shell) || sinPartida;
     if (configuracion && partida) return true;
     if (!pregunta) {
         std::fprintf(

@@ -1,7 +1,7 @@
-// Starts the program unattended (TANIF33_AUTOTEST=1: every message box is
+// Starts the test build of the program (tanif33-prueba: every message box is
 // answered with Aceptar and the program ends after its start-up) in a
-// prepared program folder, and checks the state files it leaves and the
-// messages it showed (TANIF33_AUTOTEST_LOG).
+// prepared program folder, and checks the files it leaves and the messages
+// it showed (TANIF33_AUTOTEST_LOG).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -132,7 +134,6 @@ protected:
         QProcess programa;
         auto entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert("QT_QPA_PLATFORM", "offscreen");
-        entorno.insert("TANIF33_AUTOTEST", "1");
         entorno.insert("TANIF33_AUTOTEST_LOG", registro);
         entorno.insert("XDG_DATA_HOME", dir_.path() + "/datos");
         programa.setProcessEnvironment(entorno);
@@ -157,12 +158,14 @@ protected:
 };
 
 // From an empty work folder each kind starts its default game and writes its
-// state file at once; a second start resumes it without a message.
+// state file at once; a second start resumes it without a message. The
+// moving-pieces game takes its picture in the personalization window: the
+// first of the folder, 800 x 600, whose count list starts at 6 x 6.
 TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
     const struct {
         int juego;
         int piezas;
-    } casos[] = {{21, 25}, {22, 24}, {23, 7}};
+    } casos[] = {{21, 36}, {22, 24}, {23, 7}};
     bool primero = true;
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.juego);
@@ -170,6 +173,11 @@ TEST_F(Arranque, EachKindStartsItsDefaultGameAndResumesIt) {
         const auto mensajes = Arranca();
         if (primero) {
             EXPECT_TRUE(Contiene(mensajes, "No  se  encuentra  el  fichero de inicialización  TnF33.ini"));
+            // A new settings file holds game 21, sound off, speed 50 and the
+            // information window off.
+            const auto ajustes = Lineas(carpeta_ + "/TnF33.ini");
+            ASSERT_EQ(ajustes.size(), 1u);
+            EXPECT_EQ(ajustes[0].substr(0, 9), "210 0500 ");
         }
         EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " + carpeta_.toStdString()));
         EXPECT_TRUE(Contiene(mensajes, "Bienvenido a Tanif33|Si   desea"));
@@ -222,34 +230,62 @@ TEST_F(Arranque, AnUnsolvableSlidingBoardIsReshuffled) {
     piezas.replace(23, 8, primera);
     ASSERT_FALSE(Resoluble(LeeTablero(lineas)));
     EscribeLineas(Estado(22), lineas);
+    const QByteArray sinSolucion = Lee(Estado(22));
 
     const auto mensajes = Arranca();
     EXPECT_TRUE(Contiene(mensajes, "Configuración sin solución|Este puzzle no tiene solución"));
     EXPECT_TRUE(Resoluble(LeeTablero(Lineas(Estado(22)))));
+    // The player's board is kept before the new one replaces it.
+    EXPECT_EQ(Lee(Estado(22) + ".bak"), sinSolucion);
+}
+
+// Moves the solution places of a moving-pieces state of rectangles to the
+// cells its header's picture size, zoom and count give, as a new game
+// there would have them.
+void PiezasEnSusCasillas(std::vector<std::string>& lineas) {
+    const std::string& cabecera = lineas.at(4);
+    const int zoom = std::stoi(cabecera.substr(44, 3));
+    const int lado = std::stoi(cabecera.substr(47, 3));
+    const int ancho = std::stoi(cabecera.substr(79, 4)) * zoom / 100 / lado;
+    const int alto = std::stoi(cabecera.substr(83, 4)) * zoom / 100 / lado;
+    char lugar[32];
+    for (int i = 0; i < lado * lado; ++i) {
+        std::snprintf(lugar, sizeof lugar, "%04d%04d", i % lado * ancho, i / lado * alto);
+        lineas.at(5).replace(std::size_t(23 * i + 10), 8, lugar);
+    }
 }
 
 // The moving-pieces picture at play size must lie within 320..1024 x
-// 240..768, limits included: the 800 x 600 picture at 40 % is accepted, at
-// 30 % it is refused with its message and another picture is chosen.
+// 240..768, limits included: the 800 x 600 picture at 40 % is accepted; at
+// 30 %, or with its stored height changed to 100, the file is one the game
+// never writes: it is kept as ".bak", the player is told the file is
+// damaged, and a new game starts.
 TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
     Arranca();
     const auto original = Lineas(Estado(21));
     ASSERT_EQ(original.size(), 7u);
     const struct {
-        const char* zoom;
+        std::size_t columna;
+        const char* valor;
         bool rechazada;
-    } casos[] = {{"040", false}, {"030", true}};
+    } casos[] = {{45, "040", false}, {45, "030", true}, {84, "0100", true}};
     for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.zoom);
+        SCOPED_TRACE(caso.valor);
         auto lineas = original;
-        lineas[4].replace(44, 3, caso.zoom);
+        lineas[4].replace(caso.columna - 1, std::strlen(caso.valor), caso.valor);
+        PiezasEnSusCasillas(lineas);
         EscribeLineas(Estado(21), lineas);
+        const QByteArray escrito = Lee(Estado(21));
+        QFile::remove(Estado(21) + ".bak");
         const auto mensajes = Arranca();
-        EXPECT_EQ(Contiene(mensajes, "Imagen no válida|El  tamaño  de  la  imagen"), caso.rechazada);
-        if (caso.rechazada) {
-            EXPECT_TRUE(Contiene(mensajes, "( 240 x 180 pixels )"));
-        }
-        EXPECT_EQ(Lineas(Estado(21))[4].substr(44, 3), caso.rechazada ? "100" : caso.zoom);
+        EXPECT_FALSE(Contiene(mensajes, "Imagen no válida"));
+        EXPECT_EQ(Contiene(mensajes, "porque está dañado"), caso.rechazada);
+        EXPECT_EQ(Lee(Estado(21) + ".bak"), caso.rechazada ? escrito : QByteArray());
+        const auto ahora = Lineas(Estado(21));
+        ASSERT_EQ(ahora.size(), 7u);
+        EXPECT_EQ(ahora[4].substr(caso.columna - 1, std::strlen(caso.valor)),
+                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor))
+                                 : caso.valor);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -37,6 +38,27 @@ std::optional<RegistryEntry> parseLine(const std::string& line) {
     }
     e.path = rest;  // last, so a path may hold any character but a line break
     return e;
+}
+
+// A library in the registry's own folder is stored by its file name, so the
+// program folder can be moved (or installed into a staging folder first)
+// without breaking its registry. Any other library keeps its absolute path:
+// the build tree's registry names libraries in other folders, and copies of
+// it made elsewhere must still find them.
+std::string storedPath(const std::string& registryFile, const std::string& library) {
+    namespace fs = std::filesystem;
+    const fs::path path(library);
+    if (!path.is_absolute() || !path.has_filename()) return library;
+    std::error_code ec;
+    auto folder = [&ec](const fs::path& p) {
+        fs::path f = fs::weakly_canonical(p, ec).lexically_normal();
+        return f.has_filename() ? f : f.parent_path();  // "/a/b/" and "/a/b" are one folder
+    };
+    const fs::path registryFolder = folder(fs::absolute(registryFile, ec).parent_path());
+    if (ec) return library;
+    const fs::path libraryFolder = folder(path.parent_path());
+    if (ec || libraryFolder != registryFolder) return library;
+    return path.filename().string();
 }
 
 std::string formatLine(const RegistryEntry& e) {
@@ -116,6 +138,7 @@ bool addToRegistry(const std::string& file, const RegistryEntry& entry, std::str
                 return sameKey(e.clsid, entry.clsid) || sameKey(e.progId, entry.progId);
             });
             entries.push_back(entry);
+            entries.back().path = storedPath(file, entry.path);
         },
         error);
 }

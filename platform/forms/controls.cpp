@@ -2,6 +2,9 @@
 
 #include <QCollator>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QTextLayout>
+#include <cmath>
 
 namespace forms {
 
@@ -35,6 +38,56 @@ void Label::setColors(raster::Color fore, raster::Color back) {
 void Label::setBorderSingle(bool on) {
     setFrameStyle(on ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
     setLineWidth(1);
+}
+
+namespace {
+
+// Lays `text` out in lines of `width`, breaking at word boundaries, or
+// anywhere in a word that does not fit a line; returns the height.
+qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, qreal width,
+             bool anywhere) {
+    QString plain = QString(text).remove('\r');
+    plain.replace('\n', QChar::LineSeparator);
+    layout.setText(plain);
+    layout.setFont(font);
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                : QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal y = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+}  // namespace
+
+void Label::setWrapAnywhere(bool on) {
+    wrapAnywhere_ = on;
+    update();
+}
+
+int Label::textHeight(const std::string& text, int width) const {
+    QTextLayout layout;
+    return int(
+        std::ceil(layOut(layout, QString::fromStdString(text), font(), width, wrapAnywhere_)));
+}
+
+void Label::paintEvent(QPaintEvent* event) {
+    if (!wrapAnywhere_) return QLabel::paintEvent(event);
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect area = contentsRect();
+    QTextLayout layout;
+    layOut(layout, text(), font(), area.width(), true);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setClipRect(area);
+    layout.draw(&painter, area.topLeft());
 }
 
 // --- TextBox -------------------------------------------------------------------

@@ -31,6 +31,18 @@ public:
     void setLayoutFont(const raster::Font& font);
     void setColors(raster::Color fore, raster::Color back);
     void setBorderSingle(bool on);
+    // A word longer than a line (a path) breaks where the line ends instead
+    // of running past the label's edge.
+    void setWrapAnywhere(bool on);
+    // Height in pixels `text` takes in this label's font at `width`, laid
+    // out as the label lays out its caption.
+    int textHeight(const std::string& text, int width) const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    bool wrapAnywhere_ = false;
 };
 
 // A one-line text box. `change` runs for typed and programmatic changes, only

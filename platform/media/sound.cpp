@@ -22,6 +22,7 @@ class DeviceOutput final : public SoundOutput {
 public:
     void play(const QByteArray& wav, Playback how) override {
         stop();
+        played_ = false;
         const auto info = parseWav(wav);
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (!info || device.isNull()) return;
@@ -32,6 +33,7 @@ public:
         if (!device.isFormatSupported(format)) return;
         samples_ = wav.mid(info->dataOffset, info->dataBytes);
         sink_ = std::make_unique<QAudioSink>(device, format);
+        played_ = true;
         if (how == Playback::Background) {
             buffer_.setData(samples_);
             buffer_.open(QIODevice::ReadOnly);
@@ -47,7 +49,9 @@ public:
         buffer_.close();
     }
 
-private:
+    bool played() const { return played_; }
+
+  private:
     void pushToEnd(qint64 lengthMs) {
         QIODevice* io = sink_->start();
         if (!io) return;
@@ -67,9 +71,15 @@ private:
     std::unique_ptr<QAudioSink> sink_;
     QBuffer buffer_;
     QByteArray samples_;
+    bool played_ = false;
 };
 
 SoundOutput* installed = nullptr;
+
+DeviceOutput& deviceOutput() {
+    static DeviceOutput device;
+    return device;
+}
 
 }  // namespace
 
@@ -106,10 +116,9 @@ std::optional<WavInfo> parseWav(const QByteArray& wav) {
     return std::nullopt;
 }
 
-SoundOutput& soundOutput() {
-    static DeviceOutput device;
-    return installed ? *installed : device;
-}
+SoundOutput& soundOutput() { return installed ? *installed : deviceOutput(); }
+
+bool deviceSoundPlayed() { return deviceOutput().played(); }
 
 void setSoundOutput(SoundOutput* output) {
     if (installed != output) soundOutput().stop();

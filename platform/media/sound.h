@@ -51,5 +51,9 @@ SoundOutput& soundOutput();
 void setSoundOutput(SoundOutput* output);
 // soundOutput().play(wav, how).
 void playSound(const QByteArray& wav, Playback how);
+// Whether the default device's output played the last sound it was asked
+// for: false when there is no device, the format is not supported or the
+// bytes are not a sound.
+bool deviceSoundPlayed();
 
 }  // namespace media

@@ -27,13 +27,23 @@ bool folderExists(const fs::path& folder) {
     return folder.empty() || fs::is_directory(folder, ec);
 }
 
-// Mode for a new file: that of the file it replaces, else 0666 less umask.
+// Mode for a new file: that of the file it replaces when its owner could
+// read and write it, else 0666 less umask (a file the player could not read
+// must not pass that on to the one that replaces it).
 mode_t modeFor(const fs::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) return st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 0600) == 0600) return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Makes a rename in `folder` durable.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -44,6 +54,23 @@ bool writeAll(int fd, std::string_view bytes) {
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
     return true;
+}
+
+// Writes `bytes` to a new temporary file beside `path`, flushed; its name in
+// `temp`.
+FileStatus writeTemporary(const fs::path& path, std::string_view bytes, std::string& temp) {
+    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+    temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) return fromErrno(path);
+    const bool written =
+        ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const FileStatus writeError = written ? FileStatus{} : fromErrno(path);
+    const bool closed = ::close(fd) == 0;
+    FileStatus status = writeError;
+    if (!status && !closed) status = fromErrno(path);
+    if (status) ::unlink(temp.c_str());
+    return status;
 }
 
 }  // namespace
@@ -82,13 +109,21 @@ fs::path resolveNoCase(const fs::path& folder, std::string_view canonicalName) {
     return best.value_or(exact);
 }
 
-FileStatus readFileBytes(const fs::path& path, std::string& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+FileStatus readFileBytes(const fs::path& path, std::string& bytes, std::size_t maxBytes) {
+    // Opened before anything is looked at, without blocking (a FIFO with no
+    // writer), and checked on the descriptor itself.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return fromErrno(path);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return failure(err::kPathFileAccess, path);
+    }
     std::string content;
     char buf[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const std::size_t room = maxBytes + 1 - content.size();
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, room));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             const FileError error = fromErrno(path);
@@ -97,6 +132,10 @@ FileStatus readFileBytes(const fs::path& path, std::string& bytes) {
         }
         if (n == 0) break;
         content.append(buf, static_cast<std::size_t>(n));
+        if (content.size() > maxBytes) {
+            ::close(fd);
+            return failure(err::kTooLarge, path);
+        }
     }
     ::close(fd);
     bytes = std::move(content);
@@ -104,19 +143,15 @@ FileStatus readFileBytes(const fs::path& path, std::string& bytes) {
 }
 
 FileStatus writeFileAtomic(const fs::path& path, std::string_view bytes) {
-    const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
-    std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) return fromErrno(path);
-    const bool written =
-        ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const FileStatus writeError = written ? FileStatus{} : fromErrno(path);
-    const bool closed = ::close(fd) == 0;
-    FileStatus status = writeError;
-    if (!status && !closed) status = fromErrno(path);
-    if (!status && ::rename(temp.c_str(), path.c_str()) != 0) status = fromErrno(path);
-    if (status) ::unlink(temp.c_str());
-    return status;
+    std::string temp;
+    if (FileStatus status = writeTemporary(path, bytes, temp)) return status;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const FileError error = fromErrno(path);
+        ::unlink(temp.c_str());
+        return error;
+    }
+    syncFolder(path.parent_path().empty() ? fs::path(".") : path.parent_path());
+    return std::nullopt;
 }
 
 FileStatus appendFileAtomic(const fs::path& path, std::string_view bytes) {
@@ -128,43 +163,57 @@ FileStatus appendFileAtomic(const fs::path& path, std::string_view bytes) {
     return writeFileAtomic(path, content);
 }
 
+bool fitsQuotedItem(std::string_view value) {
+    return value.find_first_of(std::string_view("\"\r\n\0", 4)) == std::string_view::npos;
+}
+
 std::string quotedLine(std::string_view value) { return "\"" + toCp1252(value) + "\"\r\n"; }
 
 FileStatus writeQuotedFile(const fs::path& path, const std::vector<std::string>& values) {
     std::string content;
     for (const std::string& value : values) {
-        if (value.find_first_of("\"\r\n") != std::string::npos)
-            return failure(err::kInvalidValue, path);
+        if (!fitsQuotedItem(value)) return failure(err::kInvalidValue, path);
         content += quotedLine(value);
     }
     return writeFileAtomic(path, content);
 }
 
-FileStatus InputFile::open(const fs::path& path) {
+FileStatus InputFile::open(const fs::path& path, std::size_t maxBytes) {
     path_ = path;
     pos_ = 0;
     bytes_.clear();
-    return readFileBytes(path, bytes_);
+    return readFileBytes(path, bytes_, maxBytes);
 }
 
 FileStatus InputFile::pastEnd() const { return failure(err::kInputPastEnd, path_); }
 
 FileStatus InputFile::readItem(std::string& value) {
-    while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
-    if (atEnd()) return pastEnd();
+    std::size_t pos = pos_;
+    while (pos < bytes_.size() && (bytes_[pos] == ' ' || bytes_[pos] == '\t')) ++pos;
+    if (pos >= bytes_.size()) {
+        pos_ = pos;
+        return pastEnd();
+    }
     std::size_t end;
     std::string raw;
-    if (bytes_[pos_] == '"') {
-        const std::size_t close = std::min(bytes_.find('"', pos_ + 1), bytes_.size());
-        raw = bytes_.substr(pos_ + 1, close - pos_ - 1);
-        end = bytes_.find_first_of(",\r\n", std::min(close + 1, bytes_.size()));
+    if (bytes_[pos] == '"') {
+        // The writer never puts a line break or a NUL inside a value, and
+        // ends it with its quote and the line end: anything else is damage.
+        const std::size_t close = bytes_.find_first_of(std::string_view("\"\r\n\0", 4), pos + 1);
+        if (close == std::string::npos || bytes_[close] != '"')
+            return failure(err::kInvalidValue, path_);
+        raw = bytes_.substr(pos + 1, close - pos - 1);
+        end = close + 1;
+        while (end < bytes_.size() && (bytes_[end] == ' ' || bytes_[end] == '\t')) ++end;
+        if (end < bytes_.size() &&
+            std::string_view(",\r\n").find(bytes_[end]) == std::string_view::npos)
+            return failure(err::kInvalidValue, path_);
     } else {
-        end = bytes_.find_first_of(",\r\n", pos_);
-        raw = std::string(
-            trim(std::string_view(bytes_).substr(pos_, std::min(end, bytes_.size()) - pos_)));
+        end = std::min(bytes_.find_first_of(",\r\n", pos), bytes_.size());
+        raw = std::string(trim(std::string_view(bytes_).substr(pos, end - pos)));
     }
     // Consume the delimiter: a comma, or a line end (CR LF counts as one).
-    pos_ = std::min(end, bytes_.size());
+    pos_ = end;
     if (pos_ < bytes_.size()) {
         const char delimiter = bytes_[pos_++];
         if (delimiter == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
@@ -184,10 +233,12 @@ FileStatus RecordFile::open(const fs::path& path, std::size_t recordLength) {
     path_ = path;
     length_ = recordLength;
     if (recordLength == 0) return failure(err::kBadRecordLength, path);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
     if (fd < 0) return fromErrno(path);
+    struct stat st {};
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     ::close(fd);
-    return std::nullopt;
+    return regular ? FileStatus{} : failure(err::kPathFileAccess, path);
 }
 
 FileStatus RecordFile::get(long n, std::string& record) const {
@@ -240,6 +291,22 @@ FileStatus copyFile(const fs::path& from, const fs::path& to) {
     std::string bytes;
     if (FileStatus status = readFileBytes(from, bytes)) return status;
     return writeFileAtomic(to, bytes);
+}
+
+FileStatus copyFileIfAbsent(const fs::path& from, const fs::path& to) {
+    std::string bytes;
+    if (FileStatus status = readFileBytes(from, bytes)) return status;
+    std::string temp;
+    if (FileStatus status = writeTemporary(to, bytes, temp)) return status;
+    // A link, unlike a rename, never replaces what is there.
+    const bool linked = ::link(temp.c_str(), to.c_str()) == 0;
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    if (!linked)
+        return failure(saved == EEXIST ? err::kFileAlreadyExists : errorNumberFromErrno(saved, to),
+                       to);
+    syncFolder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
+    return std::nullopt;
 }
 
 }  // namespace rt

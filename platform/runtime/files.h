@@ -16,14 +16,16 @@ namespace rt {
 // Error numbers in the numbering the readers and their messages use.
 namespace err {
 inline constexpr int kOverflow = 6;
+inline constexpr int kTooLarge = 7;          // a file past its reader's limit
 inline constexpr int kInvalidValue = 5;      // a value the file format cannot hold
 inline constexpr int kBadRecordLength = 59;  // a record longer than the record length
 inline constexpr int kDiskFull = 61;
 inline constexpr int kInputPastEnd = 62;
 inline constexpr int kBadRecordNumber = 63;  // record number below 1
 inline constexpr int kFileNotFound = 53;
+inline constexpr int kFileAlreadyExists = 58;
 inline constexpr int kPermissionDenied = 70;
-inline constexpr int kPathFileAccess = 75;  // every other failure
+inline constexpr int kPathFileAccess = 75;  // every other failure, and anything not a regular file
 inline constexpr int kPathNotFound = 76;    // a folder of the path is missing
 }  // namespace err
 
@@ -45,32 +47,45 @@ int errorNumberFromErrno(int errnoValue, const std::filesystem::path& path);
 std::filesystem::path resolveNoCase(const std::filesystem::path& folder,
                                     std::string_view canonicalName);
 
-// Writes `bytes` as the whole new content of `path`: a temporary file in the
-// same folder, flushed, then renamed over the old one, so the file is either
-// the old one or the complete new one.
+// The most any read takes unless its reader asks for less.
+inline constexpr std::size_t kMaxReadBytes = 64u << 20;
+
+// Writes `bytes` as the whole new content of `path`: a temporary file
+// ("." + name + ".XXXXXX") in the same folder, flushed, then renamed over the
+// old one and the folder flushed, so the file is either the old one or the
+// complete new one. The new file keeps the old one's mode when its owner
+// could read and write it, else it gets the normal mode (0666 less umask).
 FileStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Appends `bytes` to the file (created when missing), atomically as above.
 FileStatus appendFileAtomic(const std::filesystem::path& path, std::string_view bytes);
-// Whole content of a file.
-FileStatus readFileBytes(const std::filesystem::path& path, std::string& bytes);
+// Whole content of a file. The file is opened first (never blocking) and
+// refused with 75 when it is not a regular file; at most maxBytes + 1 bytes
+// are read, and a longer file is refused with kTooLarge.
+FileStatus readFileBytes(const std::filesystem::path& path, std::string& bytes,
+                         std::size_t maxBytes = kMaxReadBytes);
 
 // One quoted line: '"' + value in Windows-1252 + '"' + CR LF. No escaping.
 std::string quotedLine(std::string_view value);
-// Replaces `path` with one quoted line per value. A value holding a double
-// quote, CR or LF cannot be read back and is refused (err::kInvalidValue)
-// before anything is written.
+// Whether a value can be written as a quoted item and read back: no double
+// quote, CR, LF or NUL.
+bool fitsQuotedItem(std::string_view value);
+// Replaces `path` with one quoted line per value. A value that does not fit
+// a quoted item is refused (err::kInvalidValue) before anything is written.
 FileStatus writeQuotedFile(const std::filesystem::path& path,
                            const std::vector<std::string>& values);
 
 // A sequential file open for input, read whole at open.
 class InputFile {
   public:
-    // 53 when the file does not exist, 70 when it may not be read, ...
-    FileStatus open(const std::filesystem::path& path);
+    // 53 when the file does not exist, 70 when it may not be read, 75 when it
+    // is not a regular file, kTooLarge past maxBytes.
+    FileStatus open(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
     // Next item: blanks skipped; a quoted item runs to the next double quote
     // (quotes removed, commas kept), an unquoted one to the next comma or
     // line end (blanks trimmed); the comma or line end after it is consumed.
-    // 62 when nothing is left.
+    // 62 when nothing is left. A quoted item holding CR, LF or NUL, without
+    // its closing quote, or followed by anything but blanks and a comma or
+    // line end is refused (err::kInvalidValue) and nothing is consumed.
     FileStatus readItem(std::string& value);
     // Exactly `count` characters (bytes on disk, CR LF included); 62 and
     // nothing consumed when fewer are left.
@@ -115,5 +130,8 @@ FileStatus removeFile(const std::filesystem::path& path);
 FileStatus makeFolder(const std::filesystem::path& path, bool ownerOnly = false);
 // Copies `from` over `to` (replacing it atomically).
 FileStatus copyFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Copies `from` to `to` only when `to` does not exist (kFileAlreadyExists
+// otherwise); the file appears whole or not at all.
+FileStatus copyFileIfAbsent(const std::filesystem::path& from, const std::filesystem::path& to);
 
 }  // namespace rt

@@ -138,4 +138,30 @@ TEST_F(MensajesTest, WithoutHelpThereIsNoHelpButton) {
     EXPECT_EQ(tanif::AyudaMensaje, 0);
 }
 
+// A text longer than the caller's line count (a long path without blanks)
+// grows the box: the whole text fits the label, no line runs past it, and
+// the buttons sit below the text.
+TEST_F(MensajesTest, TheBoxGrowsToShowAWholeTextWithALongPath) {
+    const std::string ruta =
+        "/home/maria-jose/Documentos/Juegos/instalados/Tanif33-version-definitiva/TNF2133.INI";
+    const std::string texto =
+        "No se puede cargar la partida del archivo " + ruta +
+        " porque está dañado:  la línea 6 no es un texto entre comillas.  Se ha guardado "
+        "una copia en " +
+        ruta + ".bak .";
+    conLaVentana(
+        [&](Mensajes& box) {
+            const forms::Label& etiqueta = box.Tex_Mensaje;
+            EXPECT_GT(tanif::LineasMensaje, 4);
+            EXPECT_LE(etiqueta.textHeight(texto, etiqueta.width()), etiqueta.height());
+            EXPECT_EQ(box.height(), 16 * tanif::LineasMensaje + 128);
+            EXPECT_GE(box.vista(box.Pic_BotSalir).y(), etiqueta.geometry().bottom());
+            EXPECT_EQ(etiqueta.caption(), texto);
+        },
+        [&] { tanif::MuestraMensaje("Error en la carga de datos iniciales", texto, 4, 1); });
+    // A short text keeps the caller's count.
+    conLaVentana([](Mensajes&) { EXPECT_EQ(tanif::LineasMensaje, 3); },
+                 [] { tanif::MuestraMensaje("T", "Texto", 3, 1); });
+}
+
 }  // namespace

@@ -1,11 +1,14 @@
 #include "shell/carga.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
+#include <functional>
 
 #include "ayuda_pruebas.h"
 #include "engine/estado.h"
+#include "engine/tests/preparacion_apoyo.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
 #include "shell/nombres.h"
@@ -156,6 +159,99 @@ TEST(Carga, AHugePictureComesToPlaySizeWithItsRealSizeKept) {
     EXPECT_GT(raster::blueOf(modi.point(x0 + 650, y0 + 250)), 200);
     EXPECT_FALSE(mesa().Pic_FonTamReal.hasPicture());
     shell.CambioAspecto = false;
+}
+
+class CargaEnMesa : public prueba::ConTablero {
+  protected:
+    void SetUp() override {
+        prueba::ConTablero::SetUp();
+        FijaCarpetas(shell, carpeta_.ruta());
+        std::filesystem::create_directories(shell.CarpetaArchivo);
+        shell.EstadosEscritos.clear();
+    }
+    void TearDown() override {
+        shell.mensajero = nullptr;
+        prueba::ConTablero::TearDown();
+    }
+    CarpetaTemporal carpeta_;
+};
+
+// A state file that is there but cannot be read (here a FIFO, which would
+// also have blocked the start-up) is kept as ".bak" before the default game
+// replaces it, and the new file gets the normal mode, not the old one's.
+TEST_F(CargaEnMesa, AStateFileThatCannotBeReadIsKeptBeforeTheDefaultGame) {
+    juego.JuegoActual = kTangram;
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
+    ASSERT_EQ(::mkfifo(ruta.c_str(), 0), 0);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto.rfind("CID ERROR 75", 0), 0u) << mensajes[0].texto;
+    EXPECT_NE(mensajes[0].texto.find(ruta + ".bak"), std::string::npos) << mensajes[0].texto;
+    struct stat st {};
+    ASSERT_EQ(::lstat((ruta + ".bak").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    EXPECT_EQ(st.st_mode & 0777, 0666 & ~mascara);
+    EXPECT_EQ(geometria.NumPiezas, 7);
+}
+
+// A missing sliding or Tangram state file is said to be created once it
+// was written; when it cannot be written, nothing is claimed.
+TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
+    for (bool escribible : {true, false}) {
+        SCOPED_TRACE(escribible);
+        juego.JuegoActual = kTangram;
+        // /proc is there, but nobody may create a file in it.
+        const std::string carpeta = escribible ? carpeta_.ruta() : "/proc/";
+        shell.CarpetaPrograma = carpeta;
+        const std::string ruta = carpeta + "TNF2333.INI";
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+        CargaPartidaJuego(ruta);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible)
+            << mensajes[0].texto;
+        EXPECT_EQ(std::filesystem::exists(ruta), escribible);
+    }
+}
+
+// With no picture in the picture folder the player is told where pictures
+// go before the personalization window opens; a window left without a
+// picture builds no table, nothing is saved and no file is said to be
+// created.
+TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
+    struct ConVentana : MesaFueraDePantalla {
+        std::function<void()> abre;
+        void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
+            if (Index == 2 && abre) abre();
+        }
+    } mesaConVentana;
+    setMesa(&mesaConVentana);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+    std::size_t avisosAlAbrir = 0;
+    mesaConVentana.abre = [&] { avisosAlAbrir = mensajes.size(); };
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    for (bool conImagen : {false, true}) {
+        SCOPED_TRACE(conImagen);
+        if (conImagen) pruebas::Escribe(shell.CarpetaImagenes + "Paisaje.JPG", "una foto");
+        mensajes.clear();
+        juego.JuegoActual = kPiezasMoviles;
+        CargaPartidaJuego(ruta);
+        ASSERT_EQ(avisosAlAbrir, conImagen ? 1u : 2u);
+        ASSERT_EQ(mensajes.size(), avisosAlAbrir);
+        EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta + ".");
+        if (!conImagen) {
+            EXPECT_EQ(mensajes[1].titulo, "Imágenes no encontradas");
+            EXPECT_NE(mensajes[1].texto.find(shell.CarpetaImagenes), std::string::npos);
+        }
+        EXPECT_FALSE(std::filesystem::exists(ruta));
+    }
+    setMesa(&m);
 }
 
 }  // namespace

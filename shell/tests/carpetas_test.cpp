@@ -1,10 +1,10 @@
 #include "shell/carpetas.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <gtest/gtest.h>
-
 #include "ayuda_pruebas.h"
+#include "shell/nombres.h"
 
 namespace {
 
@@ -126,6 +126,90 @@ TEST(Carpetas, PerUserFolderFollowsXdgDataHome)
     EXPECT_EQ(CarpetaUsuario(), "/home/ana/.local/share/Tanif33/");
     ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     ::setenv("HOME", home.c_str(), 1);
+}
+
+// A fallback folder without a settings file may still hold the player's
+// games, history and models (in any case of their names): the first-run
+// copy adds what is missing and never replaces them with the program
+// folder's older ones.
+TEST(Carpetas, TheFirstRunCopyNeverReplacesThePlayersFiles) {
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), true);
+    pruebas::Escribe(casa.ruta() + "TnF2133.ini", "partida jugada");
+    pruebas::Escribe(casa.ruta() + "Tanif33.his", "mi historia");
+    pruebas::Escribe(casa.ruta() + "Archivo/Modelos.tpu", "mis modelos");
+    EstadoShell estado;
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TnF2133.ini"), "partida jugada");
+    EXPECT_FALSE(fs::exists(casa.ruta() + "TNF2133.INI"));
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Tanif33.his"), "mi historia");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Archivo/Modelos.tpu"), "mis modelos");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TnF33.ini"), "ajustes");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "juego 22");
+}
+
+// With neither the program folder nor the fallback folder writable, the
+// program reads its own folder's files and names both folders in one
+// message.
+TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed) {
+    CarpetaTemporal programa, base;
+    Instala(programa.ruta(), true);
+    pruebas::Escribe(base.ruta() + "archivo", "x");
+    const std::string usuario = base.ruta() + "archivo/Tanif33/";  // under a regular file
+    EstadoShell estado;
+    auto& mensajes = pruebas::GrabaMensajes(estado);
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = usuario});
+
+    EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
+    EXPECT_EQ(estado.CarpetaArchivo, programa.ruta() + "Archivo/");
+    EXPECT_EQ(pruebas::Lee(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Estado21)),
+              "juego 21");
+    EXPECT_EQ(estado.CarpetasSinEscritura, (std::vector<std::string>{programa.ruta(), usuario}));
+    AvisaSinEscritura(estado);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, "No se puede escribir en la carpeta " + programa.ruta() +
+                                     " ni en la carpeta " + usuario +
+                                     " :  las partidas y la configuración no se podrán guardar.");
+
+    // A writable folder has nothing to say.
+    EstadoShell escribible;
+    FijaCarpetas(escribible, programa.ruta());
+    PreparaCarpetasTrabajo(escribible);
+    EXPECT_TRUE(escribible.CarpetasSinEscritura.empty());
+}
+
+// A save that was killed leaves its temporary file: the next start removes
+// the stale ones of our own names and leaves everything else.
+TEST(Carpetas, StaleTemporariesOfOurWritersAreRemovedAtStart) {
+    CarpetaTemporal programa;
+    const auto hace = [](std::chrono::minutes m) { return fs::file_time_type::clock::now() - m; };
+    const struct {
+        const char* nombre;
+        std::chrono::minutes edad;
+        bool queda;
+    } archivos[] = {
+        {".TNF2133.INI.a1B2c3", std::chrono::minutes(60), false},
+        {".tnf33.INI.Zz9Yy8", std::chrono::minutes(60), false},
+        {".TNF2233.INI.bak.q1w2e3", std::chrono::minutes(60), false},
+        {"Archivo/.gato.puz.x9Y8z7", std::chrono::minutes(60), false},
+        {"Archivo/.Modelos.tpu.AAAAAA", std::chrono::minutes(60), false},
+        {".TNF2333.INI.f0f0f0", std::chrono::minutes(0), true},  // another copy's save, maybe
+        {".otro.txt.a1B2c3", std::chrono::minutes(60), true},
+        {".TNF2133.INI.a1B2", std::chrono::minutes(60), true},
+        {"TNF2133.INI", std::chrono::minutes(60), true},
+    };
+    for (const auto& a : archivos) {
+        pruebas::Escribe(programa.ruta() + a.nombre, "x");
+        fs::last_write_time(programa.ruta() + a.nombre, hace(a.edad));
+    }
+    EstadoShell estado;
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado);
+    for (const auto& a : archivos)
+        EXPECT_EQ(fs::exists(programa.ruta() + a.nombre), a.queda) << a.nombre;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "shell/configuracion.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "ayuda_pruebas.h"
 #include "engine/estado.h"
@@ -124,7 +125,38 @@ TEST(Configuracion, OtherOpenErrorsShowTheirNumber)
     EXPECT_NE(error, 0);
     EXPECT_NE(error, 53);
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto, "IDC ERROR " + std::to_string(error));
+    EXPECT_EQ(mensajes[0].texto,
+              "IDC ERROR " + std::to_string(error) +
+                  ":  no se puede leer el fichero de inicialización  TnF33.ini .");
+}
+
+// The message says the file was created only when it was; a FIFO or a
+// device in its place is refused at once instead of hanging the start-up.
+TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead) {
+    EstadoShell estado;
+    estado.CarpetaPrograma = "/proc/";  // there, but nobody may create a file in it
+    auto& mensajes = pruebas::GrabaMensajes(estado);
+    ConfiguracionGeneral valores;
+    EXPECT_EQ(LeeConfiguracion(estado, valores), 53);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto,
+              "No  se  encuentra  el  fichero de inicialización  TnF33.ini .  No se ha podido "
+              "crear:  se usan los "
+              "valores establecidos por defecto.");
+
+    for (const char* cual : {"fifo", "zero"}) {
+        CarpetaTemporal otra;
+        const std::string ruta = otra.ruta() + "TnF33.ini";
+        if (std::string(cual) == "fifo")
+            ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+        else
+            std::filesystem::create_symlink("/dev/zero", ruta);
+        estado.CarpetaPrograma = otra.ruta();
+        mensajes.clear();
+        ConfiguracionGeneral leidos{22, true, 70, true};
+        EXPECT_EQ(LeeConfiguracion(estado, leidos), 75) << cual;
+        EXPECT_EQ(mensajes.size(), 1u) << cual;
+    }
 }
 
 TEST(Configuracion, UnreadableContentKeepsValuesAndIsNotRewritten)

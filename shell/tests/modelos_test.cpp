@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ayuda_pruebas.h"
+#include "engine/desolape.h"
 #include "engine/geometria.h"
 #include "engine/tangram.h"
 
@@ -123,40 +124,24 @@ TEST(ModelosIniciales, ShippedFileIsTheGeneratedOne)
     EXPECT_EQ(enviado.size() % kLongitudRegistroModelo, 0u);
 }
 
-// The pixels of a figure: for each sample point, how many piece polygons
-// hold it. Points sit a quarter pixel off the lattice of the 45-degree
-// edges so that no point lies on an edge.
+// The pixels of a figure: for each pixel, how many pieces hold it, by the
+// polygon regions the table's un-overlap compares (the pieces lie at their
+// places in puzzle.Piezas).
 struct Rejilla {
     int ancho, alto;
     std::vector<int> cuenta;
     int& en(int x, int y) { return cuenta[y * ancho + x]; }
 };
 
-bool Dentro(const std::vector<std::pair<double, double>>& poligono, double x, double y)
-{
-    bool dentro = false;
-    for (std::size_t i = 0, j = poligono.size() - 1; i < poligono.size(); j = i++) {
-        const auto [xi, yi] = poligono[i];
-        const auto [xj, yj] = poligono[j];
-        if ((yi > y) != (yj > y) && x < xi + (y - yi) * (xj - xi) / (yj - yi))
-            dentro = !dentro;
-    }
-    return dentro;
-}
-
-Rejilla Rasteriza(const ModeloTangram& modelo)
+Rejilla Rasteriza()
 {
     Rejilla r{600, 600, std::vector<int>(600 * 600, 0)};
     for (int i = 1; i <= 7; ++i) {
-        const Pieza& p = modelo.piezas[i];
-        CalculaCajaPiezaTangram(i, p.Giro, p.Volteo);
-        CalculaVerticesTangram(i, p.Giro, p.Volteo);
-        std::vector<std::pair<double, double>> poligono;
-        for (int k = 1; k <= (i <= 5 ? 3 : 4); ++k)
-            poligono.emplace_back(p.X + geometria.VerticeX[i][k], p.Y + geometria.VerticeY[i][k]);
-        for (int y = 0; y < r.alto; ++y)
-            for (int x = 0; x < r.ancho; ++x)
-                r.en(x, y) += Dentro(poligono, x + 0.5, y + 0.25);
+        const raster::Region region = RegionPiezaTangram(i);
+        for (int y = region.bounds().top; y < region.bounds().bottom; ++y)
+            for (const raster::Region::Span& s : region.spansOfRow(y))
+                for (int x = s.x0; x < s.x1; ++x)
+                    ++r.en(x, y);
     }
     return r;
 }
@@ -188,35 +173,38 @@ int Componentes(Rejilla& r)
     return componentes;
 }
 
+// A piece dropped on its place is pushed off any piece it shares a pixel
+// with, so at their places no two pieces may share one.
 TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece)
 {
     ReiniciaEstado();
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = 2;
     geometria.AnchoPantalla = 800;
     geometria.AltoPantalla = 600;
-    CalculaGeometriaPuzzle();
     for (const ModeloTangram& modelo : ModelosIniciales(kOrigenModelosIniciales)) {
-        Rejilla r = Rasteriza(modelo);
+        puzzle.Piezas.assign(8, Pieza{});
+        for (int i = 1; i <= 7; ++i) {
+            const Pieza& p = modelo.piezas[i];
+            puzzle.Piezas[i] = Pieza{.X = p.X, .Y = p.Y, .Giro = p.Giro, .Volteo = p.Volteo,
+                                     .XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
+        }
+        CalculaGeometriaPuzzle();
+        CalculaLimitesFigura(2);
+        EXPECT_EQ(geometria.FiguraMinX, kOrigenModelosIniciales) << modelo.nombre;
+        EXPECT_EQ(geometria.FiguraMinY, kOrigenModelosIniciales) << modelo.nombre;
+
+        Rejilla r = Rasteriza();
         int cubiertos = 0, dobles = 0;
         for (int c : r.cuenta) {
             cubiertos += c > 0;
             dobles += c > 1;
         }
-        // The seven pieces cover about 31,000 pixels (16 squares of 44 or 8
-        // of 62); neighbours share at most their one-pixel outlines.
-        EXPECT_NEAR(cubiertos, 31000, 1200) << modelo.nombre;
-        EXPECT_LT(dobles, cubiertos / 50) << modelo.nombre;
+        EXPECT_EQ(dobles, 0) << modelo.nombre;
+        // The seven pieces cover 16 squares of 44 pixels or 8 of 62, give or
+        // take the parallelogram's pixel off either lattice.
+        EXPECT_NEAR(cubiertos, 16 * 44 * 44, 250) << modelo.nombre;
         EXPECT_EQ(Componentes(r), 1) << modelo.nombre;
-
-        puzzle.Piezas.assign(8, Pieza{});
-        for (int i = 1; i <= 7; ++i) {
-            const Pieza& p = modelo.piezas[i];
-            puzzle.Piezas[i] = Pieza{.XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
-        }
-        CalculaLimitesFigura(2);
-        EXPECT_EQ(geometria.FiguraMinX, kOrigenModelosIniciales) << modelo.nombre;
-        EXPECT_EQ(geometria.FiguraMinY, kOrigenModelosIniciales) << modelo.nombre;
     }
 }
 

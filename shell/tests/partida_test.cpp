@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+
 #include "ayuda_pruebas.h"
 #include "runtime/files.h"
 #include "runtime/text1252.h"
@@ -11,7 +14,11 @@ namespace {
 using namespace tanif;
 using pruebas::CarpetaTemporal;
 
-// A small state of each game, with every field away from its default.
+// A small state of each game, with every field away from its default and
+// every place one the game can produce: moving pieces anywhere partly on
+// the table (one hanging off its left edge) with their solution on their
+// cells, sliding tiles and the hole on the board's cells, Tangram pieces
+// around a figure.
 PartidaGuardada Ejemplo(int juego)
 {
     PartidaGuardada p;
@@ -25,7 +32,7 @@ PartidaGuardada Ejemplo(int juego)
     p.ColorContraste = 0xFFFFFF;
     p.MostrarMuestra = true;
     p.NumeroModelo = 3;
-    p.ZoomImagen = 150;
+    p.ZoomImagen = 150;  // 960 x 720 at play size
     p.PiezasPorLado = 5;
     p.SegundosJuego = 3725;
     p.PasaraHistorico = true;
@@ -40,36 +47,56 @@ PartidaGuardada Ejemplo(int juego)
     p.NombreModelo = "Gato";
     p.Dificultad = 51.6f;
     int giros = 4, volteoPieza = 0;
+    // The solution place of piece i, and a place for a piece or a move.
+    std::function<Pieza(int)> final;
+    std::function<std::pair<int, int>(int)> lugar = [](int k) {
+        return std::pair{17 * k - 20, 9999 - 3 * k};
+    };
     if (juego == kPiezasMoviles) {
-        p.FormaPiezas = 4;  // two pieces per cell
+        p.FormaPiezas = 4;  // two pieces per cell of 192 x 144
         p.NumPiezas = 50;
+        final = [](int i) {
+            const int celda = (i - 1) / 2;
+            return Pieza{.XFinal = celda % 5 * 192, .YFinal = celda / 5 * 144};
+        };
     } else if (juego == kPiezasDeslizantes) {
-        p.PiezasPorLado = 4;
+        p.PiezasPorLado = 4;  // cells of 120 from (100, 40)
         p.NumPiezas = 15;
         p.TipoFondo = 3;
-        p.HuecoX = 120;
-        p.HuecoY = 361;
         giros = 1;
+        auto celda = [](int k) { return std::pair{100 + k % 4 * 120, 40 + k / 4 * 120}; };
+        final = [celda](int i) {
+            return Pieza{.XFinal = celda(i - 1).first, .YFinal = celda(i - 1).second};
+        };
+        lugar = [celda](int k) { return celda(k % 16); };
+        std::tie(p.HuecoX, p.HuecoY) = celda(0);  // tile i lies on cell i
     } else {
         p.NumPiezas = 7;
         p.ZoomImagen = 100;
         p.PuzzleResuelto = true;
         giros = 8;
         volteoPieza = 7;
+        final = [](int i) {
+            return Pieza{.XFinal = 100 * i, .YFinal = 3 * i, .GiroFinal = (i + 1) % 8};
+        };
     }
     p.Piezas.assign(p.NumPiezas + 1, Pieza{});
     p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
     for (int i = 1; i <= p.NumPiezas; ++i) {
-        p.Piezas[i] = Pieza{.X = 17 * i, .Y = 9999 - i, .Giro = i % giros, .Volteo = i == volteoPieza,
-                            .XFinal = 100 * i, .YFinal = 3 * i, .GiroFinal = (i + 1) % giros,
-                            .VolteoFinal = i == volteoPieza};
+        Pieza& pieza = p.Piezas[i] = final(i);
+        std::tie(pieza.X, pieza.Y) = lugar(i);
+        pieza.Giro = i % giros;
+        pieza.Volteo = pieza.VolteoFinal = i == volteoPieza;
         p.OrdenPiezas[i] = p.NumPiezas + 1 - i;
     }
     p.PosGrabacion = 3;
     p.Grabacion.assign(4, Movimiento{});
-    for (int j = 1; j <= 3; ++j)
-        p.Grabacion[j] = Movimiento{.NumPieza = j + 4, .XAntes = j, .YAntes = 2 * j, .GiroAntes = j % giros,
-                                    .XDespues = 1000 + j, .YDespues = 500 + j, .GiroDespues = (j + 1) % giros};
+    for (int j = 1; j <= 3; ++j) {
+        Movimiento& m = p.Grabacion[j];
+        m = Movimiento{.NumPieza = j + 4, .GiroAntes = j % giros, .GiroDespues = (j + 1) % giros};
+        std::tie(m.XAntes, m.YAntes) = lugar(j);
+        std::tie(m.XDespues, m.YDespues) = lugar(j + 5);
+    }
     if (juego == kTangram) {
         p.Grabacion[3].NumPieza = 7;
         p.Grabacion[3].VolteoDespues = 1;
@@ -101,8 +128,11 @@ PartidaGuardada VeinticincoPiezas()
     p.NumPiezas = 25;
     p.Piezas.resize(26);
     p.OrdenPiezas.assign(26, 0);
-    for (int i = 1; i <= 25; ++i)
+    for (int i = 1; i <= 25; ++i) {
         p.OrdenPiezas[i] = i;
+        p.Piezas[i].XFinal = (i - 1) % 5 * 192;
+        p.Piezas[i].YFinal = (i - 1) / 5 * 144;
+    }
     p.PosGrabacion = 0;
     p.Grabacion.assign(1, Movimiento{});
     return p;
@@ -159,6 +189,25 @@ TEST(EmpaquetaPartida, PieceEntryHoldsThePieceAtEachDepth)
     EXPECT_EQ(Empaqueta(p)[5].substr(23, 23), "00420007300128009600017");
 }
 
+// A piece hanging off the table's top or left edge, as the keep-inside rule
+// and the ordering leave one, is written with a minus sign and read back.
+TEST(EmpaquetaPartida, ANegativeCoordinateIsAMinusSignAndThreeDigits) {
+    PartidaGuardada p = VeinticincoPiezas();
+    p.Piezas[2].X = -12;
+    p.Piezas[2].Y = -150;
+    p.PosGrabacion = 1;
+    p.Grabacion = {
+        Movimiento{},
+        Movimiento{.NumPieza = 2, .XAntes = 5, .YAntes = 6, .XDespues = -12, .YDespues = -150}};
+    const LineasPartida l = Empaqueta(p);
+    EXPECT_EQ(l[5].substr(23, 8), "-012-150");
+    EXPECT_EQ(l[6].substr(13, 8), "-012-150");
+    std::string motivo;
+    const auto leida = DecodificaPartida(l, motivo);
+    ASSERT_TRUE(leida) << motivo;
+    EXPECT_EQ(*leida, p);
+}
+
 struct Desajuste {
     const char* que;
     void (*cambia)(PartidaGuardada&);
@@ -167,11 +216,19 @@ struct Desajuste {
 TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn)
 {
     for (const Desajuste& d : {
-             Desajuste{"negative coordinate", [](PartidaGuardada& p) { p.Piezas[3].X = -5; }},
-             Desajuste{"coordinate of five digits", [](PartidaGuardada& p) { p.Piezas[3].YFinal = 10000; }},
-             Desajuste{"colour beyond 8 digits", [](PartidaGuardada& p) { p.ColorFondo = 100000000; }},
-             Desajuste{"name of 10 letters", [](PartidaGuardada& p) { p.NombreJugador = "Maximiliano"; }},
-             Desajuste{"quote in the path", [](PartidaGuardada& p) { p.RutaImagen = "/tmp/a\"b.jpg"; }},
+             Desajuste{"coordinate below -999", [](PartidaGuardada& p) { p.Piezas[3].X = -1000; }},
+             Desajuste{"coordinate of five digits",
+                       [](PartidaGuardada& p) { p.Piezas[3].YFinal = 10000; }},
+             Desajuste{"colour beyond 8 digits",
+                       [](PartidaGuardada& p) { p.ColorFondo = 100000000; }},
+             Desajuste{"name of 10 letters",
+                       [](PartidaGuardada& p) { p.NombreJugador = "Maximiliano"; }},
+             Desajuste{"quote in the path",
+                       [](PartidaGuardada& p) { p.RutaImagen = "/tmp/a\"b.jpg"; }},
+             Desajuste{"path with no Windows-1252 form",
+                       [](PartidaGuardada& p) { p.CarpetaImagen = "/tmp/画"; }},
+             Desajuste{"NUL in the name",
+                       [](PartidaGuardada& p) { p.NombreJugador = std::string("A\0a", 3); }},
              Desajuste{"difficulty of 100", [](PartidaGuardada& p) { p.Dificultad = 100.0f; }},
              Desajuste{"too many moves",
                        [](PartidaGuardada& p) {
@@ -244,12 +301,54 @@ TEST(GuardaPartida, RefusalIsReportedAndLeavesTheOldFile)
     estado.CarpetaPrograma = carpeta.ruta();
     auto& mensajes = pruebas::GrabaMensajes(estado);
     ReiniciaEstado();
+    estado.ImagenValida = true;
     AplicaPartida(Ejemplo(kPiezasMoviles));
-    puzzle.Piezas[4].Y = -3;
+    puzzle.Piezas[4].Y = -1000;
     EXPECT_FALSE(GuardaPartidaJuego(estado));
     EXPECT_EQ(pruebas::Lee(ruta), "antes");
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_NE(mensajes[0].texto.find("Piezas(4).Y"), std::string::npos) << mensajes[0].texto;
+}
+
+// A state file this run has not written is kept as ".bak" before other
+// content replaces it; later saves of the run, or a file that already holds
+// what is written, make no copy.
+TEST(GuardaPartida, AStateFileThisRunDidNotWriteIsKeptBeforeItIsReplaced) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.ruta() + "TNF2233.INI";
+    pruebas::Escribe(ruta, "partida del jugador");
+    ReiniciaEstado();
+    AplicaPartida(Ejemplo(kPiezasDeslizantes));
+    EstadoShell estado;
+    estado.CarpetaPrograma = carpeta.ruta();
+    ASSERT_TRUE(GuardaPartidaJuego(estado));
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), "partida del jugador");
+    progreso.SegundosJuego += 10;
+    ASSERT_TRUE(GuardaPartidaJuego(estado));
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), "partida del jugador");
+    const std::string guardada = pruebas::Lee(ruta);
+
+    std::filesystem::remove(ruta + ".bak");
+    EstadoShell otraVez;  // the next run, with the same game
+    otraVez.CarpetaPrograma = carpeta.ruta();
+    ASSERT_TRUE(GuardaPartidaJuego(otraVez));
+    EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
+    EXPECT_EQ(pruebas::Lee(ruta), guardada);
+}
+
+// A moving-pieces game without a usable picture has no table: there is
+// nothing to keep and nothing to report.
+TEST(GuardaPartida, AMovingPiecesGameWithoutAPictureIsNotSaved) {
+    CarpetaTemporal carpeta;
+    EstadoShell estado;
+    estado.CarpetaPrograma = carpeta.ruta();
+    auto& mensajes = pruebas::GrabaMensajes(estado);
+    ReiniciaEstado();
+    juego.JuegoActual = kPiezasMoviles;
+    geometria.NumPiezas = 25;  // no pieces were made
+    EXPECT_FALSE(GuardaPartidaJuego(estado));
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_FALSE(std::filesystem::exists(carpeta.ruta() + "TNF2133.INI"));
 }
 
 struct Lectura {
@@ -322,24 +421,87 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, PartidaDanada,
     testing::Values(
         Danada{"unknown kind", 21, [](LineasPartida& l) { Pon(l[4], 88, "42"); }, "JuegoActual"},
-        Danada{"count against shape and size", 21, [](LineasPartida& l) { Pon(l[4], 53, "049"); }, "NumPiezas"},
-        Danada{"count against size, sliding", 22, [](LineasPartida& l) { Pon(l[4], 48, "005"); }, "NumPiezas"},
-        Danada{"no pieces per side", 21, [](LineasPartida& l) { Pon(l[4], 48, "000"); }, "PiezasPorLado"},
+        Danada{"count against shape and size", 21, [](LineasPartida& l) { Pon(l[4], 53, "049"); },
+               "NumPiezas"},
+        Danada{"count against size, sliding", 22, [](LineasPartida& l) { Pon(l[4], 48, "005"); },
+               "NumPiezas"},
+        Danada{"no pieces per side", 21, [](LineasPartida& l) { Pon(l[4], 48, "000"); },
+               "PiezasPorLado"},
         Danada{"shape 8", 21, [](LineasPartida& l) { Pon(l[4], 51, "08"); }, "FormaPiezas"},
-        Danada{"strict field without number", 21, [](LineasPartida& l) { Pon(l[4], 10, "0838X608"); }, "ColorFondo"},
-        Danada{"negative colour", 21, [](LineasPartida& l) { Pon(l[4], 18, "-0000001"); }, "ColorPiezas"},
-        Danada{"header one column short", 21, [](LineasPartida& l) { l[4].pop_back(); }, "cabecera"},
-        Danada{"line 6 one entry short", 21, [](LineasPartida& l) { l[5].resize(l[5].size() - 23); }, "línea 6"},
-        Danada{"line 7 shorter than PosGrabacion", 21, [](LineasPartida& l) { l[6].clear(); }, "línea 7"},
-        Danada{"recording beyond the cap", 21, [](LineasPartida& l) { Pon(l[4], 36, "9999"); }, "PosGrabacion"},
+        Danada{"strict field without number", 21,
+               [](LineasPartida& l) { Pon(l[4], 10, "0838X608"); }, "ColorFondo"},
+        Danada{"negative colour", 21, [](LineasPartida& l) { Pon(l[4], 18, "-0000001"); },
+               "ColorPiezas"},
+        Danada{"header one column short", 21, [](LineasPartida& l) { l[4].pop_back(); },
+               "cabecera"},
+        Danada{"line 6 one entry short", 21,
+               [](LineasPartida& l) { l[5].resize(l[5].size() - 23); }, "línea 6"},
+        Danada{"line 7 shorter than PosGrabacion", 21, [](LineasPartida& l) { l[6].clear(); },
+               "línea 7"},
+        Danada{"recording beyond the cap", 21, [](LineasPartida& l) { Pon(l[4], 36, "9999"); },
+               "PosGrabacion"},
         Danada{"depth repeated", 21, [](LineasPartida& l) { Pon(l[5], 21, "049"); }, "repite"},
         Danada{"depth 0", 21, [](LineasPartida& l) { Pon(l[5], 21, "000"); }, "OrdenPiezas(1)"},
         Danada{"quarter turn 4", 21, [](LineasPartida& l) { Pon(l[5], 9, "4"); }, "Piezas(1).Giro"},
-        Danada{"mirrored square", 23, [](LineasPartida& l) { Pon(l[5], 23 * 5 + 10, "1"); }, "Piezas(6).Volteo"},
-        Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},
-        Danada{"negative place", 21, [](LineasPartida& l) { Pon(l[5], 1, "-012"); }, "Piezas(1).X"},
-        Danada{"move of piece 0", 21, [](LineasPartida& l) { Pon(l[6], 1, "000"); }, "Grabacion(1).NumPieza"},
-        Danada{"move of piece 999", 23, [](LineasPartida& l) { Pon(l[6], 1, "999"); }, "Grabacion(1).NumPieza"},
+        Danada{"mirrored square", 23, [](LineasPartida& l) { Pon(l[5], 23 * 5 + 10, "1"); },
+               "Piezas(6).Volteo"},
+        Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); },
+               "Piezas(1).GiroFinal"},
+        Danada{"place further off the table than a piece can hang", 21,
+               [](LineasPartida& l) { Pon(l[5], 1, "-400"); }, "Piezas(1).X"},
+        Danada{"moving pieces picture at play size below 240 high", 21,
+               [](LineasPartida& l) { Pon(l[4], 84, "0100"); }, "AltoImagenReal"},
+        Danada{"moving pieces picture at play size beyond 1024 wide", 21,
+               [](LineasPartida& l) { Pon(l[4], 45, "200"); }, "AnchoImagenReal"},
+        Danada{"line break inside a line", 21, [](LineasPartida& l) { l[2] = "Moli\r\nnos.bmp"; },
+               "línea 3"},
+        Danada{"NUL inside a line", 21, [](LineasPartida& l) { l[1] += std::string(1, '\0'); },
+               "línea 2"},
+        Danada{"sliding board of 2 a side", 22,
+               [](LineasPartida& l) {
+                   Pon(l[4], 48, "002");
+                   Pon(l[4], 53, "003");
+               },
+               "PiezasPorLado"},
+        Danada{"sliding board of 9 a side", 22,
+               [](LineasPartida& l) {
+                   Pon(l[4], 48, "009");
+                   Pon(l[4], 53, "080");
+               },
+               "PiezasPorLado"},
+        Danada{"moving pieces grid of 21 a side", 21,
+               [](LineasPartida& l) {
+                   Pon(l[4], 48, "021");
+                   Pon(l[4], 53, "882");
+               },
+               "PiezasPorLado"},
+        Danada{"solution place off its cell", 21,
+               [](LineasPartida& l) { Pon(l[5], 23 * 2 + 11, "0193"); }, "Piezas(3)"},
+        Danada{"solution place turned", 21, [](LineasPartida& l) { Pon(l[5], 19, "1"); },
+               "Piezas(1).GiroFinal"},
+        Danada{"tile between cells", 22, [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "0341"); },
+               "Piezas(5)"},
+        Danada{"two tiles on one cell", 22,
+               [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "03400040"); }, "ocupada"},
+        Danada{"hole off the board", 22, [](LineasPartida& l) { Pon(l[4], 72, "0580"); }, "hueco"},
+        Danada{"home of a tile off its cell", 22,
+               [](LineasPartida& l) { Pon(l[5], 23 * 6 + 11, "0460"); }, "Piezas(7)"},
+        Danada{"sliding move off the board", 22, [](LineasPartida& l) { Pon(l[6], 4, "0099"); },
+               "Grabacion(1)"},
+        Danada{"Tangram figure far off the table", 23,
+               [](LineasPartida& l) { Pon(l[5], 11, "5000"); }, "Piezas(1).XFinal"},
+        Danada{"every piece at 9999", 21,
+               [](LineasPartida& l) {
+                   for (std::size_t i = 0; i < 50; ++i) {
+                       Pon(l[5], 23 * i + 1, "99999999");
+                       Pon(l[5], 23 * i + 11, "99999999");
+                   }
+               },
+               "Piezas(1)"},
+        Danada{"move of piece 0", 21, [](LineasPartida& l) { Pon(l[6], 1, "000"); },
+               "Grabacion(1).NumPieza"},
+        Danada{"move of piece 999", 23, [](LineasPartida& l) { Pon(l[6], 1, "999"); },
+               "Grabacion(1).NumPieza"},
         Danada{"huge picture at play size", 22,
                [](LineasPartida& l) {
                    Pon(l[4], 45, "999");
@@ -352,7 +514,8 @@ INSTANTIATE_TEST_SUITE_P(
                    Pon(l[4], 53, "035");
                },
                "letras"},
-        Danada{"difficulty not a number", 21, [](LineasPartida& l) { Pon(l[4], 125, "abcdefg"); }, "Dificultad"}));
+        Danada{"difficulty not a number", 21, [](LineasPartida& l) { Pon(l[4], 125, "abcdefg"); },
+               "Dificultad"}));
 
 TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
 {
@@ -369,9 +532,8 @@ TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
     EXPECT_EQ(estado.ErrorArchivo, 53);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Error en la carga de datos iniciales");
-    EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta +
-                                     ". Se ha  procedido  a  crearlo automáticamente  con  los  valores "
-                                     "establecidos por defecto.");
+    // Reading creates nothing, so nothing is said to be created.
+    EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta + ".");
     EXPECT_EQ(mensajes[0].lineas, 3);
     EXPECT_EQ(CapturaPartida(), antes);
 }

@@ -121,7 +121,8 @@ TEST_F(Panel, TheChronometerBracket) {
         }
     }
     media::closeHelpWindow();
-    EXPECT_EQ(contestador.ventanas.size(), 4u);  // statistics and history, twice
+    // Personalization, statistics and history, twice.
+    EXPECT_EQ(contestador.ventanas.size(), 6u);
     // With the remote on a command sees the chronometer stopped; switching
     // the remote off still starts it again.
     ActivaCronometro(1);
@@ -321,6 +322,7 @@ class Salida : public ConPanel {
         shell.CarpetaPrograma = carpeta_.path().toStdString() + "/";
         shell.CarpetaArchivo = shell.CarpetaPrograma;
         Moviles(0, 3);
+        shell.ImagenValida = true;
     }
     bool Existe(ArchivoDatos a) const {
         return QFile::exists(QString::fromStdString(RutaArchivo(shell.CarpetaPrograma, a)));
@@ -344,6 +346,17 @@ TEST_F(Salida, LeavingAsksThenSavesBoth) {
     EXPECT_EQ(terminado, 1);
     EXPECT_TRUE(Existe(ArchivoDatos::Configuracion));
     EXPECT_TRUE(Existe(ArchivoDatos::Estado21));
+}
+
+// A moving-pieces table without a usable picture has no game to keep: the
+// exit asks only its question.
+TEST_F(Salida, ATableWithoutAPictureLeavesWithoutComplaint) {
+    shell.ImagenValida = false;
+    Contestador contestador;
+    Pulsa(Boton::Salir);
+    EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de Tanif33"});
+    EXPECT_EQ(terminado, 1);
+    EXPECT_FALSE(Existe(ArchivoDatos::Estado21));
 }
 
 TEST_F(Salida, TheRemoteOnRefusesWithoutAsking) {

@@ -4,7 +4,7 @@
   a) a 3 x 3 moving-pieces game: one piece turned with the right button (let
      go over the button panel), all nine dragged home;
   b) a sliding 3 x 3 board four slides from solved: four tiles slid back;
-  c) a Tangram being solved on the shipped model "Gato": a triangle
+  c) a Tangram being solved on the shipped model "Cuadrado": a triangle
      turned with the right button, the parallelogram mirrored with V, the
      seven pieces dragged onto the silhouette.
 
@@ -241,14 +241,14 @@ def model(prefix, number):
     return record[:25].rstrip(), places
 
 
-# The shipped model solved: "Gato", record 4 of "Modelos.tpu".
-MODEL = 4
+# The shipped model solved: "Cuadrado", record 1 of "Modelos.tpu".
+MODEL = 1
 
 
 def scenario_tangram(prefix, display, shots):
     name = "c-tangram"
     model_name, places = model(prefix, MODEL)
-    e2e.check(model_name == "Gato", "the fourth shipped model is %r, not 'Gato'" % model_name)
+    e2e.check(model_name == "Cuadrado", "the first shipped model is %r, not 'Cuadrado'" % model_name)
     staging = {1: (340, 20), 2: (560, 20), 3: (720, 20), 4: (340, 250), 5: (420, 250), 6: (560, 250),
                7: (700, 250)}
     pieces = []

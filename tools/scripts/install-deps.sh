@@ -2,16 +2,31 @@
 # Installs everything the build and the tests need on Debian 12 (the URW fonts
 # are the ones libwmf draws the text of Windows metafiles with; clang and its
 # runtime libraries, libFuzzer among them, build the fuzz targets; Xvfb,
-# xdotool, ImageMagick and Python run the end-to-end tests).
+# xdotool, ImageMagick and Python run the end-to-end tests), and the
+# es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
+# as a user who may use sudo.
 set -euo pipefail
 SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null; then
+    echo "install-deps.sh: run it as root, or install sudo" >&2
+    exit 1
+  fi
+  SUDO="sudo"
+fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config clang libclang-rt-14-dev \
+  build-essential cmake pkg-config clang libclang-rt-14-dev x11-utils \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  xvfb xauth sox xdotool imagemagick python3 >/dev/null
+  locales xvfb xauth sox xdotool imagemagick python3 >/dev/null
+# The Spanish locale: enabled in /etc/locale.gen (kept there for later
+# locale-gen runs) and generated.
+if ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
+  $SUDO sed -i 's/^# *\(es_ES\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -qx 'es_ES.UTF-8 UTF-8' /etc/locale.gen || echo 'es_ES.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi

@@ -7,7 +7,7 @@ ROOT=$PWD
 BUILD=${BUILD_DIR:-build-ci}
 # Test discovery runs the test programs at build time: no display needed there either.
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
 

@@ -90,6 +90,35 @@ TEST_F(RegistryFile, AddReplacesByClassOrNameAndRemoveDropsTheLine) {
     EXPECT_TRUE(r->find("Lib.Dos"));
 }
 
+TEST_F(RegistryFile, LibrariesBesideTheRegistryAreNamedByFileName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(file).parent_path();
+    const fs::path link = folder / ("tnf-reg-link-" + std::to_string(::getpid()));
+    fs::create_directory_symlink(folder, link);
+    const std::string beside = (folder / "libBeside.so").string();
+    struct Case {
+        std::string registry, library, stored;
+    } cases[] = {
+        {file, beside, "libBeside.so"},
+        {file, (folder / "sub" / ".." / "libBeside.so").string(), "libBeside.so"},
+        {(link / fs::path(file).filename()).string(), beside, "libBeside.so"},  // through a link
+        {file, (folder / "sub" / "libBelow.so").string(),
+         (folder / "sub" / "libBelow.so").string()},
+        {file, "/elsewhere/libOther.so", "/elsewhere/libOther.so"},
+        {file, "relative/libKept.so", "relative/libKept.so"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        ASSERT_TRUE(
+            activex::addToRegistry(c.registry, {"{A}", "Lib.Uno", "", "", c.library}, &error))
+            << error;
+        auto r = activex::Registry::load(file, &error);
+        ASSERT_TRUE(r && r->find("Lib.Uno"));
+        EXPECT_EQ(r->find("Lib.Uno")->path, c.stored) << c.library;
+    }
+    fs::remove(link);
+}
+
 TEST_F(RegistryFile, ParallelRegistrationsKeepEveryLine) {
     std::vector<std::thread> threads;
     for (int i = 0; i < 8; ++i)

@@ -1,11 +1,14 @@
-#include <cstdlib>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QDir>
+#include <QFile>
+#include <QMediaDevices>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstdlib>
 
 #include "platform/media/help.h"
 #include "platform/media/sound.h"
@@ -55,8 +58,14 @@ TEST(Sound, AnInstalledOutputReceivesTheRequests) {
 
 TEST(Sound, WithoutADeviceTheDefaultOutputIsSilent) {
     media::setSoundOutput(nullptr);
-    media::playSound(wav(1, 8000, 8, 80000), media::Playback::Wait);  // ten seconds if it played
-    SUCCEED();
+    media::playSound(QByteArray("not a sound"), media::Playback::Wait);
+    EXPECT_FALSE(media::deviceSoundPlayed());
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "this machine has a sound device";
+    for (auto how : {media::Playback::Wait, media::Playback::Background}) {
+        media::playSound(wav(1, 8000, 8, 80000), how);  // ten seconds if it played
+        EXPECT_FALSE(media::deviceSoundPlayed());
+    }
 }
 
 TEST(Help, PagesComeFromTheFolderOrAPlaceholder) {

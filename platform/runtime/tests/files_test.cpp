@@ -1,7 +1,7 @@
 #include "runtime/files.h"
 
 #include <gtest/gtest.h>
-
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -89,6 +89,105 @@ TEST_F(Files, ItemsSplitAtCommasOutsideQuotes) {
         items.push_back(item);
     }
     EXPECT_EQ(items, (std::vector<std::string>{"01/02/2024", "21", "a,b.bmp", "94.5", "-3", "x"}));
+}
+
+// What the writer refuses (a line break, a double quote, a NUL inside a
+// value) the reader refuses too, and a quoted item ends at its closing quote:
+// anything but blanks, a comma or the line end after it is not an item.
+TEST_F(Files, AQuotedItemHoldsOnlyWhatTheWriterCanWrite) {
+    const struct {
+        std::string bytes;
+        const char* what;
+    } malformed[] = {
+        {"\"ab\r\ncd\"\r\n", "CR LF inside"},
+        {"\"ab\ncd\"\r\n", "LF inside"},
+        {std::string("\"ab\0cd\"\r\n", 8), "NUL inside"},
+        {"\"Moli\"nos.bmp\"\r\n", "text after the closing quote"},
+        {"\"open to the end", "no closing quote"},
+    };
+    for (const auto& c : malformed) {
+        const fs::path path = dir_ / "item.ini";
+        spit(path, c.bytes);
+        rt::InputFile in;
+        ASSERT_FALSE(in.open(path));
+        std::string value = "before";
+        const auto error = in.readItem(value);
+        ASSERT_TRUE(error) << c.what;
+        EXPECT_EQ(error->number, rt::err::kInvalidValue) << c.what;
+        EXPECT_EQ(value, "before") << c.what;
+    }
+    const fs::path path = dir_ / "fine.ini";
+    spit(path, "\"a\"  ,\"b\"\t\r\n\"c\"");
+    rt::InputFile in;
+    ASSERT_FALSE(in.open(path));
+    std::string a, b, c;
+    EXPECT_FALSE(in.readItem(a));
+    EXPECT_FALSE(in.readItem(b));
+    EXPECT_FALSE(in.readItem(c));
+    EXPECT_EQ(a + b + c, "abc");
+    EXPECT_EQ(rt::writeQuotedFile(dir_ / "nul.ini", {std::string("a\0b", 3)})->number,
+              rt::err::kInvalidValue);
+    EXPECT_FALSE(fs::exists(dir_ / "nul.ini"));
+}
+
+// A FIFO would block the read for ever and a device never ends: only
+// regular files are read, and never more than the reader's limit.
+TEST_F(Files, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero");
+    fs::create_directory(dir_ / "folder");
+    rt::InputFile in;
+    for (const char* name : {"fifo", "zero", "folder"}) {
+        const auto error = in.open(dir_ / name);
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->number, rt::err::kPathFileAccess) << name;
+    }
+    std::string bytes;
+    EXPECT_EQ(rt::readFileBytes(dir_ / "zero", bytes)->number, rt::err::kPathFileAccess);
+    EXPECT_EQ(rt::copyFile(dir_ / "fifo", dir_ / "copy")->number, rt::err::kPathFileAccess);
+
+    spit(dir_ / "ten", "0123456789");
+    EXPECT_FALSE(rt::readFileBytes(dir_ / "ten", bytes, 10));
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(rt::readFileBytes(dir_ / "ten", bytes, 9)->number, rt::err::kTooLarge);
+    EXPECT_EQ(in.open(dir_ / "ten", 9)->number, rt::err::kTooLarge);
+    EXPECT_FALSE(in.open(dir_ / "ten", 10));
+}
+
+// A file that could not be read keeps nothing of its mode in the file that
+// replaces it; a readable one keeps its own.
+TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const struct {
+        fs::perms before;
+        mode_t after;
+    } cases[] = {
+        {fs::perms::none, 0666 & ~mask},
+        {fs::perms::owner_write, 0666 & ~mask},
+        {fs::perms::owner_read | fs::perms::owner_write, 0600},
+        {fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read, 0640},
+    };
+    for (const auto& c : cases) {
+        const fs::path path = dir_ / "TNF2133.INI";
+        spit(path, "old");
+        fs::permissions(path, c.before);
+        ASSERT_FALSE(rt::writeFileAtomic(path, "new"));
+        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.after)
+            << std::oct << c.after;
+    }
+}
+
+// The no-replace copy leaves an existing file whatever its content.
+TEST_F(Files, ACopyThatMustNotReplaceLeavesTheExistingFile) {
+    spit(dir_ / "from", "program folder");
+    spit(dir_ / "to", "player's newer file");
+    EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", dir_ / "to")->number,
+              rt::err::kFileAlreadyExists);
+    EXPECT_EQ(slurp(dir_ / "to"), "player's newer file");
+    ASSERT_FALSE(rt::copyFileIfAbsent(dir_ / "from", dir_ / "new"));
+    EXPECT_EQ(slurp(dir_ / "new"), "program folder");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
 }
 
 TEST_F(Files, FixedCountReadsAreExactOrFail) {

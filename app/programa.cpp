@@ -1,0 +1,36 @@
+#include "app/programa.h"
+
+#include <QApplication>
+#include <memory>
+
+#include "shell/arranque.h"
+#include "table/mesa_ventana.h"
+
+namespace tanif {
+
+int Programa(int argc, char** argv, const std::function<bool()>& alArrancar) {
+    // The table is drawn pixel by pixel: one device pixel per pixel.
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+    QApplication app(argc, argv);
+    // The program ends through its exit command (or a refusal at start-up),
+    // not when a message box happens to be the last window to close.
+    app.setQuitOnLastWindowClosed(false);
+    const bool soloArranque = alArrancar && alArrancar();
+
+    std::unique_ptr<MesaVentana> mesa;
+    const VentanaPrincipal ventana{
+        .Carga = [&mesa]() -> Mesa& {
+            mesa = std::make_unique<MesaVentana>();
+            setMesa(mesa.get());
+            return *mesa;
+        },
+        .Coloca = [&mesa](int ancho, int alto) { mesa->Coloca(ancho, alto); },
+        .Muestra = [&mesa] { mesa->Muestra(); },
+    };
+    const bool sigue = Main(ventana);
+    const int resultado = sigue && !soloArranque ? app.exec() : 0;
+    setMesa(nullptr);
+    return resultado;
+}
+
+}  // namespace tanif

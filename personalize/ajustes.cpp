@@ -1,0 +1,179 @@
+#include "personalize/ajustes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "runtime/format.h"
+#include "runtime/numeric.h"
+#include "shell/carga.h"
+
+namespace tanif {
+namespace {
+
+const std::string kFin = "\r\n";
+const std::string kLimiteAncho = "                 Entre  320  y  1.024  pixels de ancho";
+const std::string kLimiteAlto = "                 Entre  240  y  768  pixels de alto";
+
+// Str(n): the number with a blank where its sign would go.
+std::string Str(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
+
+std::string AlineaDerecha(const std::string& texto, std::size_t ancho) {
+    return texto.size() >= ancho ? texto : std::string(ancho - texto.size(), ' ') + texto;
+}
+
+}  // namespace
+
+AjusteZoom AjustaZoom(int ancho, int alto) {
+    AjusteZoom a;
+    if (ancho <= 0 || alto <= 0) {
+        a.motivo = "the picture is empty";
+        return a;
+    }
+    const double W = ancho, H = alto;
+    int zw = 0, zh = 0;
+    // Enlarging to reach the minimum: the larger factor, then up to the next
+    // multiple of 5 (a multiple already goes up by 5).
+    if (ancho < kAnchoImagenMinimo) zw = int(rt::cint(32000.0 / W + 1));
+    if (alto < kAltoImagenMinimo) zh = int(rt::cint(24000.0 / H + 1));
+    if (zw || zh) {
+        a.ampliada = true;
+        a.zoom = std::max(zw, zh);
+        if (a.zoom != 100) a.zoom = a.zoom + 5 - a.zoom % 5;
+    }
+    // Reducing to keep within the maximum: the smaller of the factors
+    // computed here, down to a multiple of 5; it replaces an enlargement.
+    int rw = 0, rh = 0;
+    if (ancho > kAnchoImagenMaximo) rw = int(rt::cint(102400.0 / W - 1));
+    if (alto > kAltoImagenMaximo) rh = int(rt::cint(76800.0 / H - 1));
+    if (rw || rh) {
+        a.reducida = true;
+        a.zoom = rw && rh ? std::min(rw, rh) : (rw ? rw : rh);
+        if (a.zoom != 100) a.zoom -= a.zoom % 5;
+        zw = rw, zh = rh;
+    }
+    a.zw = zw, a.zh = zh;
+    a.anchoJuego = W * a.zoom / 100;
+    a.altoJuego = H * a.zoom / 100;
+    if (a.zoom < kZoomMinimo || a.zoom > kZoomMaximo) {
+        a.motivo = "needs zoom " + std::to_string(a.zoom) + " (outside 5..995)";
+    } else if (a.anchoJuego > kAnchoImagenMaximo || a.altoJuego > kAltoImagenMaximo ||
+               a.anchoJuego < kAnchoImagenMinimo || a.altoJuego < kAltoImagenMinimo) {
+        a.motivo = "play size " + std::to_string(int(a.anchoJuego)) + " x " +
+                   std::to_string(int(a.altoJuego)) + " at zoom " + std::to_string(a.zoom) +
+                   " is outside 320..1024 x 240..768";
+    } else {
+        a.aceptada = true;
+    }
+    return a;
+}
+
+bool ZoomFueraDeLimites(int ancho, int alto, int zoom) {
+    const float w = std::floor(float(ancho) * float(zoom) / 100.0f);
+    const float h = std::floor(float(alto) * float(zoom) / 100.0f);
+    return w > kAnchoImagenMaximo || h > kAltoImagenMaximo || w < kAnchoImagenMinimo ||
+           h < kAltoImagenMinimo;
+}
+
+std::array<bool, 8> FormasPermitidas(float p) {
+    std::array<bool, 8> f;
+    f.fill(true);
+    if (p < 0.476f || p > 2.1f) f[2] = false;
+    if (p > 2.625f) f[3] = false;
+    if (p < 0.416f || p > 2.4f) f[1] = f[7] = false;
+    return f;
+}
+
+std::string TextoElementoPiezas(int lado, int piezas, int piezasPorCelda) {
+    std::string t =
+        AlineaDerecha(rt::format(lado, "#0"), 2) + " x " + AlineaDerecha(rt::format(lado, "#0"), 2);
+    if (piezasPorCelda > 1) t += " x " + rt::format(piezasPorCelda, "0");
+    return t + " -> " + AlineaDerecha(rt::format(piezas, "##0"), 3);
+}
+
+int LadoDeElemento(const std::string& texto) {
+    const std::string dos = texto.substr(0, 2);
+    return int(std::strtol(dos.c_str(), nullptr, 10));
+}
+
+ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto,
+                               int piezasPorLado) {
+    ListaPiezas l;
+    int desde = 3, hasta = 20, minimo = 25, maximo = 140;
+    if (juego == 22) {
+        hasta = 8;
+    } else if (juego == 21) {
+        if (forma == 3) hasta = 15, minimo = 50;
+    } else {
+        return l;
+    }
+    int mejor = 99;
+    for (int c = desde; c <= hasta; ++c) {
+        if (juego == 21) {
+            const int w = ancho / c, h = alto / c;
+            if (w < minimo || w > maximo || h < minimo || h > maximo) continue;
+        }
+        const int piezas = juego == 22 ? c * c - 1 : c * c * piezasPorCelda;
+        l.elementos.push_back(TextoElementoPiezas(c, piezas, juego == 22 ? 1 : piezasPorCelda));
+        l.lados.push_back(c);
+        // The nearest wins; of two as near, the later.
+        if (std::abs(c - piezasPorLado) <= std::abs(mejor - piezasPorLado)) {
+            mejor = c;
+            l.sel = int(l.elementos.size()) - 1;
+        }
+    }
+    l.mejor = l.elementos.empty() ? 3 : mejor;
+    return l;
+}
+
+raster::Color ColorPaleta(int x, int y) {
+    const int bloque = std::clamp(x, 0, 179) / 30;
+    const int columna = std::clamp(x, 0, 179) % 30 / 5;
+    const int fila = std::clamp(y, 0, 29) / 5;
+    return raster::rgb(255 - 51 * columna, 255 - 51 * fila, 255 - 51 * bloque);
+}
+
+int PasosLentosAtraccion(int factor) { return int(rt::intFloor((100 - factor) * 26 / 100.0)) + 15; }
+
+PasosAtraccion CalculaPasosAtraccion(int factor) {
+    PasosAtraccion p;
+    const int a = PasosLentosAtraccion(factor) - 15;
+    p.lentos = a + 15;
+    p.xLento = XPasoLento(p.lentos);
+    p.yLento = YPasoLento(p.lentos);
+    p.rapidos = std::max(0, 26 - a);
+    p.xRapido = p.rapidos ? XPasoRapido(26) : p.xLento;
+    p.yRapido = p.rapidos ? YPasoRapido(26) : p.yLento;
+    return p;
+}
+
+std::string TextoEleccionNoValida(int ancho, int alto) {
+    return "La  imagen  que  acaba  de  seleccionar  (" + Str(ancho) + " x" + Str(alto) +
+           " pixels)" + kFin +
+           "no puede ser utilizada en Tanif33.  Aunque se le aplique el máximo   valor   del   "
+           "Zoom   no  entra  dentro  de  los  límites permitidos:" +
+           kFin + kFin + kLimiteAncho + "." + kFin + kLimiteAlto + "." + kFin + kFin +
+           "Seleccione otra imagen que sirva de fondo para el puzzle.";
+}
+
+std::string TextoEleccionFueraDeLimites(int ancho, int alto) {
+    return "El   tamaño   de   la   imagen   que   acaba  de   seleccionar" + kFin + "(" +
+           Str(ancho) + " x" + Str(alto) +
+           " pixels ) no está dentro de los límites permitidos:" + kFin + kFin + kLimiteAncho +
+           "." + kFin + kLimiteAlto + "." + kFin + kFin +
+           "Se ha modificado el Zoom para adaptar la imagen a dichos límites.";
+}
+
+std::string TextoZoomFueraDeLimites() {
+    return "Si  se  aplica este zoom  a  la  imagen  que  ha  seleccionado" + kFin +
+           "se superan los límites permitidos:" + kFin + kFin + kLimiteAncho + kFin + kLimiteAlto +
+           kFin;
+}
+
+std::string TextoImagenIlegible(const std::string& archivo, const std::string& motivo) {
+    return "No se puede utilizar la imagen que acaba de seleccionar:" + kFin + archivo + kFin +
+           "(" + motivo + ")" + kFin + kFin +
+           "Seleccione otra imagen que sirva de fondo para el puzzle.";
+}
+
+}  // namespace tanif

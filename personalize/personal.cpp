@@ -1,7 +1,0 @@
-#include "personalize/personal.h"
-
-namespace tanif {
-
-void AbrePersonal() {}
-
-}  // namespace tanif

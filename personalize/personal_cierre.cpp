@@ -1,0 +1,192 @@
+// Leaving the personalization window: help, the exit button with its two
+// questions, the restore of the game from the copy taken at opening, and
+// the hand-back to the table once the modal window has closed.
+#include <QCloseEvent>
+#include <filesystem>
+
+#include "engine/apariencia.h"
+#include "engine/dibujo.h"
+#include "engine/dificultad.h"
+#include "engine/estado.h"
+#include "engine/geometria.h"
+#include "engine/preparacion.h"
+#include "engine/sugerencias.h"
+#include "personalize/personal.h"
+#include "personalize/ventana_personal.h"
+#include "platform/media/help.h"
+#include "platform/raster/picture_io.h"
+#include "runtime/files.h"
+#include "services/mensajes.h"
+#include "services/mesa.h"
+#include "services/preferencias.h"
+#include "services/sonido.h"
+#include "shell/carga.h"
+#include "shell/nombres.h"
+
+namespace tanif {
+namespace {
+
+constexpr int kAyudaVentana = 2111;
+
+}  // namespace
+
+void Personal::Pic_BotAyuda_Click() {
+    Sonido(0, 9);
+    media::showHelpTopic(kAyudaVentana);
+}
+
+// The game as it was when the window opened, with the new look. The copy is
+// the one this opening took, held in memory; when the game's picture can no
+// longer be read, the play-size picture the game had is put back instead.
+void Personal::RestauraCopiaTrabajo() {
+    const Color colorFondo = juego.ColorFondo, colorPiezas = juego.ColorPiezas;
+    const Color colorContraste = juego.ColorContraste;
+    const bool bordePiezas = juego.BordePiezas, atraccionPiezas = juego.AtraccionPiezas;
+    const int factorAtraccion = juego.FactorAtraccion;
+    shell.RecargandoPartida = false;
+    if (!RestauraPartida(copia_)) {
+        AplicaLectura(shell, copia_);
+        CalculaColoresDerivados();
+        CalculaGeometriaPuzzle();
+        Mesa& m = mesa();
+        if (imagenJuegoAnterior_) {
+            m.Pic_FonTamModi.resize(imagenJuegoAnterior_->width(), imagenJuegoAnterior_->height());
+            m.Pic_FonTamModi.setPicture(*imagenJuegoAnterior_);
+        }
+        PreparaJuego(false);
+        if (!shell.CambioAspecto) DibujaTodasPiezas(juego.JuegoActual == kTangram ? 1 : 0);
+    }
+    juego.ColorFondo = colorFondo;
+    juego.ColorPiezas = colorPiezas;
+    juego.ColorContraste = colorContraste;
+    CalculaColoresDerivados();
+    juego.BordePiezas = bordePiezas;
+    juego.AtraccionPiezas = atraccionPiezas;
+    juego.FactorAtraccion = factorAtraccion;
+    CalculaGeometriaPuzzle();
+}
+
+void Personal::Pic_BotSalir_Click() {
+    // 1. A usable picture, or the window stays open.
+    if (!shell.ImagenValida) {
+        if (File1->listCount() > 0 && File1->listIndex() < 0)
+            File1->setListIndex(0);
+        else if (File1->listIndex() >= 0)
+            File1_Click();
+        if (!shell.ImagenValida) return;
+    }
+    Mesa& m = mesa();
+    m.setMousePointer(11);
+    Sonido(0, 9);
+    // 4. Before the restore: the game-state reader reads it.
+    shell.CambioAspecto = juego.ColorFondo != Anterior.ColorFondo ||
+                          juego.ColorPiezas != Anterior.ColorPiezas ||
+                          juego.ColorContraste != Anterior.ColorContraste ||
+                          juego.BordePiezas != Anterior.BordePiezas ||
+                          juego.FactorAtraccion != Anterior.FactorAtraccion;
+    // 5. Puzzle parameters.
+    if (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
+        juego.FormaPiezas != Anterior.FormaPiezas ||
+        juego.PiezasPorLado != Anterior.PiezasPorLado || juego.ZoomImagen != Anterior.ZoomImagen ||
+        juego.GiroPiezas != Anterior.GiroPiezas || juego.ModoTangram != Anterior.ModoTangram ||
+        juego.TipoFondo != Anterior.TipoFondo) {
+        RespuestaMensaje = true;
+        MuestraMensaje(
+            "Parámetros del puzzle",
+            "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
+            "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
+            "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
+            "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
+            "puzzle actual.",
+            5, 2);
+        Repinta();
+        if (RespuestaMensaje) {
+            shell.CambioPuzzle = true;
+            // The clipboard picture is kept whole in its file, as it was
+            // chosen (never a copy decoded smaller).
+            if (juego.ArchivoImagen == "taportap.bmp")
+                if (const ImagenLeida* imagen = ImagenElegida();
+                    imagen && imagen->imagen.width() == imagen->anchoReal &&
+                    imagen->imagen.height() == imagen->altoReal)
+                    raster::savePicture(imagen->imagen, juego.RutaImagen);
+        }
+    }
+    // 6. Tangram model.
+    if (juego.JuegoActual == kTangram && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
+        juego.NumeroModelo != Anterior.NumeroModelo) {
+        RespuestaMensaje = true;
+        MuestraMensaje(
+            "Nuevo modelo de Tangram",
+            "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
+            "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
+            "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
+            "parámetro y podrá continuar resolviendo el puzzle actual.",
+            5, 2, 2117);
+        Repinta();
+        if (RespuestaMensaje) shell.CambioPuzzle = true;
+    }
+    // 7. Otherwise the game continues as it was, with the new look.
+    if (!shell.CambioPuzzle) RestauraCopiaTrabajo();
+    // 8. A changed attraction factor takes the game out of the history.
+    if (juego.FactorAtraccion != Anterior.FactorAtraccion) progreso.PasaraHistorico = false;
+    // 9. The Tangram rating counts the model drawn on the real-size surface.
+    if (!(juego.JuegoActual == kTangram && juego.ModoTangram == 1)) {
+        if (juego.JuegoActual == kTangram) CargaMostrarImagen();
+        CalculaDificultad();
+    }
+    if (juego.JuegoActual != kPiezasMoviles) juego.ZoomImagen = 100;
+    if (!preferencias.VentanaInfo) m.Pic_Sugerencia.setVisible(false);
+    // 12. The copy goes only now, after the game was restored from it.
+    rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));
+    unload();
+    m.setMousePointer(0);
+}
+
+// --- the window from the table -------------------------------------------------------------
+
+void Personal::closeEvent(QCloseEvent* event) { event->ignore(); }
+
+void Personal::AbandonaSinCambios() {
+    AplicaLectura(shell, copia_);
+    CalculaColoresDerivados();
+    CalculaGeometriaPuzzle();
+    rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));
+    unload();
+}
+
+void AbrePersonal() {
+    Personal ventana(RegistroControles());
+    ventana.showModal();
+    if (ventana.loaded()) ventana.AbandonaSinCambios();
+}
+
+void ComandoPersonalizar() {
+    shell.JuegoAnterior = juego.JuegoActual;
+    shell.CambioPuzzle = false;
+    shell.CambioAspecto = false;
+    AbrePersonal();
+    DevuelvePersonal();
+}
+
+void DevuelvePersonal() {
+    Mesa& m = mesa();
+    m.Pic_Botonera.refresh();
+    if (juego.JuegoActual != shell.JuegoAnterior) {
+        // Another kind: its own state file (which may ask for a picture in
+        // this window once more), then its rules hint.
+        m.setMousePointer(11);
+        CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
+        MuestraSugerencia(juego.JuegoActual);
+    } else if (shell.CambioPuzzle) {
+        m.setMousePointer(11);
+        PreparaJuego(true);
+        if (juego.JuegoActual == kPiezasDeslizantes) DibujaTodasPiezas(1);
+    } else if (shell.CambioAspecto) {
+        m.setMousePointer(11);
+        PreparaJuego(false);
+        DibujaTodasPiezas(juego.JuegoActual == kPiezasDeslizantes ? 1 : 0);
+    }
+    m.setMousePointer(0);
+}
+
+}  // namespace tanif

@@ -1,0 +1,603 @@
+// The personalization window over a game of each kind: where every section
+// lies, the picture choice with its zoom and messages, what the closing
+// hands back, and the faults it must not have (a lost or stale work copy,
+// pictures that cannot be read, a half-written clipboard file).
+#include <algorithm>
+#include <fstream>
+#include <functional>
+
+#include "apoyo.h"
+#include "personalize/ajustes.h"
+#include "personalize/personal.h"
+
+namespace tanif::prueba {
+namespace {
+
+struct Caja {
+    int x, y, w, h;
+    bool operator==(const Caja&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const Caja& c) {
+    return o << "(" << c.x << ", " << c.y << ", " << c.w << ", " << c.h << ")";
+}
+Caja De(const raster::Surface& s) { return {s.left(), s.top(), s.width(), s.height()}; }
+QPoint En(const Alojado& a) { return a.widget() ? a.widget()->pos() : QPoint(-1, -1); }
+bool Visible(const Alojado& a) { return a.widget() && !a.widget()->isHidden(); }
+
+class Ventana : public ConVentana {};
+
+TEST_F(Ventana, EachKindLaysItsSectionsOutWhereTheyBelong) {
+    Imagen("foto.bmp", 640, 480);
+    const Caja oculto{-1, -1, -1, -1};
+    const struct {
+        int tipo, modo, alto;
+        Caja imagenPuzz, zoom, tipos, nroPiezas, colorFon, colorPza, factor;
+        QPoint selector, bul2, bul3, bul4, pot1;
+        int botones;
+    } casos[] = {
+        {21,
+         1,
+         552,
+         {14, 76, 256, 370},
+         {14, 457, 256, 85},
+         {285, 76, 194, 118},
+         {285, 205, 194, 155},
+         {285, 457, 194, 85},
+         oculto,
+         {494, 76, 147, 188},
+         {-1, -1},
+         {285, 376},
+         {285, 419},
+         {-1, -1},
+         {502, 388},
+         487},
+        {22,
+         1,
+         511,
+         {14, 126, 256, 370},
+         oculto,
+         oculto,
+         {285, 76, 194, 125},
+         {285, 311, 194, 85},
+         {285, 411, 194, 85},
+         oculto,
+         {14, 77},
+         {-1, -1},
+         {285, 243},
+         {-1, -1},
+         {502, 388},
+         446},
+        {23,
+         2,
+         505,
+         {14, 126, 256, 365},
+         oculto,
+         oculto,
+         oculto,
+         {285, 185, 194, 85},
+         {285, 285, 194, 85},
+         {494, 76, 147, 188},
+         {14, 77},
+         {-1, -1},
+         {285, 84},
+         {285, 132},
+         {502, 374},
+         440},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Partida(c.tipo, "foto.bmp", c.modo);
+        Personal& v = Abre();
+        auto caja = [&](const raster::Surface& s) { return s.visible() ? De(s) : oculto; };
+        auto sitio = [&](const Alojado& a) { return Visible(a) ? En(a) : QPoint(-1, -1); };
+        EXPECT_EQ(De(v.canvas), (Caja{184, (768 - c.alto) / 2, 656, c.alto}));
+        EXPECT_EQ(caja(v.Pic_JuegoActual), (Caja{14, 6, 627, 58}));
+        EXPECT_EQ(caja(v.Pic_ImagenPuzz), c.imagenPuzz);
+        EXPECT_EQ(caja(v.Pic_ZoomImagen), c.zoom);
+        EXPECT_EQ(caja(v.Pic_TiposPuz), c.tipos);
+        EXPECT_EQ(caja(v.Pic_NroPiezas), c.nroPiezas);
+        EXPECT_EQ(caja(v.Pic_Colorfon), c.colorFon);
+        EXPECT_EQ(caja(v.Pic_Colorpza), c.colorPza);
+        EXPECT_EQ(caja(v.Pic_FactorPegado), c.factor);
+        EXPECT_EQ(sitio(v.Selector[c.tipo == 23 ? 1 : 2]), c.selector);
+        EXPECT_EQ(sitio(v.Buleano[2]), c.bul2);
+        EXPECT_EQ(sitio(v.Buleano[3]), c.bul3);
+        EXPECT_EQ(sitio(v.Buleano[4]), c.bul4);
+        EXPECT_EQ(sitio(v.Buleano[5]), QPoint(494, 285));
+        EXPECT_EQ(sitio(v.Buleano[1]), QPoint(494, 333));
+        EXPECT_EQ(sitio(v.Potenciometro[1]), c.pot1);
+        for (int i : {21, 22, 23}) EXPECT_EQ(sitio(v.Buleano[i]), QPoint(30 + 200 * (i - 21), 20));
+        EXPECT_EQ(v.Buleano[c.tipo].booleano("PValor"), true);
+        EXPECT_EQ(De(v.Pic_BotAyuda), (Caja{499, c.botones, 48, 48}));
+        EXPECT_EQ(De(v.Pic_BotSalir), (Caja{588, c.botones, 48, 48}));
+        ventana.reset();
+    }
+}
+
+// The palette's cells, and the section panels the layout fills for game 22
+// with numbers (the picture lists off and the preview empty) and letters.
+TEST_F(Ventana, ThePaletteAndTheFacesOfTheSlidingTiles) {
+    Partida(kPiezasDeslizantes);
+    Personal& v = Abre();
+    const raster::Surface& paleta = v.Pic_ColFonSel;
+    EXPECT_EQ(paleta.point(0, 0), 0xFFFFFFu);
+    EXPECT_EQ(paleta.point(179, 29), 0x000000u);
+    EXPECT_EQ(paleta.point(30, 0), raster::rgb(255, 255, 204));
+    EXPECT_EQ(paleta.point(5, 0), raster::rgb(204, 255, 255));
+    EXPECT_FALSE(v.File1->isEnabled());
+    EXPECT_FALSE(v.Pic_MostrarImagen.enabled());
+    EXPECT_FALSE(v.Pic_BotPortapapeles.visible());
+    // 24 tiles end at the letter W; 35 have no letters and a letter face
+    // becomes numbers.
+    activex::HostedControl* selector = v.Selector[2].control();
+    EXPECT_EQ(selector->get("PLista", {activex::Variant::i2(3)}).toText(),
+              "Letras de la  A  a la  W");
+    ventana.reset();
+    juego.PiezasPorLado = 6;
+    juego.TipoFondo = 3;
+    PreparaJuego(true);
+    Personal& w = Abre();
+    EXPECT_EQ(w.Selector[2].control()->get("PLista", {activex::Variant::i2(3)}).toText(), "");
+    EXPECT_EQ(w.Selector[2].control()->get("PLista", {activex::Variant::i2(2)}).toText(),
+              "Números del  1  al  35");
+    EXPECT_EQ(juego.TipoFondo, 2);
+}
+
+TEST_F(Ventana, TheCountListOfThePictureAtPlaySize) {
+    Imagen("foto.bmp", 640, 480);
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    ASSERT_EQ(v.Lis_NroPiezas->listCount(), 15);
+    EXPECT_EQ(v.Lis_NroPiezas->list(0), " 5 x  5 ->  25");
+    EXPECT_EQ(v.Lis_NroPiezas->listIndex(), 0);
+    // "Triángulos" keeps 5 x 5, now of 100 pieces.
+    v.Pic_TipPuz_MouseDown(3);
+    ASSERT_EQ(v.Lis_NroPiezas->listCount(), 5);
+    EXPECT_EQ(v.Lis_NroPiezas->list(0), " 5 x  5 x 4 -> 100");
+    EXPECT_EQ(Sonidos(), std::vector<int>{6});
+    // A count chosen re-lays the window and leaves the list as it was.
+    v.Lis_NroPiezas->setListIndex(2);
+    v.Lis_NroPiezas_MouseDown();
+    EXPECT_EQ(juego.PiezasPorLado, 7);
+    EXPECT_EQ(v.Lis_NroPiezas->listIndex(), 2);
+    EXPECT_EQ(Sonidos(), std::vector<int>{6});
+}
+
+// 60 % shown, then a 2000 x 1500 picture: first the spin box's message (100 %
+// is too large), then the file choice's for the fitted 50 %.
+TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) {
+    Imagen("foto.bmp", 640, 480);
+    Imagen("grande.bmp", 2000, 1500);
+    Imagen("diminuta.bmp", 32, 24);
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    v.Spin1[1].ponEntero("PValor", 60);
+    EXPECT_EQ(juego.ZoomImagen, 60);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 384);
+
+    v.File1->setListIndex(2);  // grande.bmp
+    EXPECT_EQ(respuestas.titulos,
+              (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
+    EXPECT_EQ(Sonidos(), (std::vector<int>{6, 11, 9, 9}));  // 9: the message boxes' buttons
+    EXPECT_EQ(juego.ZoomImagen, 50);
+    EXPECT_EQ(v.Spin1[1].entero("PValor"), 50);
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(juego.ArchivoImagen, "grande.bmp");
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 1000);
+
+    // A picture too large to keep whole is decoded smaller, yet fitted by
+    // its own size: 3200 x 2400 at 30 %.
+    Imagen("inmensa.bmp", 3200, 2400);
+    v.File1->refreshList();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "inmensa.bmp") v.File1->setListIndex(i);
+    EXPECT_EQ(juego.ZoomImagen, 30);
+    EXPECT_EQ(geometria.AnchoImagenReal, 3200);
+    EXPECT_LE(mesa().Pic_FonTamReal.scaleWidth(), 1024);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 960);
+    EXPECT_EQ(mesa().Pic_FonTamModi.height(), 720);
+
+    // Too small for any zoom: 100 % is out for the spin box first, then the
+    // picture is rejected and the zoom goes back to the one at opening.
+    respuestas.Pon({});
+    v.File1->setListIndex(0);  // diminuta.bmp
+    EXPECT_EQ(respuestas.titulos,
+              (std::vector<std::string>{"Imagen fuera de límites", "Imagen no válida"}));
+    EXPECT_FALSE(shell.ImagenValida);
+    EXPECT_EQ(juego.ZoomImagen, 100);
+    EXPECT_EQ(juego.ArchivoImagen, "diminuta.bmp");
+    EXPECT_EQ(v.Spin1[1].entero("PValor"), 100);
+}
+
+// A file that cannot be decoded, an empty one, one whose header claims a
+// huge picture and one whose name the game's state could not hold are
+// refused at once: the previous choice stays, with its picture and the list
+// on it.
+TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    std::ofstream(shell.CarpetaImagenes + "rota.jpg") << "no es una imagen";
+    std::ofstream(shell.CarpetaImagenes + "vacia.bmp");
+    {
+        // BITMAPFILEHEADER + BITMAPINFOHEADER of a 30000 x 30000 24-bit picture, no pixels.
+        std::string bmp(54, '\0');
+        auto pon32 = [&](int en, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) bmp[std::size_t(en + i)] = char(v >> (8 * i) & 0xFF);
+        };
+        bmp[0] = 'B', bmp[1] = 'M';
+        pon32(2, 54), pon32(10, 54), pon32(14, 40), pon32(18, 30000), pon32(22, 30000);
+        bmp[26] = 1, bmp[28] = 24;
+        std::ofstream(shell.CarpetaImagenes + "zenorme.bmp", std::ios::binary) << bmp;
+    }
+    Imagen("con\"comillas.bmp", 480, 360);
+    Imagen("con\u753B.bmp", 480, 360);  // a letter Windows-1252 lacks
+    Personal& v = Abre();
+    ASSERT_EQ(v.File1->fileName(), "buena.bmp");
+    const std::string ruta = juego.RutaImagen;
+    for (const char* archivo :
+         {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp"}) {
+        SCOPED_TRACE(archivo);
+        respuestas.Pon({});
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+        EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+        EXPECT_EQ(juego.RutaImagen, ruta);
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_EQ(v.File1->fileName(), "buena.bmp");
+        EXPECT_EQ(mesa().Pic_FonTamReal.scaleWidth(), 480);
+    }
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_TRUE(respuestas.titulos.empty()) << "nothing changed, nothing asked";
+    EXPECT_FALSE(v.loaded());
+}
+
+// Every format the file list shows opens through the picture loader: here a
+// run-length bitmap and a metafile, on sliding tiles with a picture.
+TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {
+    auto word = [](int v) { return std::string{char(v & 0xFF), char(v >> 8 & 0xFF)}; };
+    auto dword = [&](int v) { return word(v & 0xFFFF) + word(v >> 16); };
+    auto record = [&](int funcion, std::initializer_list<int> parametros) {
+        std::string r = dword(3 + int(parametros.size())) + word(funcion);
+        for (int p : parametros) r += word(p);
+        return r;
+    };
+    const std::string cuerpo = record(0x020B, {0, 0}) + record(0x020C, {300, 400}) +
+                               record(0x041B, {200, 300, 10, 20}) + record(0, {});
+    const std::string wmf = word(1) + word(9) + word(0x300) + dword(int(18 + cuerpo.size()) / 2) +
+                            word(0) + dword(6) + word(0) + cuerpo;
+    std::ofstream(shell.CarpetaImagenes + "dibujo.wmf", std::ios::binary) << wmf;
+    // 4 x 2, 8-bit run-length: two runs of red per line.
+    std::string rle = "BM" + std::string(12, '\0');
+    rle += dword(40) + dword(4) + dword(2) + word(1) + word(8) + dword(1) + dword(8) +
+           std::string(8, '\0') + dword(2) + dword(2);
+    rle += dword(0) + dword(0x0000FF00);
+    rle += std::string{4, 1, 0, 0, 4, 1, 0, 1};
+    rle[2] = char(rle.size());
+    rle[10] = char(14 + 40 + 8);
+    std::ofstream(shell.CarpetaImagenes + "tira.rle", std::ios::binary) << rle;
+
+    Partida(kPiezasDeslizantes);
+    juego.TipoFondo = 1;
+    juego.CarpetaImagen = shell.CarpetaImagenes;
+    PreparaJuego(true);
+    Personal& v = Abre();
+    for (const char* archivo : {"tira.rle", "dibujo.wmf"}) {
+        SCOPED_TRACE(archivo);
+        respuestas.Pon({});
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+        EXPECT_TRUE(respuestas.titulos.empty());
+        EXPECT_EQ(juego.ArchivoImagen, archivo);
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_TRUE(mesa().Pic_FonTamReal.hasPicture()) << "decoded, not the blank surface";
+    }
+}
+
+// The clipboard's picture replaces "taportap.bmp" whole and is chosen.
+TEST_F(Ventana, TheClipboardPictureIsWrittenWholeAndChosen) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("taportap.bmp", 50, 50);
+    Partida(kPiezasMoviles, "buena.bmp");
+    QGuiApplication::clipboard()->setImage(raster::toQImage(Degradado(400, 300)));
+    Personal& v = Abre();
+    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+    v.Pic_BotPortapapeles_MouseDown();
+    EXPECT_EQ(juego.ArchivoImagen, "taportap.bmp");
+    EXPECT_EQ(juego.ZoomImagen, 100);
+    EXPECT_TRUE(shell.ImagenValida);
+    const auto leida = raster::loadPicture(shell.CarpetaImagenes + "taportap.bmp");
+    ASSERT_TRUE(leida);
+    EXPECT_EQ(*leida.picture, Degradado(400, 300));
+    std::vector<std::string> archivos;
+    for (const auto& e : fs::directory_iterator(shell.CarpetaImagenes))
+        archivos.push_back(e.path().filename().string());
+    std::sort(archivos.begin(), archivos.end());
+    EXPECT_EQ(archivos, (std::vector<std::string>{"buena.bmp", "taportap.bmp"}));
+    EXPECT_EQ(Sonidos(), (std::vector<int>{6, 6, 7}));
+
+    // A clipboard bitmap outside 33..20480 x 25..15360 shows no button.
+    ventana.reset();
+    QGuiApplication::clipboard()->setImage(QImage(32, 600, QImage::Format_RGB32));
+    EXPECT_FALSE(Abre().Pic_BotPortapapeles.visible());
+    ventana.reset();
+    QGuiApplication::clipboard()->setImage(QImage(33, 25, QImage::Format_RGB32));
+    EXPECT_TRUE(Abre().Pic_BotPortapapeles.visible());
+}
+
+// The closing, case by case: what was changed, the questions asked and
+// their answers, the flags handed back and what the game holds afterwards.
+TEST_F(Ventana, TheClosingHandsBackWhatChanged) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("otra.bmp", 640, 480);
+    const std::vector<std::string> parametros{"Parámetros del puzzle"};
+    const std::vector<std::string> modelo{"Nuevo modelo de Tangram"};
+    const std::vector<std::string> ninguna;
+    auto elige = [](Personal& v, const std::string& archivo) {
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+    };
+    auto factor = [](Personal& v, int valor) {
+        v.Potenciometro[2].ponEntero("PValor", valor);
+        v.Potenciometro_Click(2);
+    };
+    struct Caso {
+        const char* nombre;
+        int tipo, modo;
+        std::function<void(Personal&)> cambia;
+        std::vector<bool> respuestas;
+        std::vector<std::string> preguntas;
+        bool cambioPuzzle, cambioAspecto;
+        std::function<void()> comprueba;
+    };
+    const Caso casos[] = {
+        {"only a colour",
+         21,
+         1,
+         [](Personal& v) { v.Pic_ColFonSel_MouseDown(0, 0); },
+         {},
+         ninguna,
+         false,
+         true,
+         [] { EXPECT_EQ(juego.ColorFondo, 0xFFFFFFu); }},
+        {"a new picture refused, a colour and the sound changed",
+         21,
+         1,
+         [&](Personal& v) {
+             elige(v, "otra.bmp");
+             v.Pic_ColPzaSel_MouseDown(0, 0);
+             v.Pic_ColFonSel_MouseDown(179, 29);
+             Pulsa(v.Buleano[1].widget());
+         },
+         {false},
+         parametros,
+         false,
+         true,
+         [] {
+             EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+             EXPECT_EQ(juego.ColorFondo, 0x000000u);
+             EXPECT_FALSE(preferencias.SonidoActivo);
+         }},
+        {"a new picture accepted",
+         21,
+         1,
+         [&](Personal& v) { elige(v, "otra.bmp"); },
+         {true},
+         parametros,
+         true,
+         false,
+         [] { EXPECT_EQ(juego.ArchivoImagen, "otra.bmp"); }},
+        {"the rotation switch alone",
+         21,
+         1,
+         [](Personal& v) { Pulsa(v.Buleano[2].widget()); },
+         {false},
+         parametros,
+         false,
+         false,
+         [] { EXPECT_TRUE(juego.GiroPiezas); }},
+        {"the attraction factor 20 to 30",
+         21,
+         1,
+         [&](Personal& v) { factor(v, 30); },
+         {},
+         ninguna,
+         false,
+         true,
+         [] {
+             EXPECT_EQ(juego.FactorAtraccion, 30);
+             EXPECT_FALSE(progreso.PasaraHistorico);
+         }},
+        {"the attraction factor 20 to 30 and back",
+         21,
+         1,
+         [&](Personal& v) {
+             factor(v, 30);
+             factor(v, 20);
+         },
+         {},
+         ninguna,
+         false,
+         false,
+         [] { EXPECT_TRUE(progreso.PasaraHistorico); }},
+        {"only the Tangram attraction switch",
+         23,
+         1,
+         [](Personal& v) { Pulsa(v.Buleano[4].widget()); },
+         {},
+         ninguna,
+         false,
+         false,
+         [] { EXPECT_FALSE(juego.AtraccionPiezas); }},
+        {"another model refused",
+         23,
+         2,
+         [](Personal& v) { v.Lis_Modelos->setListIndex(0); },
+         {false},
+         modelo,
+         false,
+         false,
+         [] { EXPECT_EQ(juego.NumeroModelo, 2); }},
+        {"design to solve with a model: both questions",
+         23,
+         1,
+         [](Personal& v) {
+             Pulsa(v.Selector[1].widget(), {15, 20});
+             v.Lis_Modelos->setListIndex(2);
+         },
+         {false, true},
+         {"Parámetros del puzzle", "Nuevo modelo de Tangram"},
+         true,
+         false,
+         [] { EXPECT_EQ(juego.NumeroModelo, 3); }},
+        {"a model chosen, then back to design",
+         23,
+         1,
+         [](Personal& v) {
+             Pulsa(v.Selector[1].widget(), {15, 20});
+             v.Lis_Modelos->setListIndex(3);
+             Pulsa(v.Selector[1].widget(), {15, 20});
+         },
+         {},
+         ninguna,
+         false,
+         false,
+         [] { EXPECT_EQ(juego.ModoTangram, 1); }},
+        {"a sliding game leaves with zoom 100",
+         22,
+         1,
+         [](Personal&) {},
+         {},
+         ninguna,
+         false,
+         false,
+         [] { EXPECT_EQ(juego.ZoomImagen, 100); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        preferencias.SonidoActivo = true;
+        Partida(c.tipo, "buena.bmp", c.modo);
+        juego.GiroPiezas = true;
+        juego.AtraccionPiezas = true;
+        juego.FactorAtraccion = 20;
+        progreso.PasaraHistorico = true;
+        if (c.tipo == kPiezasDeslizantes) juego.ZoomImagen = 150;
+        const std::vector<Pieza> piezas = puzzle.Piezas;
+        Personal& v = Abre();
+        EXPECT_TRUE(fs::exists(RutaCopia()));
+        respuestas.Pon(c.respuestas);
+        c.cambia(v);
+        v.Pic_BotSalir_Click();
+        EXPECT_FALSE(v.loaded());
+        EXPECT_EQ(respuestas.titulos, c.preguntas);
+        EXPECT_EQ(shell.CambioPuzzle, c.cambioPuzzle);
+        EXPECT_EQ(shell.CambioAspecto, c.cambioAspecto);
+        if (!c.cambioPuzzle) {
+            EXPECT_EQ(puzzle.Piezas, piezas) << "the game as it was";
+        }
+        EXPECT_FALSE(fs::exists(RutaCopia()));
+        c.comprueba();
+        ventana.reset();
+    }
+}
+
+// Without a usable picture the window stays open until one is chosen.
+TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("enorme.bmp", 4000, 100);
+    Partida(kPiezasMoviles, "buena.bmp");
+    juego.ArchivoImagen = "enorme.bmp";
+    juego.RutaImagen = shell.CarpetaImagenes + "enorme.bmp";
+    shell.ImagenValida = false;
+    Personal& v = Abre();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_FALSE(shell.ImagenValida);
+    // The stored file is tried again: refused again, the window stays.
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_TRUE(v.loaded());
+    // An empty folder: nothing to try.
+    fs::create_directories(carpeta_ / "vacia");
+    ASSERT_TRUE(v.Dir1->setPath((carpeta_ / "vacia").string()));
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_TRUE(v.loaded());
+    // Another folder, nothing selected: its first file is tried and taken.
+    ASSERT_TRUE(v.Dir1->setPath(shell.CarpetaImagenes));
+    ASSERT_EQ(v.File1->listIndex(), -1);
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_FALSE(v.loaded());
+    EXPECT_TRUE(shell.CambioPuzzle);
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// The copy the closing restores is the one taken at this opening: a work
+// copy that cannot be written does not matter, and the game comes back
+// exactly as it was.
+TEST_F(Ventana, TheRestoreUsesTheCopyOfThisOpeningEvenWhenTheFileCannotBeWritten) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("otra.bmp", 640, 480);
+    Partida(kPiezasMoviles, "buena.bmp");
+    fs::create_directories(RutaCopia());  // a folder where the file would go
+    const PartidaGuardada antes = CapturaPartida();
+    Personal& v = Abre();
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "otra.bmp") v.File1->setListIndex(i);
+    v.Lis_NroPiezas->setListIndex(v.Lis_NroPiezas->listCount() - 1);
+    v.Lis_NroPiezas_MouseDown();
+    ASSERT_NE(juego.PiezasPorLado, antes.PiezasPorLado);
+    respuestas.Pon({false});
+    v.Pic_BotSalir_Click();
+    EXPECT_FALSE(v.loaded());
+    PartidaGuardada despues = CapturaPartida();
+    despues.Dificultad = antes.Dificultad;  // rated again on leaving
+    std::string motivo;
+    const auto lineas = EmpaquetaPartida(despues, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    EXPECT_EQ(lineas, EmpaquetaPartida(antes, motivo));
+    EXPECT_EQ(int(puzzle.Piezas.size()), geometria.NumPiezas + 1);
+}
+
+// The panel's command: a new picture and a 4 x 4 size accepted give a new
+// shuffled game of 16 pieces with that picture, on the table and in the
+// work folder's state file once saved.
+TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
+    fs::copy_file(TANIF33_CONTROLS_REGISTRY, carpeta_ / "controls.reg");
+    Imagen("buena.bmp", 640, 480);
+    Imagen("otra.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    respuestas.Pon({true});
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            auto* v = dynamic_cast<Personal*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            for (int i = 0; i < v->File1->listCount(); ++i)
+                if (v->File1->list(i) == "otra.bmp") v->File1->setListIndex(i);
+            for (int i = 0; i < v->Lis_NroPiezas->listCount(); ++i)
+                if (LadoDeElemento(v->Lis_NroPiezas->list(i)) == 4)
+                    v->Lis_NroPiezas->setListIndex(i);
+            v->Lis_NroPiezas_MouseDown();
+            Pulsa(v->Vista(v->Pic_BotSalir), {20, 20});
+        },
+        Qt::QueuedConnection);
+    ComandoPersonalizar();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_TRUE(shell.CambioPuzzle);
+    EXPECT_EQ(juego.ArchivoImagen, "otra.bmp");
+    EXPECT_EQ(geometria.NumPiezas, 16);
+    EXPECT_LT(CuentaPiezasBien(), 16) << "shuffled";
+    ASSERT_TRUE(GuardaPartidaJuego(shell));
+    const LecturaPartida guardada =
+        LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
+    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida);
+    EXPECT_EQ(guardada.partida.ArchivoImagen, "otra.bmp");
+    EXPECT_EQ(guardada.partida.NumPiezas, 16);
+}
+
+}  // namespace
+}  // namespace tanif::prueba

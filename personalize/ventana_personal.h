@@ -1,0 +1,172 @@
+// The personalization window `Personal`: every setting of the game on one
+// borderless modal window, laid out in code for the current game kind, with
+// the custom controls hosted through the control registry. Its handlers are
+// public so that the tool and the tests can drive it as the player would.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/estado.h"
+#include "personalize/alojado.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/file_lists.h"
+#include "platform/forms/form.h"
+#include "platform/forms/surface_view.h"
+#include "platform/raster/picture.h"
+#include "platform/raster/picture_io.h"
+#include "shell/partida.h"
+
+namespace tanif {
+
+// A list box that tells of a press after it has selected the entry under
+// the pointer.
+class ListaPersonal : public forms::ListBox {
+  public:
+    using forms::ListBox::ListBox;
+    std::function<void()> mouseDown;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+};
+
+class Personal : public forms::Form {
+  public:
+    // Loads the window (Form_Load) for juego.JuegoActual, hosting the custom
+    // controls registered in `registroControles`. The caller has set
+    // JuegoAnterior and cleared CambioPuzzle and CambioAspecto.
+    explicit Personal(const std::string& registroControles);
+    ~Personal() override;
+
+    // --- controls ---------------------------------------------------------
+    raster::Surface Pic_JuegoActual, Pic_ImagenPuzz, Pic_MostrarImagen, Pic_BotPortapapeles;
+    raster::Surface Pic_ZoomImagen, Pic_InfoTamBmp, Pic_TamRelIma;
+    raster::Surface Pic_TiposPuz, Pic_TipPuzSel;
+    std::array<raster::Surface, 8> Pic_TipPuz;
+    raster::Surface Pic_NroPiezas;
+    raster::Surface Pic_Colorfon, Pic_ColFonSel, Pic_ColFonMue;
+    raster::Surface Pic_Colorpza, Pic_ColPzaSel, Pic_ColPzaMue;
+    raster::Surface Pic_FactorPegado, Pic_Prueba, Pic_BotPrueba, Pic_PruebaPeq;
+    raster::Surface Pic_BotAyuda, Pic_BotSalir;
+    forms::DriveList* Drive1 = nullptr;
+    forms::FolderList* Dir1 = nullptr;
+    forms::FileList* File1 = nullptr;
+    ListaPersonal* Lis_Modelos = nullptr;
+    ListaPersonal* Lis_NroPiezas = nullptr;
+    // The yellow frame of the chosen shape, painted on Pic_TipPuzSel.
+    struct Marca {
+        int left = 0, top = 0;
+        bool visible = false;
+    } Rec_MarcaTip;
+    // Hosted controls by index: Buleano 1..5 and 21..23, Selector 1..2,
+    // Spin1 1, Potenciometro 1..2.
+    std::array<Alojado, 24> Buleano;
+    std::array<Alojado, 3> Selector;
+    std::array<Alojado, 2> Spin1;
+    std::array<Alojado, 3> Potenciometro;
+
+    // --- fields -------------------------------------------------------------
+    // The settings as the window opened.
+    struct Instantanea {
+        std::string RutaImagen, ArchivoImagen;
+        int PiezasPorLado = 0, FormaPiezas = 0, ModoTangram = 0, TipoFondo = 0, ZoomImagen = 0;
+        int NumeroModelo = 0, FactorAtraccion = 0;
+        bool GiroPiezas = false, BordePiezas = false;
+        Color ColorFondo = 0, ColorPiezas = 0, ColorContraste = 0;
+    } Anterior;
+    int IndiceModelo = 0;
+    bool CargandoVentana = false, CambiandoFondo = false, CambiandoModo = false;
+    bool CambiandoNumeroPiezas = false, CambiandoImagen = false, CambiandoForma = false;
+    float ProporcionImagen = 0;
+
+    // --- set-up and layout ----------------------------------------------------
+    void Form_Load();
+    void DisponeControles();
+    void TActSegunModo();
+    // --- picture, zoom, lists -------------------------------------------------
+    void CargaMostrarImagen();
+    void ImagenCambia();
+    void File1_Click();
+    void Spin1_Click(int Index);
+    void Pic_BotPortapapeles_MouseDown();
+    void Drive1_Change();
+    void Dir1_Change();
+    void File1_DblClick() {}
+    // --- shape and count ------------------------------------------------------
+    void CargaLisNroPiezas();
+    void Pic_TipPuz_MouseDown(int Index);
+    void Lis_NroPiezas_MouseDown();
+    // --- switches, colours, dials, selectors ------------------------------------
+    void Buleano_Click(int Index);
+    void Pic_ColFonSel_MouseDown(float X, float Y);
+    void Pic_ColPzaSel_MouseDown(float X, float Y);
+    void Potenciometro_Click(int Index);
+    void Selector_Click(int Index);
+    // --- models and the attraction test ----------------------------------------
+    void Lis_Modelos_Click();
+    void Lis_Modelos_KeyPress(int& KeyAscii);
+    void Pic_BotPrueba_MouseDown();
+    // --- help and closing --------------------------------------------------------
+    void Pic_BotAyuda_Click();
+    void Pic_BotSalir_Click();
+
+    // The picture box showing `surface`.
+    forms::SurfaceView* Vista(const raster::Surface& surface) const;
+    // The game as the window opened, the one its closing restores.
+    const LecturaPartida& CopiaTrabajo() const { return copia_; }
+
+    // Puts the game back as the window found it when the window's loop
+    // ended some other way than through its own exits (the program ending).
+    void AbandonaSinCambios();
+
+  protected:
+    // The window leaves only through its exit button or a change of kind.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    // A huge picture is decoded at the size the game can show at most;
+    // `real` keeps its own size, which the zoom fitting works on.
+    struct ImagenLeida {
+        std::string ruta;
+        raster::Picture imagen;
+        int anchoReal = 0, altoReal = 0;
+    };
+    forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
+    void CreaControles();
+    void GuardaCopiaTrabajo();
+    void RestauraCopiaTrabajo();
+    void DibujaPaleta(raster::Surface& paleta);
+    void DibujaPrueba();
+    void ColocaBotonTexto(raster::Surface& boton, const char* texto);
+    void DibujaFormas();
+    void MarcaForma();
+    void SeccionImagen(int y);
+    void SeccionModelos(int y);
+    void BotonPortapapeles();
+    void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X,
+                      float Y);
+    // The picture of the file list's selection (or, with none there, of the
+    // current choice), decoded once and kept; nullptr with `error` set when
+    // it cannot be used.
+    const ImagenLeida* ImagenDeLista(std::string* error = nullptr);
+    const ImagenLeida* ImagenElegida();
+    ImagenLeida Lee(const std::string& ruta, raster::LoadError& error) const;
+    void ImagenIlegible(const std::string& error, const std::string& archivo);
+    void SeleccionaSinClick(const std::string& archivo);
+    std::string RutaLista() const;
+    void MuevePrueba(int x, int y);
+    void Repinta();
+
+    activex::ControlHost anfitrion_;
+    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
+    LecturaPartida copia_;
+    // The play-size picture the game had when the window opened.
+    std::optional<raster::Picture> imagenJuegoAnterior_;
+    // Decoded pictures by path: the last one of the list and the chosen one.
+    std::optional<ImagenLeida> leidaLista_, leidaElegida_;
+};
+
+}  // namespace tanif

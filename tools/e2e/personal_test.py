@@ -1,0 +1,208 @@
+#!/usr/bin/env python3
+"""The personalization window with the real pointer and keyboard:
+
+  a) panel button 2 opens it over a moving-pieces game; another picture
+     (480 x 360) and the 4 x 4 size are chosen, the window is left with its
+     exit button and the question answered with Enter: a new shuffled game
+     of 16 pieces with that picture is on the table and in its state file;
+  b) the game kind is switched from 21 to 23 in the window and confirmed:
+     the Tangram comes up (its state file missing, its default game), the
+     game-21 state file keeps the game as it was, and the settings name 23.
+
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
+"""
+
+import argparse
+import shutil
+import struct
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+PANEL_LEFT = e2e.SCREEN_W - 141
+WINDOW_W = 656
+WINDOW_H = {21: 552, 22: 511, 23: 505}
+PERSONALIZAR = (PANEL_LEFT + 15 + 24, 10 + 24)
+
+
+def write_bmp(path, width, height):
+    """A 24-bit bitmap with a gradient."""
+    row = (width * 3 + 3) // 4 * 4
+    pixels = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            line += bytes((x * 255 // width, y * 255 // height, (x + y) % 256))
+        pixels += line + bytes(row - len(line))
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    Path(path).write_bytes(header + info + pixels)
+
+
+def moving_game(prefix):
+    """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled."""
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    e2e.write_settings(prefix, 21)
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=9, PiezasPorLado=3),
+                    pieces, list(range(1, 10)))
+
+
+def personal_window(program, game):
+    """The personalization window once it is open: its top-left corner."""
+    def find():
+        for w in program.windows():
+            if program.size(w) == (WINDOW_W, WINDOW_H[game]):
+                return w
+        return None
+    window = e2e.wait_for(find, 30, "the personalization window")
+    out = program.xdotool("getwindowgeometry", window, capture=True)
+    for line in out.splitlines():
+        if "Position:" in line:
+            x, y = line.split()[1].split(",")
+            return window, int(x), int(y)
+    raise e2e.Failure("no position for the personalization window")
+
+
+def closed(program, window):
+    e2e.wait_for(lambda: window not in program.windows(), 30, "the personalization window to close")
+
+
+def start(prefix, display, shots, scenario):
+    program = e2e.Program(prefix, display, shots, scenario).start()
+    program.answer("Return", shot="welcome")
+    return program
+
+
+# --- a) another picture and size ------------------------------------------------------
+
+
+def scenario_picture(prefix, display, shots):
+    name = "a-picture"
+    moving_game(prefix)
+    write_bmp(Path(prefix) / "Imagenes" / "Prueba.bmp", 480, 360)
+    program = start(prefix, display, shots, name)
+    try:
+        program.click(*PERSONALIZAR)
+        window, x0, y0 = personal_window(program, 21)
+        program.shot("open")
+        # The file list (Atardecer, Globos, Jardin, Prueba, Vitral), 13
+        # pixels a line from 101 below the window's top.
+        program.click(x0 + 176, y0 + 101 + 3 * 13)
+        program.no_message()
+        program.shot("picture-chosen")
+        # The count list of a 480 x 360 picture starts at 4 x 4.
+        program.click(x0 + 356, y0 + 230)
+        program.shot("size-chosen")
+        program.click(x0 + 588 + 24, y0 + 487 + 24)
+        program.answer("Return", shot="question")
+        closed(program, window)
+        program.no_message()
+        program.shot("new-game")
+        code = program.exit_program()
+        e2e.check(code == 0, name + ": the program ended with %d" % code)
+    except Exception:
+        if program.running():
+            program.shot("failure")
+        raise
+    finally:
+        program.stop()
+    state = e2e.read_state(e2e.state_file(prefix, 21))
+    header, pieces = state["header"], state["pieces"]
+    lines = Path(e2e.state_file(prefix, 21)).read_bytes().decode("cp1252").split("\r\n")
+    e2e.check('"Prueba.bmp"' in lines, name + ": the state file does not name Prueba.bmp")
+    e2e.check(header["NumPiezas"] == 16 and header["PiezasPorLado"] == 4,
+              name + ": %d pieces, %d a side" % (header["NumPiezas"], header["PiezasPorLado"]))
+    e2e.check(header["AnchoImagenReal"] == 480 and header["ZoomImagen"] == 100, name + ": picture size or zoom")
+    e2e.check(len(pieces) == 16, name + ": %d pieces saved" % len(pieces))
+    home = sum(1 for p in pieces if (p["X"], p["Y"]) == (p["XFinal"], p["YFinal"]))
+    e2e.check(home < 16, name + ": the new game is not shuffled")
+    print("%s: 16 pieces of Prueba.bmp, %d of them home" % (name, home))
+
+
+# --- b) another game kind --------------------------------------------------------------
+
+
+def scenario_kind(prefix, display, shots):
+    name = "b-kind"
+    moving_game(prefix)
+    for game in (22, 23):
+        e2e.state_file(prefix, game).unlink(missing_ok=True)
+    before = e2e.read_state(e2e.state_file(prefix, 21))
+    program = start(prefix, display, shots, name)
+    try:
+        program.click(*PERSONALIZAR)
+        window, x0, y0 = personal_window(program, 21)
+        # The lamp of "Juego del Tangram".
+        program.click(x0 + 14 + 430 + 13, y0 + 6 + 20 + 13)
+        program.answer("Return", shot="question")
+        closed(program, window)
+        # The Tangram's state file is missing: its default game, with the
+        # loader's message.
+        program.answer("Return", shot="missing-state")
+        program.no_message()
+        program.shot("tangram")
+        code = program.exit_program()
+        e2e.check(code == 0, name + ": the program ended with %d" % code)
+    except Exception:
+        if program.running():
+            program.shot("failure")
+        raise
+    finally:
+        program.stop()
+    after = e2e.read_state(e2e.state_file(prefix, 21))
+    for field in ("NumPiezas", "PiezasPorLado", "ZoomImagen", "JuegoActual", "AnchoImagenReal"):
+        e2e.check(after["header"][field] == before["header"][field], name + ": game 21's " + field + " changed")
+    e2e.check(after["pieces"] == before["pieces"], name + ": game 21's pieces changed")
+    tangram = e2e.read_state(e2e.state_file(prefix, 23))["header"]
+    e2e.check(tangram["JuegoActual"] == 23 and tangram["NumPiezas"] == 7, name + ": no Tangram saved")
+    settings = (Path(prefix) / "TnF33.ini").read_bytes().decode("cp1252").strip().strip('"')
+    e2e.check(settings.startswith("23"), name + ": the settings name " + settings[:2])
+    print("%s: game 21 kept, the Tangram saved, the settings name 23" % name)
+
+
+SCENARIOS = {"a": scenario_picture, "b": scenario_kind}
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--shots")
+    parser.add_argument("--only", choices=sorted(SCENARIOS))
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+    shots = Path(args.shots).resolve() if args.shots else build / "e2e-shots-personal"
+    try:
+        e2e.need_tools()
+        if shots.exists():
+            shutil.rmtree(shots)
+        prefix = e2e.temp_prefix(build / "e2e-prefix")
+        try:
+            e2e.install(build, prefix)
+            with e2e.Display() as display:
+                for key in sorted(SCENARIOS):
+                    if args.only and key != args.only:
+                        continue
+                    SCENARIOS[key](prefix, display, shots)
+                    print("scenario %s passed" % key)
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
+    except e2e.Skip as why:
+        print("skipped: %s" % why)
+        return e2e.SKIP
+    except e2e.Failure as why:
+        print("FAILED: %s (screenshots in %s)" % (why, shots))
+        return 1
+    print("screenshots in %s" % shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
