@@ -260,13 +260,18 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
                 if (juego.JuegoActual == kPiezasDeslizantes) {
                     const BucleEnCurso bucle;
                     BarajaPiezas();
+                    // The slides count nothing: the counter would still show
+                    // the board before the shuffle.
+                    CuentaPiezasColocadas();
                 } else {
                     PreparaJuego(true);
                 }
             }
             break;
         case Boton::Personalizar:
-            Personaliza();
+            // The window, then what it handed back: another game kind, a new
+            // puzzle, or a new look of the same one.
+            ComandoPersonalizar();
             break;
         case Boton::Tutor:
             Tutor();
@@ -308,10 +313,6 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     }
     return Pulsacion::Hecha;
 }
-
-// The personalization window, then what it handed back: another game kind,
-// a new puzzle, or a new look of the same one.
-void PanelComandos::Personaliza() { ComandoPersonalizar(); }
 
 void PanelComandos::Tutor() {
     if (juego.JuegoActual == kPiezasDeslizantes) {
@@ -412,7 +413,9 @@ void PanelComandos::OrdenaDeslizantes() {
 bool PanelComandos::Guarda(bool pregunta) {
     TerminaArrastre();  // a piece still lifted is saved where it was picked
     const bool configuracion = GuardaConfiguracion();
-    const bool partida = GuardaPartidaJuego(shell);
+    // A moving-pieces table without a usable picture holds no game to keep.
+    const bool sinPartida = juego.JuegoActual == kPiezasMoviles && !shell.ImagenValida;
+    const bool partida = GuardaPartidaJuego(shell) || sinPartida;
     if (configuracion && partida) return true;
     if (!pregunta) {
         std::fprintf(

@@ -102,7 +102,6 @@ class PanelComandos {
 
   private:
     Pulsacion Ejecuta(Boton boton);
-    void Personaliza();
     void Tutor();
     void Muestra();
     void PiezasOcultas();

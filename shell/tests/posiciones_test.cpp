@@ -32,11 +32,15 @@ void GuardaYLee() {
 TEST_F(Posiciones, OrderedTrianglesAndAPieceHangingOffTheCornerAreSavedAndReadBack) {
     Moviles(3, 4);  // "Triángulos", 64 pieces in cells of 159 x 120
     ImagenMoviles(640, 480);
-    PreparaJuego(true);
-    modos.OrdenandoPiezas = true;
-    OrdenaPiezas();
+    // The shuffle is random: now and then it leaves no lower-half triangle
+    // for the ordering to lift above the top edge, so deal again.
     int arriba = 0;
-    for (int i = 1; i <= geometria.NumPiezas; ++i) arriba += puzzle.Piezas[i].Y < 0;
+    for (int intento = 0; intento < 20 && arriba == 0; ++intento) {
+        PreparaJuego(true);
+        modos.OrdenandoPiezas = true;
+        OrdenaPiezas();
+        for (int i = 1; i <= geometria.NumPiezas; ++i) arriba += puzzle.Piezas[i].Y < 0;
+    }
     ASSERT_GT(arriba, 0);  // the ordering did put triangles above the top edge
     GuardaYLee();
 

@@ -90,6 +90,7 @@ TEST_F(Panel, ThePreambleInItsOrder) {
     modos.MostrandoColocadas = true;
     modos.Resolviendo = true;
     modos.OrdenandoPiezas = true;
+    Contestador contestador;  // closes the history window
     bool vistos = false;
     oido.alSonar = [&](int n) {
         if (n != 9) return;
@@ -111,6 +112,7 @@ TEST_F(Panel, ThePreambleInItsOrder) {
 // give it back as it was; the recorder's saved state survives them.
 TEST_F(Panel, TheChronometerBracket) {
     Moviles(0, 3);
+    Contestador contestador;  // closes the windows the commands open
     for (bool enMarcha : {true, false}) {
         ActivaCronometro(enMarcha ? 1 : 2);
         for (Boton b : {Boton::Estadisticas, Boton::Historico, Boton::Ayuda, Boton::Personalizar}) {
@@ -119,6 +121,8 @@ TEST_F(Panel, TheChronometerBracket) {
         }
     }
     media::closeHelpWindow();
+    // Personalization, statistics and history, twice.
+    EXPECT_EQ(contestador.ventanas.size(), 6u);
     // With the remote on a command sees the chronometer stopped; switching
     // the remote off still starts it again.
     ActivaCronometro(1);
@@ -227,6 +231,25 @@ TEST_F(Panel, TheSlidingTutorPlaysOnePath) {
     EXPECT_FALSE(modos.ResolucionEnCurso);
 }
 
+// The shuffle of a solved sliding board starts a new game and the counter
+// shows the shuffled board.
+TEST_F(Panel, ShufflingASolvedBoard) {
+    Deslizantes(3);
+    for (int p = 1; p <= 8; ++p) {
+        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
+        puzzle.Piezas[std::size_t(p)].Y = puzzle.Piezas[std::size_t(p)].YFinal;
+    }
+    geometria.HuecoX = puzzle.Piezas[8].XFinal + geometria.AnchoCasilla;
+    geometria.HuecoY = puzzle.Piezas[8].YFinal;
+    CuentaPiezasColocadas();
+    progreso.PuzzleResuelto = true;
+    Pulsa(Boton::Barajar);
+    EXPECT_FALSE(progreso.PuzzleResuelto);
+    EXPECT_EQ(progreso.PiezasColocadas, CuentaPiezasBien());
+    EXPECT_LT(progreso.PiezasColocadas, 8);
+    EXPECT_TRUE(TieneSolucion());
+}
+
 // An unsolvable board in manual ordering turns other commands into the
 // ordering's question, except help and the model.
 TEST_F(Panel, ManualOrderingOfAnUnsolvableBoard) {
@@ -299,8 +322,6 @@ class Salida : public ConPanel {
         shell.CarpetaPrograma = carpeta_.path().toStdString() + "/";
         shell.CarpetaArchivo = shell.CarpetaPrograma;
         Moviles(0, 3);
-        // The game has its picture: a moving-pieces game without one is
-        // never saved.
         shell.ImagenValida = true;
     }
     bool Existe(ArchivoDatos a) const {
@@ -325,6 +346,17 @@ TEST_F(Salida, LeavingAsksThenSavesBoth) {
     EXPECT_EQ(terminado, 1);
     EXPECT_TRUE(Existe(ArchivoDatos::Configuracion));
     EXPECT_TRUE(Existe(ArchivoDatos::Estado21));
+}
+
+// A moving-pieces table without a usable picture has no game to keep: the
+// exit asks only its question.
+TEST_F(Salida, ATableWithoutAPictureLeavesWithoutComplaint) {
+    shell.ImagenValida = false;
+    Contestador contestador;
+    Pulsa(Boton::Salir);
+    EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de Tanif33"});
+    EXPECT_EQ(terminado, 1);
+    EXPECT_FALSE(Existe(ArchivoDatos::Estado21));
 }
 
 TEST_F(Salida, TheRemoteOnRefusesWithoutAsking) {

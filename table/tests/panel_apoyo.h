@@ -24,10 +24,8 @@
 #include "engine/sugerencias.h"
 #include "engine/tablas.h"
 #include "engine/tests/montaje.h"
-#include "personalize/ventana_personal.h"
+#include "platform/forms/form.h"
 #include "platform/media/sound.h"
-#include "records/ventana_estadis.h"
-#include "records/ventana_historic.h"
 #include "resources/resources.h"
 #include "runtime/random.h"
 #include "services/mensajes.h"
@@ -48,7 +46,8 @@ inline void AseguraAplicacion() {
 
 // Answers every message box as soon as it opens, keeping its title and
 // text: questions take the answers queued in `respuestas` first, then
-// Aceptar (or Cancelar when `acepta` is false).
+// Aceptar (or Cancelar when `acepta` is false). Any other modal window is
+// closed as soon as it opens.
 class Contestador {
   public:
     explicit Contestador(bool acepta = true) : acepta(acepta) {
@@ -59,11 +58,19 @@ class Contestador {
     std::vector<bool> respuestas;
     std::vector<std::string> titulos, textos;
     std::vector<int> ayudas;
+    std::vector<std::string> ventanas;  // titles of the other windows closed
 
   private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
-        if (!caja) return;
+        if (!caja) {
+            // Another modal window (statistics, history) closes at once.
+            if (auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget())) {
+                ventanas.push_back(ventana->windowTitle().toStdString());
+                ventana->unload();
+            }
+            return;
+        }
         titulos.push_back(caja->Tex_Titulo.caption());
         textos.push_back(caja->Tex_Mensaje.caption());
         ayudas.push_back(AyudaMensaje);
@@ -111,7 +118,6 @@ class Oido : public media::SoundOutput {
 // panel's commands; sounds noted, waits as short as they get, no hints.
 class ConPanel : public ::testing::Test {
   protected:
-    QTimer cierraVentanas_;
     ConPanel() : azar_(std::make_unique<rt::LcgRandom>(4242)) {}
 
     void SetUp() override {
@@ -133,18 +139,8 @@ class ConPanel : public ::testing::Test {
         CalculaColoresDerivados();
         PreparaSuperficies(m);
         ColocaBotonera();
-        // The commands that open a secondary window wait in its modal loop:
-        // the panel's tests only care that it opened, so it is closed at once.
-        cierraVentanas_.setInterval(5);
-        QObject::connect(&cierraVentanas_, &QTimer::timeout, [] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (dynamic_cast<Personal*>(w) || dynamic_cast<Historic*>(w) || dynamic_cast<Estadis*>(w))
-                static_cast<forms::Form*>(w)->unload();
-        });
-        cierraVentanas_.start();
     }
     void TearDown() override {
-        cierraVentanas_.stop();
         deslizantes.EventosPendientes = nullptr;
         ConectaMesaGrabadora(nullptr);
         media::setSoundOutput(nullptr);

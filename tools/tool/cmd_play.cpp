@@ -2,7 +2,8 @@
 // Loads a game-state file into an off-screen main window laid out for a
 // W x H screen and presses the listed panel buttons in order, as a player
 // would (the pointer moves onto each button first); every message is
-// answered with Aceptar. After the K-th command (K counted from 1) the
+// answered with Aceptar and every window a command opens is closed again
+// at once. After the K-th command (K counted from 1) the
 // visible table is written to DIR/after-K.png; at the end the game is
 // written to DIR/state.ini. Command 12 runs until the automatic solving
 // ends. The work folder is DIR, so whatever a command saves lands there.
@@ -13,6 +14,7 @@
 // Exit 1 with the message text when a command is refused ("K: button B
 // refused: <title>: <text>" on standard error), or when the file cannot be
 // loaded; exit 2 on bad arguments.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
@@ -27,6 +29,7 @@
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "platform/forms/form.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "services/mensajes.h"
@@ -93,7 +96,7 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
 }
 
 // Answers every message box with Aceptar as soon as it opens and keeps the
-// last one's words.
+// last one's words; closes any other window a command opens.
 class Contestador {
   public:
     Contestador() {
@@ -106,7 +109,12 @@ class Contestador {
   private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
-        if (!caja) return;
+        if (!caja) {
+            // A window a command opens (statistics, history) closes at once.
+            if (auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget()))
+                ventana->unload();
+            return;
+        }
         // One line: the box's line breaks become blanks.
         std::string texto;
         for (char c : caja->Tex_Mensaje.caption())
