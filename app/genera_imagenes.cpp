@@ -97,8 +97,7 @@ QImage Jardin(QSize s, Azar& azar) {
     for (int i = 0; i < 5; ++i) {  // clouds
         const QPointF c(Entre(azar, 0, 1) * s.width(), Entre(azar, 0.08, 0.3) * s.height());
         p.setBrush(QColor(255, 255, 255, 220));
-        for (int k = 0; k < 5; ++k)
-            p.drawEllipse(c + QPointF(k * 18 - 36, (k % 2) * -10), 30, 20);
+        for (int k = 0; k < 5; ++k) p.drawEllipse(c + QPointF(k * 18 - 36, (k % 2) * -10), 30, 20);
     }
     Cordillera(p, s, azar, s.height() * 0.55, s.height() * 0.07, QColor(90, 170, 80));
     Cordillera(p, s, azar, s.height() * 0.68, s.height() * 0.05, QColor(50, 140, 60));
@@ -128,7 +127,7 @@ QImage Vitral(QSize s, Azar& azar) {
         double x, y;
         QColor color;
     };
-    const QColor paleta[] = {QColor(200, 30, 50),  QColor(30, 80, 200), QColor(250, 190, 30), QColor(30, 150, 80),
+    const QColor paleta[] = {QColor(200, 30, 50),  QColor(30, 80, 200),  QColor(250, 190, 30), QColor(30, 150, 80),
                              QColor(140, 40, 160), QColor(240, 120, 30), QColor(40, 170, 200)};
     std::vector<Punto> puntos;
     for (int i = 0; i < 70; ++i)
@@ -147,14 +146,16 @@ QImage Vitral(QSize s, Azar& azar) {
             const QColor c = puntos[std::size_t(mejor)].color;
             // Lighter towards the cell's centre, as light through glass.
             const double luz = std::max(0.55, 1.0 - std::sqrt(distancia) / 140.0);
-            img.setPixel(x, y, qRgb(int(c.red() * luz + 60 * (1 - luz)), int(c.green() * luz + 40 * (1 - luz)),
-                                    int(c.blue() * luz + 40 * (1 - luz))));
+            img.setPixel(x, y,
+                         qRgb(int(c.red() * luz + 60 * (1 - luz)), int(c.green() * luz + 40 * (1 - luz)),
+                              int(c.blue() * luz + 40 * (1 - luz))));
         }
     for (int y = 1; y < s.height() - 1; ++y)
         for (int x = 1; x < s.width() - 1; ++x) {
             const int c = celda[std::size_t(y * s.width() + x)];
             if (c != celda[std::size_t(y * s.width() + x + 1)] || c != celda[std::size_t((y + 1) * s.width() + x)])
-                for (int d = -1; d <= 1; ++d) img.setPixel(x + d, y, qRgb(25, 20, 20)), img.setPixel(x, y + d, qRgb(25, 20, 20));
+                for (int d = -1; d <= 1; ++d)
+                    img.setPixel(x + d, y, qRgb(25, 20, 20)), img.setPixel(x, y + d, qRgb(25, 20, 20));
         }
     return img;
 }

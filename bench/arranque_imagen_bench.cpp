@@ -81,8 +81,7 @@ void PintaFoto(const std::string& ruta, int ancho, int alto) {
     QImage foto(ancho, alto, QImage::Format_RGB32);
     for (int y = 0; y < alto; ++y) {
         auto* linea = reinterpret_cast<QRgb*>(foto.scanLine(y));
-        for (int x = 0; x < ancho; ++x)
-            linea[x] = qRgb(255 * x / ancho, 255 * y / alto, (x + y) % 256);
+        for (int x = 0; x < ancho; ++x) linea[x] = qRgb(255 * x / ancho, 255 * y / alto, (x + y) % 256);
     }
     QPainter pintor(&foto);
     pintor.setBrush(Qt::yellow);
@@ -95,10 +94,8 @@ void PintaFoto(const std::string& ruta, int ancho, int alto) {
 
 // A program folder holding the state file of a new 5 x 5 moving-pieces game
 // on the picture `ruta` (real size ancho x alto) at `zoom` percent.
-std::string CarpetaConPartida(const std::string& nombre, const std::string& ruta, int ancho,
-                              int alto, int zoom) {
-    const std::string carpeta =
-        (fs::temp_directory_path() / ("tanif33-bench-" + nombre)).string() + "/";
+std::string CarpetaConPartida(const std::string& nombre, const std::string& ruta, int ancho, int alto, int zoom) {
+    const std::string carpeta = (fs::temp_directory_path() / ("tanif33-bench-" + nombre)).string() + "/";
     fs::create_directories(carpeta);
     MesaFueraDePantalla mesa;
     MesaInicial(mesa, carpeta);
@@ -140,8 +137,7 @@ std::string EstePrograma() { return fs::read_symlink("/proc/self/exe").string();
 
 void Arranque(benchmark::State& state, int ancho, int alto, int zoom) {
     const std::string nombre = std::to_string(ancho) + "x" + std::to_string(alto);
-    const std::string foto =
-        (fs::temp_directory_path() / ("tanif33-bench-" + nombre + ".jpg")).string();
+    const std::string foto = (fs::temp_directory_path() / ("tanif33-bench-" + nombre + ".jpg")).string();
     PintaFoto(foto, ancho, alto);
     const std::string carpeta = CarpetaConPartida(nombre, foto, ancho, alto, zoom);
     const std::string programa = EstePrograma();
@@ -161,8 +157,8 @@ void Arranque(benchmark::State& state, int ancho, int alto, int zoom) {
         close(salida[1]);
         char texto[64] = {};
         std::size_t leidos = 0;
-        for (ssize_t n; leidos + 1 < sizeof texto &&
-                        (n = read(salida[0], texto + leidos, sizeof texto - 1 - leidos)) > 0;)
+        for (ssize_t n;
+             leidos + 1 < sizeof texto && (n = read(salida[0], texto + leidos, sizeof texto - 1 - leidos)) > 0;)
             leidos += std::size_t(n);
         close(salida[0]);
         int estado = 0;

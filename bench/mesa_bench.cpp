@@ -50,7 +50,7 @@ void Muestra(MesaVentana& ventana) {
 // A window that leaves the deal's boxes unshown: the same set-up without
 // the per-piece shows.
 class VentanaSinCajas : public MesaVentana {
-  public:
+public:
     void Pic_Trabajo_PaintCaja(int, int, int, int) override {}
 };
 
@@ -81,8 +81,8 @@ struct JuegoNuevo {
         geometria.AnchoImagenReal = kAncho;
         geometria.AltoImagenReal = kAlto;
         mesa->Pic_FonTamModi.resize(kAncho, kAlto);
-        raster::bitBlt(mesa->Pic_FonTamModi, 0, 0, kAncho, kAlto,
-                       prueba::ImagenDePrueba(kAncho, kAlto), 0, 0, raster::SRCCOPY);
+        raster::bitBlt(mesa->Pic_FonTamModi, 0, 0, kAncho, kAlto, prueba::ImagenDePrueba(kAncho, kAlto), 0, 0,
+                       raster::SRCCOPY);
         mesa->Pic_FonTamModi.pictureFromImage();
     }
     ~JuegoNuevo() {
@@ -98,9 +98,7 @@ void NuevaPartida(benchmark::State& state) {
     state.counters["piezas"] = geometria.NumPiezas;
 }
 
-void BM_JuegoNuevoFueraDePantalla(benchmark::State& state) {
-    NuevaPartida<MesaFueraDePantalla>(state);
-}
+void BM_JuegoNuevoFueraDePantalla(benchmark::State& state) { NuevaPartida<MesaFueraDePantalla>(state); }
 void BM_JuegoNuevoVentana(benchmark::State& state) { NuevaPartida<MesaVentana>(state); }
 void BM_JuegoNuevoVentanaSinCajas(benchmark::State& state) { NuevaPartida<VentanaSinCajas>(state); }
 BENCHMARK(BM_JuegoNuevoFueraDePantalla)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
@@ -119,9 +117,7 @@ void Copia(benchmark::State& state, std::size_t bytes) {
 
 // One copy of the table of a 1024 x 768 picture: the picture and the free
 // strips of 200 pixels right of and below it.
-void BM_CopiaMesa(benchmark::State& state) {
-    Copia(state, std::size_t(kAncho + 200) * (kAlto + 200) * 4);
-}
+void BM_CopiaMesa(benchmark::State& state) { Copia(state, std::size_t(kAncho + 200) * (kAlto + 200) * 4); }
 BENCHMARK(BM_CopiaMesa);
 
 // --- lifting, dragging and dropping -----------------------------------------------
@@ -140,8 +136,7 @@ struct MesaMontada {
         if constexpr (std::is_base_of_v<MesaVentana, M>) {
             Muestra(*mesa);
         }
-        prueba::MontaPiezasMoviles(*mesa, prueba::ImagenDePrueba(n * anchoCelda, n * altoCelda),
-                                   forma, n);
+        prueba::MontaPiezasMoviles(*mesa, prueba::ImagenDePrueba(n * anchoCelda, n * altoCelda), forma, n);
         DibujaTodasPiezas(1);
         P = (n / 2 * n + n / 2) * juego.PiezasPorCelda + 1;
         SubePiezaAlFrente(BuscaPosicionOrden(P));
@@ -151,9 +146,7 @@ struct MesaMontada {
         mesa.reset();
     }
     // The piece's box bytes.
-    std::size_t BytesCaja() const {
-        return std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4;
-    }
+    std::size_t BytesCaja() const { return std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4; }
 };
 
 // The cell of the game with the most pieces of a 1024 x 768 picture (900
@@ -182,9 +175,7 @@ void BM_CogeArrastraSuelta(benchmark::State& state) {
 }
 BENCHMARK(BM_CogeArrastraSuelta)->Arg(3)->Arg(30);
 
-void BM_CopiaDosCajas(benchmark::State& state) {
-    Copia(state, 2 * std::size_t(kAnchoCelda) * kAltoCelda * 4);
-}
+void BM_CopiaDosCajas(benchmark::State& state) { Copia(state, 2 * std::size_t(kAnchoCelda) * kAltoCelda * 4); }
 BENCHMARK(BM_CopiaDosCajas);
 
 // The largest piece of a 1024 x 768 picture: "Irregulares", 3 cells a side.

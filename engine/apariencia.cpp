@@ -41,8 +41,7 @@ Color Matiz(Color c, int delta) {
 
 // Perceived brightness 0..255; green weighs most.
 long long Brillo(Color c) {
-    return rt::cint((0.8 * raster::redOf(c) + 2 * raster::greenOf(c) + 0.2 * raster::blueOf(c)) /
-                    3);
+    return rt::cint((0.8 * raster::redOf(c) + 2 * raster::greenOf(c) + 0.2 * raster::blueOf(c)) / 3);
 }
 
 // Floor of a / 2 also for negative a (a text wider than its surface).
@@ -61,8 +60,7 @@ void CalculaColoresDerivados() {
     const Color piezas = juego.ColorPiezas & raster::kColorBits;
     juego.ColorContraste = Brillo(fondo) > 128 ? 0 : kBlanco;
     // A black and white pair would lose the outlines either way: grey shows on both.
-    if ((fondo == 0 && piezas == kBlanco) || (fondo == kBlanco && piezas == 0))
-        juego.ColorContraste = kFondoSeccion;
+    if ((fondo == 0 && piezas == kBlanco) || (fondo == kBlanco && piezas == 0)) juego.ColorContraste = kFondoSeccion;
     juego.ColorFondoClaro = Matiz(fondo, 40);
     juego.ColorFondoOscuro = Matiz(fondo, -40);
     juego.ColorPiezasClaro = Matiz(piezas, 40);
@@ -100,8 +98,7 @@ void EscribeTextoEnmarcado(raster::Surface& Destino, std::string_view Texto, int
     ImprimeEn(Destino, x - 1, y - 1, recortado);
 }
 
-void ImprimeTextoRelieve(raster::Surface& Destino, int X, int Y, std::string_view Texto,
-                         bool Transparente) {
+void ImprimeTextoRelieve(raster::Surface& Destino, int X, int Y, std::string_view Texto, bool Transparente) {
     const std::string texto(Texto);
     Destino.setForeColor(kBlanco);
     Destino.setFillStyle(raster::FillStyle::Transparent);

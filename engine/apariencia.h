@@ -36,8 +36,7 @@ void EscribeTextoEnmarcado(raster::Surface& Destino, std::string_view Texto, int
 // Embossed text: white at (X, Y) (opaque unless Transparente), then blue one
 // pixel lower and to the right. Leaves fore colour blue, transparent text on,
 // fill style transparent.
-void ImprimeTextoRelieve(raster::Surface& Destino, int X, int Y, std::string_view Texto,
-                         bool Transparente);
+void ImprimeTextoRelieve(raster::Surface& Destino, int X, int Y, std::string_view Texto, bool Transparente);
 
 // Turns the surface into a grey section box with an etched edge and the title
 // centred on its top edge; Texto receives the padded title (" title  ").

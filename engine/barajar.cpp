@@ -23,7 +23,6 @@ namespace {
 
 constexpr raster::Color kBlanco = 0xFFFFFF;
 
-
 void EventosPendientes() {
     if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
 }
@@ -116,11 +115,9 @@ bool Admisible(int X, int Y) {
     if (cruza(X - g.MargenX, X + g.AnchoCasilla + g.MargenX, g.AnchoPuzzle)) return false;
     if (cruza(Y - g.MargenY, Y + g.AltoCasilla + g.MargenY, g.AltoPuzzle)) return false;
     const double cx = X + g.AnchoCasilla / 2.0, cy = Y + g.AltoCasilla / 2.0;
-    if (cx > m.Pic_Trabajo.width() - m.Pic_Botonera.width() &&
-        cy < m.Pic_Botonera.height() + m.BarraVer.Value())
+    if (cx > m.Pic_Trabajo.width() - m.Pic_Botonera.width() && cy < m.Pic_Botonera.height() + m.BarraVer.Value())
         return false;
-    if (preferencias.VentanaInfo && cx < m.Pic_Sugerencia.width() && cy > m.Pic_Sugerencia.top())
-        return false;
+    if (preferencias.VentanaInfo && cx < m.Pic_Sugerencia.width() && cy > m.Pic_Sugerencia.top()) return false;
     return true;
 }
 

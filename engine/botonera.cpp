@@ -54,8 +54,7 @@ int Separador(raster::Surface& panel, const raster::Surface& boton) {
 
 void ColocaBotones(Mesa& m) {
     // The hidden-pieces command only makes sense with moving pieces.
-    const bool sinOcultas =
-        juego.JuegoActual == kPiezasDeslizantes || juego.JuegoActual == kTangram;
+    const bool sinOcultas = juego.JuegoActual == kPiezasDeslizantes || juego.JuegoActual == kTangram;
     for (int i = 1; i <= 12; ++i) {
         m.Pic_Boton[i].move(kBotones[i].x, kBotones[i].y, kLadoBoton, kLadoBoton);
         m.Pic_Boton[i].setVisible(!(i == 9 && sinOcultas));
@@ -65,8 +64,7 @@ void ColocaBotones(Mesa& m) {
 void PintaBotones(Mesa& m) {
     for (int i = 1; i <= 12; ++i) {
         raster::Surface& boton = m.Pic_Boton[i];
-        raster::bitBlt(boton, 0, 0, kLadoBoton, kLadoBoton, m.Pic_BmpBoton, (i - 1) * 49, 0,
-                       raster::SRCCOPY);
+        raster::bitBlt(boton, 0, 0, kLadoBoton, kLadoBoton, m.Pic_BmpBoton, (i - 1) * 49, 0, raster::SRCCOPY);
         CambiaCursor(boton, "ManoIndice");
         botonera.EstadoBotones[i] = kBotonUsable;
     }

@@ -71,8 +71,7 @@ void cortesIrregulares(Surface& d) {
             const std::uint32_t* fila = m.scanLine(y);
             int* destino = &de(0, y0 + y);
             for (int x = std::max(0, -x0); x < m.width() && x0 + x < ancho; ++x)
-                if ((fila[x] & raster::kColorBits) == 0)
-                    destino[x0 + x] = numero;  // black: the piece
+                if ((fila[x] & raster::kColorBits) == 0) destino[x0 + x] = numero;  // black: the piece
         }
     });
     // A run of such pixels in a row is one box of one pixel's height when
@@ -84,8 +83,8 @@ void cortesIrregulares(Surface& d) {
         const int* abajo = y + 1 < alto ? fila + ancho : nullptr;
         auto borde = [&](int x) {
             const int k = fila[x];
-            return (x > 0 && fila[x - 1] != k) || (x + 1 < ancho && fila[x + 1] != k) ||
-                   (arriba && arriba[x] != k) || (abajo && abajo[x] != k);
+            return (x > 0 && fila[x - 1] != k) || (x + 1 < ancho && fila[x + 1] != k) || (arriba && arriba[x] != k) ||
+                   (abajo && abajo[x] != k);
         };
         for (int x = 0; x < ancho; ++x) {
             if (!borde(x)) continue;
@@ -175,8 +174,7 @@ void DibujaCortesPiezas(Surface& Destino) {
     case 5: cortesRectangulos(Destino); break;
     case 6:
         g.RadioHorizontal = int(rt::cint(0.35 * std::max(W, H)));
-        g.AspectoHorizontal = W < H ? float(g.RadioHorizontal / (0.35 * W))
-                                    : float((0.35 * H) / g.RadioHorizontal);
+        g.AspectoHorizontal = W < H ? float(g.RadioHorizontal / (0.35 * W)) : float((0.35 * H) / g.RadioHorizontal);
         cortesElipses(Destino, g.AspectoHorizontal);
         break;
     case 7: cortesEstrellas(Destino); break;

@@ -32,19 +32,15 @@ void ActivaCronometro(int Estado) {
     progreso.CronometroActivo = Estado == 1;
     raster::Surface& cronome = mesa().Pic_Cronome;
     const int columna = progreso.CronometroActivo ? kColumnaEnMarcha : kColumnaParado;
-    raster::bitBlt(cronome, 10, 4, kAnchoInterruptor, kAltoInterruptor, mesa().Pic_BmpVario,
-                   columna, kFilaInterruptor, raster::SRCCOPY);
+    raster::bitBlt(cronome, 10, 4, kAnchoInterruptor, kAltoInterruptor, mesa().Pic_BmpVario, columna, kFilaInterruptor,
+                   raster::SRCCOPY);
     EnmarcaCronometro(cronome);
     cronome.refresh();
 }
 
-std::string TextoCronometro(std::int32_t SegundosJuego) {
-    return rt::format(static_cast<double>(SegundosJuego), "c");
-}
+std::string TextoCronometro(std::int32_t SegundosJuego) { return rt::format(static_cast<double>(SegundosJuego), "c"); }
 
-void MuestraCronometro() {
-    EscribeTextoEnmarcado(mesa().Pic_CroTime, TextoCronometro(progreso.SegundosJuego), 2);
-}
+void MuestraCronometro() { EscribeTextoEnmarcado(mesa().Pic_CroTime, TextoCronometro(progreso.SegundosJuego), 2); }
 
 void ActualizaCronometro() {
     if (!progreso.CronometroActivo) return;
@@ -57,8 +53,7 @@ void CuentaPiezasColocadas() {
     const int colocadas = CuentaPiezasBien();
     progreso.PiezasColocadas = colocadas;
     if (EnModoDiseno()) return;  // the panel hides the counter in design mode
-    const std::string texto =
-        rt::format(colocadas, "##0") + " / " + rt::format(geometria.NumPiezas, "##0");
+    const std::string texto = rt::format(colocadas, "##0") + " / " + rt::format(geometria.NumPiezas, "##0");
     EscribeTextoEnmarcado(mesa().Pic_InfoColo, texto, 1);
 }
 

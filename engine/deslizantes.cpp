@@ -27,20 +27,15 @@ struct ColumnaFila {
     long long columna = 0, fila = 0;
 };
 
-long long Parte(int desplazamiento, int tamano) {
-    return tamano == 0 ? 0 : rt::cint(double(desplazamiento) / tamano);
-}
+long long Parte(int desplazamiento, int tamano) { return tamano == 0 ? 0 : rt::cint(double(desplazamiento) / tamano); }
 
 ColumnaFila CalculaColumnaFila(int X, int Y) {
-    return {Parte(X - geometria.OrigenX, geometria.AnchoCasilla),
-            Parte(Y - geometria.OrigenY, geometria.AltoCasilla)};
+    return {Parte(X - geometria.OrigenX, geometria.AnchoCasilla), Parte(Y - geometria.OrigenY, geometria.AltoCasilla)};
 }
-
 
 int DistanciaCeldas(int c1, int c2) {
     const int lado = juego.PiezasPorLado;
-    return std::abs((c1 - 1) % lado - (c2 - 1) % lado) +
-           std::abs((c1 - 1) / lado - (c2 - 1) / lado);
+    return std::abs((c1 - 1) % lado - (c2 - 1) % lado) + std::abs((c1 - 1) / lado - (c2 - 1) / lado);
 }
 
 // The table pixel of a cell's top-left.
@@ -54,7 +49,7 @@ std::pair<int, int> PosicionCelda(int celda) {
 // boards as cell lists and never touches the piece table, so a handler run
 // between two expansions sees the board on the screen.
 class Busqueda {
-  public:
+public:
     explicit Busqueda(int objetivo) : objetivo_(objetivo) {
         const int N = geometria.NumPiezas;
         casa_.assign(N + 1, 0);
@@ -68,8 +63,7 @@ class Busqueda {
         }
         // In the last two rows of the larger boards every slide is free, so
         // the choice follows the estimate alone.
-        movimientosLibres_ =
-            (N + 1 - objetivo_) < 2 * juego.PiezasPorLado && juego.PiezasPorLado >= 5;
+        movimientosLibres_ = (N + 1 - objetivo_) < 2 * juego.PiezasPorLado && juego.PiezasPorLado >= 5;
         inicio.HuecoX = geometria.HuecoX;
         inicio.HuecoY = geometria.HuecoY;
         inicio.Clave = Clave(inicio.Tablero);
@@ -90,7 +84,7 @@ class Busqueda {
         return 0;
     }
 
-  private:
+private:
     static std::vector<NodoBusqueda>& nodos() { return deslizantes.Nodos; }
 
     std::string Clave(const std::vector<std::uint8_t>& tablero) const {
@@ -232,8 +226,7 @@ void BuscaPiezasMovibles() {
     deslizantes.NumMovibles = 0;
     for (int n = 1; EsPieza(n) && deslizantes.NumMovibles < 4; ++n) {
         CalculaDireccionHueco(n);
-        if (deslizantes.DireccionHueco != kNoSeMueve)
-            deslizantes.PiezasMovibles[++deslizantes.NumMovibles] = n;
+        if (deslizantes.DireccionHueco != kNoSeMueve) deslizantes.PiezasMovibles[++deslizantes.NumMovibles] = n;
     }
 }
 
@@ -244,8 +237,7 @@ bool TieneSolucion() {
     auto coloca = [&](int celda, int valor) {
         if (celda >= 1 && celda <= N + 1) celdas[celda] = valor;
     };
-    for (int n = 1; EsPieza(n); ++n)
-        coloca(CalculaCasilla(puzzle.Piezas[n].X, puzzle.Piezas[n].Y), n);
+    for (int n = 1; EsPieza(n); ++n) coloca(CalculaCasilla(puzzle.Piezas[n].X, puzzle.Piezas[n].Y), n);
     coloca(CalculaCasilla(geometria.HuecoX, geometria.HuecoY), kHueco);
 
     long long suma = 0;

@@ -17,7 +17,6 @@ using raster::Surface;
 
 constexpr int kMenorTamanoLetra = 8, kMayorTamanoLetra = 50;
 
-
 bool CarasDeTexto() { return juego.TipoFondo == kCarasNumeros || juego.TipoFondo == kCarasLetras; }
 
 // The picture stretched onto the puzzle square, whatever its proportions.
@@ -44,8 +43,8 @@ void PreparaMuestra(const Surface& bitmap) {
     Surface& muestra = m.Pic_Muestra;
     if (m.Pic_FonTamModi.hasPicture()) muestra.setPicture(*m.Pic_FonTamModi.picture());
     muestra.resize(g.AnchoPuzzle / 2.0, g.AltoPuzzle / 2.0);
-    raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, g.OrigenX, g.OrigenY,
-                       g.AnchoPuzzle, g.AltoPuzzle, raster::SRCCOPY);
+    raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, g.OrigenX, g.OrigenY, g.AnchoPuzzle,
+                       g.AltoPuzzle, raster::SRCCOPY);
     muestra.move(g.AnchoPantalla - muestra.width() - 15, g.AltoPantalla - muestra.height() - 15);
     muestra.setVisible(juego.MostrarMuestra);
     m.Refresh();

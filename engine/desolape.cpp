@@ -36,8 +36,7 @@ bool LugarAdmitido(int s, int NX, int NY) {
     const int W = CalculaAnchoPieza(s, p.Giro, p.Volteo), H = CalculaAltoPieza(s, p.Giro, p.Volteo);
     const raster::Surface& botonera = mesa().Pic_Botonera;
     if (NX > botonera.left() - W && NY < botonera.height()) return false;
-    return NY >= 0 && NY <= geometria.AltoPantalla - H && NX >= 0 &&
-           NX <= geometria.AnchoPantalla - W;
+    return NY >= 0 && NY <= geometria.AltoPantalla - H && NX >= 0 && NX <= geometria.AnchoPantalla - W;
 }
 
 // The first piece other than s that s overlaps at its place, 0 for none.
@@ -46,9 +45,7 @@ int PrimeraSolapada(int s) {
     for (int j = 1; j <= geometria.NumPiezas; ++j) {
         if (j == s || !EsPieza(j)) continue;
         raster::Region comun;
-        if (raster::combineRgn(comun, region, RegionPiezaTangram(j), raster::RGN_AND) >
-            raster::NULLREGION)
-            return j;
+        if (raster::combineRgn(comun, region, RegionPiezaTangram(j), raster::RGN_AND) > raster::NULLREGION) return j;
     }
     return 0;
 }
@@ -75,16 +72,14 @@ raster::Region RegionPiezaTangram(int pieza, int ox, int oy) {
     const int n = pieza <= 5 ? 3 : 4;
     std::array<raster::PointI, 4> puntos{};
     for (int v = 1; v <= n; ++v)
-        puntos[std::size_t(v - 1)] = {p.X + g.VerticeX[pieza][v] + ox,
-                                      p.Y + g.VerticeY[pieza][v] + oy};
-    return raster::Region::fromPolygon(std::span(puntos.data(), std::size_t(n)),
-                                       raster::FillMode::Winding);
+        puntos[std::size_t(v - 1)] = {p.X + g.VerticeX[pieza][v] + ox, p.Y + g.VerticeY[pieza][v] + oy};
+    return raster::Region::fromPolygon(std::span(puntos.data(), std::size_t(n)), raster::FillMode::Winding);
 }
 
 bool SeSolapan(int a, int ox, int oy, int b) {
     raster::Region comun;
-    return raster::combineRgn(comun, RegionPiezaTangram(a, ox, oy), RegionPiezaTangram(b),
-                              raster::RGN_AND) > raster::NULLREGION;
+    return raster::combineRgn(comun, RegionPiezaTangram(a, ox, oy), RegionPiezaTangram(b), raster::RGN_AND) >
+           raster::NULLREGION;
 }
 
 std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j) {
@@ -95,39 +90,29 @@ std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j) {
         int t = 1;
         for (; t < kMaxPasoEmpuje; ++t) {
             raster::Region comun;
-            if (raster::combineRgn(comun, RegionPiezaTangram(s, t * u.x, t * u.y), fija,
-                                   raster::RGN_AND) <= raster::NULLREGION)
+            if (raster::combineRgn(comun, RegionPiezaTangram(s, t * u.x, t * u.y), fija, raster::RGN_AND) <=
+                raster::NULLREGION)
                 break;
         }
         candidatos.push_back({k, std::abs(t * u.x) + std::abs(t * u.y) + 1});
     }
-    std::stable_sort(
-        candidatos.begin(), candidatos.end(),
-        [](const CandidatoEmpuje& a, const CandidatoEmpuje& b) { return a.Clave < b.Clave; });
+    std::stable_sort(candidatos.begin(), candidatos.end(),
+                     [](const CandidatoEmpuje& a, const CandidatoEmpuje& b) { return a.Clave < b.Clave; });
     return candidatos;
 }
 
 Desplazamiento DesplazamientoEmpuje(int d, int D) {
     const int mitad = D / 2, resto = D - D / 2;
     switch (d) {
-        case 0:
-            return {0, -D};
-        case 1:
-            return {mitad, -resto};
-        case 2:
-            return {D, 0};
-        case 3:
-            return {mitad, resto};
-        case 4:
-            return {0, D};
-        case 5:
-            return {-mitad, resto};
-        case 6:
-            return {-D, 0};
-        case 7:
-            return {-mitad, -resto};
-        default:
-            return {};
+    case 0: return {0, -D};
+    case 1: return {mitad, -resto};
+    case 2: return {D, 0};
+    case 3: return {mitad, resto};
+    case 4: return {0, D};
+    case 5: return {-mitad, resto};
+    case 6: return {-D, 0};
+    case 7: return {-mitad, -resto};
+    default: return {};
     }
 }
 

@@ -23,7 +23,7 @@ using raster::Surface;
 // is the same for all (turned or not), the sizes are read once instead of
 // asked for each piece.
 class Cajas {
-  public:
+public:
     Cajas()
         : fijas_(juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kPiezasDeslizantes),
           giran_(juego.JuegoActual == kPiezasMoviles),
@@ -37,8 +37,7 @@ class Cajas {
         const Pieza& p = piezas_[P];
         const int x = p.X - mx_, y = p.Y - my_;
         if (!fijas_)
-            return {x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo),
-                    y + CalculaAltoPieza(P, p.Giro, p.Volteo)};
+            return {x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo), y + CalculaAltoPieza(P, p.Giro, p.Volteo)};
         const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
         return {x, y, x + (tumbada ? alto_ : ancho_), y + (tumbada ? ancho_ : alto_)};
     }
@@ -58,7 +57,7 @@ class Cajas {
         return y < c.bottom && y + h > c.top && w > 0 && h > 0 && !c.empty();
     }
 
-  private:
+private:
     bool fijas_, giran_;
     int mx_, my_, ancho_, alto_;
     const Pieza* piezas_;
@@ -90,8 +89,7 @@ int quitaPieza(int P) {
     if (!EnPiezas(P)) return 0;
     Mesa& w = mesa();
     const Rect c = cajaDe(P);
-    raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top,
-                   raster::SRCCOPY);
+    raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top, raster::SRCCOPY);
     regiones.RegionActual.setRect(c.left, c.top, c.right, c.bottom);
     w.Pic_Imagen.selectClip(&regiones.RegionActual);
     int redibujadas = 0;
@@ -128,8 +126,8 @@ void DibujaPieza(Surface& destino, int P) {
     if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     const Pieza& p = puzzle.Piezas[P];
-    raster::maskedBlt(destino, p.X - geometria.MargenX, p.Y - geometria.MargenY,
-                      w.Pic_Imagen.image(), w.Pic_PiezaMascara.image(), w.Pic_PiezaImagen.image());
+    raster::maskedBlt(destino, p.X - geometria.MargenX, p.Y - geometria.MargenY, w.Pic_Imagen.image(),
+                      w.Pic_PiezaMascara.image(), w.Pic_PiezaImagen.image());
 }
 
 void QuitaPiezaDeImagen(int P) { quitaPieza(P); }
@@ -160,14 +158,13 @@ void ArrastraPieza(int X, int Y, int P) {
     // Only the strip of the old box that the new one leaves uncovered is
     // repaired from the back buffer, in at most two plain copies that the
     // screen shows as one change.
-    const Rect reparada{antes.left, antes.top, antes.left + ahora.width(),
-                        antes.top + ahora.height()};
+    const Rect reparada{antes.left, antes.top, antes.left + ahora.width(), antes.top + ahora.height()};
     raster::Surface::ChangeBatch lote(w.Pic_Trabajo);
     for (const Rect& franja : diferencia(antes, ahora)) {
         const Rect r = franja.intersected(reparada);
         if (!r.empty())
-            raster::bitBlt(w.Pic_Trabajo, r.left, r.top, r.width(), r.height(), w.Pic_Imagen,
-                           r.left, r.top, raster::SRCCOPY);
+            raster::bitBlt(w.Pic_Trabajo, r.left, r.top, r.width(), r.height(), w.Pic_Imagen, r.left, r.top,
+                           raster::SRCCOPY);
     }
     modos.XRatonAnterior = X;
     modos.YRatonAnterior = Y;
@@ -226,8 +223,8 @@ void MuestraPuzzleResuelto() {
     Mesa& w = mesa();
     progreso.PuzzleResuelto = true;
     if (juego.JuegoActual == kPiezasMoviles) {
-        raster::bitBlt(w.Pic_Imagen, 0, 0, geometria.AnchoPuzzle, geometria.AltoPuzzle, w.Pic_FonTamModi, 0,
-                       0, raster::SRCCOPY);
+        raster::bitBlt(w.Pic_Imagen, 0, 0, geometria.AnchoPuzzle, geometria.AltoPuzzle, w.Pic_FonTamModi, 0, 0,
+                       raster::SRCCOPY);
     } else if (juego.JuegoActual == kTangram && !juego.BordePiezas) {
         juego.BordePiezas = true;
         DibujaTodasPiezas(1);

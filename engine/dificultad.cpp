@@ -14,10 +14,9 @@ namespace {
 // ratings agree to the last digit with the ones already in saved games.
 
 float DificultadPiezasMoviles() {
-    const std::int32_t area =
-        juego.PiezasPorCelda > 0
-            ? std::int32_t(geometria.AnchoCasilla) * geometria.AltoCasilla / juego.PiezasPorCelda
-            : 0;
+    const std::int32_t area = juego.PiezasPorCelda > 0
+                                  ? std::int32_t(geometria.AnchoCasilla) * geometria.AltoCasilla / juego.PiezasPorCelda
+                                  : 0;
     // 193 = CInt((19600 - 312) / 100): areas from 312 to 19600 span 100 points.
     const float f1 = float(100 - (area - 312) / 193.0);
     const float f2 = float((geometria.NumPiezas - 9) / 8.91);
@@ -40,10 +39,7 @@ float DificultadDeslizantes() {
         f1 = float(s * 100.0 / kDistanciaTipica[juego.PiezasPorLado - 3]);
     }
     const float f2 = float((geometria.NumPiezas - 8) / 0.72);
-    const float f3 = juego.TipoFondo == 1   ? 100.0f
-                     : juego.TipoFondo == 2 ? 20.0f
-                     : juego.TipoFondo == 3 ? 35.0f
-                                            : 0.0f;
+    const float f3 = juego.TipoFondo == 1 ? 100.0f : juego.TipoFondo == 2 ? 20.0f : juego.TipoFondo == 3 ? 35.0f : 0.0f;
     return float((double(f1) + f2 + f3) / 3);
 }
 
@@ -64,17 +60,10 @@ float DificultadTangram(const raster::Surface& silueta) {
 void Califica(const raster::Surface* silueta) {
     float d = 0;
     switch (juego.JuegoActual) {
-        case kPiezasMoviles:
-            d = DificultadPiezasMoviles();
-            break;
-        case kPiezasDeslizantes:
-            d = DificultadDeslizantes();
-            break;
-        case kTangram:
-            d = silueta ? DificultadTangram(*silueta) : 0.0f;
-            break;
-        default:
-            break;
+    case kPiezasMoviles: d = DificultadPiezasMoviles(); break;
+    case kPiezasDeslizantes: d = DificultadDeslizantes(); break;
+    case kTangram: d = silueta ? DificultadTangram(*silueta) : 0.0f; break;
+    default: break;
     }
     // Kept strictly between 0 and 100.
     if (!(d > 0)) d = 0.1f;
@@ -86,8 +75,6 @@ void Califica(const raster::Surface* silueta) {
 
 void CalculaDificultad(const raster::Surface& silueta) { Califica(&silueta); }
 
-void CalculaDificultad() {
-    Califica(juego.JuegoActual == kTangram ? &mesa().Pic_FonTamReal : nullptr);
-}
+void CalculaDificultad() { Califica(juego.JuegoActual == kTangram ? &mesa().Pic_FonTamReal : nullptr); }
 
 }  // namespace tanif

@@ -40,9 +40,9 @@ using Color = std::uint32_t;
 // What the player chose for the current game and its appearance.
 struct Juego {
     int JuegoActual = kPiezasMoviles;
-    int ModoTangram = 2;     // 1 design, 2 solve
-    int TipoFondo = 1;       // sliding faces: 1 picture, 2 numbers, 3 letters
-    int FormaPiezas = 0;     // 0..7
+    int ModoTangram = 2;  // 1 design, 2 solve
+    int TipoFondo = 1;    // sliding faces: 1 picture, 2 numbers, 3 letters
+    int FormaPiezas = 0;  // 0..7
     int PiezasPorLado = 5;
     int PiezasPorCelda = 1;  // follows FormaPiezas: 1, 1, 1, 4, 2, 2, 2, 2
     int ZoomImagen = 100;    // percent

@@ -73,9 +73,13 @@ void tablasTangram() {
     struct Medidas {
         int ancho, alto, lado;
     };
-    const Medidas medidas[8] = {{0, 0, 0},           {L, L, H},           {L, L, H},
-                                {mitadH, mitadH, L}, {mitadL, mitadL, mitadH},
-                                {mitadL, mitadL, mitadH}, {mitadL, mitadL, mitadH},
+    const Medidas medidas[8] = {{0, 0, 0},
+                                {L, L, H},
+                                {L, L, H},
+                                {mitadH, mitadH, L},
+                                {mitadL, mitadL, mitadH},
+                                {mitadL, mitadL, mitadH},
+                                {mitadL, mitadL, mitadH},
                                 {3 * h, h, mitadL}};
     for (int p = 1; p <= 7; ++p) {
         geometria.AnchoTangram[p] = medidas[p].ancho;
@@ -100,29 +104,25 @@ void geometriaTangram() {
     g.OrigenX = g.OrigenY;
 }
 
-
 int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
     switch (juego.JuegoActual) {
     case kPiezasMoviles: {
         const bool derecha = giro == 0 || giro == 2;
         return ancho == derecha ? geometria.AnchoPieza : geometria.AltoPieza;
     }
-    case kPiezasDeslizantes:
-        return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
+    case kPiezasDeslizantes: return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
     case kTangram:
         CalculaCajaPiezaTangram(pieza, giro, volteo);
         return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 }  // namespace
 
-std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal,
-                                                    int zoom, int porLado, int forma) {
-    const auto ancho = ladoCasilla(anchoReal, zoom, porLado),
-               alto = ladoCasilla(altoReal, zoom, porLado);
+std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal, int zoom,
+                                                    int porLado, int forma) {
+    const auto ancho = ladoCasilla(anchoReal, zoom, porLado), alto = ladoCasilla(altoReal, zoom, porLado);
     if (!ancho || !alto || !rt::toInt16(*ancho) || !rt::toInt16(*alto)) return std::nullopt;
     CasillaMoviles c{int(*ancho), int(*alto)};
     ajustaParidad(forma, c.ancho, c.alto);
@@ -138,13 +138,9 @@ void CalculaGeometriaPuzzle() {
     }
 }
 
-int CalculaAnchoPieza(int pieza, int giro, int volteo) {
-    return ladoCaja(pieza, giro, volteo, true);
-}
+int CalculaAnchoPieza(int pieza, int giro, int volteo) { return ladoCaja(pieza, giro, volteo, true); }
 
-int CalculaAltoPieza(int pieza, int giro, int volteo) {
-    return ladoCaja(pieza, giro, volteo, false);
-}
+int CalculaAltoPieza(int pieza, int giro, int volteo) { return ladoCaja(pieza, giro, volteo, false); }
 
 int BuscaPosicionOrden(int pieza) {
     const auto& orden = puzzle.OrdenPiezas;

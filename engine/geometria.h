@@ -20,8 +20,8 @@ void CalculaGeometriaPuzzle();
 struct CasillaMoviles {
     int ancho, alto;
 };
-std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal,
-                                                    int zoom, int porLado, int forma);
+std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal, int zoom,
+                                                    int porLado, int forma);
 
 // Box of piece `pieza` turned by `giro` (mirrored by `volteo`). In the Tangram
 // they also leave that box in geometria.AnchoPieza x AltoPieza.

@@ -11,7 +11,6 @@ namespace {
 MesaGrabadora mesaSinDibujo;
 MesaGrabadora* mesaActual = &mesaSinDibujo;
 
-
 int LimiteGrabacion() { return int(grabadora.Grabacion.size()) - 1; }
 
 // A full recording lets its oldest move go, so that undoing still starts
@@ -75,17 +74,16 @@ void ReiniciaPartida() {
     mesaActual->ActivaCronometro(1);
 }
 
-void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues,
-                     int YDespues, int GiroDespues, int VolteoDespues) {
+void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,
+                     int GiroDespues, int VolteoDespues) {
     if (grabadora.PosGrabacion >= kMaxMovimientosGrabados) OlvidaMovimientoMasAntiguo();
     grabadora.PosGrabacion = std::max(grabadora.PosGrabacion, 0) + 1;
     // Always one element beyond the last move: the 100th move grows 0..100 to 0..200.
     while (grabadora.PosGrabacion >= LimiteGrabacion())
         grabadora.Grabacion.resize(std::max(LimiteGrabacion(), 0) + kCrecimientoGrabacion + 1);
     const int pieza = puzzle.OrdenPiezas.size() > 1 ? puzzle.OrdenPiezas[1] : 0;
-    grabadora.Grabacion[grabadora.PosGrabacion] = {pieza,     XAntes,      YAntes,
-                                                   GiroAntes, VolteoAntes, XDespues,
-                                                   YDespues,  GiroDespues, VolteoDespues};
+    grabadora.Grabacion[grabadora.PosGrabacion] = {pieza,    XAntes,   YAntes,      GiroAntes,    VolteoAntes,
+                                                   XDespues, YDespues, GiroDespues, VolteoDespues};
 }
 
 bool ReproduceMovimiento(int Sentido) {
@@ -93,17 +91,14 @@ bool ReproduceMovimiento(int Sentido) {
     const int numero = adelante ? grabadora.PosGrabacion + 1 : grabadora.PosGrabacion;
     // Moves past PosFinGrabacion are left over from before a restore.
     const int ultimo = adelante ? grabadora.PosFinGrabacion : LimiteGrabacion();
-    if (numero < 1 || numero > std::min(ultimo, LimiteGrabacion()) ||
-        !EsPieza(grabadora.Grabacion[numero].NumPieza))
+    if (numero < 1 || numero > std::min(ultimo, LimiteGrabacion()) || !EsPieza(grabadora.Grabacion[numero].NumPieza))
         return false;
     const Movimiento m = grabadora.Grabacion[numero];
 
     if (progreso.PuzzleResuelto) mesaActual->OcultaPuzzleResuelto();
     if (adelante) grabadora.PosGrabacion = numero;
-    if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues)
-        ReproduceDesplazamiento(m, adelante);
-    else
-        ReproduceGiro(m, adelante);
+    if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues) ReproduceDesplazamiento(m, adelante);
+    else ReproduceGiro(m, adelante);
     mesaActual->Pic_Trabajo_Paint();
     modos.Arrastrando = false;
     mesaActual->CuentaPiezasColocadas();

@@ -21,7 +21,7 @@ constexpr int kCrecimientoGrabacion = 100;
 // flag) and draws nothing, so the recorder runs without surfaces. The game
 // connects an implementation that calls the drawing procedures themselves.
 class MesaGrabadora {
-  public:
+public:
     virtual ~MesaGrabadora() = default;
     virtual void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P);
     virtual void QuitaPiezaDeImagen(int P) { (void)P; }
@@ -34,9 +34,7 @@ class MesaGrabadora {
     virtual void ActivaCronometro(int Estado);
     // The recorder's switch on Pic_Grabadora, on or off; `refresca` puts the
     // panel on the screen at once.
-    virtual void PintaInterruptor(bool encendido, bool refresca) {
-        (void)encendido, (void)refresca;
-    }
+    virtual void PintaInterruptor(bool encendido, bool refresca) { (void)encendido, (void)refresca; }
     virtual void Sonido(int Modo, int Numero) { (void)Modo, (void)Numero; }
     virtual void Retardar(int Pausa) { (void)Pausa; }
     // The main window's pointer back to the default.
@@ -55,8 +53,8 @@ MesaGrabadora& MesaGrabadoraDibujada();
 void ReiniciaPartida();
 // Records a move of the top piece of the stacking order (callers raise the
 // moved piece first) after move PosGrabacion.
-void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues,
-                     int YDespues, int GiroDespues, int VolteoDespues);
+void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,
+                     int GiroDespues, int VolteoDespues);
 // Sentido 0 replays move PosGrabacion + 1 (up to PosFinGrabacion), 1 undoes
 // move PosGrabacion. Returns false, doing nothing, when there is no such move.
 bool ReproduceMovimiento(int Sentido);

@@ -13,7 +13,7 @@ namespace tanif {
 namespace {
 
 class MesaPrincipal final : public MesaGrabadora {
-  public:
+public:
     void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) override {
         tanif::DesplazaPiezaAnimada(X0, Y0, X1, Y1, P);
     }
@@ -32,8 +32,7 @@ class MesaPrincipal final : public MesaGrabadora {
         const std::optional<raster::Picture>& hoja = mesa().Pic_BmpVario.picture();
         if (!hoja) return;
         const PuntoGrabadora& sitio = tablas.PosBotonesGrabadora[1];
-        mesa().Pic_Grabadora.paintPicture(*hoja, sitio.X, sitio.Y, 42, 13, encendido ? 57 : 6, 6,
-                                          42, 13);
+        mesa().Pic_Grabadora.paintPicture(*hoja, sitio.X, sitio.Y, 42, 13, encendido ? 57 : 6, 6, 42, 13);
         if (refresca) mesa().Pic_Grabadora.refresh();
     }
     void Sonido(int Modo, int Numero) override { tanif::Sonido(Modo, Numero); }

@@ -16,8 +16,6 @@
 namespace tanif {
 namespace {
 
-
-
 // Lets pending events run; false when the player has turned the mode off.
 bool Continua() {
     if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
@@ -79,8 +77,8 @@ public:
         const Geometria& g = geometria;
         const Mesa& m = mesa();
         lado_ = g.LadoMayorPieza;
-        e_ = FactorOrdenacion(float(m.Pic_Botonera.left()),
-                              HuecosOrdenacion(g.NumPiezas - progreso.PiezasColocadas), lado_);
+        e_ = FactorOrdenacion(float(m.Pic_Botonera.left()), HuecosOrdenacion(g.NumPiezas - progreso.PiezasColocadas),
+                              lado_);
         columnaX_ = rt::cintInt(m.Pic_Botonera.left() + m.BarraHor.Value() - lado_);
         limite_ = Tope();
     }
@@ -159,10 +157,8 @@ void OrdenaPiezas() {
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     traslado.CursorAnterior = raster::kPointerHourglass;
-    if (juego.JuegoActual == kTangram)
-        OrdenaTangram();
-    else if (juego.JuegoActual == kPiezasMoviles)
-        OrdenaPiezasMoviles();
+    if (juego.JuegoActual == kTangram) OrdenaTangram();
+    else if (juego.JuegoActual == kPiezasMoviles) OrdenaPiezasMoviles();
     modos.Arrastrando = false;
     modos.OrdenandoPiezas = false;
     m.Pic_Trabajo.setMousePointer(raster::kPointerDefault);

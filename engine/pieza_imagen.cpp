@@ -76,8 +76,7 @@ void MascaraDePlantilla(Surface& m, int XFinal, int YFinal) {
     const int R = XFinal + W == g.AnchoPuzzle ? MX : 0;
     const int T = YFinal == 0 ? MY : 0;
     const int B = YFinal + H == g.AltoPuzzle ? MY : 0;
-    raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L, T,
-                   raster::SRCCOPY);
+    raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L, T, raster::SRCCOPY);
     if (juego.FormaPiezas == 1) enderezaLadosCurvados(m, L, R, T, B);
     else tomaPartesDeVecinosAusentes(m, columna, fila);
 }
@@ -164,9 +163,7 @@ void dibujaMascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
     case 2: MascaraDePlantilla(m, p.XFinal, p.YFinal); break;
     case 3: mascaraTriangulo(m, k); break;
     case 4: m.circle(cx, cy, g.RadioHorizontal, 0); break;
-    case 5:
-        m.filledBox(g.MargenFiguraX, g.MargenFiguraY, W - g.MargenFiguraX - 1, H - g.MargenFiguraY - 1, 0);
-        break;
+    case 5: m.filledBox(g.MargenFiguraX, g.MargenFiguraY, W - g.MargenFiguraX - 1, H - g.MargenFiguraY - 1, 0); break;
     case 6: m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal); break;
     case 7:
         m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal);
@@ -205,8 +202,8 @@ void mascaraFicha(Surface& m) {
         m.filledBox(0, 0, S - 1, g.AltoPieza - 1, 0);
     } else {
         m.line(c, S - 1, 0, S - c - 1, 0);
-        for (auto [x, y] : {std::pair{0, c}, {c, 0}, {S - c - 1, 0}, {S - 1, c}, {S - 1, S - c - 1},
-                            {S - c - 1, S - 1}, {c, S - 1}})
+        for (auto [x, y] :
+             {std::pair{0, c}, {c, 0}, {S - c - 1, 0}, {S - 1, c}, {S - 1, S - c - 1}, {S - c - 1, S - 1}, {c, S - 1}})
             m.lineTo(x, y, 0);
     }
     rellena(m, r(g.AnchoPieza / 2.0), r(g.AltoPieza / 2.0));
@@ -234,15 +231,13 @@ void imagen(Surface& img, const Surface& m, const Pieza& p) {
     const Surface& fuente = modos.MostrandoColocadas ? mesa().Pic_PiezaColor : mesa().Pic_Bitmap;
     // A face that lies wholly on the picture covers the whole image: the
     // image need not be emptied first.
-    const raster::Rect cara{p.XFinal - g.MargenX, p.YFinal - g.MargenY,
-                            p.XFinal - g.MargenX + g.AnchoPieza,
+    const raster::Rect cara{p.XFinal - g.MargenX, p.YFinal - g.MargenY, p.XFinal - g.MargenX + g.AnchoPieza,
                             p.YFinal - g.MargenY + g.AltoPieza};
     if (!img.hasPicture() && !img.clipRegion() && cara.intersected(fuente.image().rect()) == cara)
         img.resize(g.AnchoPieza, g.AltoPieza);
-    else
-        preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
-    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente, p.XFinal - g.MargenX,
-                   p.YFinal - g.MargenY, raster::SRCCOPY);
+    else preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
+    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente, p.XFinal - g.MargenX, p.YFinal - g.MargenY,
+                   raster::SRCCOPY);
     raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, m, 0, 0, raster::DSTANDNOTSRC);
 }
 

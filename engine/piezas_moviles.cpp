@@ -19,14 +19,11 @@ namespace {
 
 using raster::Surface;
 
-
 // The picture of `origen` becomes the picture of `destino` (anchored at the
 // top left, cut where it is larger); no picture empties it.
 void TomaImagen(Surface& destino, const Surface& origen) {
-    if (origen.hasPicture())
-        destino.setPicture(*origen.picture());
-    else
-        destino.clearPicture();
+    if (origen.hasPicture()) destino.setPicture(*origen.picture());
+    else destino.clearPicture();
 }
 
 // Range of a bar over the part of the table that does not fit the visible
@@ -69,10 +66,9 @@ void PreparaMuestra(const Surface& bitmap) {
     m.Refresh();
     TomaImagen(muestra, m.Pic_FonTamModi);
     muestra.resize(bitmap.width() / 2.0, bitmap.height() / 2.0);
-    raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, 0, 0, bitmap.width(),
-                       bitmap.height(), raster::SRCCOPY);
-    muestra.move(m.Pic_Botonera.left() - muestra.width(),
-                 m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
+    raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, 0, 0, bitmap.width(), bitmap.height(),
+                       raster::SRCCOPY);
+    muestra.move(m.Pic_Botonera.left() - muestra.width(), m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
     muestra.setVisible(juego.MostrarMuestra);
     m.Refresh();
 }
@@ -146,10 +142,8 @@ void PreparaPiezasMoviles(bool Nuevo) {
 
     const bool cabe = float(bitmap.width()) < kParteAjuste * float(g.AnchoPantalla) &&
                       float(bitmap.height()) < kParteAjuste * float(g.AltoPantalla);
-    if (cabe)
-        RetiraBarras();
-    else
-        ColocaBarras(bitmap);
+    if (cabe) RetiraBarras();
+    else ColocaBarras(bitmap);
 
     PreparaMuestra(bitmap);
     PreparaMesa(bitmap);

@@ -24,8 +24,7 @@ struct Arco {
 
 void trazaArcos(raster::Surface& s, double x0, double y0, std::initializer_list<Arco> arcos) {
     for (const Arco& a : arcos)
-        ArcoGrados(s, f32(x0 + a.dx), f32(y0 + a.dy), f32(a.radio), a.desde, a.hasta,
-                   double(float(a.aspecto)));
+        ArcoGrados(s, f32(x0 + a.dx), f32(y0 + a.dy), f32(a.radio), a.desde, a.hasta, double(float(a.aspecto)));
 }
 
 void rellenaDesdeCentro(raster::Surface& s, double x0, double y0, int W, int H) {
@@ -44,12 +43,16 @@ void plantillaCurvada(raster::Surface& s, double x0, double y0, bool primera) {
     const double aH = g.AspectoHorizontal, aV = g.AspectoVertical;
     if (primera)
         trazaArcos(s, x0, y0,
-                   {{rW, 0, rW, aH, 180, 0}, {W - 1.0, rH, rH, aV, 270, 90},
-                    {rW, H - 1.0, rW, aH, 0, 180}, {0, rH, rH, aV, 90, 270}});
+                   {{rW, 0, rW, aH, 180, 0},
+                    {W - 1.0, rH, rH, aV, 270, 90},
+                    {rW, H - 1.0, rW, aH, 0, 180},
+                    {0, rH, rH, aV, 90, 270}});
     else
         trazaArcos(s, x0, y0,
-                   {{rW, 0, rW, aH, 0, 180}, {W - 1.0, rH, rH, aV, 90, 270},
-                    {rW, H - 1.0, rW, aH, 180, 0}, {0, rH, rH, aV, 270, 90}});
+                   {{rW, 0, rW, aH, 0, 180},
+                    {W - 1.0, rH, rH, aV, 90, 270},
+                    {rW, H - 1.0, rW, aH, 180, 0},
+                    {0, rH, rH, aV, 270, 90}});
     rellenaDesdeCentro(s, x0, y0, W, H);
 }
 
@@ -115,9 +118,7 @@ void corrigeDerrames(raster::Surface& s) {
 struct Silueta {
     int ancho, alto;
     std::vector<uint8_t> negro;
-    bool en(int x, int y) const {
-        return x >= 0 && y >= 0 && x < ancho && y < alto && negro[size_t(y) * ancho + x];
-    }
+    bool en(int x, int y) const { return x >= 0 && y >= 0 && x < ancho && y < alto && negro[size_t(y) * ancho + x]; }
     void pon(int x, int y, bool v) { negro[size_t(y) * ancho + x] = v; }
 };
 
@@ -162,7 +163,8 @@ void rellenaBolsas(Silueta& par) {
     std::vector<std::pair<int, int>> borde;
     for (int x = 0; x < par.ancho; ++x) borde.push_back({x, 0}), borde.push_back({x, par.alto - 1});
     for (int y = 0; y < par.alto; ++y) borde.push_back({0, y}), borde.push_back({par.ancho - 1, y});
-    const auto fuera = inunda(par.ancho, par.alto, [&](int x, int y) { return !par.en(x, y); }, borde);
+    const auto fuera = inunda(
+        par.ancho, par.alto, [&](int x, int y) { return !par.en(x, y); }, borde);
     for (size_t i = 0; i < fuera.size(); ++i)
         if (!fuera[i]) par.negro[i] = 1;
 }
@@ -192,9 +194,8 @@ Silueta complementoDe(const Silueta& par, int W, int H, int MX, int MY) {
         for (int y = 0; y < HP; ++y)
             for (int x = 0; x < AP; ++x)
                 if (par.en(x, y)) vecinos[size_t(oy + y) * ancho + ox + x] = 1;
-    const auto propio = inunda(
-        ancho, alto, [&](int x, int y) { return !vecinos[size_t(y) * ancho + x]; },
-        {{W + int(rt::cint(MX + W / 2.0)), H + int(rt::cint(MY + H / 2.0))}});
+    const auto propio = inunda(ancho, alto, [&](int x, int y) { return !vecinos[size_t(y) * ancho + x]; },
+                               {{W + int(rt::cint(MX + W / 2.0)), H + int(rt::cint(MY + H / 2.0))}});
     Silueta impar{AP, HP, std::vector<uint8_t>(size_t(AP) * HP)};
     for (int y = 0; y < HP; ++y)
         for (int x = 0; x < AP; ++x) impar.pon(x, y, propio[size_t(H + y) * ancho + W + x]);
@@ -225,17 +226,15 @@ void FijaAspectosCurvados() {
     // Top and bottom dip aspecto x anchoUtil / 2 each, left and right reach
     // altoUtil / (2 x aspecto) each; on a cell too small for any curve the
     // sides come out (almost) straight.
-    const double horizontal =
-        std::min(0.3, std::max(0.0, altoUtil - kHolguraCurvas) / std::max(1.0, anchoUtil));
+    const double horizontal = std::min(0.3, std::max(0.0, altoUtil - kHolguraCurvas) / std::max(1.0, anchoUtil));
     const double vertical = std::max(3.0, altoUtil / std::max(1.0, anchoUtil - kHolguraCurvas));
     g.AspectoHorizontal = float(horizontal);
     g.AspectoVertical = float(vertical);
 }
 
-void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde,
-                double hasta, double aspecto) {
-    s.circle(cx, cy, radio, std::nullopt, raster::radiansFromDegrees(desde),
-             raster::radiansFromDegrees(hasta), aspecto);
+void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde, double hasta, double aspecto) {
+    s.circle(cx, cy, radio, std::nullopt, raster::radiansFromDegrees(desde), raster::radiansFromDegrees(hasta),
+             aspecto);
 }
 
 void DibujaPlantillasPiezas() {

@@ -22,7 +22,7 @@ void FijaAspectosCurvados();
 
 // An arc (or, with equal angles, a whole ellipse) in the surface's ForeColor:
 // angles in degrees, counter-clockwise on the screen, aspect as circle() takes it.
-void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde,
-                double hasta, double aspecto = 1.0);
+void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double desde, double hasta,
+                double aspecto = 1.0);
 
 }  // namespace tanif

@@ -14,12 +14,9 @@ void PreparaJuego(bool Nuevo) {
     if (juegoActual != kPiezasMoviles && juegoActual != kPiezasDeslizantes && juegoActual != kTangram)
         return;  // not a game: nothing is computed or built
     CalculaGeometriaPuzzle();
-    if (juegoActual == kPiezasMoviles)
-        PreparaPiezasMoviles(Nuevo);
-    else if (juegoActual == kPiezasDeslizantes)
-        PreparaDeslizantes(Nuevo);
-    else
-        PreparaTangram(Nuevo);
+    if (juegoActual == kPiezasMoviles) PreparaPiezasMoviles(Nuevo);
+    else if (juegoActual == kPiezasDeslizantes) PreparaDeslizantes(Nuevo);
+    else PreparaTangram(Nuevo);
 }
 
 void MuestraBarra(Barra& barra, bool visible) {

@@ -30,8 +30,8 @@ void PintaEnlace(raster::Surface& enlace) {
 void PintaCerrar(raster::Surface& cerrar, const raster::Surface& panel) {
     cerrar.resize(kLadoCerrar, kLadoCerrar);
     cerrar.move(panel.width() - cerrar.width() - 6, 2);
-    raster::bitBlt(cerrar, 0, 0, kLadoCerrar, kLadoCerrar, mesa().Pic_BmpVario, kColumnaCerrar,
-                   kFilaCerrar, raster::SRCCOPY);
+    raster::bitBlt(cerrar, 0, 0, kLadoCerrar, kLadoCerrar, mesa().Pic_BmpVario, kColumnaCerrar, kFilaCerrar,
+                   raster::SRCCOPY);
     CambiaCursor(cerrar, "ManoIndice");
 }
 

@@ -154,8 +154,7 @@ void LlenaNombres() {
 
 void LlenaSugerencias() {
     tablas.Sugerencias = {};
-    for (const Pista& p : kPistas)
-        tablas.Sugerencias[p.indice] = {rt::fixedField(p.texto, kLongitudTexto), p.tema};
+    for (const Pista& p : kPistas) tablas.Sugerencias[p.indice] = {rt::fixedField(p.texto, kLongitudTexto), p.tema};
 }
 
 }  // namespace
@@ -170,8 +169,7 @@ void InicializaTablas(const MedidaPantalla& pantalla) {
     // The two large and the two small triangles can take each other's place.
     tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
     tablas.Letras = {};
-    for (std::size_t n = 1; n < tablas.Letras.size(); ++n)
-        tablas.Letras[n] = rt::midChars(kAlfabeto, n, 1);
+    for (std::size_t n = 1; n < tablas.Letras.size(); ++n) tablas.Letras[n] = rt::midChars(kAlfabeto, n, 1);
     LlenaSugerencias();
     // Counted as shown 15 s ago, so the table's timer may show a hint at once.
     sugerencias.TiempoSugerencia = rt::timeGetTime() - 15000u;

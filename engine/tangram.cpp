@@ -40,10 +40,8 @@ void verticesTriangulo(int pieza, int giro, int W, int H) {
 }
 
 void verticesCuadrado(int giro, int W, int H) {
-    if (giro % 2 == 0)
-        escribeVertices(6, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
-    else
-        escribeVertices(6, {{W / 2, 0}, {W - 1, H / 2}, {W / 2, H - 1}, {0, H / 2}});
+    if (giro % 2 == 0) escribeVertices(6, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+    else escribeVertices(6, {{W / 2, 0}, {W - 1, H / 2}, {W / 2, H - 1}, {0, H / 2}});
 }
 
 void verticesParalelogramo(int giro, int volteo, int W, int H) {
@@ -68,7 +66,6 @@ void verticesParalelogramo(int giro, int volteo, int W, int H) {
         break;
     }
 }
-
 
 // Seeds of the triangles by orientation: each coordinate either the middle
 // (W + 1) \ 2 or a fraction of the side rounded half to even.

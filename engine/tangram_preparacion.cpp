@@ -31,8 +31,7 @@ void DibujaPoligono(Surface& destino, int i, Color color) {
     destino.pset(x0 + g.VerticeX[i][1], y0 + g.VerticeY[i][1]);
     for (int k = 1; k <= n; ++k) {
         const int s = k == n ? 1 : k + 1;
-        destino.line(x0 + g.VerticeX[i][k], y0 + g.VerticeY[i][k], x0 + g.VerticeX[i][s],
-                     y0 + g.VerticeY[i][s]);
+        destino.line(x0 + g.VerticeX[i][k], y0 + g.VerticeY[i][k], x0 + g.VerticeX[i][s], y0 + g.VerticeY[i][s]);
     }
     CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
     raster::extFloodFill(destino, x0 + g.SemillaX, y0 + g.SemillaY, color);

@@ -59,9 +59,8 @@ AjusteZoom AjustaZoom(int ancho, int alto) {
         a.motivo = "needs zoom " + std::to_string(a.zoom) + " (outside 5..995)";
     } else if (a.anchoJuego > kAnchoImagenMaximo || a.altoJuego > kAltoImagenMaximo ||
                a.anchoJuego < kAnchoImagenMinimo || a.altoJuego < kAltoImagenMinimo) {
-        a.motivo = "play size " + std::to_string(int(a.anchoJuego)) + " x " +
-                   std::to_string(int(a.altoJuego)) + " at zoom " + std::to_string(a.zoom) +
-                   " is outside 320..1024 x 240..768";
+        a.motivo = "play size " + std::to_string(int(a.anchoJuego)) + " x " + std::to_string(int(a.altoJuego)) +
+                   " at zoom " + std::to_string(a.zoom) + " is outside 320..1024 x 240..768";
     } else {
         a.aceptada = true;
     }
@@ -71,8 +70,7 @@ AjusteZoom AjustaZoom(int ancho, int alto) {
 bool ZoomFueraDeLimites(int ancho, int alto, int zoom) {
     const float w = std::floor(float(ancho) * float(zoom) / 100.0f);
     const float h = std::floor(float(alto) * float(zoom) / 100.0f);
-    return w > kAnchoImagenMaximo || h > kAltoImagenMaximo || w < kAnchoImagenMinimo ||
-           h < kAltoImagenMinimo;
+    return w > kAnchoImagenMaximo || h > kAltoImagenMaximo || w < kAnchoImagenMinimo || h < kAltoImagenMinimo;
 }
 
 std::array<bool, 8> FormasPermitidas(float p) {
@@ -85,8 +83,7 @@ std::array<bool, 8> FormasPermitidas(float p) {
 }
 
 std::string TextoElementoPiezas(int lado, int piezas, int piezasPorCelda) {
-    std::string t =
-        AlineaDerecha(rt::format(lado, "#0"), 2) + " x " + AlineaDerecha(rt::format(lado, "#0"), 2);
+    std::string t = AlineaDerecha(rt::format(lado, "#0"), 2) + " x " + AlineaDerecha(rt::format(lado, "#0"), 2);
     if (piezasPorCelda > 1) t += " x " + rt::format(piezasPorCelda, "0");
     return t + " -> " + AlineaDerecha(rt::format(piezas, "##0"), 3);
 }
@@ -96,8 +93,7 @@ int LadoDeElemento(const std::string& texto) {
     return int(std::strtol(dos.c_str(), nullptr, 10));
 }
 
-ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto,
-                               int piezasPorLado) {
+ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto, int piezasPorLado) {
     ListaPiezas l;
     int desde = 3, hasta = 20, minimo = 25, maximo = 140;
     if (juego == 22) {
@@ -148,8 +144,7 @@ PasosAtraccion CalculaPasosAtraccion(int factor) {
 }
 
 std::string TextoEleccionNoValida(int ancho, int alto) {
-    return "La  imagen  que  acaba  de  seleccionar  (" + Str(ancho) + " x" + Str(alto) +
-           " pixels)" + kFin +
+    return "La  imagen  que  acaba  de  seleccionar  (" + Str(ancho) + " x" + Str(alto) + " pixels)" + kFin +
            "no puede ser utilizada en Tanif33.  Aunque se le aplique el máximo   valor   del   "
            "Zoom   no  entra  dentro  de  los  límites permitidos:" +
            kFin + kFin + kLimiteAncho + "." + kFin + kLimiteAlto + "." + kFin + kFin +
@@ -157,23 +152,19 @@ std::string TextoEleccionNoValida(int ancho, int alto) {
 }
 
 std::string TextoEleccionFueraDeLimites(int ancho, int alto) {
-    return "El   tamaño   de   la   imagen   que   acaba  de   seleccionar" + kFin + "(" +
-           Str(ancho) + " x" + Str(alto) +
-           " pixels ) no está dentro de los límites permitidos:" + kFin + kFin + kLimiteAncho +
-           "." + kFin + kLimiteAlto + "." + kFin + kFin +
-           "Se ha modificado el Zoom para adaptar la imagen a dichos límites.";
+    return "El   tamaño   de   la   imagen   que   acaba  de   seleccionar" + kFin + "(" + Str(ancho) + " x" +
+           Str(alto) + " pixels ) no está dentro de los límites permitidos:" + kFin + kFin + kLimiteAncho + "." + kFin +
+           kLimiteAlto + "." + kFin + kFin + "Se ha modificado el Zoom para adaptar la imagen a dichos límites.";
 }
 
 std::string TextoZoomFueraDeLimites() {
     return "Si  se  aplica este zoom  a  la  imagen  que  ha  seleccionado" + kFin +
-           "se superan los límites permitidos:" + kFin + kFin + kLimiteAncho + kFin + kLimiteAlto +
-           kFin;
+           "se superan los límites permitidos:" + kFin + kFin + kLimiteAncho + kFin + kLimiteAlto + kFin;
 }
 
 std::string TextoImagenIlegible(const std::string& archivo, const std::string& motivo) {
-    return "No se puede utilizar la imagen que acaba de seleccionar:" + kFin + archivo + kFin +
-           "(" + motivo + ")" + kFin + kFin +
-           "Seleccione otra imagen que sirva de fondo para el puzzle.";
+    return "No se puede utilizar la imagen que acaba de seleccionar:" + kFin + archivo + kFin + "(" + motivo + ")" +
+           kFin + kFin + "Seleccione otra imagen que sirva de fondo para el puzzle.";
 }
 
 }  // namespace tanif

@@ -49,8 +49,7 @@ struct ListaPiezas {
 // For game `juego` (21 or 22; 23 offers nothing), shape `forma` with
 // `piezasPorCelda`, a play-size picture of ancho x alto pixels and the
 // current `piezasPorLado`.
-ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto,
-                               int piezasPorLado);
+ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto, int piezasPorLado);
 // One item: " 5 x  5 ->  25", " 5 x  5 x 4 -> 100", "12 x 12 x 2 -> 288".
 std::string TextoElementoPiezas(int lado, int piezas, int piezasPorCelda);
 // The cells per side an item's first two characters name (0 for none).

@@ -55,15 +55,9 @@ void Alojado::pon(std::string_view propiedad, int indice, const Variant& valor) 
     }
 }
 
-void Alojado::ponTexto(std::string_view propiedad, const std::string& texto) {
-    pon(propiedad, Variant::text(texto));
-}
-void Alojado::ponEntero(std::string_view propiedad, int valor) {
-    pon(propiedad, Variant::i2(int16_t(valor)));
-}
-void Alojado::ponBooleano(std::string_view propiedad, bool valor) {
-    pon(propiedad, Variant::boolean(valor));
-}
+void Alojado::ponTexto(std::string_view propiedad, const std::string& texto) { pon(propiedad, Variant::text(texto)); }
+void Alojado::ponEntero(std::string_view propiedad, int valor) { pon(propiedad, Variant::i2(int16_t(valor))); }
+void Alojado::ponBooleano(std::string_view propiedad, bool valor) { pon(propiedad, Variant::boolean(valor)); }
 
 int Alojado::entero(std::string_view propiedad) const {
     if (!control_) return 0;

@@ -21,7 +21,7 @@ namespace tanif {
 std::string RegistroControles();
 
 class Alojado {
-  public:
+public:
     // Creates an instance of `progId` on `padre`; false (and a line on the
     // error output) when the class cannot be created.
     bool crea(activex::ControlHost& anfitrion, std::string_view progId, QWidget* padre);
@@ -43,7 +43,7 @@ class Alojado {
     void visible(bool si);
     void alHacerClick(std::function<void()> manejador);
 
-  private:
+private:
     std::unique_ptr<activex::HostedControl> control_;
 };
 

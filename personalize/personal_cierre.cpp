@@ -69,45 +69,40 @@ void Personal::RestauraCopiaTrabajo() {
 void Personal::Pic_BotSalir_Click() {
     // 1. A usable picture, or the window stays open.
     if (!shell.ImagenValida) {
-        if (File1->listCount() > 0 && File1->listIndex() < 0)
-            File1->setListIndex(0);
-        else if (File1->listIndex() >= 0)
-            File1_Click();
+        if (File1->listCount() > 0 && File1->listIndex() < 0) File1->setListIndex(0);
+        else if (File1->listIndex() >= 0) File1_Click();
         if (!shell.ImagenValida) return;
     }
     Mesa& m = mesa();
     m.setMousePointer(11);
     Sonido(0, 9);
     // 4. Before the restore: the game-state reader reads it.
-    shell.CambioAspecto = juego.ColorFondo != Anterior.ColorFondo ||
-                          juego.ColorPiezas != Anterior.ColorPiezas ||
+    shell.CambioAspecto = juego.ColorFondo != Anterior.ColorFondo || juego.ColorPiezas != Anterior.ColorPiezas ||
                           juego.ColorContraste != Anterior.ColorContraste ||
                           juego.BordePiezas != Anterior.BordePiezas ||
                           juego.FactorAtraccion != Anterior.FactorAtraccion;
     // 5. Puzzle parameters.
     if (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
-        juego.FormaPiezas != Anterior.FormaPiezas ||
-        juego.PiezasPorLado != Anterior.PiezasPorLado || juego.ZoomImagen != Anterior.ZoomImagen ||
-        juego.GiroPiezas != Anterior.GiroPiezas || juego.ModoTangram != Anterior.ModoTangram ||
-        juego.TipoFondo != Anterior.TipoFondo) {
+        juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
+        juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
+        juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo) {
         RespuestaMensaje = true;
-        MuestraMensaje(
-            "Parámetros del puzzle",
-            "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
-            "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
-            "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
-            "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
-            "puzzle actual.",
-            5, 2);
+        MuestraMensaje("Parámetros del puzzle",
+                       "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
+                       "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
+                       "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
+                       "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
+                       "puzzle actual.",
+                       5, 2);
         Repinta();
         if (RespuestaMensaje) {
             shell.CambioPuzzle = true;
             // The clipboard picture is kept whole in its file, as it was
             // chosen (never a copy decoded smaller).
             if (juego.ArchivoImagen == "taportap.bmp")
-                if (const ImagenLeida* imagen = ImagenElegida();
-                    imagen && imagen->imagen.width() == imagen->anchoReal &&
-                    imagen->imagen.height() == imagen->altoReal)
+                if (const ImagenLeida* imagen = ImagenElegida(); imagen &&
+                                                                 imagen->imagen.width() == imagen->anchoReal &&
+                                                                 imagen->imagen.height() == imagen->altoReal)
                     raster::savePicture(imagen->imagen, juego.RutaImagen);
         }
     }
@@ -115,13 +110,12 @@ void Personal::Pic_BotSalir_Click() {
     if (juego.JuegoActual == kTangram && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
         juego.NumeroModelo != Anterior.NumeroModelo) {
         RespuestaMensaje = true;
-        MuestraMensaje(
-            "Nuevo modelo de Tangram",
-            "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
-            "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
-            "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
-            "parámetro y podrá continuar resolviendo el puzzle actual.",
-            5, 2, 2117);
+        MuestraMensaje("Nuevo modelo de Tangram",
+                       "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
+                       "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
+                       "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
+                       "parámetro y podrá continuar resolviendo el puzzle actual.",
+                       5, 2, 2117);
         Repinta();
         if (RespuestaMensaje) shell.CambioPuzzle = true;
     }

@@ -44,16 +44,11 @@ std::string Une(const std::string& carpeta, const std::string& archivo) {
 // Why a picture cannot be used, in the player's words.
 std::string MotivoCarga(raster::LoadError error) {
     switch (error) {
-        case raster::LoadError::NotFound:
-            return "no se encuentra el archivo o no se puede leer";
-        case raster::LoadError::Unsupported:
-            return "no es una imagen de un formato conocido";
-        case raster::LoadError::Corrupt:
-            return "el archivo está dañado o incompleto";
-        case raster::LoadError::TooLarge:
-            return "la imagen es demasiado grande";
-        case raster::LoadError::None:
-            break;
+    case raster::LoadError::NotFound: return "no se encuentra el archivo o no se puede leer";
+    case raster::LoadError::Unsupported: return "no es una imagen de un formato conocido";
+    case raster::LoadError::Corrupt: return "el archivo está dañado o incompleto";
+    case raster::LoadError::TooLarge: return "la imagen es demasiado grande";
+    case raster::LoadError::None: break;
     }
     return "la imagen está vacía";
 }
@@ -78,9 +73,8 @@ Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& 
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
         return {};
     }
-    const QSize real = leida.realSize.isEmpty()
-                           ? QSize(leida.picture->width(), leida.picture->height())
-                           : leida.realSize;
+    const QSize real =
+        leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
     return {ruta, std::move(*leida.picture), real.width(), real.height()};
 }
 
@@ -148,20 +142,16 @@ void Personal::CargaMostrarImagen() {
     // The preview keeps the picture's proportions inside its box.
     raster::Surface& vista = Pic_MostrarImagen;
     int w = vista.scaleWidth(), h = vista.scaleHeight();
-    ProporcionImagen = geometria.AltoImagenReal > 0
-                           ? float(geometria.AnchoImagenReal) / float(geometria.AltoImagenReal)
-                           : 0;
+    ProporcionImagen =
+        geometria.AltoImagenReal > 0 ? float(geometria.AnchoImagenReal) / float(geometria.AltoImagenReal) : 0;
     const float cuatroTercios = 4.0f / 3.0f;
-    if (ProporcionImagen < cuatroTercios)
-        w = int(rt::cint(ProporcionImagen * float(h)));
-    else if (ProporcionImagen > cuatroTercios)
-        h = int(rt::cint(float(w) / ProporcionImagen));
+    if (ProporcionImagen < cuatroTercios) w = int(rt::cint(ProporcionImagen * float(h)));
+    else if (ProporcionImagen > cuatroTercios) h = int(rt::cint(float(w) / ProporcionImagen));
     const int x0 = (vista.scaleWidth() - w) / 2, y0 = (vista.scaleHeight() - h) / 2;
     // Sliding tiles with numbers or letters show no picture.
     if (juego.JuegoActual != kPiezasDeslizantes || juego.TipoFondo == 1) {
         vista.setBackColor(juego.ColorFondo);
-        raster::stretchBlt(vista, x0, y0, w, h, real, 0, 0, real.scaleWidth(), real.scaleHeight(),
-                           raster::SRCCOPY);
+        raster::stretchBlt(vista, x0, y0, w, h, real, 0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
     }
     if (juego.JuegoActual == kTangram) shell.ImagenValida = true;
 }
@@ -174,9 +164,7 @@ void Personal::ImagenCambia() {
     const int pw = m.Pic_FonTamModi.width(), ph = m.Pic_FonTamModi.height();
     EscribeTextoEnmarcado(
         Pic_InfoTamBmp,
-        std::string(rt::trim(rt::format(pw, "###0") + " píxels x " + rt::format(ph, "###0"))) +
-            " píxels",
-        2);
+        std::string(rt::trim(rt::format(pw, "###0") + " píxels x " + rt::format(ph, "###0"))) + " píxels", 2);
     // The picture at play size against the screen, with the button panel.
     raster::Surface& rel = Pic_TamRelIma;
     const int bw = rel.scaleWidth(), bh = rel.scaleHeight();
@@ -185,8 +173,8 @@ void Personal::ImagenCambia() {
     rel.setBackColor(juego.ColorFondo);
     const raster::Surface& real = m.Pic_FonTamReal;
     raster::stretchBlt(rel, 0, 0, rt::cintInt(double(pw) * bw / anchoPantalla),
-                       rt::cintInt(double(ph) * bh / altoPantalla), real, 0, 0, real.scaleWidth(),
-                       real.scaleHeight(), raster::SRCCOPY);
+                       rt::cintInt(double(ph) * bh / altoPantalla), real, 0, 0, real.scaleWidth(), real.scaleHeight(),
+                       raster::SRCCOPY);
     const int qw = rt::cintInt(double(m.Pic_Botonera.width()) * bw / anchoPantalla);
     const int qh = rt::cintInt(double(m.Pic_Botonera.height()) * bh / altoPantalla);
     rel.filledBox(bw - qw, 0, bw, qh, 0x4060C0);
@@ -262,8 +250,7 @@ void Personal::File1_Click() {
             }
             if (juego.ZoomImagen != 100) {
                 Spin1[1].ponEntero("PValor", juego.ZoomImagen);
-                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(W, H), 8, 1,
-                               kAyudaImagen);
+                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(W, H), 8, 1, kAyudaImagen);
                 Repinta();
             }
         }
@@ -311,18 +298,15 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         bool escrita = false;
         if (double(imagen.width()) * imagen.height() > double(raster::Surface::kMaxPixels))
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
-        else
-            escrita = raster::savePicture(raster::pictureFromQImage(imagen), ruta);
+        else escrita = raster::savePicture(raster::pictureFromQImage(imagen), ruta);
         if (escrita) {
             if (leidaLista_ && leidaLista_->ruta == ruta) leidaLista_.reset();
             if (leidaElegida_ && leidaElegida_->ruta == ruta) leidaElegida_.reset();
             File1->refreshList();
             for (int i = 0; i < File1->listCount(); ++i)
                 if (File1->list(i) == kArchivoPortapapeles) {
-                    if (File1->listIndex() == i)
-                        File1_Click();
-                    else
-                        File1->setListIndex(i);
+                    if (File1->listIndex() == i) File1_Click();
+                    else File1->setListIndex(i);
                     break;
                 }
         }
@@ -355,9 +339,8 @@ void Personal::Dir1_Change() {
 
 void Personal::CargaLisNroPiezas() {
     const raster::Surface& modi = mesa().Pic_FonTamModi;
-    const ListaPiezas lista =
-        CalculaListaPiezas(juego.JuegoActual, juego.FormaPiezas, juego.PiezasPorCelda, modi.width(),
-                           modi.height(), juego.PiezasPorLado);
+    const ListaPiezas lista = CalculaListaPiezas(juego.JuegoActual, juego.FormaPiezas, juego.PiezasPorCelda,
+                                                 modi.width(), modi.height(), juego.PiezasPorLado);
     Lis_NroPiezas->clearItems();
     for (const std::string& elemento : lista.elementos) Lis_NroPiezas->addItem(elemento);
     if (lista.mejor != juego.PiezasPorLado) {
@@ -370,8 +353,7 @@ void Personal::CargaLisNroPiezas() {
 
 void Personal::DibujaFormas() {
     for (int i = 0; i < 8; ++i) {
-        raster::bitBlt(Pic_TipPuz[i], 0, 0, 29, 29, mesa().Pic_BmpVario, 102 + 30 * i, 0,
-                       raster::SRCCOPY);
+        raster::bitBlt(Pic_TipPuz[i], 0, 0, 29, 29, mesa().Pic_BmpVario, 102 + 30 * i, 0, raster::SRCCOPY);
         Pic_TipPuz[i].refresh();
     }
 }

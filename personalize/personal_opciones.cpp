@@ -25,27 +25,15 @@ const std::string kFin = "\r\n";
 
 void Personal::Buleano_Click(int Index) {
     switch (Index) {
-        case 1:
-            preferencias.SonidoActivo = !preferencias.SonidoActivo;
-            return;
-        case 2:
-            juego.GiroPiezas = !juego.GiroPiezas;
-            return;
-        case 3:
-            juego.BordePiezas = !juego.BordePiezas;
-            return;
-        case 4:
-            juego.AtraccionPiezas = !juego.AtraccionPiezas;
-            return;
-        case 5:
-            preferencias.VentanaInfo = !preferencias.VentanaInfo;
-            return;
-        case 21:
-        case 22:
-        case 23:
-            break;
-        default:
-            return;
+    case 1: preferencias.SonidoActivo = !preferencias.SonidoActivo; return;
+    case 2: juego.GiroPiezas = !juego.GiroPiezas; return;
+    case 3: juego.BordePiezas = !juego.BordePiezas; return;
+    case 4: juego.AtraccionPiezas = !juego.AtraccionPiezas; return;
+    case 5: preferencias.VentanaInfo = !preferencias.VentanaInfo; return;
+    case 21:
+    case 22:
+    case 23: break;
+    default: return;
     }
     // The game kind: three switches that behave as one choice.
     if (Index == juego.JuegoActual) {
@@ -55,13 +43,12 @@ void Personal::Buleano_Click(int Index) {
     Buleano[juego.JuegoActual].ponBooleano("PValor", false);
     Sonido(0, 6);
     if (Index != shell.JuegoAnterior) {
-        MuestraMensaje(
-            "Lista 'JUEGO ACTUAL'",
-            "Cuando se modifica  el  valor  de esta lista,  finaliza  el  juego actual  y  "
-            "se  inicia la modalidad de juego  seleccionada.  Si pulsa  el botón Aceptar "
-            "comenzará el nuevo juego.  Si pulsa el botón Cancelar no se modificará ningún "
-            "valor y continuará el juego actual.",
-            5, 2, 2112);
+        MuestraMensaje("Lista 'JUEGO ACTUAL'",
+                       "Cuando se modifica  el  valor  de esta lista,  finaliza  el  juego actual  y  "
+                       "se  inicia la modalidad de juego  seleccionada.  Si pulsa  el botón Aceptar "
+                       "comenzará el nuevo juego.  Si pulsa el botón Cancelar no se modificará ningún "
+                       "valor y continuará el juego actual.",
+                       5, 2, 2112);
         Repinta();
     }
     if (!RespuestaMensaje) {
@@ -85,8 +72,7 @@ void Personal::Buleano_Click(int Index) {
 
 // --- colours ------------------------------------------------------------------------
 
-void Personal::ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color,
-                            float X, float Y) {
+void Personal::ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y) {
     Sonido(0, 6);
     const Color elegido = paleta.point(X, Y);
     if (elegido == raster::kNoColor) return;
@@ -148,8 +134,7 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
     const std::string nombre = Lis_Modelos->list(indice);
     juego.NumeroModelo = Lis_Modelos->itemData(indice);
     MuestraMensaje("Borrar modelo de Tangram",
-                   "Va a borrar el modelo de Tangram con el nombre:" + kFin + kFin + nombre + kFin +
-                       kFin +
+                   "Va a borrar el modelo de Tangram con el nombre:" + kFin + kFin + nombre + kFin + kFin +
                        "Pulse el botón   Aceptar   para borrar este modelo.   Si pulsa el botón  "
                        "Cancelar  no se borrará ninguno.",
                    6, 2, 4010);

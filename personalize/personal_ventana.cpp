@@ -165,16 +165,13 @@ void Personal::CreaControles() {
     auto& imagenPuzz = CreaVista(Pic_ImagenPuzz, this);
     CreaVista(Pic_MostrarImagen, &imagenPuzz);
     auto& portapapeles = CreaVista(Pic_BotPortapapeles, &imagenPuzz);
-    portapapeles.mouse.mouseDown = [this](int, int, float, float) {
-        Pic_BotPortapapeles_MouseDown();
-    };
+    portapapeles.mouse.mouseDown = [this](int, int, float, float) { Pic_BotPortapapeles_MouseDown(); };
     Drive1 = new forms::DriveList(&imagenPuzz);
     Dir1 = new forms::FolderList(&imagenPuzz);
     File1 = new forms::FileList(&imagenPuzz);
     Lis_Modelos = new ListaPersonal(&imagenPuzz);
     File1->setPattern("*.bmp;*.rle;*.wmf;*.emf;*.jpg");
-    for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1),
-                       static_cast<QWidget*>(File1)}) {
+    for (QWidget* w : {static_cast<QWidget*>(Drive1), static_cast<QWidget*>(Dir1), static_cast<QWidget*>(File1)}) {
         forms::setHelpContextId(*w, 2115);
         w->setFont(forms::qtFont(panel));
         w->hide();
@@ -224,9 +221,7 @@ void Personal::CreaControles() {
     CreaVista(Pic_ColPzaMue, &colorPza);
     auto& factor = CreaVista(Pic_FactorPegado, this);
     auto& prueba = CreaVista(Pic_Prueba, &factor);
-    CreaVista(Pic_BotPrueba, &prueba).mouse.mouseDown = [this](int, int, float, float) {
-        Pic_BotPrueba_MouseDown();
-    };
+    CreaVista(Pic_BotPrueba, &prueba).mouse.mouseDown = [this](int, int, float, float) { Pic_BotPrueba_MouseDown(); };
     CreaVista(Pic_PruebaPeq, &prueba);
     CreaVista(Pic_BotAyuda, this).mouse.click = [this] { Pic_BotAyuda_Click(); };
     CreaVista(Pic_BotSalir, this).mouse.click = [this] { Pic_BotSalir_Click(); };
@@ -240,8 +235,7 @@ void Personal::CreaControles() {
     Potenciometro[1].crea(anfitrion_, "TaOcxPot.Potenciometro", this);
     for (int i : {1, 2}) Selector[i].visible(false);
     for (int i : {2, 3, 4}) Buleano[i].visible(false);
-    for (int i : {1, 2, 3, 4, 5, 21, 22, 23})
-        Buleano[i].alHacerClick([this, i] { Buleano_Click(i); });
+    for (int i : {1, 2, 3, 4, 5, 21, 22, 23}) Buleano[i].alHacerClick([this, i] { Buleano_Click(i); });
     for (int i : {1, 2}) {
         Selector[i].alHacerClick([this, i] { Selector_Click(i); });
         Potenciometro[i].alHacerClick([this, i] { Potenciometro_Click(i); });
@@ -330,8 +324,7 @@ void Personal::DisponeControles() {
     // 2. Game kind.
     Pic_JuegoActual.move(14, 6, 627, 58);
     Titulo(Pic_JuegoActual, " J U E G O   A C T U A L");
-    const char* kTipos[] = {"Puzzle de piezas móviles", "Puzzle de piezas deslizantes",
-                            "Juego del Tangram"};
+    const char* kTipos[] = {"Puzzle de piezas móviles", "Puzzle de piezas deslizantes", "Juego del Tangram"};
     for (int i = 0; i < 3; ++i) {
         Buleano[21 + i].mueve(30 + 200 * i, 20, 170);
         Buleano[21 + i].ponTexto("PRotulo", kTipos[i]);
@@ -361,8 +354,7 @@ void Personal::DisponeControles() {
         s.ponBooleano("PSonido", sonido);
         s.pon("PLista", 1, Variant::text("Seleccionar una imagen"));
         s.pon("PLista", 2, Variant::text("Números del  1  al  " + rt::format(numPiezas, "#0")));
-        s.pon("PLista", 3,
-              Variant::text(numPiezas <= 24 ? "Letras de la  A  a la  " + Letra(numPiezas) : ""));
+        s.pon("PLista", 3, Variant::text(numPiezas <= 24 ? "Letras de la  A  a la  " + Letra(numPiezas) : ""));
         if (numPiezas > 24 && juego.TipoFondo == 3) juego.TipoFondo = 2;
         s.ponEntero("PElemento", juego.TipoFondo);
         s.visible(true);
@@ -400,8 +392,7 @@ void Personal::DisponeControles() {
         Pic_TiposPuz.move(285, y, 194, 118);
         Titulo(Pic_TiposPuz, "Forma de las piezas");
         Pic_TipPuzSel.move(9, 18, 176, 93);
-        for (int i = 0; i < 8; ++i)
-            Pic_TipPuz[i].move(i < 4 ? 10 + 41 * i : 10 + 41 * (i - 4), i < 4 ? 10 : 51);
+        for (int i = 0; i < 8; ++i) Pic_TipPuz[i].move(i < 4 ? 10 + 41 * i : 10 + 41 * (i - 4), i < 4 ? 10 : 51);
         Pic_TipPuz_MouseDown(juego.FormaPiezas);
         Pic_TiposPuz.setVisible(true);
         y += 129;
@@ -470,8 +461,7 @@ void Personal::DisponeControles() {
         ColocaBotonTexto(Pic_BotPrueba, "Probar atracción");
     }
     // 10.
-    Pic_FactorPegado.setVisible(juegoActual == kPiezasMoviles ||
-                                (juegoActual == kTangram && juego.ModoTangram == 2));
+    Pic_FactorPegado.setVisible(juegoActual == kPiezasMoviles || (juegoActual == kTangram && juego.ModoTangram == 2));
     // 11. Information window, sound and speed.
     Buleano[5].mueve(494, 285, 148);
     Buleano[5].ponTexto("PRotulo", "Ventana de información");
@@ -490,8 +480,7 @@ void Personal::SeccionImagen(int y) {
     Pic_ImagenPuzz.move(14, y, 256, 370);
     Titulo(Pic_ImagenPuzz, "Imagen del puzzle");
     Coloca(Drive1, 8, 19, 118);
-    if (Drive1->drive() != juego.UnidadImagen && !juego.UnidadImagen.empty())
-        Drive1->setDrive(juego.UnidadImagen);
+    if (Drive1->drive() != juego.UnidadImagen && !juego.UnidadImagen.empty()) Drive1->setDrive(juego.UnidadImagen);
     Drive1->show();
     Coloca(Dir1, 8, 44, 118, 96);
     if (!Dir1->setPath(juego.CarpetaImagen)) Dir1->setPath(shell.CarpetaPrograma);
@@ -538,8 +527,8 @@ void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);
     const QImage imagen = QGuiApplication::clipboard()->image();
     if (imagen.isNull()) return;
-    const bool usable = imagen.width() >= 33 && imagen.width() <= 20480 && imagen.height() >= 25 &&
-                        imagen.height() <= 15360;
+    const bool usable =
+        imagen.width() >= 33 && imagen.width() <= 20480 && imagen.height() >= 25 && imagen.height() <= 15360;
     if (!usable || (juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1)) return;
     Pic_BotPortapapeles.setVisible(true);
     Pic_BotPortapapeles.move(42, 150, 171, 23);
@@ -607,8 +596,7 @@ void Personal::DibujaPrueba() {
     Pic_Prueba.cls();
     Pic_Prueba.box(4, 4, 124, 76, kColorPanel);
     for (int x : {5, 35, 65, 95})
-        for (int y : {5, 29, 53})
-            raster::bitBlt(Pic_Prueba, x, y, 29, 23, hoja, 102, 3, raster::SRCCOPY);
+        for (int y : {5, 29, 53}) raster::bitBlt(Pic_Prueba, x, y, 29, 23, hoja, 102, 3, raster::SRCCOPY);
     Pic_Prueba.filledBox(95, 4, 124, 27, kGrisClaro);
     raster::bitBlt(Pic_PruebaPeq, 1, 1, 29, 23, hoja, 102, 3, raster::SRCCOPY);
     Pic_PruebaPeq.refresh();

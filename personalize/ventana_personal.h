@@ -25,16 +25,16 @@ namespace tanif {
 // A list box that tells of a press after it has selected the entry under
 // the pointer.
 class ListaPersonal : public forms::ListBox {
-  public:
+public:
     using forms::ListBox::ListBox;
     std::function<void()> mouseDown;
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
 class Personal : public forms::Form {
-  public:
+public:
     // Loads the window (Form_Load) for juego.JuegoActual, hosting the custom
     // controls registered in `registroControles`. The caller has set
     // JuegoAnterior and cleared CambioPuzzle and CambioAspecto.
@@ -122,11 +122,11 @@ class Personal : public forms::Form {
     // ended some other way than through its own exits (the program ending).
     void AbandonaSinCambios();
 
-  protected:
+protected:
     // The window leaves only through its exit button or a change of kind.
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     // A huge picture is decoded at the size the game can show at most;
     // `real` keeps its own size, which the zoom fitting works on.
     struct ImagenLeida {
@@ -146,8 +146,7 @@ class Personal : public forms::Form {
     void SeccionImagen(int y);
     void SeccionModelos(int y);
     void BotonPortapapeles();
-    void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X,
-                      float Y);
+    void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
     // The picture of the file list's selection (or, with none there, of the
     // current choice), decoded once and kept; nullptr with `error` set when
     // it cannot be used.

@@ -33,8 +33,7 @@ constexpr TextosModo kTextos[] = {
     {" Cargar un puzzle archivado",
      " Indique el nombre del puzzle que desea cargar y que se va    a convertir en el puzzle "
      "actual."},
-    {" Archivar el puzzle actual",
-     " Indique  el  nombre  con  el  que  desea  archivar  el  puzzle     actual."},
+    {" Archivar el puzzle actual", " Indique  el  nombre  con  el  que  desea  archivar  el  puzzle     actual."},
     {" Borrar un puzzle archivado", " Indique el nombre del puzzle archivado  que  desea  borrar."},
     {" Guardar como modelo de Tangram",
      " Indique  el  nombre  con  el  que  desea  archivar  el  modelo   de Tangram."},
@@ -62,8 +61,7 @@ Cargua::Cargua() {
     canvas.setBackColor(kGrisClaro);
     canvas.setHelpContextId(kAyudaVentana);
     activate = [this] { Form_Activate(); };
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{&Tex_Titulo, &Tex_Mensaje, &Tex_CarGua, &Lis_CarGua})
+    for (QWidget* w : std::initializer_list<QWidget*>{&Tex_Titulo, &Tex_Mensaje, &Tex_CarGua, &Lis_CarGua})
         w->setParent(this);
     Tex_Titulo.setLayoutFont(Fuente(12, true));
     Tex_Titulo.setColors(0x800000, kGrisClaro);
@@ -75,8 +73,7 @@ Cargua::Cargua() {
     // the list stays whole and can be shortened, but not lengthened.
     Tex_CarGua.setMaxLength(kNombreTecleado);
     Tex_CarGua.change = [this] {
-        Tex_CarGua.setMaxLength(
-            std::max<int>(kNombreTecleado, int(Tex_CarGua.QLineEdit::text().size())));
+        Tex_CarGua.setMaxLength(std::max<int>(kNombreTecleado, int(Tex_CarGua.QLineEdit::text().size())));
         Tex_CarGua_Change();
     };
     Tex_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
@@ -118,12 +115,8 @@ Cargua::Cargua() {
             if (*boton == 1) (this->*click)();
         };
     }
-    vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) {
-        Pic_BotAyuda_MouseDown();
-    };
-    vista(Pic_BotSalir).mouse.mouseDown = [this](int, int, float, float) {
-        Pic_BotSalir_MouseDown();
-    };
+    vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) { Pic_BotAyuda_MouseDown(); };
+    vista(Pic_BotSalir).mouse.mouseDown = [this](int, int, float, float) { Pic_BotSalir_MouseDown(); };
 }
 
 Cargua::~Cargua() {
@@ -137,15 +130,11 @@ forms::SurfaceView& Cargua::vista(const raster::Surface& boton) {
     return *vistas_.front();
 }
 
-bool Cargua::Habilitado(const raster::Surface& boton) {
-    return boton.mousePointer() != raster::kPointerNoDrop;
-}
+bool Cargua::Habilitado(const raster::Surface& boton) { return boton.mousePointer() != raster::kPointerNoDrop; }
 
 void Cargua::Habilita(raster::Surface& boton, bool habilitado) {
-    if (habilitado)
-        CambiaCursor(boton, "ManoIndice");
-    else
-        boton.setMousePointer(raster::kPointerNoDrop);
+    if (habilitado) CambiaCursor(boton, "ManoIndice");
+    else boton.setMousePointer(raster::kPointerNoDrop);
 }
 
 const char* Cargua::Indicacion() const {
@@ -159,8 +148,8 @@ void Cargua::Form_Load() {
     int anchoPantalla = geometria.AnchoPantalla, altoPantalla = geometria.AltoPantalla;
     if (anchoPantalla == 0) anchoPantalla = 800;
     if (altoPantalla == 0) altoPantalla = 600;
-    canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)),
-                double(rt::cint((altoPantalla - kAlto) / 2.0)), kAncho, kAlto);
+    canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - kAlto) / 2.0)), kAncho,
+                kAlto);
 
     // The raised edge: a white box, its right and bottom sides then painted
     // over in grey.
@@ -183,8 +172,7 @@ void Cargua::Form_Load() {
         std::vector<ElementoModelo> modelos;
         CargaListaModelos(shell, modelos);
         Lis_CarGua.clearItems();
-        for (const ElementoModelo& m : modelos)
-            Lis_CarGua.setItemData(Lis_CarGua.addItem(m.nombre), m.registro);
+        for (const ElementoModelo& m : modelos) Lis_CarGua.setItemData(Lis_CarGua.addItem(m.nombre), m.registro);
     } else {
         RellenaListaPuzzles();
     }
@@ -200,8 +188,7 @@ void Cargua::Form_Load() {
     Pic_BotBorrar.setVisible(modo_ == kCarguaBorrar);
     Pic_BotAyuda.setVisible(true);
     Pic_BotSalir.setVisible(true);
-    for (raster::Surface* b : {&Pic_BotCargar, &Pic_BotGuardar, &Pic_BotBorrar})
-        Habilita(*b, false);
+    for (raster::Surface* b : {&Pic_BotCargar, &Pic_BotGuardar, &Pic_BotBorrar}) Habilita(*b, false);
     Pic_BotGuardar.setToolTipText(modo_ == kCarguaGuardarModelo ? " Guardar el modelo actual "
                                                                 : " Guardar el puzzle actual ");
     Habilita(Pic_BotAyuda, true);
@@ -228,25 +215,23 @@ void Cargua::Tex_CarGua_Change() {
     }
     Tex_Mensaje.setCaption(motivo.empty() ? Indicacion() : motivo);
     switch (modo_) {
-        case kCarguaCargar:
-        case kCarguaBorrar:
-            Habilita(modo_ == kCarguaCargar ? Pic_BotCargar : Pic_BotBorrar,
-                     motivo.empty() && PuzzleSeAbre(shell.CarpetaArchivo, NombrePuzzle));
-            break;
-        default:
-            AvisoDado = false;
-            Habilita(Pic_BotGuardar, motivo.empty() && !NombrePuzzle.empty());
-            break;
+    case kCarguaCargar:
+    case kCarguaBorrar:
+        Habilita(modo_ == kCarguaCargar ? Pic_BotCargar : Pic_BotBorrar,
+                 motivo.empty() && PuzzleSeAbre(shell.CarpetaArchivo, NombrePuzzle));
+        break;
+    default:
+        AvisoDado = false;
+        Habilita(Pic_BotGuardar, motivo.empty() && !NombrePuzzle.empty());
+        break;
     }
 }
 
 void Cargua::Tex_CarGua_KeyPress(int& KeyAscii) {
     if (KeyAscii != 13) return;
     KeyAscii = 0;
-    if (modo_ == kCarguaCargar)
-        Pic_BotCargar_Click();
-    else if (modo_ != kCarguaBorrar)
-        Pic_BotGuardar_Click();
+    if (modo_ == kCarguaCargar) Pic_BotCargar_Click();
+    else if (modo_ != kCarguaBorrar) Pic_BotGuardar_Click();
 }
 
 void Cargua::Lis_CarGua_Click() {
@@ -259,17 +244,14 @@ void Cargua::Lis_CarGua_Click() {
 // A double click loads, or archives under a name that is new; it never
 // overwrites and never deletes.
 void Cargua::Lis_CarGua_DblClick() {
-    if (modo_ == kCarguaCargar)
-        Pic_BotCargar_Click();
-    else if (modo_ == kCarguaGuardar && !AvisoDado)
-        Pic_BotGuardar_Click();
+    if (modo_ == kCarguaCargar) Pic_BotCargar_Click();
+    else if (modo_ == kCarguaGuardar && !AvisoDado) Pic_BotGuardar_Click();
 }
 
 void Cargua::Pic_BotCargar_Click() {
     Sonido(0, 9);
     shell.CambioAspecto = false;
-    if (Habilitado(Pic_BotCargar))
-        CargaPartidaJuego(RutaPuzzle(shell.CarpetaArchivo, NombrePuzzle));
+    if (Habilitado(Pic_BotCargar)) CargaPartidaJuego(RutaPuzzle(shell.CarpetaArchivo, NombrePuzzle));
     unload();
 }
 

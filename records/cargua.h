@@ -22,7 +22,7 @@ constexpr int kCarguaGuardarModelo = 4;
 void AbreCargua();
 
 class Cargua : public forms::Form {
-  public:
+public:
     Cargua();
     ~Cargua() override;
 
@@ -54,7 +54,7 @@ class Cargua : public forms::Form {
     static bool Habilitado(const raster::Surface& boton);
     forms::SurfaceView& vista(const raster::Surface& boton);
 
-  private:
+private:
     int Modo() const { return modo_; }
     const char* Indicacion() const;
     void Habilita(raster::Surface& boton, bool habilitado);

@@ -22,21 +22,16 @@ namespace {
 
 constexpr int kAyuda = 2151;
 constexpr int kAnchoVentana = 420;
-constexpr raster::Color kGris = 0xC0C0C0, kBlanco = 0xFFFFFF, kGrisMedio = 0x808080,
-                        kGrisClaro = 0xE0E0E0;
+constexpr raster::Color kGris = 0xC0C0C0, kBlanco = 0xFFFFFF, kGrisMedio = 0x808080, kGrisClaro = 0xE0E0E0;
 constexpr raster::Color kAzul = 0xFF0000;
 constexpr int kAnchoCajaNombre = 89, kAltoCajaNombre = 19;
 
 std::string ClasePiezas(int piezasPorCelda) {
     switch (piezasPorCelda) {
-        case 1:
-            return "Simples";
-        case 2:
-            return "Dobles";
-        case 4:
-            return "Cuádruples";
-        default:
-            return {};
+    case 1: return "Simples";
+    case 2: return "Dobles";
+    case 4: return "Cuádruples";
+    default: return {};
     }
 }
 
@@ -61,10 +56,8 @@ InformeEstadisticas ComponeEstadisticas() {
     if (deslizantes) linea("Tipo de fondo........:", TextoTipoFondo(juego.TipoFondo));
     if (moviles || (deslizantes && juego.TipoFondo == 1)) {
         const bool portapapeles = rt::equalsNoCase(juego.ArchivoImagen, "taportap.bmp");
-        linea("Archivo de imagen....:",
-              portapapeles ? "Copiada del Portapapeles" : juego.ArchivoImagen);
-        linea("Ubicación del archivo:",
-              portapapeles ? std::string() : CarpetaAbreviada(juego.CarpetaImagen));
+        linea("Archivo de imagen....:", portapapeles ? "Copiada del Portapapeles" : juego.ArchivoImagen);
+        linea("Ubicación del archivo:", portapapeles ? std::string() : CarpetaAbreviada(juego.CarpetaImagen));
         linea("Tamaño de la imagen..:", TextoTamano(g.AnchoImagenReal, g.AltoImagenReal));
     }
     if (resolviendoTangram) linea("Modelo a resolver....:", juego.NombreModelo);
@@ -74,8 +67,7 @@ InformeEstadisticas ComponeEstadisticas() {
             linea(EtiquetaTamanoZoom(juego.ZoomImagen), TextoTamano(g.AnchoPuzzle, g.AltoPuzzle));
     }
     m.Avanza(kPasoHueco);
-    if (moviles || deslizantes)
-        linea("Piezas por lado......:", rt::format(juego.PiezasPorLado, "#0"));
+    if (moviles || deslizantes) linea("Piezas por lado......:", rt::format(juego.PiezasPorLado, "#0"));
     if (moviles) {
         linea("Clase de piezas......:", ClasePiezas(juego.PiezasPorCelda));
         linea("Tipo de piezas.......:", Nombre(tablas.NombresFormas, juego.FormaPiezas));
@@ -91,14 +83,12 @@ InformeEstadisticas ComponeEstadisticas() {
         for (int i = 1; i <= 7; ++i) {
             m.Avanza(kPasoLinea);
             const int ancho = g.AnchoTangram[i], alto = g.AltoTangram[i];
-            informe.Tangram.push_back({m.Y(), Nombre(tablas.NombresPiezasTangram, i),
-                                       Pixeles(ancho), Pixeles(alto), ancho < 100 ? 161 : 154,
-                                       alto < 100 ? 224 : 217});
+            informe.Tangram.push_back({m.Y(), Nombre(tablas.NombresPiezasTangram, i), Pixeles(ancho), Pixeles(alto),
+                                       ancho < 100 ? 161 : 154, alto < 100 ? 224 : 217});
         }
         m.Avanza(kPasoHueco);
     }
-    if (moviles || resolviendoTangram)
-        linea("Factor de atracción..:", rt::format(juego.FactorAtraccion, "##0") + "%");
+    if (moviles || resolviendoTangram) linea("Factor de atracción..:", rt::format(juego.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     if (!diseno) {
         progreso.PiezasColocadas = CuentaPiezasBien();
@@ -107,11 +97,9 @@ InformeEstadisticas ComponeEstadisticas() {
         linea("Piezas colocadas.....:", rt::format(colocadas, "##0"));
         // A game without pieces has no percentage: the label stands alone.
         linea("Porcentaje resuelto..:",
-              g.NumPiezas > 0 ? rt::format(colocadas * 100.0 / g.NumPiezas, "##0") + "%"
-                              : std::string());
+              g.NumPiezas > 0 ? rt::format(colocadas * 100.0 / g.NumPiezas, "##0") + "%" : std::string());
         linea("Tiempo total.........:", TextoDuracion(segundos));
-        linea("Tiempo por pieza.....:",
-              TextoDuracion(colocadas > 0 ? segundos / colocadas : segundos));
+        linea("Tiempo por pieza.....:", TextoDuracion(colocadas > 0 ? segundos / colocadas : segundos));
         linea("Nivel de dificultad..:", TextoDificultad(progreso.Dificultad));
         linea("¿Pasará al Histórico?:", progreso.PasaraHistorico ? "Si" : "No");
         linea("¿Puzzle resuelto?....:", progreso.PuzzleResuelto ? "Si" : "No");
@@ -154,9 +142,7 @@ Estadis::Estadis() {
     Tex_Nombre->change = [this] { Tex_Nombre_Change(); };
     Tex_Nombre->setFocus();
 
-    Vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) {
-        Pic_BotAyuda_MouseDown();
-    };
+    Vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) { Pic_BotAyuda_MouseDown(); };
     Vista(Pic_BotSalir).mouse.click = [this] { Pic_BotSalir_Click(); };
 }
 
@@ -204,8 +190,7 @@ void Estadis::DibujaFondo() {
     const int ancho = PosX, alto = PosY + 88;
     const int anchoPantalla = *mesa().AnchoPantalla > 0 ? *mesa().AnchoPantalla : 800;
     const int altoPantalla = *mesa().AltoPantalla > 0 ? *mesa().AltoPantalla : 600;
-    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2),
-                ancho, alto);
+    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
     canvas.setDrawWidth(2);
     Texto.move(10, 10, PosX - 22, PosY);
     const int SW = canvas.scaleWidth(), SH = canvas.scaleHeight();

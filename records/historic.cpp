@@ -24,32 +24,25 @@ constexpr int kAnchoTecla = 130, kAltoTecla = 26;
 constexpr int kTiraX = 254, kTiraY = 30, kAnchoTira = 113, kAltoTira = 26;
 constexpr int kCeldaX = 255, kCeldaY = 31, kCeldaPulsadaY = 57, kLadoCelda = 24, kPasoCelda = 29;
 
-const char* const kTextosTeclas[5] = {"", "Fecha / Hora", "Nombre / Dificultad",
-                                      "Fondo / Dificultad", "Dificultad / Tiempo"};
-const char* const kAyudasNavegacion[5] = {"", "Ir al principio ", " Retroceder una página ",
-                                          " Avanzar una página ", " Ir al final "};
+const char* const kTextosTeclas[5] = {"", "Fecha / Hora", "Nombre / Dificultad", "Fondo / Dificultad",
+                                      "Dificultad / Tiempo"};
+const char* const kAyudasNavegacion[5] = {"", "Ir al principio ", " Retroceder una página ", " Avanzar una página ",
+                                          " Ir al final "};
 
 int AltoVentana(int juego) {
     switch (juego) {
-        case kPiezasDeslizantes:
-            return 423;
-        case kTangram:
-            return 378;
-        default:
-            return 498;
+    case kPiezasDeslizantes: return 423;
+    case kTangram: return 378;
+    default: return 498;
     }
 }
 
 std::string ClasePiezas(int piezasPorCelda) {
     switch (piezasPorCelda) {
-        case 1:
-            return "Simples";
-        case 2:
-            return "Dobles";
-        case 4:
-            return "Cuádruples";
-        default:
-            return {};
+    case 1: return "Simples";
+    case 2: return "Dobles";
+    case 4: return "Cuádruples";
+    default: return {};
     }
 }
 
@@ -62,13 +55,12 @@ void DibujaImagenTeclas(raster::Surface& s) {
         const int y0 = fila * kAltoTecla, y1 = y0 + kAltoTecla - 1, x1 = kAnchoTecla - 1;
         for (int y = y0 + 2; y <= y1 - 2; ++y) {
             const int t = (y - y0) * 40 / kAltoTecla;
-            const raster::Color cara = pulsada ? raster::rgb(216 - t / 2, 216 - t / 2, 208 - t / 2)
-                                               : raster::rgb(92 - t, 112 - t, 150 - t);
+            const raster::Color cara =
+                pulsada ? raster::rgb(216 - t / 2, 216 - t / 2, 208 - t / 2) : raster::rgb(92 - t, 112 - t, 150 - t);
             s.line(2, y, x1 - 1, y, cara);
         }
         s.box(0, y0, x1, y1, 0x000000);
-        const raster::Color luz = pulsada ? 0x606060 : 0xF0E0D0,
-                            sombra = pulsada ? 0xE8E8E8 : 0x502818;
+        const raster::Color luz = pulsada ? 0x606060 : 0xF0E0D0, sombra = pulsada ? 0xE8E8E8 : 0x502818;
         s.line(1, y0 + 1, x1, y0 + 1, luz);
         s.line(1, y0 + 1, 1, y1, luz);
         s.line(x1 - 1, y1 - 1, x1 - 1, y0 + 1, sombra);
@@ -78,26 +70,22 @@ void DibujaImagenTeclas(raster::Surface& s) {
 
 }  // namespace
 
-PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual,
-                              int ModoTangram, int ScaleHeight) {
+PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, int ModoTangram,
+                              int ScaleHeight) {
     PaginaHistorico p;
-    const bool hayRegistro =
-        RegistroActual >= 0 && std::size_t(RegistroActual) < h.Lis_Ordenar.size() &&
-        h.Lis_Ordenar[std::size_t(RegistroActual)].Indice >= 0 &&
-        std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice) < h.Historico.size();
+    const bool hayRegistro = RegistroActual >= 0 && std::size_t(RegistroActual) < h.Lis_Ordenar.size() &&
+                             h.Lis_Ordenar[std::size_t(RegistroActual)].Indice >= 0 &&
+                             std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice) < h.Historico.size();
     if (!hayRegistro) {
         p.Alto = ScaleHeight - 170 + 35;
         return p;
     }
-    const RegistroHistorico& r =
-        h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice)];
+    const RegistroHistorico& r = h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice)];
     const int tipo = JuegoActual;
     const bool moviles = tipo == kPiezasMoviles, deslizantes = tipo == kPiezasDeslizantes;
     const bool resolviendoTangram = tipo == kTangram && ModoTangram == 2;
     Maquetador m(17 - kPasoLinea);
-    auto linea = [&](const char* etiqueta, std::string valor) {
-        m.Linea(kPasoLinea, etiqueta, std::move(valor));
-    };
+    auto linea = [&](const char* etiqueta, std::string valor) { m.Linea(kPasoLinea, etiqueta, std::move(valor)); };
 
     linea("Orden................:", rt::format(RegistroActual + 1, "##0"));
     linea("Fecha................:", r.Fecha);
@@ -108,18 +96,15 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     if (deslizantes) linea("Tipo de fondo........:", TextoTipoFondo(r.TipoFondo));
     if (moviles || (deslizantes && r.TipoFondo == 1)) {
         const bool portapapeles = r.ArchivoImagen == "taportap.bmp";
-        linea("Archivo de imagen....:",
-              portapapeles ? "Copiada del Portapapeles" : r.ArchivoImagen);
-        linea("Ubicación del archivo:",
-              portapapeles ? std::string() : CarpetaAbreviada(r.CarpetaImagen));
+        linea("Archivo de imagen....:", portapapeles ? "Copiada del Portapapeles" : r.ArchivoImagen);
+        linea("Ubicación del archivo:", portapapeles ? std::string() : CarpetaAbreviada(r.CarpetaImagen));
         linea("Tamaño de la imagen..:", TextoTamano(r.AnchoImagen, r.AltoImagen));
     }
     if (resolviendoTangram) linea("Modelo resuelto......:", r.NombreModelo);
     if (moviles) {
         m.Linea(kPasoLinea, EtiquetaZoom(r.ZoomImagen), TextoZoom(r.ZoomImagen));
         if (r.ZoomImagen != 100)
-            m.Linea(kPasoLinea, EtiquetaTamanoZoom(r.ZoomImagen),
-                    TextoTamano(r.AnchoPuzzle, r.AltoPuzzle));
+            m.Linea(kPasoLinea, EtiquetaTamanoZoom(r.ZoomImagen), TextoTamano(r.AnchoPuzzle, r.AltoPuzzle));
     }
     m.Avanza(kPasoHueco);
     if (moviles || deslizantes) linea("Piezas por lado......:", rt::format(r.PiezasPorLado, "#0"));
@@ -132,13 +117,11 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
         linea("Ancho de las piezas..:", rt::format(r.AnchoPiezas, "##0") + " píxeles");
         linea("Alto de las piezas...:", rt::format(r.AltoPiezas, "##0") + " píxeles");
     }
-    if (moviles || resolviendoTangram)
-        linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
+    if (moviles || resolviendoTangram) linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     linea("Tiempo total.........:", TextoDuracion(r.Segundos));
     // A damaged record with no pieces has no time per piece.
-    linea("Tiempo por pieza.....:",
-          r.NumPiezas > 0 ? TextoDuracion(double(r.Segundos) / r.NumPiezas) : "");
+    linea("Tiempo por pieza.....:", r.NumPiezas > 0 ? TextoDuracion(double(r.Segundos) / r.NumPiezas) : "");
     linea("Nivel de dificultad..:", TextoDificultad(r.Dificultad));
     m.Avanza(kPasoHueco);
     linea("Nombre del jugador...:", r.NombreJugador);
@@ -170,12 +153,8 @@ Historic::Historic(std::string ruta) : ruta_(std::move(ruta)) {
     mouse.mouseMove = [this](int b, int s, float x, float y) { Form_MouseMove(b, s, x, y); };
     mouse.mouseDown = [this](int b, int s, float x, float y) { Form_MouseDown(b, s, x, y); };
     forms::SurfaceView& tira = Vista(Pic_BotAdeAtr);
-    tira.mouse.mouseMove = [this](int b, int s, float x, float y) {
-        Pic_BotAdeAtr_MouseMove(b, s, x, y);
-    };
-    tira.mouse.mouseDown = [this](int b, int s, float x, float y) {
-        Pic_BotAdeAtr_MouseDown(b, s, x, y);
-    };
+    tira.mouse.mouseMove = [this](int b, int s, float x, float y) { Pic_BotAdeAtr_MouseMove(b, s, x, y); };
+    tira.mouse.mouseDown = [this](int b, int s, float x, float y) { Pic_BotAdeAtr_MouseDown(b, s, x, y); };
     Vista(Pic_BotAyuda).mouse.click = [this] { Pic_BotAyuda_Click(); };
     Vista(Pic_BotSalir).mouse.click = [this] { Pic_BotSalir_Click(); };
 }
@@ -190,15 +169,13 @@ void Historic::Form_Load() {
     const int ancho = kAnchoVentana, alto = AltoVentana(juego.JuegoActual);
     const int anchoPantalla = *mesa().AnchoPantalla > 0 ? *mesa().AnchoPantalla : 800;
     const int altoPantalla = *mesa().AltoPantalla > 0 ? *mesa().AltoPantalla : 600;
-    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2),
-                ancho, alto);
+    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
     TeclaOrden = 1;
     CargaLisOrdenar();
 
     const int SW = canvas.scaleWidth(), SH = canvas.scaleHeight();
     Pic_BotAdeAtr.move(SW / 2 - 53, SH - 60);
-    raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY,
-                   raster::SRCCOPY);
+    raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY, raster::SRCCOPY);
     Pic_BotAyuda.move(20, SH - 60);
     raster::bitBlt(Pic_BotAyuda, 0, 0, 48, 48, mesa().Pic_BmpBoton, 294, 49, raster::SRCCOPY);
     CambiaCursor(Pic_BotAyuda, "ManoIndice");
@@ -223,12 +200,10 @@ void Historic::DibujaTeclas() {
     canvas.setFontTransparent(true);
     for (int i = 1; i <= 4; ++i) {
         const bool pulsada = i == TeclaOrden;
-        raster::bitBlt(canvas, TeclaX, TeclaY[std::size_t(i)], kAnchoTecla, kAltoTecla, Pic_Dibujo,
-                       0, pulsada ? kAltoTecla : 0, raster::SRCCOPY);
+        raster::bitBlt(canvas, TeclaX, TeclaY[std::size_t(i)], kAnchoTecla, kAltoTecla, Pic_Dibujo, 0,
+                       pulsada ? kAltoTecla : 0, raster::SRCCOPY);
         Imprime(canvas, TeclaX + 7, TeclaY[std::size_t(i)] + 5, kTextosTeclas[i], kColorTecla);
-        if (!pulsada)
-            Imprime(canvas, TeclaX + 8, TeclaY[std::size_t(i)] + 6, kTextosTeclas[i],
-                    kColorRelieve);
+        if (!pulsada) Imprime(canvas, TeclaX + 8, TeclaY[std::size_t(i)] + 6, kTextosTeclas[i], kColorRelieve);
     }
 }
 
@@ -236,8 +211,8 @@ void Historic::MuestraRegistro() {
     Texto.setVisible(false);
     Texto.resize(398, 500);
     Texto.cls();
-    const PaginaHistorico pagina = ComponePagina(historial, RegistroActual, juego.JuegoActual,
-                                                 juego.ModoTangram, canvas.scaleHeight());
+    const PaginaHistorico pagina =
+        ComponePagina(historial, RegistroActual, juego.JuegoActual, juego.ModoTangram, canvas.scaleHeight());
     ImprimeInforme(Texto, pagina.Lineas, kColorValor);
     Texto.move(190, 30, 398, pagina.Alto);
     Texto.setVisible(true);
@@ -257,8 +232,7 @@ void Historic::Form_MouseMove(int, int, float X, float Y) {
 }
 
 void Historic::Form_MouseDown(int, int, float, float) {
-    if (canvas.mousePointer() == raster::kPointerDefault || TeclaOrden < 1 || TeclaOrden > 4)
-        return;
+    if (canvas.mousePointer() == raster::kPointerDefault || TeclaOrden < 1 || TeclaOrden > 4) return;
     Sonido(0, 7);
     CargaLisOrdenar();
     RegistroActual = 0;
@@ -268,14 +242,11 @@ void Historic::Form_MouseDown(int, int, float, float) {
 
 bool Historic::MovimientoPosible(int boton) const {
     switch (boton) {
-        case kBotonPrimero:
-        case kBotonAtras:
-            return RegistroActual > 0;
-        case kBotonAdelante:
-        case kBotonUltimo:
-            return RegistroActual < historial.UltimoHistorico;
-        default:
-            return false;
+    case kBotonPrimero:
+    case kBotonAtras: return RegistroActual > 0;
+    case kBotonAdelante:
+    case kBotonUltimo: return RegistroActual < historial.UltimoHistorico;
+    default: return false;
     }
 }
 
@@ -283,56 +254,41 @@ void Historic::Pic_BotAdeAtr_MouseMove(int, int, float X, float Y) {
     BotonNavegacion = 0;
     if (Y >= 1 && Y <= 24) {
         for (int k = 1; k <= 4; ++k)
-            if (X >= 1 + kPasoCelda * (k - 1) && X <= 24 + kPasoCelda * (k - 1))
-                BotonNavegacion = k;
+            if (X >= 1 + kPasoCelda * (k - 1) && X <= 24 + kPasoCelda * (k - 1)) BotonNavegacion = k;
     }
     if (BotonNavegacion != 0) {
         Pic_BotAdeAtr.setToolTipText(kAyudasNavegacion[BotonNavegacion]);
-        EstadoNavegacion =
-            MovimientoPosible(BotonNavegacion) ? kCursorManoIndice : kCursorProhibido;
+        EstadoNavegacion = MovimientoPosible(BotonNavegacion) ? kCursorManoIndice : kCursorProhibido;
     } else {
         EstadoNavegacion = kCursorNormal;
     }
     if (EstadoNavegacion != EstadoNavegacionAnterior) {
-        if (EstadoNavegacion == kCursorNormal)
-            Pic_BotAdeAtr.setMousePointer(raster::kPointerDefault);
-        else
-            CambiaCursor(Pic_BotAdeAtr,
-                         EstadoNavegacion == kCursorProhibido ? "Prohibido" : "ManoIndice");
+        if (EstadoNavegacion == kCursorNormal) Pic_BotAdeAtr.setMousePointer(raster::kPointerDefault);
+        else CambiaCursor(Pic_BotAdeAtr, EstadoNavegacion == kCursorProhibido ? "Prohibido" : "ManoIndice");
         EstadoNavegacionAnterior = EstadoNavegacion;
     }
 }
 
 void Historic::PintaBoton(int boton, bool pulsado) {
     const int x = kCeldaX + kPasoCelda * (boton - 1);
-    raster::bitBlt(Pic_BotAdeAtr, 1 + kPasoCelda * (boton - 1), 1, kLadoCelda, kLadoCelda,
-                   mesa().Pic_BmpVario, x, pulsado ? kCeldaPulsadaY : kCeldaY, raster::SRCCOPY);
+    raster::bitBlt(Pic_BotAdeAtr, 1 + kPasoCelda * (boton - 1), 1, kLadoCelda, kLadoCelda, mesa().Pic_BmpVario, x,
+                   pulsado ? kCeldaPulsadaY : kCeldaY, raster::SRCCOPY);
 }
 
 void Historic::Pic_BotAdeAtr_MouseDown(int, int, float, float) {
     // The page can change between the last move over the strip and the press.
-    if (EstadoNavegacionAnterior != kCursorManoIndice || !MovimientoPosible(BotonNavegacion))
-        return;
+    if (EstadoNavegacionAnterior != kCursorManoIndice || !MovimientoPosible(BotonNavegacion)) return;
     const int boton = BotonNavegacion;
     Sonido(0, 6);
-    raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY,
-                   raster::SRCCOPY);
+    raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY, raster::SRCCOPY);
     PintaBoton(boton, true);
     Pic_BotAdeAtr.refresh();
     Retardar(180);
     switch (boton) {
-        case kBotonPrimero:
-            RegistroActual = 0;
-            break;
-        case kBotonAtras:
-            --RegistroActual;
-            break;
-        case kBotonAdelante:
-            ++RegistroActual;
-            break;
-        default:
-            RegistroActual = historial.UltimoHistorico;
-            break;
+    case kBotonPrimero: RegistroActual = 0; break;
+    case kBotonAtras: --RegistroActual; break;
+    case kBotonAdelante: ++RegistroActual; break;
+    default: RegistroActual = historial.UltimoHistorico; break;
     }
     MuestraRegistro();
     PintaBoton(boton, false);

@@ -31,9 +31,7 @@ enum class Tipo { Texto, Entero16, Entero32, Real };
 struct Item {
     const char* nombre;
     Tipo tipo;
-    std::variant<std::string RegistroHistorico::*, int RegistroHistorico::*,
-                 float RegistroHistorico::*>
-        miembro;
+    std::variant<std::string RegistroHistorico::*, int RegistroHistorico::*, float RegistroHistorico::*> miembro;
     std::size_t ancho = 0;  // texts of fixed width; 0 for any length
 };
 
@@ -73,14 +71,12 @@ std::string TextoReal(float valor) {
 
 std::string TextoItem(const RegistroHistorico& r, const Item& item) {
     switch (item.tipo) {
-        case Tipo::Texto: {
-            const std::string& texto = r.*std::get<std::string R::*>(item.miembro);
-            return item.ancho ? rt::fixedField(texto, item.ancho) : texto;
-        }
-        case Tipo::Real:
-            return TextoReal(r.*std::get<float R::*>(item.miembro));
-        default:
-            return std::to_string(r.*std::get<int R::*>(item.miembro));
+    case Tipo::Texto: {
+        const std::string& texto = r.*std::get<std::string R::*>(item.miembro);
+        return item.ancho ? rt::fixedField(texto, item.ancho) : texto;
+    }
+    case Tipo::Real: return TextoReal(r.*std::get<float R::*>(item.miembro));
+    default: return std::to_string(r.*std::get<int R::*>(item.miembro));
     }
 }
 
@@ -88,29 +84,29 @@ std::string TextoItem(const RegistroHistorico& r, const Item& item) {
 // holds no number or one beyond its width.
 bool GuardaItem(RegistroHistorico& r, const Item& item, const std::string& texto) {
     switch (item.tipo) {
-        case Tipo::Texto: {
-            std::string& destino = r.*std::get<std::string R::*>(item.miembro);
-            destino = item.ancho ? rt::fixedField(texto, item.ancho) : texto;
-            return true;
-        }
-        case Tipo::Real: {
-            const auto v = rt::toSingle(texto);
-            if (!v || !std::isfinite(*v)) return false;
-            r.*std::get<float R::*>(item.miembro) = *v;
-            return true;
-        }
-        case Tipo::Entero16: {
-            const auto v = rt::toInteger(texto);
-            if (!v) return false;
-            r.*std::get<int R::*>(item.miembro) = *v;
-            return true;
-        }
-        case Tipo::Entero32: {
-            const auto v = rt::toLong(texto);
-            if (!v) return false;
-            r.*std::get<int R::*>(item.miembro) = *v;
-            return true;
-        }
+    case Tipo::Texto: {
+        std::string& destino = r.*std::get<std::string R::*>(item.miembro);
+        destino = item.ancho ? rt::fixedField(texto, item.ancho) : texto;
+        return true;
+    }
+    case Tipo::Real: {
+        const auto v = rt::toSingle(texto);
+        if (!v || !std::isfinite(*v)) return false;
+        r.*std::get<float R::*>(item.miembro) = *v;
+        return true;
+    }
+    case Tipo::Entero16: {
+        const auto v = rt::toInteger(texto);
+        if (!v) return false;
+        r.*std::get<int R::*>(item.miembro) = *v;
+        return true;
+    }
+    case Tipo::Entero32: {
+        const auto v = rt::toLong(texto);
+        if (!v) return false;
+        r.*std::get<int R::*>(item.miembro) = *v;
+        return true;
+    }
     }
     return false;
 }
@@ -121,7 +117,7 @@ bool GuardaItem(RegistroHistorico& r, const Item& item, const std::string& texto
 enum class Fin { Coma, Linea, Archivo };
 
 class Lector {
-  public:
+public:
     explicit Lector(std::string_view bytes) : bytes_(bytes) {}
 
     bool alFinal() const { return pos_ >= bytes_.size(); }
@@ -175,7 +171,7 @@ class Lector {
         return true;
     }
 
-  private:
+private:
     void saltaBlancos() {
         while (!alFinal() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
     }
@@ -207,9 +203,9 @@ bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
         if (!lector.item(valor, fin, motivo)) return false;
         const bool ultimo = n == kItemsHistorico - 1;
         if (!ultimo && fin != Fin::Coma) {
-            motivo = fin == Fin::Archivo ? "el registro está cortado"
-                                         : "tiene " + std::to_string(n + 1) +
-                                               (n == 0 ? " dato" : " datos") + " en lugar de 23";
+            motivo = fin == Fin::Archivo
+                         ? "el registro está cortado"
+                         : "tiene " + std::to_string(n + 1) + (n == 0 ? " dato" : " datos") + " en lugar de 23";
             return false;
         }
         if (ultimo && fin == Fin::Coma) {
@@ -218,8 +214,7 @@ bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
         }
         const Item& item = kItems[n];
         if (!GuardaItem(r, item, valor)) {
-            motivo = "el dato " + std::to_string(n + 1) + " (" + item.nombre +
-                     ") no es un número válido";
+            motivo = "el dato " + std::to_string(n + 1) + " (" + item.nombre + ") no es un número válido";
             return false;
         }
     }
@@ -239,9 +234,7 @@ std::string ClaveDificultad(float dificultad) {
 constexpr const char* kTituloLectura = "Error leyendo el fichero histórico";
 
 // Text lines a message takes in the message box (about 50 characters each).
-int LineasDe(const std::string& texto) {
-    return std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8);
-}
+int LineasDe(const std::string& texto) { return std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8); }
 
 void AvisaApertura(int error) {
     if (error == rt::err::kOverflow || error == rt::err::kInputPastEnd) return;
@@ -259,8 +252,7 @@ void AvisaApertura(int error) {
 }
 
 void AvisaDanado(const std::string& ruta, const std::string& motivo) {
-    const std::string texto = "No se puede mostrar el fichero Histórico " + ruta +
-                              " porque está dañado (" + motivo +
+    const std::string texto = "No se puede mostrar el fichero Histórico " + ruta + " porque está dañado (" + motivo +
                               "). El fichero no se ha modificado.";
     Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
 }
@@ -328,8 +320,7 @@ std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo) {
             continue;
         }
         if (texto.find_first_of("\"\r\n") != std::string::npos) {
-            motivo =
-                std::string("el dato ") + kItems[n].nombre + " contiene comillas o saltos de línea";
+            motivo = std::string("el dato ") + kItems[n].nombre + " contiene comillas o saltos de línea";
             return {};
         }
         linea += '"' + texto + '"';
@@ -356,22 +347,16 @@ LecturaHistorico DecodificaHistorico(std::string_view bytes) {
 
 std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
     switch (tecla) {
-        case kOrdenNombre:
-            return rt::fixedField(r.NombreJugador, kAnchoNombre) + ClaveDificultad(r.Dificultad);
-        case kOrdenFondo: {
-            std::string fondo;
-            if (r.Juego == kTangram)
-                fondo = r.NombreModelo;
-            else if (r.Juego == kPiezasDeslizantes && r.TipoFondo != 1)
-                fondo = std::to_string(r.TipoFondo);
-            else
-                fondo = r.ArchivoImagen;
-            return fondo + ClaveDificultad(r.Dificultad);
-        }
-        case kOrdenDificultad:
-            return ClaveDificultad(r.Dificultad) + rt::format(r.Segundos, "000000");
-        default:
-            return rt::format(indice, "0000");
+    case kOrdenNombre: return rt::fixedField(r.NombreJugador, kAnchoNombre) + ClaveDificultad(r.Dificultad);
+    case kOrdenFondo: {
+        std::string fondo;
+        if (r.Juego == kTangram) fondo = r.NombreModelo;
+        else if (r.Juego == kPiezasDeslizantes && r.TipoFondo != 1) fondo = std::to_string(r.TipoFondo);
+        else fondo = r.ArchivoImagen;
+        return fondo + ClaveDificultad(r.Dificultad);
+    }
+    case kOrdenDificultad: return ClaveDificultad(r.Dificultad) + rt::format(r.Segundos, "000000");
+    default: return rt::format(indice, "0000");
     }
 }
 
@@ -380,19 +365,16 @@ void OrdenaClaves(std::vector<EntradaOrden>& lista) {
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     std::vector<std::pair<QString, std::size_t>> claves;
     claves.reserve(lista.size());
-    for (std::size_t i = 0; i < lista.size(); ++i)
-        claves.emplace_back(QString::fromStdString(lista[i].Clave), i);
-    std::stable_sort(claves.begin(), claves.end(), [&](const auto& a, const auto& b) {
-        return collator.compare(a.first, b.first) < 0;
-    });
+    for (std::size_t i = 0; i < lista.size(); ++i) claves.emplace_back(QString::fromStdString(lista[i].Clave), i);
+    std::stable_sort(claves.begin(), claves.end(),
+                     [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
     std::vector<EntradaOrden> ordenada;
     ordenada.reserve(lista.size());
     for (const auto& c : claves) ordenada.push_back(std::move(lista[c.second]));
     lista = std::move(ordenada);
 }
 
-void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego,
-                    int tecla) {
+void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego, int tecla) {
     h.Historico.assign(std::size_t(kLimiteInicialHistorico) + 1, RegistroHistorico{});
     h.Lis_Ordenar.clear();
     int i = -1;
@@ -423,10 +405,8 @@ ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego,
         return resultado;
     }
     LecturaHistorico lectura;
-    if (demasiadoGrande)
-        lectura.Motivo = "es demasiado grande";
-    else
-        lectura = DecodificaHistorico(bytes);
+    if (demasiadoGrande) lectura.Motivo = "es demasiado grande";
+    else lectura = DecodificaHistorico(bytes);
     if (!lectura.valida()) {
         resultado.Motivo = lectura.Motivo;
         AvisaDanado(ruta, lectura.Motivo);
@@ -481,8 +461,7 @@ std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r) {
         fallo && fallo->number != rt::err::kFileNotFound)
         return "no se puede leer (error " + std::to_string(fallo->number) + ")";
     if (demasiadoGrande) return "es demasiado grande";
-    if (!contenido.empty() && contenido.back() != '\n' && contenido.back() != '\r')
-        contenido += "\r\n";
+    if (!contenido.empty() && contenido.back() != '\n' && contenido.back() != '\r') contenido += "\r\n";
     contenido += rt::toCp1252(linea);
     // The old bytes and the new line go to a new file that replaces the old
     // one only once it is complete.
@@ -504,14 +483,12 @@ bool GuardaHistorico() {
     const std::time_t ahora = std::time(nullptr);
     std::tm t{};
     localtime_r(&ahora, &t);
-    const std::string fecha =
-        Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
+    const std::string fecha = Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
     const std::string hora = Dos(t.tm_hour) + ":" + Dos(t.tm_min) + ":" + Dos(t.tm_sec);
     const std::string ruta = RutaHistorico();
     const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora));
     if (motivo.empty()) return true;
-    const std::string texto =
-        "No se ha podido añadir el puzzle al fichero Histórico " + ruta + ": " + motivo + ".";
+    const std::string texto = "No se ha podido añadir el puzzle al fichero Histórico " + ruta + ": " + motivo + ".";
     Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
     return false;
 }

@@ -49,8 +49,7 @@ struct EntradaOrden {
 // The history as loaded for the window: the records of one game kind in file
 // order, the index of the last one, and the key list in ascending order.
 struct Historial {
-    std::vector<RegistroHistorico> Historico =
-        std::vector<RegistroHistorico>(std::size_t(kLimiteInicialHistorico) + 1);
+    std::vector<RegistroHistorico> Historico = std::vector<RegistroHistorico>(std::size_t(kLimiteInicialHistorico) + 1);
     int UltimoHistorico = -1;
     std::vector<EntradaOrden> Lis_Ordenar;
     // Upper bound of Historico's indexes.
@@ -88,8 +87,7 @@ void OrdenaClaves(std::vector<EntradaOrden>& lista);
 // Loads into `h` the records of game `juego` (0: every kind) from `registros`
 // with their keys for `tecla`, growing Historico by 40 whenever the index
 // about to be read reaches its upper bound.
-void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego,
-                    int tecla);
+void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego, int tecla);
 
 // What the loader met: the file loaded, a failed open (its error number), or
 // a damaged file (why).

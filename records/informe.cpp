@@ -10,27 +10,19 @@ namespace tanif {
 
 std::string TextoTipoPuzzle(int juego) {
     switch (juego) {
-        case kPiezasMoviles:
-            return "Puzzle de piezas móviles";
-        case kPiezasDeslizantes:
-            return "Puzzle de piezas deslizantes";
-        case kTangram:
-            return "Juego del Tangram";
-        default:
-            return {};
+    case kPiezasMoviles: return "Puzzle de piezas móviles";
+    case kPiezasDeslizantes: return "Puzzle de piezas deslizantes";
+    case kTangram: return "Juego del Tangram";
+    default: return {};
     }
 }
 
 std::string TextoTipoFondo(int tipo) {
     switch (tipo) {
-        case 1:
-            return "Imagen";
-        case 2:
-            return "Números";
-        case 3:
-            return "Letras";
-        default:
-            return {};
+    case 1: return "Imagen";
+    case 2: return "Números";
+    case 3: return "Letras";
+    default: return {};
     }
 }
 
@@ -48,8 +40,7 @@ std::string TextoDuracion(double segundos) { return rt::format(segundos, "c"); }
 std::string TextoDificultad(float dificultad) {
     std::string texto = rt::format(static_cast<double>(dificultad), "#0.0000");
     const std::string separador = QLocale::system().decimalPoint().toStdString();
-    if (const std::size_t punto = texto.find('.'); punto != std::string::npos)
-        texto.replace(punto, 1, separador);
+    if (const std::size_t punto = texto.find('.'); punto != std::string::npos) texto.replace(punto, 1, separador);
     return texto;
 }
 
@@ -60,9 +51,7 @@ std::string EtiquetaZoom(int zoom) {
 
 std::string TextoZoom(int zoom) { return zoom == 100 ? "Ninguno" : rt::format(zoom, "##0") + "%"; }
 
-std::string EtiquetaTamanoZoom(int zoom) {
-    return zoom > 100 ? "Tamaño ampliado......:" : "Tamaño reducido......:";
-}
+std::string EtiquetaTamanoZoom(int zoom) { return zoom > 100 ? "Tamaño ampliado......:" : "Tamaño reducido......:"; }
 
 void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster::Color color) {
     s.setCurrentX(x);
@@ -71,8 +60,7 @@ void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster:
     s.print(texto, false);
 }
 
-void ImprimeInforme(raster::Surface& s, const std::vector<LineaInforme>& lineas,
-                    raster::Color colorValor) {
+void ImprimeInforme(raster::Surface& s, const std::vector<LineaInforme>& lineas, raster::Color colorValor) {
     for (const LineaInforme& l : lineas) {
         Imprime(s, kXEtiqueta, l.Y, l.Etiqueta, 0x000000);
         Imprime(s, kXValor, l.Y, l.Valor, colorValor);

@@ -30,7 +30,7 @@ struct LineaInforme {
 // Lays out the lines top-down: a line moves the print position down by its
 // step first; a gap only moves it.
 class Maquetador {
-  public:
+public:
     explicit Maquetador(int y) : y_(y) {}
     void Linea(int paso, std::string etiqueta, std::string valor) {
         y_ += paso;
@@ -40,7 +40,7 @@ class Maquetador {
     int Y() const { return y_; }
     const std::vector<LineaInforme>& Lineas() const { return lineas_; }
 
-  private:
+private:
     int y_;
     std::vector<LineaInforme> lineas_;
 };
@@ -65,15 +65,12 @@ std::string EtiquetaTamanoZoom(int zoom);
 // A name table entry, or empty outside the table.
 template <typename Tabla>
 std::string Nombre(const Tabla& tabla, int indice) {
-    return indice >= 0 && std::size_t(indice) < tabla.size()
-               ? std::string(tabla[std::size_t(indice)])
-               : std::string();
+    return indice >= 0 && std::size_t(indice) < tabla.size() ? std::string(tabla[std::size_t(indice)]) : std::string();
 }
 
 // Prints each line: its label in black at x 20, its value in `colorValor` at
 // x 178, with the surface's font.
-void ImprimeInforme(raster::Surface& s, const std::vector<LineaInforme>& lineas,
-                    raster::Color colorValor);
+void ImprimeInforme(raster::Surface& s, const std::vector<LineaInforme>& lineas, raster::Color colorValor);
 // Prints `texto` with its top-left at (x, y) in `color`.
 void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster::Color color);
 

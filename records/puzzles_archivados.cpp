@@ -24,9 +24,8 @@ constexpr std::size_t kLargoExtension = 4;
 bool AcabaEnPuz(const std::string& archivo) {
     if (archivo.size() <= kLargoExtension) return false;
     const std::string fin = archivo.substr(archivo.size() - kLargoExtension);
-    return std::equal(fin.begin(), fin.end(), kExtensionPuzzle, [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == b;
-    });
+    return std::equal(fin.begin(), fin.end(), kExtensionPuzzle,
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
 }
 
 QString Plegado(const std::string& texto) { return QString::fromStdString(texto).toCaseFolded(); }
@@ -38,8 +37,7 @@ bool NombreReservado(const std::string& nombre) {
     while (!base.empty() && base.back() == ' ') base.pop_back();
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) &&
-           base[3] >= '1' && base[3] <= '9';
+    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
 }
 
 }  // namespace
@@ -52,12 +50,10 @@ std::string MotivoNombrePuzzle(const std::string& nombre) {
     if (nombre.empty()) return {};
     if (nombre.find_first_of("/\\") != std::string::npos)
         return " El nombre no puede llevar los caracteres  /  ni  \\ .";
-    if (nombre.find("..") != std::string::npos)
-        return " El nombre no puede llevar dos puntos seguidos.";
+    if (nombre.find("..") != std::string::npos) return " El nombre no puede llevar dos puntos seguidos.";
     if (nombre.front() == '.') return " El nombre no puede empezar por un punto.";
     if (std::string motivo = MotivoNombreNoValido(nombre); !motivo.empty()) return " " + motivo;
-    if (NombreReservado(nombre))
-        return " Ese nombre está reservado para un dispositivo del sistema.";
+    if (NombreReservado(nombre)) return " Ese nombre está reservado para un dispositivo del sistema.";
     return {};
 }
 
@@ -71,8 +67,7 @@ std::string RutaPuzzle(const std::string& carpeta, const std::string& nombre) {
     std::string mejor;
     for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
         const std::string candidato = it->path().filename().string();
-        if (Plegado(candidato) == buscado && (mejor.empty() || candidato < mejor))
-            mejor = candidato;
+        if (Plegado(candidato) == buscado && (mejor.empty() || candidato < mejor)) mejor = candidato;
     }
     return carpeta + (mejor.empty() ? archivo : mejor);
 }
@@ -96,15 +91,13 @@ std::vector<std::string> ListaPuzzles(const std::string& carpeta) {
         std::error_code ec2;
         if (!AcabaEnPuz(archivo) || !it->is_regular_file(ec2)) continue;
         std::string nombre = archivo.substr(0, archivo.size() - kLargoExtension);
-        if (MotivoNombrePuzzle(nombre).empty() && nombre == NombreDeTexto(nombre))
-            nombres.push_back(std::move(nombre));
+        if (MotivoNombrePuzzle(nombre).empty() && nombre == NombreDeTexto(nombre)) nombres.push_back(std::move(nombre));
     }
     QCollator orden;
     orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(
-        nombres.begin(), nombres.end(), [&](const std::string& a, const std::string& b) {
-            return orden.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
-        });
+    std::stable_sort(nombres.begin(), nombres.end(), [&](const std::string& a, const std::string& b) {
+        return orden.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    });
     return nombres;
 }
 
@@ -118,13 +111,11 @@ int BorraPuzzle(const std::string& carpeta, const std::string& nombre) {
 }
 
 std::string TextoNoArchivado(const std::string& ruta) {
-    return " No se ha podido archivar el puzzle en " + ruta +
-           " .  Si ya había un archivo, sigue como estaba.";
+    return " No se ha podido archivar el puzzle en " + ruta + " .  Si ya había un archivo, sigue como estaba.";
 }
 
 std::string TextoNoBorrado(const std::string& nombre, int error) {
-    return " No se ha podido borrar el puzzle " + nombre + " (error " + std::to_string(error) +
-           ").";
+    return " No se ha podido borrar el puzzle " + nombre + " (error " + std::to_string(error) + ").";
 }
 
 }  // namespace tanif

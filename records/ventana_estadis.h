@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/forms/controls.h"
-#include "platform/forms/pointers.h"
 #include "platform/forms/form.h"
+#include "platform/forms/pointers.h"
 #include "platform/forms/surface_view.h"
 #include "records/informe.h"
 
@@ -37,7 +37,7 @@ struct InformeEstadisticas {
 InformeEstadisticas ComponeEstadisticas();
 
 class Estadis : public forms::Form {
-  public:
+public:
     Estadis();
 
     raster::Surface Texto, Pic_BotAyuda, Pic_BotSalir;
@@ -56,7 +56,7 @@ class Estadis : public forms::Form {
 
     forms::SurfaceView& Vista(const raster::Surface& surface);
 
-  private:
+private:
     std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
 };
 

@@ -21,22 +21,17 @@ struct PaginaHistorico {
     std::vector<LineaInforme> Lineas;
     int Alto = 0;
 };
-PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual,
-                              int ModoTangram, int ScaleHeight);
+PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, int ModoTangram,
+                              int ScaleHeight);
 
 // The window's pointer codes.
 constexpr int kCursorNormal = 0, kCursorProhibido = 12, kCursorManoIndice = 23;
 
 // Strip buttons: 1 first, 2 back, 3 forward, 4 last.
-enum BotonNavegacion : int {
-    kBotonPrimero = 1,
-    kBotonAtras = 2,
-    kBotonAdelante = 3,
-    kBotonUltimo = 4
-};
+enum BotonNavegacion : int { kBotonPrimero = 1, kBotonAtras = 2, kBotonAdelante = 3, kBotonUltimo = 4 };
 
 class Historic : public forms::Form {
-  public:
+public:
     // The window reads the history file at `ruta` (the work folder's one by default).
     explicit Historic(std::string ruta = RutaHistorico());
 
@@ -69,7 +64,7 @@ class Historic : public forms::Form {
     // The picture box showing `surface`.
     forms::SurfaceView& Vista(const raster::Surface& surface);
 
-  private:
+private:
     void PintaBoton(int boton, bool pulsado);
 
     std::string ruta_;

@@ -26,9 +26,9 @@ QByteArray sound(int number) {
 }
 
 const std::vector<std::string>& cursorNames() {
-    static const std::vector<std::string> kNames = {
-        "CRUZFLECHAS", "FLECHAEST",   "FLECHANOR",  "FLECHAOES", "FLECHASUR", "MANOABIERTA",
-        "MANOCERRADA", "MANOINDICE", "MANOROJA",   "MANOVERDE", "PROHIBIDO", "PUNTUTOR"};
+    static const std::vector<std::string> kNames = {"CRUZFLECHAS", "FLECHAEST",   "FLECHANOR",   "FLECHAOES",
+                                                    "FLECHASUR",   "MANOABIERTA", "MANOCERRADA", "MANOINDICE",
+                                                    "MANOROJA",    "MANOVERDE",   "PROHIBIDO",   "PUNTUTOR"};
     return kNames;
 }
 

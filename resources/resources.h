@@ -21,7 +21,7 @@ QByteArray sound(int number);
 // Canonical (upper-case) names of the twelve cursors.
 const std::vector<std::string>& cursorNames();
 struct CursorImage {
-    QImage image;    // 32 x 32 with transparency
+    QImage image;  // 32 x 32 with transparency
     QPoint hotSpot;
 };
 // A cursor by name, matched without regard to case.

@@ -124,8 +124,7 @@ void Mensajes::Form_Load() {
     }
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - alto) / 2.0)), 400,
                 alto);
-    const QRect titulo(20, 15, kAnchoTexto, 22),
-        texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
+    const QRect titulo(20, 15, kAnchoTexto, 22), texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 

@@ -8,10 +8,10 @@
 
 namespace tanif {
 
-extern int LineasMensaje;  // text lines: the box's height follows them, at least the text's own
-extern int TipoMensaje;         // 1 notice, anything else a question
-extern int AyudaMensaje;        // help topic, 0 for none
-extern bool RespuestaMensaje;   // true Aceptar, false Cancelar
+extern int LineasMensaje;      // text lines: the box's height follows them, at least the text's own
+extern int TipoMensaje;        // 1 notice, anything else a question
+extern int AyudaMensaje;       // help topic, 0 for none
+extern bool RespuestaMensaje;  // true Aceptar, false Cancelar
 
 // `Texto` may hold line breaks ("\r\n"); `Lineas` counts the lines it takes.
 // A text that takes more lines (a long path breaks where its line ends)

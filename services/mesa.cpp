@@ -123,13 +123,28 @@ Mesa::Mesa() {
     disponer(Pic_Grabadora, "Pic_Grabadora", {.visible = true, .back = kGris, .width = 50, .height = 75, .help = 2200});
 
     disponer(Pic_Sugerencia, "Pic_Sugerencia",
-             {.back = 0xC0FFFF, .fore = 0xFF0000, .font = fuente("Courier New", 8.25),
-              .border = BorderStyle::Single, .width = 423, .height = 64, .help = 2400});
+             {.back = 0xC0FFFF,
+              .fore = 0xFF0000,
+              .font = fuente("Courier New", 8.25),
+              .border = BorderStyle::Single,
+              .width = 423,
+              .height = 64,
+              .help = 2400});
     disponer(Pic_SugeMasAyuda, "Pic_SugeMasAyuda",
-             {.visible = true, .back = 0xC0FFFF, .fore = 0x8000, .font = arial, .width = 55, .height = 19,
-              .help = 2400, .toolTip = " Ampliar información "});
+             {.visible = true,
+              .back = 0xC0FFFF,
+              .fore = 0x8000,
+              .font = arial,
+              .width = 55,
+              .height = 19,
+              .help = 2400,
+              .toolTip = " Ampliar información "});
     disponer(Pic_SugeBotCerrar, "Pic_SugeBotCerrar",
-             {.visible = true, .back = kGris, .width = 19, .height = 19, .help = 2400,
+             {.visible = true,
+              .back = kGris,
+              .width = 19,
+              .height = 19,
+              .help = 2400,
               .toolTip = " Cerrar ventana de información "});
     disponer(Pic_SelOpciones, "Pic_SelOpciones",
              {.back = kGris, .fore = 0x80C0FF, .font = fuente("MS Sans Serif", 8.25), .help = 2500});

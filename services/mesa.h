@@ -27,8 +27,8 @@ public:
     void setMax(int m);
     void move(int left, int top, int width, int height);
 
-    std::function<void()> Change;        // the window's change handler
-    std::function<void()> LayoutChanged; // the window mirrors geometry/visibility/steps
+    std::function<void()> Change;         // the window's change handler
+    std::function<void()> LayoutChanged;  // the window mirrors geometry/visibility/steps
 
 private:
     int value_ = 0;

@@ -7,11 +7,11 @@
 
 #include "platform/forms/pointers.h"
 #include "platform/media/sound.h"
+#include "platform/raster/surface.h"
 #include "resources/resources.h"
 #include "runtime/clock.h"
 #include "services/mesa.h"
 #include "services/preferencias.h"
-#include "platform/raster/surface.h"
 
 namespace tanif {
 

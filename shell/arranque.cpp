@@ -94,8 +94,8 @@ bool Main(const VentanaPrincipal& ventana) {
 
     Mesa& m = ventana.Carga();
     modos.Resolviendo = false;
-    InicializaTablas({pantalla.width() * kTwipsPorPixel, pantalla.height() * kTwipsPorPixel, kTwipsPorPixel,
-                      kTwipsPorPixel});
+    InicializaTablas(
+        {pantalla.width() * kTwipsPorPixel, pantalla.height() * kTwipsPorPixel, kTwipsPorPixel, kTwipsPorPixel});
     m.AnchoPantalla = &geometria.AnchoPantalla;
     m.AltoPantalla = &geometria.AltoPantalla;
     ventana.Coloca(geometria.AnchoPantalla + 2, geometria.AltoPantalla + 2);

@@ -26,9 +26,8 @@ namespace {
 constexpr const char* kSinImagen = " ";  // RutaImagen of a game without a picture
 
 bool IgualSinMayusculas(const std::string& a, const std::string& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The picture file of a game, found whatever the case of its name.
@@ -117,9 +116,8 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
         if (GuardaCopiaPartida(ruta)) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
-        texto += juego.JuegoActual == kPiezasMoviles
-                     ? "  Hay que elegir otra imagen para empezar una partida nueva."
-                     : "  Se empieza una partida nueva.";
+        texto += juego.JuegoActual == kPiezasMoviles ? "  Hay que elegir otra imagen para empezar una partida nueva."
+                                                     : "  Se empieza una partida nueva.";
     }
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
@@ -160,13 +158,11 @@ bool HayImagenes(const std::string& carpeta) {
     // The kinds of file the personalization window lists.
     static const char* const kExtensiones[] = {".bmp", ".rle", ".wmf", ".emf", ".jpg"};
     std::error_code error;
-    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin;
-         it.increment(error)) {
+    for (std::filesystem::directory_iterator it(carpeta, error), fin; !error && it != fin; it.increment(error)) {
         const std::string extension = it->path().extension().string();
         std::error_code e;
-        if (it->is_regular_file(e) &&
-            std::any_of(std::begin(kExtensiones), std::end(kExtensiones),
-                        [&](const char* x) { return IgualSinMayusculas(extension, x); }))
+        if (it->is_regular_file(e) && std::any_of(std::begin(kExtensiones), std::end(kExtensiones),
+                                                  [&](const char* x) { return IgualSinMayusculas(extension, x); }))
             return true;
     }
     return false;
@@ -179,8 +175,8 @@ bool ImagenDentroDeLimites(int ancho, int alto) {
 
 std::string TextoImagenNoValida(int ancho, int alto) {
     const std::string fin = "\r\n";
-    return "El  tamaño  de  la  imagen   que   está  intentando  cargar" + fin + "( " + std::to_string(ancho) +
-           " x " + std::to_string(alto) + " pixels )  no está dentro de los límites permitidos:" + fin + fin +
+    return "El  tamaño  de  la  imagen   que   está  intentando  cargar" + fin + "( " + std::to_string(ancho) + " x " +
+           std::to_string(alto) + " pixels )  no está dentro de los límites permitidos:" + fin + fin +
            "                 Entre  320  y  1.024  pixels de ancho" + fin +
            "                 Entre  240  y  768  pixels de alto";
 }
@@ -194,8 +190,8 @@ void ImagenATamanoJuego() {
     modi.resize(ancho + g.OrigenX, alto + g.OrigenY);
     modi.clearPicture();
     const raster::Surface& real = m.Pic_FonTamReal;
-    raster::stretchBlt(modi, g.OrigenX, g.OrigenY, modi.scaleWidth() - g.OrigenX, modi.scaleHeight() - g.OrigenY,
-                       real, 0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
+    raster::stretchBlt(modi, g.OrigenX, g.OrigenY, modi.scaleWidth() - g.OrigenX, modi.scaleHeight() - g.OrigenY, real,
+                       0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
     modi.pictureFromImage();
 }
 
@@ -229,10 +225,8 @@ bool RestauraPartida(const LecturaPartida& lectura) {
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
     if (shell.RecargandoPartida) return true;
-    if (juego.JuegoActual == kTangram)
-        RestauraTangram();
-    else
-        RestauraConImagen(std::move(imagen));
+    if (juego.JuegoActual == kTangram) RestauraTangram();
+    else RestauraConImagen(std::move(imagen));
     ReparaTableroSinSolucion();
     return true;
 }
@@ -254,8 +248,7 @@ void CargaPartidaJuego(const std::string& Ruta) {
         JuegoPorDefecto();
     }
     const bool escrita = GuardaPartidaJuego(shell);
-    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre &&
-        lectura.error == rt::err::kFileNotFound)
+    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound)
         Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
 }
 

@@ -17,26 +17,19 @@ namespace fs = std::filesystem;
 namespace tanif {
 namespace {
 
-std::string ConBarra(std::string carpeta)
-{
-    if (carpeta.empty() || carpeta.back() != '/')
-        carpeta += '/';
+std::string ConBarra(std::string carpeta) {
+    if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
     return carpeta;
 }
 
-bool EsAbsoluta(const char* ruta)
-{
-    return ruta && ruta[0] == '/';
-}
+bool EsAbsoluta(const char* ruta) { return ruta && ruta[0] == '/'; }
 
 // Creates the folder and any missing parent owner-only; an existing one is
 // left as it is.
-void CreaCarpetaPrivada(const std::string& carpeta)
-{
+void CreaCarpetaPrivada(const std::string& carpeta) {
     fs::path parcial;
     for (const fs::path& parte : fs::path(carpeta)) {
-        if (parte.empty())
-            continue;
+        if (parte.empty()) continue;
         parcial /= parte;
         ::mkdir(parcial.c_str(), 0700);
     }
@@ -49,16 +42,14 @@ struct Copia {
     ArchivoDatos archivo;
 };
 constexpr Copia kCopias[] = {
-    {"", ArchivoDatos::Configuracion}, {"", ArchivoDatos::Estado21},
-    {"", ArchivoDatos::Estado22},      {"", ArchivoDatos::Estado23},
-    {"", ArchivoDatos::Historico},     {"Archivo/", ArchivoDatos::Modelos},
+    {"", ArchivoDatos::Configuracion}, {"", ArchivoDatos::Estado21},  {"", ArchivoDatos::Estado22},
+    {"", ArchivoDatos::Estado23},      {"", ArchivoDatos::Historico}, {"Archivo/", ArchivoDatos::Modelos},
 };
 
 // A file the program folder lacks is not copied, and a file the work
 // folder already holds (in any case of its name) is the player's: it is
 // never replaced by the program folder's older one.
-void CopiaDatosIniciales(const std::string& origen, const std::string& destino)
-{
+void CopiaDatosIniciales(const std::string& origen, const std::string& destino) {
     for (const Copia& copia : kCopias) {
         const std::string desde = RutaArchivo(origen + copia.subcarpeta, copia.archivo);
         const std::string hacia = RutaArchivo(destino + copia.subcarpeta, copia.archivo);
@@ -67,8 +58,7 @@ void CopiaDatosIniciales(const std::string& origen, const std::string& destino)
 }
 
 bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
-    return texto.size() >= fin.size() &&
-           rt::equalsNoCase(texto.substr(texto.size() - fin.size()), fin);
+    return texto.size() >= fin.size() && rt::equalsNoCase(texto.substr(texto.size() - fin.size()), fin);
 }
 
 // Whether `nombre` is a temporary file of one of our writers: "." + the
@@ -76,9 +66,7 @@ bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
 // letters or digits.
 bool EsTemporalPropio(std::string_view nombre) {
     constexpr std::size_t kSufijo = 7;  // ".XXXXXX"
-    if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' ||
-        nombre[nombre.size() - kSufijo] != '.')
-        return false;
+    if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' || nombre[nombre.size() - kSufijo] != '.') return false;
     for (char c : nombre.substr(nombre.size() - kSufijo + 1))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     std::string_view base = nombre.substr(1, nombre.size() - 1 - kSufijo);
@@ -102,31 +90,25 @@ void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad) {
     }
 }
 
-void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable)
-{
+void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable) {
     estado.CarpetaEjecutable = ConBarra(carpetaEjecutable);
     estado.CarpetaPrograma = estado.CarpetaEjecutable;
     estado.CarpetaArchivo = estado.CarpetaPrograma + "Archivo/";
     estado.CarpetaImagenes = estado.CarpetaPrograma + "Imagenes/";
 }
 
-std::string CarpetaUsuario()
-{
+std::string CarpetaUsuario() {
     const char* datos = std::getenv("XDG_DATA_HOME");
-    if (EsAbsoluta(datos))
-        return ConBarra(datos) + "Tanif33/";
+    if (EsAbsoluta(datos)) return ConBarra(datos) + "Tanif33/";
     const char* casa = std::getenv("HOME");
-    if (EsAbsoluta(casa))
-        return ConBarra(casa) + ".local/share/Tanif33/";
+    if (EsAbsoluta(casa)) return ConBarra(casa) + ".local/share/Tanif33/";
     return {};
 }
 
-bool SondaEscritura(const std::string& carpeta)
-{
+bool SondaEscritura(const std::string& carpeta) {
     const std::string sonda = carpeta + std::string(NombreArchivo(ArchivoDatos::Sonda));
     const int fd = ::open(sonda.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
+    if (fd < 0) return false;
     ::close(fd);
     ::unlink(sonda.c_str());
     return true;
@@ -144,8 +126,7 @@ void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
 
 }  // namespace
 
-void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones)
-{
+void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones) {
     const std::string programa = ConBarra(estado.CarpetaPrograma);
     estado.CarpetasSinEscritura.clear();
     const bool escribible = opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa);
@@ -154,8 +135,7 @@ void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
         LimpiaCarpetaTrabajo(estado);
         return;
     }
-    const std::string usuario = opciones.carpetaUsuario.empty() ? CarpetaUsuario()
-                                                                : ConBarra(opciones.carpetaUsuario);
+    const std::string usuario = opciones.carpetaUsuario.empty() ? CarpetaUsuario() : ConBarra(opciones.carpetaUsuario);
     if (!usuario.empty()) {
         CreaCarpetaPrivada(usuario + "Archivo/");
         if (SondaEscritura(usuario)) {
@@ -186,8 +166,7 @@ std::string TextoSinEscritura(const EstadoShell& estado) {
 }
 
 void AvisaSinEscritura(const EstadoShell& estado) {
-    if (!estado.CarpetasSinEscritura.empty())
-        Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
+    if (!estado.CarpetasSinEscritura.empty()) Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
 }
 
 }  // namespace tanif

@@ -4,10 +4,9 @@ namespace tanif {
 
 EstadoShell shell;
 
-void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda)
-{
-    if (estado.mensajero)
-        estado.mensajero(titulo, texto, lineas, botones, ayuda);
+void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones,
+           int ayuda) {
+    if (estado.mensajero) estado.mensajero(titulo, texto, lineas, botones, ayuda);
 }
 
 }  // namespace tanif

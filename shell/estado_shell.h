@@ -12,8 +12,8 @@ namespace tanif {
 
 // Shows a message to the player (title, text, lines, buttons, help topic);
 // the start-up wires it to the message box, tests to a recorder.
-using Mensajero = std::function<void(const std::string& titulo, const std::string& texto,
-                                     int lineas, int botones, int ayuda)>;
+using Mensajero =
+    std::function<void(const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda)>;
 
 struct EstadoShell {
     // Folders with a trailing "/". CarpetaPrograma and CarpetaArchivo are the
@@ -61,6 +61,7 @@ struct EstadoShell {
 extern EstadoShell shell;
 
 // Shows a message through the state's mensajero, when one is wired.
-void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda = 0);
+void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones,
+           int ayuda = 0);
 
 }  // namespace tanif

@@ -12,9 +12,8 @@ namespace tanif::formato {
 // without a number; the leading-number rule never fails (0 when none).
 enum class Lectura { Texto, Estricta, Lider };
 
-using Miembro = std::variant<std::string PartidaGuardada::*, int PartidaGuardada::*,
-                             Color PartidaGuardada::*, bool PartidaGuardada::*,
-                             float PartidaGuardada::*>;
+using Miembro = std::variant<std::string PartidaGuardada::*, int PartidaGuardada::*, Color PartidaGuardada::*,
+                             bool PartidaGuardada::*, float PartidaGuardada::*>;
 
 struct CampoCabecera {
     const char* nombre;

@@ -23,38 +23,30 @@ constexpr int kError_SubindiceFueraDeRango = 9;
 // a model file.
 constexpr std::uintmax_t kTamanoMaximo = std::uintmax_t{kMaxModelos} * kLongitudRegistroModelo;
 
-bool DemasiadoGrande(const std::string& ruta)
-{
+bool DemasiadoGrande(const std::string& ruta) {
     std::error_code ec;
     return std::filesystem::is_regular_file(ruta, ec) && std::filesystem::file_size(ruta, ec) > kTamanoMaximo;
 }
 
-bool NombreLibre(std::string_view registro)
-{
+bool NombreLibre(std::string_view registro) {
     return rt::trim(rt::midChars(registro, 1, kLongitudNombreModelo)).empty();
 }
 
-int Lider(std::string_view texto)
-{
+int Lider(std::string_view texto) {
     return static_cast<int>(std::clamp<long long>(rt::cint(rt::val(texto)), -99999, 99999));
 }
 
-bool LugarValido(const Pieza& p)
-{
+bool LugarValido(const Pieza& p) {
     return p.XFinal >= 0 && p.XFinal <= 9999 && p.YFinal >= 0 && p.YFinal <= 9999 && p.GiroFinal >= 0 &&
            p.GiroFinal <= 7 && p.VolteoFinal >= 0 && p.VolteoFinal <= 1;
 }
 
-std::string RutaModelos(const EstadoShell& estado)
-{
-    return RutaArchivo(estado.CarpetaArchivo, ArchivoDatos::Modelos);
-}
+std::string RutaModelos(const EstadoShell& estado) { return RutaArchivo(estado.CarpetaArchivo, ArchivoDatos::Modelos); }
 
 // The places of the seven entries of a record's piece columns, each field
 // read by the leading-number rule. "" when every place is one the game can
 // use; otherwise which is not.
-std::string LeeLugaresModelo(std::string_view lineaPiezas, std::array<Pieza, 8>& lugares)
-{
+std::string LeeLugaresModelo(std::string_view lineaPiezas, std::array<Pieza, 8>& lugares) {
     for (int i = 1; i <= 7; ++i) {
         const std::size_t base = kAnchoPiezaModelo * (i - 1) + 1;
         Pieza& p = lugares[i];
@@ -73,13 +65,9 @@ std::string LeeLugaresModelo(std::string_view lineaPiezas, std::array<Pieza, 8>&
 
 }  // namespace
 
-std::string RegistroLibre()
-{
-    return std::string(kLongitudNombreModelo, ' ') + std::string(99, '0') + "\r\n";
-}
+std::string RegistroLibre() { return std::string(kLongitudNombreModelo, ' ') + std::string(99, '0') + "\r\n"; }
 
-std::string EmpaquetaModelo(const ModeloTangram& modelo)
-{
+std::string EmpaquetaModelo(const ModeloTangram& modelo) {
     std::string registro = RegistroLibre();
     if (modelo.nombre.find_first_of("\r\n") != std::string::npos ||
         !rt::overwriteAt(registro, 1, modelo.nombre, kLongitudNombreModelo))
@@ -87,65 +75,49 @@ std::string EmpaquetaModelo(const ModeloTangram& modelo)
     for (int i = 1; i <= 7; ++i) {
         const Pieza& p = modelo.piezas[i];
         const Pieza lugar{.XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
-        if (!LugarValido(lugar))
-            return {};
+        if (!LugarValido(lugar)) return {};
         rt::overwriteAt(registro, kColumnaPiezas + kAnchoPiezaModelo * (i - 1), PiezaModelo(p), kAnchoPiezaModelo);
     }
     return registro;
 }
 
-std::string PiezaModelo(const Pieza& pieza)
-{
+std::string PiezaModelo(const Pieza& pieza) {
     return rt::format(pieza.X, "0000") + rt::format(pieza.Y, "0000") + rt::format(pieza.Giro, "0") +
            rt::format(pieza.Volteo, "0");
 }
 
-int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista)
-{
-    if (DemasiadoGrande(ruta))
-        return rt::err::kOverflow;
+int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista) {
+    if (DemasiadoGrande(ruta)) return rt::err::kOverflow;
     rt::InputFile archivo;
-    if (rt::FileStatus fallo = archivo.open(ruta))
-        return fallo->number;
+    if (rt::FileStatus fallo = archivo.open(ruta)) return fallo->number;
     std::vector<ElementoModelo> leidos;
     for (int n = 1; !archivo.atEnd(); ++n) {
         std::string registro;
-        if (rt::FileStatus fallo = archivo.readChars(kLongitudRegistroModelo, registro))
-            return fallo->number;
-        if (!NombreLibre(registro))
-            leidos.push_back({rt::midChars(registro, 1, kLongitudNombreModelo), n});
+        if (rt::FileStatus fallo = archivo.readChars(kLongitudRegistroModelo, registro)) return fallo->number;
+        if (!NombreLibre(registro)) leidos.push_back({rt::midChars(registro, 1, kLongitudNombreModelo), n});
     }
     lista = std::move(leidos);
     return 0;
 }
 
-int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista)
-{
+int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista) {
     return CargaListaModelos(RutaModelos(estado), lista);
 }
 
-int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas)
-{
-    if (numeroModelo < 1)
-        return rt::err::kBadRecordNumber;
-    if (piezas.size() < 8)
-        return kError_SubindiceFueraDeRango;
+int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas) {
+    if (numeroModelo < 1) return rt::err::kBadRecordNumber;
+    if (piezas.size() < 8) return kError_SubindiceFueraDeRango;
     const std::string ruta = RutaModelos(estado);
-    if (DemasiadoGrande(ruta))
-        return rt::err::kOverflow;
+    if (DemasiadoGrande(ruta)) return rt::err::kOverflow;
     rt::RecordFile archivo;
     std::string registro;
-    if (rt::FileStatus fallo = archivo.open(ruta, kLongitudRegistroModelo))
-        return fallo->number;
-    if (rt::FileStatus fallo = archivo.get(numeroModelo, registro))
-        return fallo->number;
-    if (NombreLibre(registro))
-        registro = RegistroLibre();
+    if (rt::FileStatus fallo = archivo.open(ruta, kLongitudRegistroModelo)) return fallo->number;
+    if (rt::FileStatus fallo = archivo.get(numeroModelo, registro)) return fallo->number;
+    if (NombreLibre(registro)) registro = RegistroLibre();
 
     const std::string lineaPiezas = rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo);
     std::array<Pieza, 8> lugares{};
-    if (!LeeLugaresModelo(lineaPiezas, lugares).empty())
-        return rt::err::kInvalidValue;
+    if (!LeeLugaresModelo(lineaPiezas, lugares).empty()) return rt::err::kInvalidValue;
     estado.RegistroModelo = registro;
     estado.LineaPiezas = lineaPiezas;
     for (int i = 1; i <= 7; ++i) {
@@ -157,13 +129,10 @@ int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>
     return 0;
 }
 
-std::string MotivoNombreNoValido(std::string_view nombre)
-{
-    if (nombre.find('"') != std::string_view::npos)
-        return "El nombre no puede llevar comillas (\").";
+std::string MotivoNombreNoValido(std::string_view nombre) {
+    if (nombre.find('"') != std::string_view::npos) return "El nombre no puede llevar comillas (\").";
     for (const unsigned char c : nombre)
-        if (c < 0x20 || c == 0x7F)
-            return "El nombre no puede llevar caracteres de control.";
+        if (c < 0x20 || c == 0x7F) return "El nombre no puede llevar caracteres de control.";
     // Control characters of the Latin-1 block (U+0080..U+009F).
     for (std::size_t i = 0; i + 1 < nombre.size(); ++i)
         if (static_cast<unsigned char>(nombre[i]) == 0xC2 && static_cast<unsigned char>(nombre[i + 1]) >= 0x80 &&
@@ -171,13 +140,11 @@ std::string MotivoNombreNoValido(std::string_view nombre)
             return "El nombre no puede llevar caracteres de control.";
     // The files keep one byte per character: a character without one would
     // come back as another.
-    if (rt::fromCp1252(rt::toCp1252(nombre)) != nombre)
-        return "El nombre lleva caracteres que no se pueden guardar.";
+    if (rt::fromCp1252(rt::toCp1252(nombre)) != nombre) return "El nombre lleva caracteres que no se pueden guardar.";
     return {};
 }
 
-int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motivo)
-{
+int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motivo) {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::file_status estado = fs::status(ruta, ec);
@@ -221,8 +188,7 @@ int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motiv
     return 0;
 }
 
-int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::string& motivo)
-{
+int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::string& motivo) {
     const std::vector<Pieza>& piezas = puzzle.Piezas;
     const std::string recortado = rt::midChars(rt::trim(nombre), 1, kLongitudNombreModelo);
     if (recortado.empty()) {
@@ -257,12 +223,10 @@ int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::str
     }
     const std::string ruta = RutaModelos(estado);
     int numero = 0;
-    if (const int error = BuscaRegistroModelo(ruta, numero, motivo))
-        return error;
+    if (const int error = BuscaRegistroModelo(ruta, numero, motivo)) return error;
     rt::RecordFile archivo;
     rt::FileStatus fallo = archivo.open(ruta, kLongitudRegistroModelo);
-    if (!fallo)
-        fallo = archivo.put(numero, registro);
+    if (!fallo) fallo = archivo.put(numero, registro);
     if (fallo) {
         motivo = "no se puede escribir (error " + std::to_string(fallo->number) + ")";
         return fallo->number;
@@ -273,8 +237,7 @@ int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::str
     return 0;
 }
 
-RevisionModelos RevisaArchivoModelos(const std::string& ruta)
-{
+RevisionModelos RevisaArchivoModelos(const std::string& ruta) {
     RevisionModelos r;
     std::string bytes;
     if (DemasiadoGrande(ruta)) {
@@ -291,22 +254,19 @@ RevisionModelos RevisaArchivoModelos(const std::string& ruta)
             std::string_view(bytes).substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo);
         if (r.danado.empty() && crudo.substr(kLongitudRegistroModelo - 2) != "\r\n")
             r.danado = "el registro " + std::to_string(n) + " no acaba en CR LF";
-        if (r.danado.empty() && std::any_of(crudo.begin(), crudo.end() - 2, [](unsigned char c) {
-                return c < 0x20 || c == 0x7F;
-            }))
+        if (r.danado.empty() &&
+            std::any_of(crudo.begin(), crudo.end() - 2, [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
             r.danado = "el registro " + std::to_string(n) + " tiene bytes de control";
         const std::string registro = rt::fromCp1252(crudo);
-        if (NombreLibre(registro))
-            continue;
+        if (NombreLibre(registro)) continue;
         std::array<Pieza, 8> lugares{};
-        r.modelos.push_back(
-            {static_cast<int>(n), std::string(rt::trim(rt::midChars(registro, 1, kLongitudNombreModelo))),
-             LeeLugaresModelo(rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo), lugares)});
+        r.modelos.push_back({static_cast<int>(n),
+                             std::string(rt::trim(rt::midChars(registro, 1, kLongitudNombreModelo))),
+                             LeeLugaresModelo(rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo), lugares)});
     }
     if (r.danado.empty() && bytes.size() % kLongitudRegistroModelo != 0)
-        r.danado = "su tamaño (" + std::to_string(bytes.size()) +
-                   " bytes) no es un número entero de registros de " + std::to_string(kLongitudRegistroModelo) +
-                   " bytes";
+        r.danado = "su tamaño (" + std::to_string(bytes.size()) + " bytes) no es un número entero de registros de " +
+                   std::to_string(kLongitudRegistroModelo) + " bytes";
     return r;
 }
 
@@ -335,22 +295,26 @@ constexpr int kPasoHipotenusas = 44;
 constexpr int kPasoCatetos = 62;
 
 constexpr Figura kFiguras[] = {
-    {"Cuadrado", kPasoHipotenusas,
+    {"Cuadrado",
+     kPasoHipotenusas,
      {{0, 0, 4, 0}, {0, 0, 2, 0}, {2, 2, 3, 0}, {3, 0, 6, 0}, {1, 2, 0, 0}, {2, 1, 1, 0}, {0, 3, 0, 1, 1, 0}}},
-    {"Triángulo", kPasoHipotenusas,
+    {"Triángulo",
+     kPasoHipotenusas,
      {{4, 2, 0, 0}, {4, 0, 2, 0}, {2, 2, 3, 0}, {0, 3, 0, 0}, {2, 1, 6, 0}, {1, 2, 1, 0}, {3, 0, 2, 0, 0, 1}}},
-    {"Casa", kPasoCatetos,
+    {"Casa",
+     kPasoCatetos,
      {{0, 0, 3, 0}, {2, 0, 5, 0}, {1, 3, 0, 0, 0, 1}, {2, 2, 1, 0}, {1, 3, 7, 0}, {1, 2, 0, 0}, {2, 2, 1, 0}}},
-    {"Gato", kPasoHipotenusas,
+    {"Gato",
+     kPasoHipotenusas,
      {{1, 2, 0, 0}, {1, 4, 4, 0}, {3, 4, 3, 0}, {1, 0, 2, 0}, {2, 0, 6, 0}, {1, 1, 1, 0}, {0, 5, 0, 0}}},
-    {"Barco", kPasoHipotenusas,
+    {"Barco",
+     kPasoHipotenusas,
      {{2, 4, 4, 0}, {2, 0, 6, 0}, {2, 2, 5, 0}, {1, 4, 0, 0}, {1, 2, 6, 0}, {0, 3, 1, 0}, {1, 5, 0, 0}}},
 };
 
 }  // namespace
 
-std::vector<ModeloTangram> ModelosIniciales(int origen)
-{
+std::vector<ModeloTangram> ModelosIniciales(int origen) {
     std::vector<ModeloTangram> modelos;
     for (const Figura& figura : kFiguras) {
         ModeloTangram modelo{.nombre = figura.nombre};
@@ -366,11 +330,9 @@ std::vector<ModeloTangram> ModelosIniciales(int origen)
     return modelos;
 }
 
-std::string ArchivoModelosInicial(int origen)
-{
+std::string ArchivoModelosInicial(int origen) {
     std::string archivo;
-    for (const ModeloTangram& modelo : ModelosIniciales(origen))
-        archivo += rt::toCp1252(EmpaquetaModelo(modelo));
+    for (const ModeloTangram& modelo : ModelosIniciales(origen)) archivo += rt::toCp1252(EmpaquetaModelo(modelo));
     return archivo;
 }
 

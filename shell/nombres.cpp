@@ -9,19 +9,14 @@ namespace {
 // One spelling per file: the other layers spell some of them in upper case
 // and some in mixed case, which on this file system would be other files.
 constexpr std::string_view kNombres[] = {
-    "TnF33.ini", "TNF2133.INI", "TNF2233.INI", "TNF2333.INI",
-    "TANIF33.CSE", "Modelos.tpu", "Tanif33.his", "CSCD.WRK",
+    "TnF33.ini", "TNF2133.INI", "TNF2233.INI", "TNF2333.INI", "TANIF33.CSE", "Modelos.tpu", "Tanif33.his", "CSCD.WRK",
 };
 
 }  // namespace
 
-std::string_view NombreArchivo(ArchivoDatos archivo)
-{
-    return kNombres[static_cast<int>(archivo)];
-}
+std::string_view NombreArchivo(ArchivoDatos archivo) { return kNombres[static_cast<int>(archivo)]; }
 
-ArchivoDatos ArchivoEstado(int juego)
-{
+ArchivoDatos ArchivoEstado(int juego) {
     switch (juego) {
     case kPiezasDeslizantes: return ArchivoDatos::Estado22;
     case kTangram: return ArchivoDatos::Estado23;
@@ -29,8 +24,7 @@ ArchivoDatos ArchivoEstado(int juego)
     }
 }
 
-std::string RutaArchivo(const std::string& carpeta, ArchivoDatos archivo)
-{
+std::string RutaArchivo(const std::string& carpeta, ArchivoDatos archivo) {
     return rt::resolveNoCase(carpeta, NombreArchivo(archivo)).string();
 }
 

@@ -8,14 +8,14 @@
 namespace tanif {
 
 enum class ArchivoDatos {
-    Configuracion,   // "TnF33.ini"
-    Estado21,        // "TNF2133.INI"
-    Estado22,        // "TNF2233.INI"
-    Estado23,        // "TNF2333.INI"
-    CopiaTrabajo,    // "TANIF33.CSE"
-    Modelos,         // "Modelos.tpu"
-    Historico,       // "Tanif33.his"
-    Sonda,           // "CSCD.WRK"
+    Configuracion,  // "TnF33.ini"
+    Estado21,       // "TNF2133.INI"
+    Estado22,       // "TNF2233.INI"
+    Estado23,       // "TNF2333.INI"
+    CopiaTrabajo,   // "TANIF33.CSE"
+    Modelos,        // "Modelos.tpu"
+    Historico,      // "Tanif33.his"
+    Sonda,          // "CSCD.WRK"
 };
 
 std::string_view NombreArchivo(ArchivoDatos archivo);

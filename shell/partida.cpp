@@ -19,43 +19,33 @@ public:
 
     // A value of `ancho` digits; with `negativo`, a negative one as a minus
     // sign and ancho - 1 digits.
-    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor,
-                bool negativo = false) {
+    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor, bool negativo = false) {
         long long limite = 1;
-        for (int i = 0; i < ancho; ++i)
-            limite *= 10;
+        for (int i = 0; i < ancho; ++i) limite *= 10;
         const long long minimo = negativo ? -(limite / 10 - 1) : 0;
         if (valor < minimo || valor >= limite)
-            return Falla(nombre, "no cabe en " + std::to_string(ancho) + " columnas (" +
-                                     std::to_string(valor) + ")");
+            return Falla(nombre, "no cabe en " + std::to_string(ancho) + " columnas (" + std::to_string(valor) + ")");
         const std::string texto = valor < 0 ? "-" + rt::format(-valor, std::string(ancho - 1, '0'))
                                             : rt::format(valor, std::string(ancho, '0'));
         rt::overwriteAt(linea_, columna, texto, ancho);
     }
 
-    void Booleano(std::size_t columna, bool valor)
-    {
-        rt::overwriteAt(linea_, columna, rt::format(valor, "0"), 2);
-    }
+    void Booleano(std::size_t columna, bool valor) { rt::overwriteAt(linea_, columna, rt::format(valor, "0"), 2); }
 
-    void Texto(const char* nombre, std::size_t columna, int ancho, const std::string& valor)
-    {
+    void Texto(const char* nombre, std::size_t columna, int ancho, const std::string& valor) {
         if (!rt::overwriteAt(linea_, columna, valor, ancho))
             Falla(nombre, "tiene más de " + std::to_string(ancho) + " caracteres");
     }
 
-    void Decimal(const char* nombre, std::size_t columna, int ancho, float valor)
-    {
+    void Decimal(const char* nombre, std::size_t columna, int ancho, float valor) {
         const std::string texto = rt::format(static_cast<double>(valor), "00.0000");
         if (!(valor >= 0) || static_cast<int>(texto.size()) != ancho)
             return Falla(nombre, "no cabe en el formato 00.0000");
         rt::overwriteAt(linea_, columna, texto, ancho);
     }
 
-    void Falla(const std::string& nombre, const std::string& porque)
-    {
-        if (motivo_.empty())
-            motivo_ = nombre + " " + porque;
+    void Falla(const std::string& nombre, const std::string& porque) {
+        if (motivo_.empty()) motivo_ = nombre + " " + porque;
     }
 
     const std::string& linea() const { return linea_; }
@@ -66,48 +56,42 @@ private:
     std::string motivo_;
 };
 
-void EscribeCampo(Escritor& escritor, const CampoCabecera& campo, const PartidaGuardada& partida)
-{
+void EscribeCampo(Escritor& escritor, const CampoCabecera& campo, const PartidaGuardada& partida) {
     std::visit(
         [&](auto miembro) {
             const auto& valor = partida.*miembro;
             using Tipo = std::decay_t<decltype(valor)>;
             if constexpr (std::is_same_v<Tipo, std::string>)
                 escritor.Texto(campo.nombre, campo.columna, campo.ancho, valor);
-            else if constexpr (std::is_same_v<Tipo, bool>)
-                escritor.Booleano(campo.columna, valor);
+            else if constexpr (std::is_same_v<Tipo, bool>) escritor.Booleano(campo.columna, valor);
             else if constexpr (std::is_same_v<Tipo, float>)
                 escritor.Decimal(campo.nombre, campo.columna, campo.ancho, valor);
-            else
-                escritor.Numero(campo.nombre, campo.columna, campo.ancho, valor);
+            else escritor.Numero(campo.nombre, campo.columna, campo.ancho, valor);
         },
         campo.miembro);
 }
 
-std::string Indice(const char* vector, int i, const char* campo)
-{
+std::string Indice(const char* vector, int i, const char* campo) {
     return std::string(vector) + "(" + std::to_string(i) + ")." + campo;
 }
 
 // Lines 6 and 7: one 23-character entry per element 1..cuenta.
 template <typename Registro, std::size_t N>
-void EscribeEntradas(Escritor& escritor, const char* vector, const std::vector<Registro>& registros,
-                     int cuenta, const formato::CampoEntrada<Registro> (&campos)[N])
-{
+void EscribeEntradas(Escritor& escritor, const char* vector, const std::vector<Registro>& registros, int cuenta,
+                     const formato::CampoEntrada<Registro> (&campos)[N]) {
     for (int i = 1; i <= cuenta; ++i) {
         const std::size_t base = static_cast<std::size_t>(kAnchoEntrada) * (i - 1);
         for (const auto& campo : campos) {
             const std::string nombre = Indice(vector, i, campo.nombre);
-            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho,
-                            registros[i].*campo.miembro, campo.coordenada);
+            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho, registros[i].*campo.miembro,
+                            campo.coordenada);
         }
     }
 }
 
 }  // namespace
 
-void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas)
-{
+void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas) {
     estado.LineaUnidad = lineas[0];
     estado.LineaCarpeta = lineas[1];
     estado.LineaArchivo = lineas[2];
@@ -117,14 +101,12 @@ void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas)
     estado.LineaMovimientos = lineas[6];
 }
 
-int PiezasPorCeldaDeForma(int forma)
-{
+int PiezasPorCeldaDeForma(int forma) {
     constexpr int kPiezasPorCelda[] = {1, 1, 1, 4, 2, 2, 2, 2};
     return forma >= 0 && forma <= 7 ? kPiezasPorCelda[forma] : 1;
 }
 
-PartidaGuardada CapturaPartida()
-{
+PartidaGuardada CapturaPartida() {
     PartidaGuardada p;
     p.UnidadImagen = juego.UnidadImagen;
     p.CarpetaImagen = juego.CarpetaImagen;
@@ -163,8 +145,7 @@ PartidaGuardada CapturaPartida()
     return p;
 }
 
-void AplicaPartida(const PartidaGuardada& p)
-{
+void AplicaPartida(const PartidaGuardada& p) {
     juego.UnidadImagen = p.UnidadImagen;
     juego.CarpetaImagen = p.CarpetaImagen;
     juego.ArchivoImagen = p.ArchivoImagen;
@@ -214,14 +195,12 @@ std::string TextoRutaNoCabe(const std::string& ruta) {
            "que la partida no puede guardar.  Cambie el nombre del archivo o de la carpeta.";
 }
 
-std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo)
-{
+std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo) {
     motivo.clear();
     const PartidaGuardada& p = partida;
     // A picture path must come back as the same path; a name only has to
     // come back as a name.
-    for (const std::string* ruta :
-         {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen}) {
+    for (const std::string* ruta : {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen}) {
         if (!RutaCabeEnPartida(*ruta)) {
             motivo = "la ruta de la imagen tiene caracteres que no se pueden guardar: " + *ruta;
             return std::nullopt;
@@ -245,8 +224,7 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
     }
 
     Escritor cabecera(kColumnasCabecera);
-    for (const CampoCabecera& campo : formato::kCabecera)
-        EscribeCampo(cabecera, campo, p);
+    for (const CampoCabecera& campo : formato::kCabecera) EscribeCampo(cabecera, campo, p);
 
     Escritor piezas(static_cast<std::size_t>(kAnchoEntrada) * p.NumPiezas);
     EscribeEntradas(piezas, "Piezas", p.Piezas, p.NumPiezas, formato::kPieza);
@@ -265,8 +243,8 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
             return std::nullopt;
         }
     }
-    return LineasPartida{p.UnidadImagen, p.CarpetaImagen,   p.ArchivoImagen,       p.RutaImagen,
-                         cabecera.linea(), piezas.linea(), movimientos.linea()};
+    return LineasPartida{p.UnidadImagen,   p.CarpetaImagen, p.ArchivoImagen,    p.RutaImagen,
+                         cabecera.linea(), piezas.linea(),  movimientos.linea()};
 }
 
 namespace {
@@ -302,15 +280,11 @@ bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
 
 }  // namespace
 
-bool GuardaPartida(EstadoShell& estado, const std::string& ruta) {
-    return Escribe(estado, ruta, false);
-}
+bool GuardaPartida(EstadoShell& estado, const std::string& ruta) { return Escribe(estado, ruta, false); }
 
-bool GuardaPartidaJuego(EstadoShell& estado)
-{
+bool GuardaPartidaJuego(EstadoShell& estado) {
     if (juego.JuegoActual == kPiezasMoviles && !estado.ImagenValida) return false;
-    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)),
-                   true);
+    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
 }
 
 }  // namespace tanif

@@ -107,10 +107,10 @@ enum class ResultadoLectura { Leida, NoAbre, Danada };
 
 struct LecturaPartida {
     ResultadoLectura resultado = ResultadoLectura::NoAbre;
-    int error = 0;           // error number of a failed open
-    std::string motivo;      // why a file that opened was refused
-    LineasPartida lineas;    // as read (the lines present)
-    PartidaGuardada partida; // valid only when resultado is Leida
+    int error = 0;            // error number of a failed open
+    std::string motivo;       // why a file that opened was refused
+    LineasPartida lineas;     // as read (the lines present)
+    PartidaGuardada partida;  // valid only when resultado is Leida
 };
 
 // Opens, reads and checks a game-state file; changes nothing and reports
@@ -123,8 +123,7 @@ LecturaPartida LeePartida(const std::string& ruta);
 // nothing for error 6) or is damaged. A file that exists but cannot be
 // opened or is damaged is kept as ruta & ".bak" first. The running game is
 // not touched.
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
-                                   bool avisaNoEncontrado = true);
+LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta, bool avisaNoEncontrado = true);
 
 // Applies a file that was read whole (resultado Leida) to the running game
 // and keeps its seven lines.
@@ -136,8 +135,7 @@ bool GuardaCopiaPartida(const std::string& ruta);
 
 // Text of the messages of a failed load. The file-not-found text says the
 // file was created only when `creado`.
-std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false,
-                               bool copia = false);
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false, bool copia = false);
 std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia);
 inline constexpr const char* kTituloCargaDatos = "Error en la carga de datos iniciales";
 

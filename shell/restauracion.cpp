@@ -29,8 +29,7 @@ constexpr std::size_t kTamanoMaximoPartida = 1 << 20;
 
 // Grid sizes the game offers: moving pieces 3..20 cells a side (3..15 for
 // triangles, four pieces a cell), sliding boards 3..8.
-constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15,
-              kLadoMaximoDeslizantes = 8;
+constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15, kLadoMaximoDeslizantes = 8;
 constexpr int kFormaTriangulos = 3;
 
 // How far left of or above the table a piece's box can lie: the keep-inside
@@ -42,23 +41,19 @@ constexpr int kFueraMaximoTangram = 177;
 // Solution places of the Tangram are a figure on the table.
 constexpr int kFinalMaximoTangram = 4096;
 
-std::string Entre(long long minimo, long long maximo)
-{
+std::string Entre(long long minimo, long long maximo) {
     return "fuera de " + std::to_string(minimo) + ".." + std::to_string(maximo);
 }
 
 // Collects the first reason to refuse the file.
 class Comprobador {
 public:
-    void Rango(const std::string& nombre, long long valor, long long minimo, long long maximo)
-    {
+    void Rango(const std::string& nombre, long long valor, long long minimo, long long maximo) {
         if (valor < minimo || valor > maximo)
             Rechaza(nombre + " " + std::to_string(valor) + " " + Entre(minimo, maximo));
     }
-    void Rechaza(const std::string& motivo)
-    {
-        if (motivo_.empty())
-            motivo_ = motivo;
+    void Rechaza(const std::string& motivo) {
+        if (motivo_.empty()) motivo_ = motivo;
     }
     bool ok() const { return motivo_.empty(); }
     const std::string& motivo() const { return motivo_; }
@@ -67,50 +62,38 @@ private:
     std::string motivo_;
 };
 
-std::optional<int> Lider(std::string_view texto)
-{
+std::optional<int> Lider(std::string_view texto) {
     const auto valor = rt::toInt32(rt::cint(rt::val(texto)));
     return valor ? std::optional<int>(*valor) : std::nullopt;
 }
 
 // One header field into `p`; false when a strict field holds no number.
-bool LeeCampo(const std::string& cabecera, const CampoCabecera& campo, PartidaGuardada& p)
-{
+bool LeeCampo(const std::string& cabecera, const CampoCabecera& campo, PartidaGuardada& p) {
     const std::string texto = rt::midChars(cabecera, campo.columna, campo.ancho);
     return std::visit(
         [&](auto miembro) {
             auto& destino = p.*miembro;
             using Tipo = std::decay_t<decltype(destino)>;
             std::optional<Tipo> valor;
-            if constexpr (std::is_same_v<Tipo, std::string>)
-                valor = std::string(rt::trim(texto));
-            else if constexpr (std::is_same_v<Tipo, bool>)
-                valor = rt::toBoolean(texto);
-            else if constexpr (std::is_same_v<Tipo, float>)
-                valor = rt::toSingle(texto);
-            else if (campo.lectura == Lectura::Lider)
-                valor = Lider(texto);
+            if constexpr (std::is_same_v<Tipo, std::string>) valor = std::string(rt::trim(texto));
+            else if constexpr (std::is_same_v<Tipo, bool>) valor = rt::toBoolean(texto);
+            else if constexpr (std::is_same_v<Tipo, float>) valor = rt::toSingle(texto);
+            else if (campo.lectura == Lectura::Lider) valor = Lider(texto);
             else if (auto numero = rt::toLong(texto))
                 valor = static_cast<Tipo>(*numero);  // a negative colour wraps and fails its range
-            if (valor)
-                destino = *valor;
+            if (valor) destino = *valor;
             return valor.has_value();
         },
         campo.miembro);
 }
 
-void Corrige(PartidaGuardada& p)
-{
-    if (p.FactorAtraccion < 0 || p.FactorAtraccion > 100)
-        p.FactorAtraccion = 20;
-    if (p.ModoTangram < 1 || p.ModoTangram > 2)
-        p.ModoTangram = 1;
-    if (p.TipoFondo < 1 || p.TipoFondo > 3)
-        p.TipoFondo = 2;
+void Corrige(PartidaGuardada& p) {
+    if (p.FactorAtraccion < 0 || p.FactorAtraccion > 100) p.FactorAtraccion = 20;
+    if (p.ModoTangram < 1 || p.ModoTangram > 2) p.ModoTangram = 1;
+    if (p.TipoFondo < 1 || p.TipoFondo > 3) p.TipoFondo = 2;
 }
 
-int PiezasDelJuego(const PartidaGuardada& p)
-{
+int PiezasDelJuego(const PartidaGuardada& p) {
     switch (p.JuegoActual) {
     case kPiezasMoviles: return p.PiezasPorLado * p.PiezasPorLado * PiezasPorCeldaDeForma(p.FormaPiezas);
     case kPiezasDeslizantes: return p.PiezasPorLado * p.PiezasPorLado - 1;
@@ -118,16 +101,11 @@ int PiezasDelJuego(const PartidaGuardada& p)
     }
 }
 
-long long LadoEnJuego(std::int32_t lado, int zoom)
-{
-    return rt::intFloor(static_cast<double>(lado) * zoom / 100.0);
-}
+long long LadoEnJuego(std::int32_t lado, int zoom) { return rt::intFloor(static_cast<double>(lado) * zoom / 100.0); }
 
-void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c)
-{
+void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     c.Rango("JuegoActual", p.JuegoActual, kPiezasMoviles, kTangram);
-    if (!c.ok())
-        return;
+    if (!c.ok()) return;
     for (auto [nombre, color] : {std::pair{"ColorFondo", p.ColorFondo}, std::pair{"ColorPiezas", p.ColorPiezas},
                                  std::pair{"ColorContraste", p.ColorContraste}})
         c.Rango(nombre, color, 0, 0xFFFFFF);
@@ -142,49 +120,42 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c)
     c.Rango("AltoImagenReal", p.AltoImagenReal, 0, 9999);
     if (!(p.Dificultad >= 0 && p.Dificultad < 100))
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
-    if (!c.ok())
-        return;
+    if (!c.ok()) return;
     const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     switch (p.JuegoActual) {
-        case kPiezasMoviles:
-            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
-                    p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
-            // The loader refuses a picture outside these limits only after the
-            // running game is gone; a file that asks for one is a damaged file.
-            c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
-            c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
-            break;
-        case kPiezasDeslizantes:
-            c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
-            c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
-            c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
-            break;
-        default:
-            c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999);
-            break;
+    case kPiezasMoviles:
+        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
+                p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
+        // The loader refuses a picture outside these limits only after the
+        // running game is gone; a file that asks for one is a damaged file.
+        c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
+        c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
+        break;
+    case kPiezasDeslizantes:
+        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
+        c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
+        c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
+        break;
+    default: c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999); break;
     }
-    if (!c.ok())
-        return;
+    if (!c.ok()) return;
     const int esperadas = PiezasDelJuego(p);
     if (p.NumPiezas != esperadas)
         c.Rechaza("NumPiezas " + std::to_string(p.NumPiezas) + " no es " + std::to_string(esperadas));
     // The letter faces have 24 letters.
-    if (p.JuegoActual == kPiezasDeslizantes && p.TipoFondo == 3)
-        c.Rango("NumPiezas con letras", p.NumPiezas, 1, 24);
+    if (p.JuegoActual == kPiezasDeslizantes && p.TipoFondo == 3) c.Rango("NumPiezas con letras", p.NumPiezas, 1, 24);
 }
 
 // Decodes line 6 or 7 into elements 1..cuenta, after checking its length.
 template <typename Registro, std::size_t N>
 void LeeEntradas(const std::string& linea, int numeroLinea, int cuenta, const char* cuentaNombre,
-                 const formato::CampoEntrada<Registro> (&campos)[N], std::vector<Registro>& registros,
-                 Comprobador& c)
-{
+                 const formato::CampoEntrada<Registro> (&campos)[N], std::vector<Registro>& registros, Comprobador& c) {
     const std::size_t esperada = static_cast<std::size_t>(kAnchoEntrada) * cuenta;
     if (rt::charCount(linea) != esperada) {
         c.Rechaza("la línea " + std::to_string(numeroLinea) + " tiene " + std::to_string(rt::charCount(linea)) +
-                  " caracteres y no " + std::to_string(esperada) + " (" + cuentaNombre + " " +
-                  std::to_string(cuenta) + ")");
+                  " caracteres y no " + std::to_string(esperada) + " (" + cuentaNombre + " " + std::to_string(cuenta) +
+                  ")");
         return;
     }
     registros.assign(cuenta + 1, Registro{});
@@ -201,8 +172,7 @@ struct Limites {
 
 // Orientations a piece can take: quarter turns in game 21, none in game 22,
 // eighth turns in the Tangram, where only the parallelogram turns over.
-Limites LimitesPieza(int juego, int pieza)
-{
+Limites LimitesPieza(int juego, int pieza) {
     switch (juego) {
     case kPiezasMoviles: return {3, 0};
     case kPiezasDeslizantes: return {0, 0};
@@ -221,40 +191,37 @@ std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_s
 // which places are cells of the board (sliding) and how far off the table a
 // piece may hang.
 class Rejilla {
-  public:
+public:
     Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p) {
         switch (p.JuegoActual) {
-            case kPiezasMoviles: {
-                const auto casilla =
-                    CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
-                                          p.PiezasPorLado, p.FormaPiezas);
-                if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
-                    c.Rechaza("las casillas del puzzle no tienen tamaño");
-                    return;
-                }
-                ancho_ = casilla->ancho;
-                alto_ = casilla->alto;
-                fuera_ = ancho_ + alto_;
-                break;
+        case kPiezasMoviles: {
+            const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
+                                                       p.PiezasPorLado, p.FormaPiezas);
+            if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
+                c.Rechaza("las casillas del puzzle no tienen tamaño");
+                return;
             }
-            case kPiezasDeslizantes: {
-                // The board's origin and cell side depend on the screen it was
-                // laid out on: they are taken from the first tiles' homes, and
-                // every other place must follow them.
-                origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
-                ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
-                if (ancho_ < 1) {
-                    ancho_ = alto_ = 1;
-                    c.Rechaza("las casillas del tablero no tienen tamaño");
-                    return;
-                }
-                c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
-                c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
-                break;
+            ancho_ = casilla->ancho;
+            alto_ = casilla->alto;
+            fuera_ = ancho_ + alto_;
+            break;
+        }
+        case kPiezasDeslizantes: {
+            // The board's origin and cell side depend on the screen it was
+            // laid out on: they are taken from the first tiles' homes, and
+            // every other place must follow them.
+            origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
+            ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
+            if (ancho_ < 1) {
+                ancho_ = alto_ = 1;
+                c.Rechaza("las casillas del tablero no tienen tamaño");
+                return;
             }
-            default:
-                fuera_ = kFueraMaximoTangram;
-                break;
+            c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
+            c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
+            break;
+        }
+        default: fuera_ = kFueraMaximoTangram; break;
         }
     }
 
@@ -269,57 +236,46 @@ class Rejilla {
             c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
             return;
         }
-        const int celda = p_.JuegoActual == kPiezasMoviles
-                              ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas)
-                              : i - 1;
+        const int celda = p_.JuegoActual == kPiezasMoviles ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas) : i - 1;
         const Lugar suyo = Celda(celda);
         if (final != suyo)
-            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " +
-                      Texto(suyo));
+            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " + Texto(suyo));
     }
 
     // A place a piece can be at: a cell of the board when sliding, else
     // anywhere its box lies partly on the table. `sufijo` ends the field
     // names ("Antes", "Despues").
-    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo,
-                        Lugar l) const {
+    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) const {
         if (p_.JuegoActual == kPiezasDeslizantes) {
             if (!EsCelda(l))
-                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) +
-                          " no es una casilla del tablero");
+                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) + " no es una casilla del tablero");
             return;
         }
-        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima),
-                kCoordenadaMaxima);
-        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima),
-                kCoordenadaMaxima);
+        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
+        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
     }
 
     // Cell k (0-based, row by row) of the board.
     Lugar Celda(int k) const {
-        return {origen_.x + k % p_.PiezasPorLado * ancho_,
-                origen_.y + k / p_.PiezasPorLado * alto_};
+        return {origen_.x + k % p_.PiezasPorLado * ancho_, origen_.y + k / p_.PiezasPorLado * alto_};
     }
     // The 0-based cell at `l`, or -1.
     int NumeroCelda(Lugar l) const {
         const int dx = l.x - origen_.x, dy = l.y - origen_.y;
         if (dx < 0 || dy < 0 || dx % ancho_ != 0 || dy % alto_ != 0) return -1;
         const int columna = dx / ancho_, fila = dy / alto_;
-        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado
-                   ? fila * p_.PiezasPorLado + columna
-                   : -1;
+        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado ? fila * p_.PiezasPorLado + columna : -1;
     }
     bool EsCelda(Lugar l) const { return NumeroCelda(l) >= 0; }
 
-  private:
+private:
     const PartidaGuardada& p_;
     Lugar origen_{0, 0};
     int ancho_ = 1, alto_ = 1;
     int fuera_ = 0;
 };
 
-void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro,
-                    int volteo, Limites l) {
+void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro, int volteo, Limites l) {
     c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
     c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
 }
@@ -329,8 +285,7 @@ void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comproba
     std::vector<bool> ocupada(static_cast<std::size_t>(p.NumPiezas) + 1, false);
     auto ocupa = [&](const std::string& quien, Lugar l) {
         const int celda = rejilla.NumeroCelda(l);
-        if (celda < 0)
-            return c.Rechaza(quien + " en " + Texto(l) + " no es una casilla del tablero");
+        if (celda < 0) return c.Rechaza(quien + " en " + Texto(l) + " no es una casilla del tablero");
         if (ocupada[static_cast<std::size_t>(celda)])
             return c.Rechaza(quien + " en " + Texto(l) + " ocupa una casilla ocupada");
         ocupada[static_cast<std::size_t>(celda)] = true;
@@ -340,8 +295,7 @@ void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comproba
     if (c.ok()) ocupa("El hueco", {p.HuecoX, p.HuecoY});
 }
 
-void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
-{
+void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
     std::vector<bool> vista(p.NumPiezas + 1, false);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
         const Pieza& pieza = p.Piezas[i];
@@ -353,25 +307,21 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
                        p.JuegoActual == kTangram ? l : Limites{0, 0});
         const int orden = p.OrdenPiezas[i];
         c.Rango("OrdenPiezas(" + std::to_string(i) + ")", orden, 1, p.NumPiezas);
-        if (c.ok() && vista[orden])
-            c.Rechaza("OrdenPiezas repite la pieza " + std::to_string(orden));
-        if (c.ok())
-            vista[orden] = true;
+        if (c.ok() && vista[orden]) c.Rechaza("OrdenPiezas repite la pieza " + std::to_string(orden));
+        if (c.ok()) vista[orden] = true;
     }
     if (!c.ok()) return;
     const Rejilla rejilla(p, c);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
         rejilla.CompruebaFinal(c, i);
-        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "",
-                               {p.Piezas[i].X, p.Piezas[i].Y});
+        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "", {p.Piezas[i].X, p.Piezas[i].Y});
     }
     if (c.ok() && p.JuegoActual == kPiezasDeslizantes) CompruebaTablero(p, rejilla, c);
     for (int j = 1; j <= p.PosGrabacion && c.ok(); ++j) {
         const Movimiento& m = p.Grabacion[j];
         const std::string nombre = "Grabacion(" + std::to_string(j) + ")";
         c.Rango(nombre + ".NumPieza", m.NumPieza, 1, p.NumPiezas);
-        if (!c.ok())
-            break;
+        if (!c.ok()) break;
         const Limites l = LimitesPieza(p.JuegoActual, m.NumPieza);
         CompruebaGiros(c, nombre, "Antes", m.GiroAntes, m.VolteoAntes, l);
         CompruebaGiros(c, nombre, "Despues", m.GiroDespues, m.VolteoDespues, l);
@@ -385,17 +335,14 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c)
 // A second name for the same file costs nothing whatever its size, needs no
 // permission to read it, and stays the old file when the state file is
 // replaced (the writer renames a new file over it); a copy is the fallback.
-bool GuardaCopiaPartida(const std::string& ruta)
-{
+bool GuardaCopiaPartida(const std::string& ruta) {
     const std::string copia = ruta + ".bak";
     ::unlink(copia.c_str());
-    if (::link(ruta.c_str(), copia.c_str()) == 0)
-        return true;
+    if (::link(ruta.c_str(), copia.c_str()) == 0) return true;
     return !rt::copyFile(ruta, copia);
 }
 
-std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo)
-{
+std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo) {
     PartidaGuardada p;
     p.UnidadImagen = lineas[0];
     p.CarpetaImagen = lineas[1];
@@ -406,8 +353,7 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
     // holding one was cut or joined wrongly, and could not be saved again.
     for (std::size_t i = 0; i < lineas.size(); ++i)
         if (!rt::fitsQuotedItem(lineas[i]))
-            c.Rechaza("la línea " + std::to_string(i + 1) +
-                      " contiene comillas, saltos de línea o nulos");
+            c.Rechaza("la línea " + std::to_string(i + 1) + " contiene comillas, saltos de línea o nulos");
     const std::string& cabecera = lineas[4];
     if (rt::charCount(cabecera) != kColumnasCabecera)
         c.Rechaza("la cabecera tiene " + std::to_string(rt::charCount(cabecera)) + " columnas y no " +
@@ -425,21 +371,18 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
         LeeEntradas(lineas[5], 6, p.NumPiezas, "NumPiezas", formato::kPieza, p.Piezas, c);
         p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
         for (int i = 1; c.ok() && i <= p.NumPiezas; ++i)
-            p.OrdenPiezas[i] = Lider(rt::midChars(lineas[5], kAnchoEntrada * (i - 1) + formato::kPosicionOrden,
-                                                  formato::kAnchoOrden)).value_or(0);
+            p.OrdenPiezas[i] =
+                Lider(rt::midChars(lineas[5], kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden))
+                    .value_or(0);
     }
-    if (c.ok())
-        LeeEntradas(lineas[6], 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion, c);
-    if (c.ok())
-        CompruebaPiezas(p, c);
+    if (c.ok()) LeeEntradas(lineas[6], 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion, c);
+    if (c.ok()) CompruebaPiezas(p, c);
     motivo = c.motivo();
-    if (!c.ok())
-        return std::nullopt;
+    if (!c.ok()) return std::nullopt;
     return p;
 }
 
-LecturaPartida LeePartida(const std::string& ruta)
-{
+LecturaPartida LeePartida(const std::string& ruta) {
     LecturaPartida r;
     rt::InputFile archivo;
     if (rt::FileStatus fallo = archivo.open(ruta, kTamanoMaximoPartida)) {
@@ -479,29 +422,24 @@ std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, 
                             "defecto."
                       : texto;
     }
-    std::string texto =
-        "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
+    std::string texto = "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
     if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
     return texto;
 }
 
-std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia)
-{
+std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia) {
     std::string texto = "No se puede cargar la partida del archivo " + ruta + " porque está dañado:  " + motivo + ".";
-    if (copia)
-        texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+    if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
     return texto;
 }
 
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
-                                   bool avisaNoEncontrado) {
+LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta, bool avisaNoEncontrado) {
     estado.ErrorArchivo = 0;
     LecturaPartida r = LeePartida(ruta);
     if (r.resultado == ResultadoLectura::NoAbre) {
         estado.ErrorArchivo = r.error;
         if (r.error == rt::err::kFileNotFound) {
-            if (avisaNoEncontrado)
-                Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error), 3, 1);
+            if (avisaNoEncontrado) Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error), 3, 1);
         } else if (r.error != rt::err::kOverflow) {
             // The file is there but cannot be read: it is kept before
             // anything can replace it.
@@ -515,8 +453,7 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
     return r;
 }
 
-void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura)
-{
+void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura) {
     AplicaPartida(lectura.partida);
     formato::GuardaLineas(estado, lectura.lineas);
 }

@@ -29,8 +29,8 @@ void CopiaCajaALaMesa(int p) {
     Mesa& m = mesa();
     const Pieza& q = puzzle.Piezas[std::size_t(p)];
     const int x = q.X - geometria.MargenX, y = q.Y - geometria.MargenY;
-    raster::bitBlt(m.Pic_Trabajo, x, y, CalculaAnchoPieza(p, q.Giro, q.Volteo),
-                   CalculaAltoPieza(p, q.Giro, q.Volteo), m.Pic_Imagen, x, y, raster::SRCCOPY);
+    raster::bitBlt(m.Pic_Trabajo, x, y, CalculaAnchoPieza(p, q.Giro, q.Volteo), CalculaAltoPieza(p, q.Giro, q.Volteo),
+                   m.Pic_Imagen, x, y, raster::SRCCOPY);
 }
 
 void RedibujaPieza(int p) {
@@ -49,8 +49,7 @@ void ParpadeoCelda(int p) {
     for (int vez = 0; vez < 3; ++vez) {
         QuitaPiezaDeImagen(p);
         m.Pic_Trabajo_Paint();
-        mesaVisible.filledBox(q.XFinal, q.YFinal, q.XFinal + geometria.AnchoCasilla,
-                              q.YFinal + geometria.AltoCasilla);
+        mesaVisible.filledBox(q.XFinal, q.YFinal, q.XFinal + geometria.AnchoCasilla, q.YFinal + geometria.AltoCasilla);
         Sonido(0, 55);
         Retardar(130);
         RedibujaPieza(p);
@@ -110,8 +109,7 @@ void ResuelvePiezasSueltas() {
                 GiraMientrasPulsado();
                 Retardar(110);
             }
-            GrabaMovimiento(q.X, q.Y, q.Giro, q.Volteo, q.XFinal, q.YFinal, q.GiroFinal,
-                            q.VolteoFinal);
+            GrabaMovimiento(q.X, q.Y, q.Giro, q.Volteo, q.XFinal, q.YFinal, q.GiroFinal, q.VolteoFinal);
             DesplazaPiezaAnimada(q.X, q.Y, q.XFinal, q.YFinal, p);
             Sonido(0, 51);
             CuentaPiezasColocadas();
@@ -157,9 +155,8 @@ void ResuelveTablero() {
         }
         // The path is kept here: a search made while events run would
         // overwrite the shared one.
-        const std::vector<int> camino(
-            deslizantes.CaminoSolucion.begin(),
-            deslizantes.CaminoSolucion.begin() + deslizantes.NumPasosSolucion + 1);
+        const std::vector<int> camino(deslizantes.CaminoSolucion.begin(),
+                                      deslizantes.CaminoSolucion.begin() + deslizantes.NumPasosSolucion + 1);
         for (int i = int(camino.size()) - 1; i >= 1; --i) {
             if (!EsPieza(camino[std::size_t(i)]) || !DeslizaAlHueco(camino[std::size_t(i)])) return;
             DejaCorrerEventos();
@@ -173,10 +170,8 @@ void TutorIndicando() {
     const int p = modos.PiezaSeleccionada;
     Retardar(80);
     if (EsPieza(p)) {
-        if (juego.JuegoActual == kPiezasMoviles)
-            ParpadeoCelda(p);
-        else if (juego.JuegoActual == kTangram)
-            ParpadeoSilueta(p);
+        if (juego.JuegoActual == kPiezasMoviles) ParpadeoCelda(p);
+        else if (juego.JuegoActual == kTangram) ParpadeoSilueta(p);
     }
     progreso.PasaraHistorico = false;
     modos.ModoTutor = false;
@@ -190,8 +185,8 @@ void MostrarPiezasBienoMal() {
         // Cell by cell in reading order; the hole's cell holds no tile.
         for (int celda = 1; celda <= n + 1; ++celda)
             for (int p = 1; p <= n; ++p)
-                if (EsPieza(p) && CalculaCasilla(puzzle.Piezas[std::size_t(p)].X,
-                                                 puzzle.Piezas[std::size_t(p)].Y) == celda) {
+                if (EsPieza(p) &&
+                    CalculaCasilla(puzzle.Piezas[std::size_t(p)].X, puzzle.Piezas[std::size_t(p)].Y) == celda) {
                     Marca(p);
                     break;
                 }
@@ -210,10 +205,8 @@ void ResuelvePuzzle() {
     // stops it with the same button.
     raster::Surface& mesaVisible = mesa().Pic_Trabajo;
     mesaVisible.setMousePointer(raster::kPointerHourglass);
-    if (juego.JuegoActual == kPiezasDeslizantes)
-        ResuelveTablero();
-    else
-        ResuelvePiezasSueltas();
+    if (juego.JuegoActual == kPiezasDeslizantes) ResuelveTablero();
+    else ResuelvePiezasSueltas();
     progreso.PasaraHistorico = false;
     modos.Arrastrando = false;
     modos.SoltandoPieza = false;

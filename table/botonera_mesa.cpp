@@ -12,23 +12,16 @@ namespace tanif {
 void MesaVentana::ConectaPanel() {
     for (int i = 1; i <= kNumBotones; ++i)
         if (auto* boton = Vista(Pic_Boton[std::size_t(i)]))
-            boton->mouse.mouseMove = [this, i](int B, int S, float X, float Y) {
-                Pic_Boton_MouseMove(i, B, S, X, Y);
-            };
+            boton->mouse.mouseMove = [this, i](int B, int S, float X, float Y) { Pic_Boton_MouseMove(i, B, S, X, Y); };
     const auto conecta = [this](raster::Surface& s, auto mueve, auto pulsa) {
         forms::SurfaceView* vista = Vista(s);
         if (!vista) return;
         if constexpr (!std::is_same_v<decltype(mueve), std::nullptr_t>)
-            vista->mouse.mouseMove = [this, mueve](int B, int S, float X, float Y) {
-                (this->*mueve)(B, S, X, Y);
-            };
+            vista->mouse.mouseMove = [this, mueve](int B, int S, float X, float Y) { (this->*mueve)(B, S, X, Y); };
         if constexpr (!std::is_same_v<decltype(pulsa), std::nullptr_t>)
-            vista->mouse.mouseDown = [this, pulsa](int B, int S, float X, float Y) {
-                (this->*pulsa)(B, S, X, Y);
-            };
+            vista->mouse.mouseDown = [this, pulsa](int B, int S, float X, float Y) { (this->*pulsa)(B, S, X, Y); };
     };
-    conecta(Pic_Grabadora, &MesaVentana::Pic_Grabadora_MouseMove,
-            &MesaVentana::Pic_Grabadora_MouseDown);
+    conecta(Pic_Grabadora, &MesaVentana::Pic_Grabadora_MouseMove, &MesaVentana::Pic_Grabadora_MouseDown);
     conecta(Pic_Cronome, &MesaVentana::Pic_Cronome_MouseMove, &MesaVentana::Pic_Cronome_MouseDown);
     conecta(Pic_Sugerencia, &MesaVentana::Pic_Sugerencia_MouseMove, nullptr);
     conecta(Pic_SugeBotCerrar, nullptr, &MesaVentana::Pic_SugeBotCerrar_MouseDown);

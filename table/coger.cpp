@@ -19,8 +19,8 @@ namespace {
 
 bool HoverPermitido() {
     const Modos& m = modos;
-    return !m.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas &&
-           !m.MostrandoColocadas && !m.SoltandoPieza && !grabadora.GrabadoraEncendida;
+    return !m.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas && !m.MostrandoColocadas &&
+           !m.SoltandoPieza && !grabadora.GrabadoraEncendida;
 }
 
 // The code of a tile under the pointer: the way it can slide, or the
@@ -29,16 +29,11 @@ int CodigoFicha(int p) {
     if (modos.OrdenandoDeslizantes) return kCursorCruzFlechas;
     CalculaDireccionHueco(p);
     switch (deslizantes.DireccionHueco) {
-        case kHaciaArriba:
-            return kCursorFlechaNor;
-        case kHaciaDerecha:
-            return kCursorFlechaEst;
-        case kHaciaAbajo:
-            return kCursorFlechaSur;
-        case kHaciaIzquierda:
-            return kCursorFlechaOes;
-        default:
-            return kCursorProhibido;
+    case kHaciaArriba: return kCursorFlechaNor;
+    case kHaciaDerecha: return kCursorFlechaEst;
+    case kHaciaAbajo: return kCursorFlechaSur;
+    case kHaciaIzquierda: return kCursorFlechaOes;
+    default: return kCursorProhibido;
     }
 }
 
@@ -50,10 +45,8 @@ void AplicaCursor(int codigo) {
     const bool estandar = codigo == kCursorFlecha || codigo == kCursorReloj;
     const int puntero = estandar ? codigo : int(raster::kPointerCustom);
     if (codigo == modos.CursorAnterior && mesaVisible.mousePointer() == puntero) return;
-    if (estandar)
-        mesaVisible.setMousePointer(codigo);
-    else
-        CambiaCursor(mesaVisible, NombreCursorMesa(codigo));
+    if (estandar) mesaVisible.setMousePointer(codigo);
+    else CambiaCursor(mesaVisible, NombreCursorMesa(codigo));
     modos.CursorAnterior = codigo;
 }
 
@@ -73,16 +66,14 @@ void PulsacionIzquierda() {
     if (progreso.PuzzleResuelto) {
         // Only over a piece: the pointer then shows something.
         if (m.Pic_Trabajo.mousePointer() != raster::kPointerDefault)
-            MuestraMensaje(
-                "Puzzle resuelto",
-                "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
-                "Grabadora de movimientos.",
-                2, 1, 2200);
+            MuestraMensaje("Puzzle resuelto",
+                           "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
+                           "Grabadora de movimientos.",
+                           2, 1, 2200);
         return;
     }
     if (modos.MostrandoColocadas) m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
-    if (juego.JuegoActual == kPiezasDeslizantes && modos.PiezaSeleccionada == 0 &&
-        modos.OrdenandoDeslizantes)
+    if (juego.JuegoActual == kPiezasDeslizantes && modos.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
         m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
     const int p = modos.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
@@ -114,36 +105,24 @@ void PulsacionIzquierda() {
 
 const char* NombreCursorMesa(int codigo) {
     switch (codigo) {
-        case kCursorProhibido:
-            return "Prohibido";
-        case kCursorCruzFlechas:
-            return "CruzFlechas";
-        case kCursorManoAbierta:
-            return "ManoAbierta";
-        case kCursorManoVerde:
-            return "ManoVerde";
-        case kCursorManoRoja:
-            return "ManoRoja";
-        case kCursorPunTutor:
-            return "PunTutor";
-        case kCursorFlechaNor:
-            return "FlechaNor";
-        case kCursorFlechaEst:
-            return "FlechaEst";
-        case kCursorFlechaSur:
-            return "FlechaSur";
-        case kCursorFlechaOes:
-            return "FlechaOes";
-        default:
-            return "";
+    case kCursorProhibido: return "Prohibido";
+    case kCursorCruzFlechas: return "CruzFlechas";
+    case kCursorManoAbierta: return "ManoAbierta";
+    case kCursorManoVerde: return "ManoVerde";
+    case kCursorManoRoja: return "ManoRoja";
+    case kCursorPunTutor: return "PunTutor";
+    case kCursorFlechaNor: return "FlechaNor";
+    case kCursorFlechaEst: return "FlechaEst";
+    case kCursorFlechaSur: return "FlechaSur";
+    case kCursorFlechaOes: return "FlechaOes";
+    default: return "";
     }
 }
 
 bool EnCajaPieza(int p, int X, int Y) {
     if (!EsPieza(p)) return false;
     const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
-              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int x0 = pieza.X - geometria.MargenX, y0 = pieza.Y - geometria.MargenY;
     return X >= x0 && X <= x0 + w - 1 && Y >= y0 && Y <= y0 + h - 1;
 }
@@ -166,10 +145,8 @@ void BuscaPiezaBajoPuntero(int X, int Y) {
         const int mx = X - (pieza.X - geometria.MargenX), my = Y - (pieza.Y - geometria.MargenY);
         if (mesa().Pic_PiezaMascara.point(mx, my) != 0) continue;
         modos.PiezaSeleccionada = p;
-        if (juego.JuegoActual == kTangram && juego.ModoTangram == 1)
-            modos.EstadoCursor = kCursorManoAbierta;
-        else
-            modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
+        if (juego.JuegoActual == kTangram && juego.ModoTangram == 1) modos.EstadoCursor = kCursorManoAbierta;
+        else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
         return;
     }
 }
@@ -201,8 +178,7 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     if (modos.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !modos.SoltandoPieza &&
         juego.JuegoActual != kPiezasDeslizantes) {
         ArrastraPieza(x, y, modos.PiezaSeleccionada);
-        if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible)
-            DesplazaMesaArrastrando(x, y);
+        if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);
     }
     if (HoverPermitido()) Hover(x, y);
 }
@@ -218,8 +194,7 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
     modos.BotonPulsado = Button;
     OcultaOpciones();
     modos.ModoTutor = false;
-    if (Button == 1 && !modos.Resolviendo && !modos.OrdenandoPiezas &&
-        !grabadora.GrabadoraEncendida) {
+    if (Button == 1 && !modos.Resolviendo && !modos.OrdenandoPiezas && !grabadora.GrabadoraEncendida) {
         PulsacionIzquierda();
         return;
     }

@@ -49,28 +49,23 @@ void RechazaSalidaConMando();
 // the second press changes nothing.
 constexpr bool ParaCronometro(Boton b) {
     switch (b) {
-        case Boton::Personalizar:
-        case Boton::Tutor:
-        case Boton::Estadisticas:
-        case Boton::Historico:
-        case Boton::Ayuda:
-        case Boton::Ordenar:
-        case Boton::Resolver:
-            return true;
-        default:
-            return false;
+    case Boton::Personalizar:
+    case Boton::Tutor:
+    case Boton::Estadisticas:
+    case Boton::Historico:
+    case Boton::Ayuda:
+    case Boton::Ordenar:
+    case Boton::Resolver: return true;
+    default: return false;
     }
 }
 
 // What a refused command would have done, for its message.
 const char* Accion(Boton b) {
     switch (b) {
-        case Boton::Personalizar:
-            return "personalizar el juego";
-        case Boton::Salir:
-            return "salir del programa";
-        default:
-            return "empezar un juego nuevo";
+    case Boton::Personalizar: return "personalizar el juego";
+    case Boton::Salir: return "salir del programa";
+    default: return "empezar un juego nuevo";
     }
 }
 
@@ -123,24 +118,19 @@ bool BotonUsable(Boton b) {
     const bool mando = grabadora.GrabadoraEncendida;
     if (ReemplazaJuego(b) && b != Boton::Salir && JuegoOcupado()) return false;
     switch (b) {
-        case Boton::Barajar:
-        case Boton::Personalizar:
-        case Boton::Estadisticas:
-            return !mando;
-        case Boton::Tutor:
-        case Boton::PiezasColocadas:
-        case Boton::Resolver:
-            return !(resuelto || mando || EnDiseno());
-        case Boton::PiezasOcultas:
-        case Boton::Ordenar:
-            return !(resuelto || mando);
-        case Boton::Muestra:
-            return !((juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1) ||
-                     juego.JuegoActual == kTangram);
-        case Boton::Historico:
-        case Boton::Ayuda:
-        case Boton::Salir:
-            return true;
+    case Boton::Barajar:
+    case Boton::Personalizar:
+    case Boton::Estadisticas: return !mando;
+    case Boton::Tutor:
+    case Boton::PiezasColocadas:
+    case Boton::Resolver: return !(resuelto || mando || EnDiseno());
+    case Boton::PiezasOcultas:
+    case Boton::Ordenar: return !(resuelto || mando);
+    case Boton::Muestra:
+        return !((juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1) || juego.JuegoActual == kTangram);
+    case Boton::Historico:
+    case Boton::Ayuda:
+    case Boton::Salir: return true;
     }
     return false;
 }
@@ -155,8 +145,7 @@ std::string TareaEnCurso() {
     if (modos.Barajando) return "se barajan las piezas";
     if (modos.ResolucionEnCurso) return "se resuelve el puzzle";
     if (modos.GirandoPieza) return "gira una pieza";
-    if (modos.AvanceAutomatico || modos.RetrocesoAutomatico)
-        return "se reproducen los movimientos grabados";
+    if (modos.AvanceAutomatico || modos.RetrocesoAutomatico) return "se reproducen los movimientos grabados";
     if (modos.OrdenandoPiezas) return "se ordenan las piezas";
     if (JuegoOcupado()) return "termina la tarea en curso";
     return {};
@@ -164,8 +153,7 @@ std::string TareaEnCurso() {
 
 // --- chronometer bracket and loops ---------------------------------------------------
 
-PausaCronometro::PausaCronometro()
-    : activo_(progreso.CronometroActivo), guardadoAntes_(progreso.CronoGuardado) {
+PausaCronometro::PausaCronometro() : activo_(progreso.CronometroActivo), guardadoAntes_(progreso.CronoGuardado) {
     progreso.CronoGuardado = activo_;
     ActivaCronometro(2);
 }
@@ -205,8 +193,7 @@ void PanelComandos::Sobre(int Index) {
 
 Pulsacion PanelComandos::Pulsa(int Index) {
     OcultaOpciones();
-    if (!EsBoton(Index) || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable)
-        return Pulsacion::NoUsable;
+    if (!EsBoton(Index) || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) return Pulsacion::NoUsable;
     const Boton boton = BotonDe(Index);
     // A command that would replace the game never runs inside a loop that
     // lets events run: the loop would go on over another game.
@@ -223,19 +210,16 @@ Pulsacion PanelComandos::Pulsa(int Index) {
     if (boton != Boton::Resolver && modos.Resolviendo) modos.Resolviendo = false;
     if (boton != Boton::Ordenar && modos.OrdenandoPiezas) modos.OrdenandoPiezas = false;
     if (boton != Boton::Ordenar && modos.OrdenandoDeslizantes) {
-        if (TieneSolucion())
-            modos.OrdenandoDeslizantes = false;
-        else if (boton != Boton::Ayuda && boton != Boton::Muestra)
-            return Pulsa(int(Boton::Ordenar));
+        if (TieneSolucion()) modos.OrdenandoDeslizantes = false;
+        else if (boton != Boton::Ayuda && boton != Boton::Muestra) return Pulsa(int(Boton::Ordenar));
     }
     return Ejecuta(boton);
 }
 
 void PanelComandos::Rechaza(Boton boton) {
-    std::string texto =
-        std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
-    texto += modos.Barajando ? "  Espere a que termine."
-                             : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    std::string texto = std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
+    texto +=
+        modos.Barajando ? "  Espere a que termine." : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
     MuestraMensaje(kTituloBotones[int(boton)], texto, 3, 1);
 }
 
@@ -251,65 +235,52 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     std::optional<PausaCronometro> pausa;
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
-        case Boton::Barajar:
-            RespuestaMensaje = true;
-            if (juego.JuegoActual == kTangram && juego.ModoTangram == 2)
-                MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180);
-            if (RespuestaMensaje) {
-                if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
-                if (juego.JuegoActual == kPiezasDeslizantes) {
-                    const BucleEnCurso bucle;
-                    BarajaPiezas();
-                    // The slides count nothing: the counter would still show
-                    // the board before the shuffle.
-                    CuentaPiezasColocadas();
-                } else {
-                    PreparaJuego(true);
-                }
-            }
-            break;
-        case Boton::Personalizar:
-            // The window, then what it handed back: another game kind, a new
-            // puzzle, or a new look of the same one.
-            ComandoPersonalizar();
-            break;
-        case Boton::Tutor:
-            Tutor();
-            break;
-        case Boton::Estadisticas:
-            AbreEstadis();
-            break;
-        case Boton::Historico:
-            AbreHistoric();
-            break;
-        case Boton::Ayuda:
-            // The help window is not modal: the chronometer goes on at once.
-            media::showHelpContents();
-            break;
-        case Boton::Muestra:
-            Muestra();
-            break;
-        case Boton::PiezasOcultas:
-            PiezasOcultas();
-            break;
-        case Boton::PiezasColocadas:
-            modos.MostrandoColocadas = !modos.MostrandoColocadas;
-            MostrarPiezasBienoMal();
-            break;
-        case Boton::Ordenar:
-            Ordena();
-            break;
-        case Boton::Resolver:
-            modos.Resolviendo = !modos.Resolviendo;
-            // A second press only clears the flag: the running solve ends at its
-            // next check and its own press restores the chronometer.
-            if (modos.Resolviendo) {
+    case Boton::Barajar:
+        RespuestaMensaje = true;
+        if (juego.JuegoActual == kTangram && juego.ModoTangram == 2)
+            MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180);
+        if (RespuestaMensaje) {
+            if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
+            if (juego.JuegoActual == kPiezasDeslizantes) {
                 const BucleEnCurso bucle;
-                ResuelvePuzzle();
+                BarajaPiezas();
+                // The slides count nothing: the counter would still show
+                // the board before the shuffle.
+                CuentaPiezasColocadas();
+            } else {
+                PreparaJuego(true);
             }
-            break;
-        case Boton::Salir:
-            break;
+        }
+        break;
+    case Boton::Personalizar:
+        // The window, then what it handed back: another game kind, a new
+        // puzzle, or a new look of the same one.
+        ComandoPersonalizar();
+        break;
+    case Boton::Tutor: Tutor(); break;
+    case Boton::Estadisticas: AbreEstadis(); break;
+    case Boton::Historico: AbreHistoric(); break;
+    case Boton::Ayuda:
+        // The help window is not modal: the chronometer goes on at once.
+        media::showHelpContents();
+        break;
+    case Boton::Muestra: Muestra(); break;
+    case Boton::PiezasOcultas: PiezasOcultas(); break;
+    case Boton::PiezasColocadas:
+        modos.MostrandoColocadas = !modos.MostrandoColocadas;
+        MostrarPiezasBienoMal();
+        break;
+    case Boton::Ordenar: Ordena(); break;
+    case Boton::Resolver:
+        modos.Resolviendo = !modos.Resolviendo;
+        // A second press only clears the flag: the running solve ends at its
+        // next check and its own press restores the chronometer.
+        if (modos.Resolviendo) {
+            const BucleEnCurso bucle;
+            ResuelvePuzzle();
+        }
+        break;
+    case Boton::Salir: break;
     }
     return Pulsacion::Hecha;
 }
@@ -418,14 +389,12 @@ bool PanelComandos::Guarda(bool pregunta) {
     const bool partida = GuardaPartidaJuego(shell) || sinPartida;
     if (configuracion && partida) return true;
     if (!pregunta) {
-        std::fprintf(
-            stderr, "Tanif33: %s could not be saved\n",
-            partida ? "the settings" : (configuracion ? "the game" : "the game and the settings"));
+        std::fprintf(stderr, "Tanif33: %s could not be saved\n",
+                     partida ? "the settings" : (configuracion ? "the game" : "the game and the settings"));
         return true;
     }
-    const std::string que = partida
-                                ? "la configuración"
-                                : (configuracion ? "la partida" : "la partida ni la configuración");
+    const std::string que =
+        partida ? "la configuración" : (configuracion ? "la partida" : "la partida ni la configuración");
     RespuestaMensaje = false;
     MuestraMensaje("Salir del programa",
                    "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
@@ -437,10 +406,8 @@ bool PanelComandos::Guarda(bool pregunta) {
 namespace {
 
 void RechazaSalidaConMando() {
-    MuestraMensaje(
-        "Salir del programa",
-        "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.", 2, 1,
-        2170);
+    MuestraMensaje("Salir del programa",
+                   "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.", 2, 1, 2170);
 }
 
 }  // namespace

@@ -47,20 +47,20 @@ std::string TareaEnCurso();
 // command inside another, or run while the recorder's remote is on, leaves
 // the outer state as it was.
 class PausaCronometro {
-  public:
+public:
     PausaCronometro();
     ~PausaCronometro();
     PausaCronometro(const PausaCronometro&) = delete;
     PausaCronometro& operator=(const PausaCronometro&) = delete;
 
-  private:
+private:
     bool activo_;
     bool guardadoAntes_;
 };
 
 // Counts a long loop as running for its lifetime (Modos::BuclesEnCurso).
 class BucleEnCurso {
-  public:
+public:
     BucleEnCurso();
     ~BucleEnCurso();
     BucleEnCurso(const BucleEnCurso&) = delete;
@@ -81,7 +81,7 @@ enum class Pulsacion {
 // the settings are saved (the window unloads itself and leaves the event
 // loop).
 class PanelComandos {
-  public:
+public:
     explicit PanelComandos(std::function<void()> termina);
 
     // A press on button `Index`: the fixed preamble, then the command.
@@ -100,7 +100,7 @@ class PanelComandos {
     // False while a loop still has to unwind: call again once it has.
     bool SalSinPreguntar();
 
-  private:
+private:
     Pulsacion Ejecuta(Boton boton);
     void Tutor();
     void Muestra();

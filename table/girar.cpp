@@ -32,9 +32,7 @@ constexpr double kFy[8] = {-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4};
 int TrianguloDeLaCelda() {
     const raster::Surface& mascara = mesa().Pic_PiezaMascara;
     const int W = mascara.scaleWidth(), H = mascara.scaleHeight();
-    auto negro = [&](double x, double y) {
-        return mascara.point(rt::cintInt(x), rt::cintInt(y)) == 0;
-    };
+    auto negro = [&](double x, double y) { return mascara.point(rt::cintInt(x), rt::cintInt(y)) == 0; };
     int T = 1;
     if (negro(0.75 * W, 0.5 * H)) T = 2;
     if (negro(0.5 * W, 0.75 * H)) T = 3;
@@ -61,15 +59,13 @@ DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo) {
     }
     CortaPieza(pieza);
     if (juego.FormaPiezas == kFormaTriangulos) {
-        constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25},
-                         fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
+        constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25}, fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
         const int T = TrianguloDeLaCelda();
         const raster::Surface& mascara = mesa().Pic_PiezaMascara;
         const int S = T == 1 || T == 3 ? mascara.scaleHeight() : mascara.scaleWidth();
         return {rt::cintInt(S * fx[T]), rt::cintInt(S * fy[T])};
     }
-    const int w = CalculaAnchoPieza(pieza, p.Giro, p.Volteo),
-              h = CalculaAltoPieza(pieza, p.Giro, p.Volteo);
+    const int w = CalculaAnchoPieza(pieza, p.Giro, p.Volteo), h = CalculaAltoPieza(pieza, p.Giro, p.Volteo);
     const int dx = rt::cintInt((w - h) / 2.0);
     return {dx, -dx};
 }
@@ -119,20 +115,18 @@ void GiraMientrasPulsado() {
         m.EventosPendientes();
         // The click after the release ends the loop; a release away from the
         // table gives no click, so the button itself is asked too.
-        if (!modos.Resolviendo && (m.BotonesPulsados() & kBotonDerecho) == 0)
-            modos.GirandoPieza = false;
+        if (!modos.Resolviendo && (m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
     }
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro,
-                    p.Volteo);
+    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);
 }
 
 void VolteaParalelogramo() {
     if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
     const Modos& f = modos;
-    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza ||
-        f.Barajando || f.OrdenandoPiezas)
+    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza || f.Barajando ||
+        f.OrdenandoPiezas)
         return;
     Mesa& m = mesa();
     modos.PiezaSeleccionada = kParalelogramo;
@@ -143,18 +137,15 @@ void VolteaParalelogramo() {
     const int giroAntes = p.Giro, volteoAntes = p.Volteo;
     QuitaPiezaDeImagen(kParalelogramo);
     p.Volteo = 1 - std::abs(p.Volteo);
-    if (p.Giro == 1 || p.Giro == 5)
-        p.Giro = 3;
-    else if (p.Giro == 3 || p.Giro == 7)
-        p.Giro = 1;
+    if (p.Giro == 1 || p.Giro == 5) p.Giro = 3;
+    else if (p.Giro == 3 || p.Giro == 7) p.Giro = 1;
     CortaPieza(kParalelogramo);
     DibujaPieza(m.Pic_Imagen, kParalelogramo);
     m.Pic_Trabajo_Paint();
     TDesolapaPieza();
     Sonido(0, EstaPiezaBien(kParalelogramo) ? 51 : 52);
     CuentaPiezasColocadas();
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro,
-                    p.Volteo);
+    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro, p.Volteo);
 }
 
 }  // namespace tanif

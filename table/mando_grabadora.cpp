@@ -59,8 +59,7 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, int sentido) {
     {
         const BucleEnCurso bucle;
         const auto quedan = [sentido] {
-            return sentido == 1 ? grabadora.PosGrabacion >= 1
-                                : grabadora.PosGrabacion < grabadora.PosFinGrabacion;
+            return sentido == 1 ? grabadora.PosGrabacion >= 1 : grabadora.PosGrabacion < grabadora.PosFinGrabacion;
         };
         while (sigue && grabadora.GrabadoraEncendida && quedan()) {
             if (!ReproduceMovimiento(sentido)) break;
@@ -98,40 +97,26 @@ bool SitioUsable(SitioMando sitio) {
     if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return false;
     const bool on = g.GrabadoraEncendida;
     switch (sitio) {
-        case SitioMando::Interruptor:
-            return true;
-        case SitioMando::Retrocede:
-            return on && g.PosGrabacion >= 1 && !Reproduciendo();
-        case SitioMando::Avanza:
-            return on && g.PosGrabacion < g.PosFinGrabacion && !Reproduciendo();
-        case SitioMando::RetrocesoAutomatico:
-            return on && g.PosGrabacion >= 1 && !modos.AvanceAutomatico;
-        case SitioMando::AvanceAutomatico:
-            return on && g.PosGrabacion < g.PosFinGrabacion && !modos.RetrocesoAutomatico;
-        case SitioMando::Restaura:
-            return on && g.PosGrabacion != g.PosFinGrabacion && !Reproduciendo();
-        case SitioMando::Ninguno:
-            break;
+    case SitioMando::Interruptor: return true;
+    case SitioMando::Retrocede: return on && g.PosGrabacion >= 1 && !Reproduciendo();
+    case SitioMando::Avanza: return on && g.PosGrabacion < g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::RetrocesoAutomatico: return on && g.PosGrabacion >= 1 && !modos.AvanceAutomatico;
+    case SitioMando::AvanceAutomatico: return on && g.PosGrabacion < g.PosFinGrabacion && !modos.RetrocesoAutomatico;
+    case SitioMando::Restaura: return on && g.PosGrabacion != g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::Ninguno: break;
     }
     return false;
 }
 
 std::string TextoSitio(SitioMando sitio) {
     switch (sitio) {
-        case SitioMando::Interruptor:
-            return grabadora.GrabadoraEncendida ? " Apagar mando " : " Encender mando ";
-        case SitioMando::Retrocede:
-            return " Retroceder 1 movimiento ";
-        case SitioMando::Avanza:
-            return " Avanzar 1 movimiento ";
-        case SitioMando::RetrocesoAutomatico:
-            return " Retroceso automático ";
-        case SitioMando::AvanceAutomatico:
-            return " Avance automático ";
-        case SitioMando::Restaura:
-            return " Restaurar puzzle ";
-        case SitioMando::Ninguno:
-            break;
+    case SitioMando::Interruptor: return grabadora.GrabadoraEncendida ? " Apagar mando " : " Encender mando ";
+    case SitioMando::Retrocede: return " Retroceder 1 movimiento ";
+    case SitioMando::Avanza: return " Avanzar 1 movimiento ";
+    case SitioMando::RetrocesoAutomatico: return " Retroceso automático ";
+    case SitioMando::AvanceAutomatico: return " Avance automático ";
+    case SitioMando::Restaura: return " Restaurar puzzle ";
+    case SitioMando::Ninguno: break;
     }
     return {};
 }
@@ -141,10 +126,8 @@ void MueveSobreMando(float X, float Y) {
     const SitioMando sitio = SitioEn(X, Y, false);
     const bool usable = SitioUsable(sitio);
     const std::string texto = usable ? TextoSitio(sitio) : std::string();
-    if (m.MousePointer() != raster::kPointerDefault && !usable)
-        m.setMousePointer(raster::kPointerDefault);
-    else if (m.MousePointer() == raster::kPointerDefault && usable)
-        CambiaCursor(m, "ManoIndice");
+    if (m.MousePointer() != raster::kPointerDefault && !usable) m.setMousePointer(raster::kPointerDefault);
+    else if (m.MousePointer() == raster::kPointerDefault && usable) CambiaCursor(m, "ManoIndice");
     if (m.Pic_Grabadora.toolTipText() != texto) m.Pic_Grabadora.setToolTipText(texto);
     modos.EstadoCursor = -1;
 }
@@ -160,45 +143,44 @@ void PulsaMando(float X, float Y) {
     if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return;
     Grabadora& g = grabadora;
     switch (sitio) {
-        case SitioMando::Interruptor:
-            if (g.GrabadoraEncendida) {
-                mesa().setMousePointer(raster::kPointerHourglass);
-                Retardar(10);
-                while (g.PosGrabacion < g.PosFinGrabacion && ReproduceMovimiento(0)) {
-                }
-                ApagaMando();
-            } else if (g.PosGrabacion >= 1) {
-                EnciendeGrabadora();
-            }
-            break;
-        case SitioMando::Retrocede:
-            if (Reproduciendo()) return;
-            PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, 1);
-            break;
-        case SitioMando::Avanza:
-            if (Reproduciendo()) return;
-            PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, 0);
-            break;
-        case SitioMando::RetrocesoAutomatico:
-            if (modos.AvanceAutomatico || !g.GrabadoraEncendida) return;
-            ReproduccionAutomatica(sitio, modos.RetrocesoAutomatico, 1);
-            break;
-        case SitioMando::AvanceAutomatico:
-            if (modos.RetrocesoAutomatico || !g.GrabadoraEncendida) return;
-            ReproduccionAutomatica(sitio, modos.AvanceAutomatico, 0);
-            break;
-        case SitioMando::Restaura:
-            if (Reproduciendo() || !g.GrabadoraEncendida) return;
-            PintaSitio(sitio, true);
+    case SitioMando::Interruptor:
+        if (g.GrabadoraEncendida) {
             mesa().setMousePointer(raster::kPointerHourglass);
-            Sonido(0, 6);
-            Retardar(8);
-            PintaSitio(sitio, false);
-            Retardar(8);
+            Retardar(10);
+            while (g.PosGrabacion < g.PosFinGrabacion && ReproduceMovimiento(0)) {
+            }
             ApagaMando();
-            break;
-        case SitioMando::Ninguno:
-            break;
+        } else if (g.PosGrabacion >= 1) {
+            EnciendeGrabadora();
+        }
+        break;
+    case SitioMando::Retrocede:
+        if (Reproduciendo()) return;
+        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, 1);
+        break;
+    case SitioMando::Avanza:
+        if (Reproduciendo()) return;
+        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, 0);
+        break;
+    case SitioMando::RetrocesoAutomatico:
+        if (modos.AvanceAutomatico || !g.GrabadoraEncendida) return;
+        ReproduccionAutomatica(sitio, modos.RetrocesoAutomatico, 1);
+        break;
+    case SitioMando::AvanceAutomatico:
+        if (modos.RetrocesoAutomatico || !g.GrabadoraEncendida) return;
+        ReproduccionAutomatica(sitio, modos.AvanceAutomatico, 0);
+        break;
+    case SitioMando::Restaura:
+        if (Reproduciendo() || !g.GrabadoraEncendida) return;
+        PintaSitio(sitio, true);
+        mesa().setMousePointer(raster::kPointerHourglass);
+        Sonido(0, 6);
+        Retardar(8);
+        PintaSitio(sitio, false);
+        Retardar(8);
+        ApagaMando();
+        break;
+    case SitioMando::Ninguno: break;
     }
 }
 

@@ -29,9 +29,7 @@ public:
 
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
-        case QEvent::Show:
-            mesa_.Pic_Trabajo_Paint();
-            return false;
+        case QEvent::Show: mesa_.Pic_Trabajo_Paint(); return false;
         case QEvent::WindowStateChange:
             if (!mesa_.Formulario.isMinimized()) mesa_.Pic_Trabajo_Paint();
             return false;
@@ -39,8 +37,7 @@ public:
             event->ignore();
             mesa_.Form_QueryUnload();
             return true;
-        default:
-            return false;
+        default: return false;
         }
     }
 

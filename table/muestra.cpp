@@ -68,8 +68,7 @@ void Pic_Muestra_MouseUp(int Button, int Shift, float X, float Y) {
     m.Pic_Trabajo.setDrawMode(raster::DrawMode::CopyPen);
     m.LimiteXMuestra = geometria.AnchoPantalla - muestra.width() + m.BarraHor.Value();
     // Beside the button panel the view keeps clear of it.
-    if (m.YMuestra < m.BarraVer.Value() + m.Pic_Botonera.height())
-        m.LimiteXMuestra -= m.Pic_Botonera.width();
+    if (m.YMuestra < m.BarraVer.Value() + m.Pic_Botonera.height()) m.LimiteXMuestra -= m.Pic_Botonera.width();
     if (m.XMuestra > m.LimiteXMuestra) m.XMuestra = m.LimiteXMuestra;
     muestra.move(m.XMuestra, m.YMuestra);
     muestra.setMousePointer(raster::kPointerDefault);

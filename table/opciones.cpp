@@ -18,23 +18,18 @@ constexpr int kUltimaOpcion = 10;
 // A loop that lets events run and works on the running game: loading
 // another game inside it would leave the loop on pieces that are gone.
 bool BucleEnCurso() {
-    return modos.Barajando || modos.OrdenandoPiezas || modos.ResolucionEnCurso ||
-           modos.RetrocesoAutomatico || modos.AvanceAutomatico;
+    return modos.Barajando || modos.OrdenandoPiezas || modos.ResolucionEnCurso || modos.RetrocesoAutomatico ||
+           modos.AvanceAutomatico;
 }
 
 // The archive window's mode for each option: saving is mode 2, loading 1.
 int ModoDeOpcion(int opcion) {
     switch (opcion) {
-        case 1:
-            return 2;
-        case 2:
-            return 1;
-        case 3:
-            return 3;
-        case 4:
-            return 4;
-        default:
-            return 0;
+    case 1: return 2;
+    case 2: return 1;
+    case 3: return 3;
+    case 4: return 4;
+    default: return 0;
     }
 }
 
@@ -43,8 +38,7 @@ int ModoDeOpcion(int opcion) {
 void Pic_Trabajo_Click() {
     Mesa& m = mesa();
     const bool ofrecido =
-        ((modos.BotonPulsado == 2 && !grabadora.GrabadoraEncendida && !modos.GirandoPieza) ||
-         modos.Resolviendo) &&
+        ((modos.BotonPulsado == 2 && !grabadora.GrabadoraEncendida && !modos.GirandoPieza) || modos.Resolviendo) &&
         modos.PiezaSeleccionada == 0;
     if (ofrecido) {
         m.OpcionesVisibles = {};
@@ -134,19 +128,16 @@ void Pic_SelOpciones_MouseUp(int Button, int Shift, float X, float Y) {
     m.Pic_SelOpciones.setVisible(false);
     const int opcion = OpcionDeLinea(m.OpcionResaltada);
     if ((opcion == 1 || opcion == 2) && grabadora.GrabadoraEncendida) {
-        MuestraMensaje(
-            "Grabadora encendida",
-            "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.",
-            2, 1);
+        MuestraMensaje("Grabadora encendida",
+                       "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.", 2, 1);
         return;
     }
     if (opcion == 2 && BucleEnCurso()) {
-        MuestraMensaje(
-            "Cargar un puzzle",
-            "No se puede cargar un puzzle mientras se barajan, se ordenan o se colocan solas las "
-            "piezas, "
-            "ni mientras se reproduce la grabación.  Espere a que termine o detenga la acción.",
-            3, 1);
+        MuestraMensaje("Cargar un puzzle",
+                       "No se puede cargar un puzzle mientras se barajan, se ordenan o se colocan solas las "
+                       "piezas, "
+                       "ni mientras se reproduce la grabación.  Espere a que termine o detenga la acción.",
+                       3, 1);
         return;
     }
     const int modo = ModoDeOpcion(opcion);

@@ -14,7 +14,7 @@ class QSocketNotifier;
 namespace tanif {
 
 class SalidaPorSenal : public QObject {
-  public:
+public:
     // `sal` runs the exit; it returns false while a running loop still has
     // to unwind, and is then tried again shortly.
     explicit SalidaPorSenal(std::function<bool()> sal);
@@ -25,7 +25,7 @@ class SalidaPorSenal : public QObject {
     // Whether the handler is in place (a pipe could be made).
     bool instalada() const { return notificador_ != nullptr; }
 
-  private:
+private:
     void Recibida();
     void Intenta();
 

@@ -24,16 +24,14 @@ namespace tanif {
 namespace {
 
 bool SeAtraenPiezas() {
-    return juego.JuegoActual == kPiezasMoviles ||
-           (juego.JuegoActual == kTangram && juego.ModoTangram == 2);
+    return juego.JuegoActual == kPiezasMoviles || (juego.JuegoActual == kTangram && juego.ModoTangram == 2);
 }
 
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
     Mesa& m = mesa();
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
-              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int x = pieza.X - geometria.MargenX, y = pieza.Y - geometria.MargenY;
     QuitaPiezaDeImagen(p);
     raster::bitBlt(m.Pic_Trabajo, x, y, w, h, m.Pic_Imagen, x, y, raster::SRCCOPY);
@@ -64,15 +62,14 @@ void Suelta() {
             Sonido(1, 51);
         }
     }
-    GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y,
-                    pieza.Giro, pieza.Volteo);
+    GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
+                    pieza.Volteo);
     Mesa& m = mesa();
     CortaPieza(p);
     DibujaPieza(m.Pic_Imagen, p);
     DibujaPieza(m.Pic_Trabajo, p);
     CuentaPiezasColocadas();
-    if (progreso.PiezasColocadas == geometria.NumPiezas && !modos.OrdenandoDeslizantes &&
-        !EnModoDiseno())
+    if (progreso.PiezasColocadas == geometria.NumPiezas && !modos.OrdenandoDeslizantes && !EnModoDiseno())
         CompletaPuzzle();
 }
 
@@ -87,22 +84,20 @@ Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {
 bool EnZonaDeAtraccion(int p) {
     if (!EsPieza(p)) return false;
     const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
-              h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int F = juego.FactorAtraccion;
     const Rectangulo destino = ZonaAtraccion(pieza.XFinal, pieza.YFinal, w, h, F);
     const Rectangulo actual = ZonaAtraccion(pieza.X, pieza.Y, w, h, F);
     Regiones& r = regiones;
     r.RegionDestino.setRect(destino.Left, destino.Top, destino.Right, destino.Bottom);
     r.RegionPieza.setRect(actual.Left, actual.Top, actual.Right, actual.Bottom);
-    return raster::combineRgn(r.RegionResultado, r.RegionDestino, r.RegionPieza, raster::RGN_AND) >
-           raster::NULLREGION;
+    return raster::combineRgn(r.RegionResultado, r.RegionDestino, r.RegionPieza, raster::RGN_AND) > raster::NULLREGION;
 }
 
 bool AtraePieza(int p) {
     if (!SeAtraenPiezas() || !EsPieza(p)) return false;
-    const bool conGemela = juego.JuegoActual == kTangram && p < int(tablas.PiezaGemela.size()) &&
-                           tablas.PiezaGemela[std::size_t(p)] != 0;
+    const bool conGemela =
+        juego.JuegoActual == kTangram && p < int(tablas.PiezaGemela.size()) && tablas.PiezaGemela[std::size_t(p)] != 0;
     for (int intento = 1; intento <= 2; ++intento) {
         if (EnZonaDeAtraccion(p) && EstaBienGirada(p)) {
             Encaja(p);
@@ -121,8 +116,7 @@ bool MantenDentro(int p) {
     Mesa& m = mesa();
     QuitaPiezaDeImagen(p);
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const double w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo),
-                 h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const double w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int V = m.BarraVer.Value(), H = m.BarraHor.Value();
     const int mx = geometria.MargenX, my = geometria.MargenY;
     int inferior = m.BarraHor.Top, derecho = m.BarraVer.Left;
@@ -159,8 +153,7 @@ void CompletaPuzzle() {
     Sonido(1, 14);
     MuestraMensaje("TANIFORA", "Ha conseguido resolver el puzzle", 1, 1);
     RespuestaMensaje = true;
-    MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2,
-                   2161);
+    MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161);
     if (RespuestaMensaje) GuardaHistorico();
     progreso.PasaraHistorico = false;
 }
@@ -173,8 +166,8 @@ void TerminaArrastre() {
     if (!EsPieza(p)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     if (juego.JuegoActual == kPiezasDeslizantes) {
-        GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y,
-                        pieza.Giro, pieza.Volteo);
+        GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
+                        pieza.Volteo);
     } else {
         pieza.X = modos.XInicial;
         pieza.Y = modos.YInicial;

@@ -44,30 +44,20 @@ const Rango kRangos[] = {
     {26, 30, [] { return !progreso.PuzzleResuelto && !modos.ModoTutor ? 50 : 0; }},
     {31, 35, [] { return EsJuego(kPiezasMoviles) || Resolucion() ? 25 : 0; }},
     {36, 40,
-     [] {
-         return EsJuego(kPiezasMoviles) && progreso.PiezasColocadas > 0 && !progreso.PuzzleResuelto
-                    ? 30
-                    : 0;
-     }},
-    {41, 45,
-     [] {
-         return (EsJuego(kPiezasMoviles) || EsJuego(kTangram)) && !progreso.PuzzleResuelto ? 34 : 0;
-     }},
+     [] { return EsJuego(kPiezasMoviles) && progreso.PiezasColocadas > 0 && !progreso.PuzzleResuelto ? 30 : 0; }},
+    {41, 45, [] { return (EsJuego(kPiezasMoviles) || EsJuego(kTangram)) && !progreso.PuzzleResuelto ? 34 : 0; }},
     {46, 50, [] { return EsJuego(kPiezasDeslizantes) && !progreso.PuzzleResuelto ? 36 : 0; }},
     {51, 55,
      [] {
-         return (EsJuego(kPiezasMoviles) ||
-                 (EsJuego(kPiezasDeslizantes) && juego.TipoFondo == 1)) &&
+         return (EsJuego(kPiezasMoviles) || (EsJuego(kPiezasDeslizantes) && juego.TipoFondo == 1)) &&
                         !juego.MostrarMuestra
                     ? 40
                     : 0;
      }},
     {56, 60,
      [] {
-         return ((EsJuego(kPiezasMoviles) && juego.GiroPiezas) || EsJuego(kTangram)) &&
-                        !progreso.PuzzleResuelto
-                    ? 47
-                    : 0;
+         return ((EsJuego(kPiezasMoviles) && juego.GiroPiezas) || EsJuego(kTangram)) && !progreso.PuzzleResuelto ? 47
+                                                                                                                 : 0;
      }},
     {61, 65, [] { return EsJuego(kPiezasDeslizantes) ? 60 : 0; }},
     {66, 70, [] { return EsJuego(kTangram) ? 63 : 0; }},
@@ -90,10 +80,8 @@ void MueveSobreCronometro(float X, float Y) {
     modos.CursorCronometro = EnBotonCronometro(X, Y) ? kEnBoton : 0;
     if (modos.CursorCronometro == modos.CursorCronometroAnterior) return;
     raster::Surface& boton = mesa().Pic_Cronome;
-    if (modos.CursorCronometro == kEnBoton)
-        CambiaCursor(boton, "ManoIndice");
-    else
-        boton.setMousePointer(raster::kPointerDefault);
+    if (modos.CursorCronometro == kEnBoton) CambiaCursor(boton, "ManoIndice");
+    else boton.setMousePointer(raster::kPointerDefault);
     modos.CursorCronometroAnterior = modos.CursorCronometro;
     std::string texto;
     if (modos.CursorCronometro == kEnBoton)
@@ -125,12 +113,9 @@ int SorteaSugerencia() {
 void TicTemporizador() {
     ActualizaCronometro();
     EstadoSugerencias& s = sugerencias;
-    if (s.SugerenciaActual == kSugerenciaTutor && !modos.ModoTutor)
-        MuestraSugerencia(kSugerenciaPersonalizar);
-    if (s.SugerenciaActual == kSugerenciaMuestra && juego.MostrarMuestra)
-        MuestraSugerencia(kSugerenciaPersonalizar);
-    if (rt::elapsedMs(s.TiempoSugerencia, rt::timeGetTime()) > kPeriodoSugerencia &&
-        preferencias.VentanaInfo)
+    if (s.SugerenciaActual == kSugerenciaTutor && !modos.ModoTutor) MuestraSugerencia(kSugerenciaPersonalizar);
+    if (s.SugerenciaActual == kSugerenciaMuestra && juego.MostrarMuestra) MuestraSugerencia(kSugerenciaPersonalizar);
+    if (rt::elapsedMs(s.TiempoSugerencia, rt::timeGetTime()) > kPeriodoSugerencia && preferencias.VentanaInfo)
         MuestraSugerencia(SorteaSugerencia());
 }
 

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
 const QStringList kImagenes = {"Atardecer.jpg", "Globos.jpg", "Jardin.bmp", "Vitral.jpg"};
@@ -37,7 +36,8 @@ std::vector<std::string> Lineas(const QString& ruta) {
     std::vector<std::string> lineas;
     for (const QByteArray& l : Lee(ruta).split('\n')) {
         QByteArray t = l.trimmed();
-        if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"')) lineas.push_back(t.mid(1, t.size() - 2).toStdString());
+        if (t.size() >= 2 && t.startsWith('"') && t.endsWith('"'))
+            lineas.push_back(t.mid(1, t.size() - 2).toStdString());
     }
     return lineas;
 }
@@ -284,8 +284,7 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         const auto ahora = Lineas(Estado(21));
         ASSERT_EQ(ahora.size(), 7u);
         EXPECT_EQ(ahora[4].substr(caso.columna - 1, std::strlen(caso.valor)),
-                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor))
-                                 : caso.valor);
+                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor)) : caso.valor);
     }
 }
 

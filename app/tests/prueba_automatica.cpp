@@ -54,10 +54,8 @@ void Responde() {
         return;
     }
     Anota(*caja);
-    if (TipoMensaje == 1)
-        caja->Pic_BotSalir_Click();
-    else
-        caja->Pic_Si_MouseDown();
+    if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+    else caja->Pic_Si_MouseDown();
 }
 
 }  // namespace

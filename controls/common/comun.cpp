@@ -3,13 +3,13 @@
 #include <QString>
 #include <QWidget>
 
+#include "activex/pointer_object.h"
+#include "activex/variant.h"
 #include "altavoz.h"
 #include "recursos.h"
-#include "activex/pointer_object.h"
 #include "runtime/clock.h"
 #include "runtime/convert.h"
 #include "runtime/numeric.h"
-#include "activex/variant.h"
 
 namespace ocx {
 
@@ -63,13 +63,12 @@ void Sonido(int modo, int numSon) {
 
 int32_t CambiaCursor(TnfDispatch* objeto, std::string_view idCursor) {
     if (!objeto) return TNF_E_INVALIDARG;
-    RecursoCursor cursor = RecursoCursorLibreria(QString::fromUtf8(idCursor.data(), qsizetype(idCursor.size()))
-                                                     .toUpper()
-                                                     .toStdString());
+    RecursoCursor cursor =
+        RecursoCursorLibreria(QString::fromUtf8(idCursor.data(), qsizetype(idCursor.size())).toUpper().toStdString());
     if (cursor.imagen.isNull()) return TNF_E_INVALIDARG;
     const QImage argb = cursor.imagen.convertToFormat(QImage::Format_ARGB32);
-    const TnfPicture dibujo{argb.width(), argb.height(), reinterpret_cast<const uint32_t*>(argb.constBits()),
-                            cursor.x, cursor.y};
+    const TnfPicture dibujo{argb.width(), argb.height(), reinterpret_cast<const uint32_t*>(argb.constBits()), cursor.x,
+                            cursor.y};
     auto ponPropiedad = [&](const char* nombre, activex::Variant valor) {
         int32_t id = 0;
         int32_t estado = objeto->getIdOfName(objeto->self, nombre, &id);

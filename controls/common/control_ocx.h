@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "activex/server.h"
-#include "superficie.h"
 #include "activex/variant.h"
+#include "superficie.h"
 
 namespace ocx {
 
@@ -35,8 +35,8 @@ struct Persistida {
 
 class ControlOcx : public activex::ServerObject, public OyenteSuperficie {
 public:
-    ControlOcx(QWidget* padre, const TnfSite* sitio, std::vector<Miembro> miembros,
-               std::vector<Persistida> persistidas, int ayuda);
+    ControlOcx(QWidget* padre, const TnfSite* sitio, std::vector<Miembro> miembros, std::vector<Persistida> persistidas,
+               int ayuda);
     ~ControlOcx() override;
 
     // After construction: the library's sound switch goes on, the stored

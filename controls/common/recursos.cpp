@@ -67,7 +67,7 @@ QByteArray SintetizaClic(const Clic& clic) {
 // 32x32 cursors on a transparent background.
 QImage DibujaManoIndice() {  // pointing hand, fingertip at (13, 1)
     QPainterPath mano;
-    dedo(mano, 11, 1, 5);   // the index finger, pointing up
+    dedo(mano, 11, 1, 5);  // the index finger, pointing up
     dedo(mano, 16, 11, 4);
     dedo(mano, 20, 12, 4);
     dedo(mano, 24, 13, 4);
@@ -79,7 +79,7 @@ QImage DibujaManoIndice() {  // pointing hand, fingertip at (13, 1)
 QImage DibujaManoAbierta() {  // open hand, middle fingertip at (15, 1)
     QPainterPath mano;
     dedo(mano, 8, 4, 4);
-    dedo(mano, 13, 1, 5);   // the middle finger
+    dedo(mano, 13, 1, 5);  // the middle finger
     dedo(mano, 19, 3, 4);
     dedo(mano, 24, 7, 4);
     mano.addRoundedRect(QRectF(7, 16, 22, 14), 5, 5);  // palm
@@ -106,8 +106,7 @@ const raster::Surface& Imagenes() {
 QByteArray RecursoSonido(int numero) {
     static const std::vector<QByteArray> sonidos = [] {
         std::vector<QByteArray> wavs;
-        for (const Clic& c : kRecursosLibreria.sonidos)
-            wavs.push_back(SintetizaClic(c));
+        for (const Clic& c : kRecursosLibreria.sonidos) wavs.push_back(SintetizaClic(c));
         return wavs;
     }();
     return numero >= 1 && size_t(numero) <= sonidos.size() ? sonidos[size_t(numero - 1)] : QByteArray();

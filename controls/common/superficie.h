@@ -15,8 +15,7 @@ class Superficie;
 class OyenteSuperficie {
 public:
     virtual ~OyenteSuperficie() = default;
-    virtual void ratonPulsado(Superficie& origen, Qt::MouseButton boton, double x, double y,
-                              bool delSistema) = 0;
+    virtual void ratonPulsado(Superficie& origen, Qt::MouseButton boton, double x, double y, bool delSistema) = 0;
     virtual void ratonMovido(Superficie& origen, Qt::MouseButtons botones, double x, double y) = 0;
     virtual void ratonSoltado(Superficie& origen, Qt::MouseButton boton, double x, double y) = 0;
     virtual void redimensionada(Superficie& origen) = 0;

@@ -1,9 +1,9 @@
 // TaOcxPot: the dial `Potenciometro`, a percentage from 0 to 100 set by
 // dragging a magnifying-glass knob along a printed scale.
 #include "activex/pointer_object.h"
-#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
+#include "platform/raster/blit.h"
 #include "recursos.h"
 #include "runtime/numeric.h"
 
@@ -48,8 +48,7 @@ raster::Surface DibujaImagenes() {
 
 class Potenciometro final : public ControlOcx {
 public:
-    Potenciometro(QWidget* padre, const TnfSite* sitio)
-        : ControlOcx(padre, sitio, miembros(), persistidas(), 2134) {
+    Potenciometro(QWidget* padre, const TnfSite* sitio) : ControlOcx(padre, sitio, miembros(), persistidas(), 2134) {
         superficie().setFixedSize(kAncho, kAlto);
     }
 
@@ -137,8 +136,7 @@ private:
         const bool sobreMando = v + 8 <= x && x <= v + 20 && 17 <= y && y <= 35;
         if (sobreMando && botones == Qt::NoButton && puntero() != kPersonalizado)
             CambiaCursor(&superficie(), "MANOABIERTA");
-        else if (!sobreMando && puntero() != 0)
-            activex::setMousePointer(&superficie(), 0);
+        else if (!sobreMando && puntero() != 0) activex::setMousePointer(&superficie(), 0);
     }
 
     void alSoltar(Superficie&, Qt::MouseButton, double, double) override {
@@ -151,8 +149,7 @@ private:
 };
 
 const activex::ClassInfo kClase{"TaOcxPot.Potenciometro", "{6E1A0B61-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B62-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B63-3C2D-4F7A-9B10-54414F435350}"};
+                                "{6E1A0B62-3C2D-4F7A-9B10-54414F435350}", "{6E1A0B63-3C2D-4F7A-9B10-54414F435350}"};
 
 }  // namespace
 

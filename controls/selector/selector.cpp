@@ -2,9 +2,9 @@
 // up to ten texts shown on a liquid-crystal panel.
 #include <array>
 
-#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
+#include "platform/raster/blit.h"
 #include "recursos.h"
 #include "runtime/numeric.h"
 
@@ -117,7 +117,8 @@ private:
     void CristalLiquidoFondo() {
         raster::Surface& s = lienzo();
         raster::bitBlt(s, 35, 14, 5, 20, Imagenes(), 60, 0, raster::SRCCOPY);
-        for (int x = 40; x <= s.scaleWidth() - 6; ++x) raster::bitBlt(s, x, 14, 1, 20, Imagenes(), 64, 0, raster::SRCCOPY);
+        for (int x = 40; x <= s.scaleWidth() - 6; ++x)
+            raster::bitBlt(s, x, 14, 1, 20, Imagenes(), 64, 0, raster::SRCCOPY);
     }
 
     void Redimensiona() override {
@@ -167,8 +168,7 @@ private:
 };
 
 const activex::ClassInfo kClase{"TaOcxSel.Selector", "{6E1A0B71-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B72-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B73-3C2D-4F7A-9B10-54414F435350}"};
+                                "{6E1A0B72-3C2D-4F7A-9B10-54414F435350}", "{6E1A0B73-3C2D-4F7A-9B10-54414F435350}"};
 
 constexpr Clic kSonidos[] = {{22050, 8, 39, 2400}, {22050, 8, 48, 1600}};  // press, release
 

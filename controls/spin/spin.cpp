@@ -7,9 +7,9 @@
 #include <QValidator>
 #include <functional>
 
-#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
+#include "platform/raster/blit.h"
 #include "recursos.h"
 #include "runtime/convert.h"
 #include "runtime/format.h"
@@ -79,15 +79,12 @@ class LongitudMaxima : public QValidator {
 public:
     explicit LongitudMaxima(QObject* padre) : QValidator(padre) {}
     int longitud = 3;
-    State validate(QString& texto, int&) const override {
-        return texto.size() <= longitud ? Acceptable : Invalid;
-    }
+    State validate(QString& texto, int&) const override { return texto.size() <= longitud ? Acceptable : Invalid; }
 };
 
 class Spin final : public ControlOcx {
 public:
-    Spin(QWidget* padre, const TnfSite* sitio)
-        : ControlOcx(padre, sitio, miembros(), persistidas(), kAyuda) {
+    Spin(QWidget* padre, const TnfSite* sitio) : ControlOcx(padre, sitio, miembros(), persistidas(), kAyuda) {
         superficie().setFixedHeight(kAlto);
         superficie().resize(155, kAlto);
         tex_ = new CajaTexto(&superficie());
@@ -115,12 +112,18 @@ public:
 
 private:
     static std::vector<Miembro> miembros() {
-        return {{"PMascara", kPMascara, TNF_VT_BSTR},     {"PLongitud", kPLongitud, TNF_VT_I2},
-                {"PIncremento", kPIncremento, TNF_VT_I2}, {"PVMax", kPVMax, TNF_VT_I2},
-                {"PVMin", kPVMin, TNF_VT_I2},             {"PSonido", kPSonido, TNF_VT_BOOL},
-                {"PAlignment", kPAlignment, TNF_VT_I2},   {"PValor", kPValor, TNF_VT_I2},
-                {"PRotulo", kPRotulo, TNF_VT_BSTR},       {"PPulsado", kPPulsado, TNF_VT_BOOL},
-                {"Retardar", kRetardar, 0},               {"Sonido", kSonido, 0}};
+        return {{"PMascara", kPMascara, TNF_VT_BSTR},
+                {"PLongitud", kPLongitud, TNF_VT_I2},
+                {"PIncremento", kPIncremento, TNF_VT_I2},
+                {"PVMax", kPVMax, TNF_VT_I2},
+                {"PVMin", kPVMin, TNF_VT_I2},
+                {"PSonido", kPSonido, TNF_VT_BOOL},
+                {"PAlignment", kPAlignment, TNF_VT_I2},
+                {"PValor", kPValor, TNF_VT_I2},
+                {"PRotulo", kPRotulo, TNF_VT_BSTR},
+                {"PPulsado", kPPulsado, TNF_VT_BOOL},
+                {"Retardar", kRetardar, 0},
+                {"Sonido", kSonido, 0}};
     }
 
     static std::vector<Persistida> persistidas() {
@@ -292,8 +295,7 @@ private:
 };
 
 const activex::ClassInfo kClase{"TaOcxSpi.Spin", "{6E1A0B51-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B52-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B53-3C2D-4F7A-9B10-54414F435350}"};
+                                "{6E1A0B52-3C2D-4F7A-9B10-54414F435350}", "{6E1A0B53-3C2D-4F7A-9B10-54414F435350}"};
 
 constexpr Clic kSonidos[] = {{24000, 16, 145, 1800}};
 

@@ -1,8 +1,8 @@
 // TaOcxBul: the on/off switch `Buleano`, a lamp and a caption that flip the
 // value when pressed.
-#include "platform/raster/blit.h"
 #include "comun.h"
 #include "control_ocx.h"
+#include "platform/raster/blit.h"
 #include "recursos.h"
 
 namespace ocx {
@@ -110,8 +110,7 @@ private:
 };
 
 const activex::ClassInfo kClase{"TaOcxBul.Buleano", "{6E1A0B81-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B82-3C2D-4F7A-9B10-54414F435350}",
-                                "{6E1A0B83-3C2D-4F7A-9B10-54414F435350}"};
+                                "{6E1A0B82-3C2D-4F7A-9B10-54414F435350}", "{6E1A0B83-3C2D-4F7A-9B10-54414F435350}"};
 
 // Sound 1 is the same click as the selector's sound 1.
 constexpr Clic kSonidos[] = {{22050, 8, 39, 2400}};

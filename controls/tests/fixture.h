@@ -56,8 +56,8 @@ inline void moveTo(QWidget* w, QPointF at, Qt::MouseButtons held = Qt::NoButton)
 }
 // A release that waits in the queue: a control that lets events run sees it then.
 inline void postRelease(QWidget* w, QPointF at) {
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at),
-                                                   Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
+                                                   Qt::NoButton, Qt::NoModifier));
 }
 
 inline int i2(const activex::Variant& v) { return v.toInt16().value_or(-9999); }

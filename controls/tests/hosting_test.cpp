@@ -72,9 +72,9 @@ TEST_F(Hosting, MissingClassesAndLibrariesGiveClearMessages) {
 TEST_F(Hosting, ALibraryWithoutTheClassIsNotKeptLoaded) {
     const fs::path copy = folder / "libTaOcxBulSinClase.so";
     fs::copy_file(TANIF33_BUL_LIBRARY, copy);
-    const std::string error = createError(
-        registryWith("{00000000-0000-0000-0000-000000000000}=TaOcxBul.Buleano|||" + copy.string() + "\n"),
-        "TaOcxBul.Buleano");
+    const std::string error =
+        createError(registryWith("{00000000-0000-0000-0000-000000000000}=TaOcxBul.Buleano|||" + copy.string() + "\n"),
+                    "TaOcxBul.Buleano");
     EXPECT_NE(error.find("does not hold the class"), std::string::npos) << error;
     EXPECT_FALSE(mapped(copy.string()));
 }
@@ -83,8 +83,8 @@ TEST_F(Hosting, TheLibraryIsLoadedFromThePathTheRegistryNames) {
     const fs::path copy = folder / "libTaOcxBulCopia.so";
     fs::copy_file(TANIF33_BUL_LIBRARY, copy);
     const std::string registry = (folder / "controls.reg").string();
-    const std::string regocx = std::string(TANIF33_REGOCX) + " register " + copy.string() + " --registry " +
-                               registry + " > /dev/null";
+    const std::string regocx =
+        std::string(TANIF33_REGOCX) + " register " + copy.string() + " --registry " + registry + " > /dev/null";
     ASSERT_EQ(std::system(regocx.c_str()), 0);
 
     activex::ControlHost other(registry);
@@ -97,8 +97,8 @@ TEST_F(Hosting, TheLibraryIsLoadedFromThePathTheRegistryNames) {
     EXPECT_EQ(fromBuild->get("PSonido").toBool(), true);
     fromCopy->put("PSonido", Variant::boolean(true));
 
-    const std::string unregister = std::string(TANIF33_REGOCX) + " unregister " + copy.string() +
-                                   " --registry " + registry + " > /dev/null";
+    const std::string unregister =
+        std::string(TANIF33_REGOCX) + " unregister " + copy.string() + " --registry " + registry + " > /dev/null";
     ASSERT_EQ(std::system(unregister.c_str()), 0);
     EXPECT_NE(createError(registry, "TaOcxBul.Buleano").find("is not registered"), std::string::npos);
 }
@@ -158,8 +158,8 @@ TEST_F(Hosting, AHostMayPutAndDestroyFromInsideClick) {
     sw->put("PSonido", Variant::boolean(false));
     sw->setClickHandler([&] {
         sw->put("PRotulo", Variant::text("cambiado"));  // re-entrant put
-        sw.reset();                                      // and the control closed inside its event
-        window.release()->deleteLater();                 // with its window
+        sw.reset();                                     // and the control closed inside its event
+        window.release()->deleteLater();                // with its window
     });
     ocxtest::press(sw->widget(), {10, 10});
     EXPECT_FALSE(sw);

@@ -15,21 +15,34 @@ struct MemberCase {
 };
 
 const MemberCase kMembers[] = {
-    {"TaOcxSpi.Spin", "PMascara", 0x68030000},     {"TaOcxSpi.Spin", "PLongitud", 0x68030001},
-    {"TaOcxSpi.Spin", "PIncremento", 0x68030002},  {"TaOcxSpi.Spin", "PVMax", 0x68030003},
-    {"TaOcxSpi.Spin", "PVMin", 0x68030004},        {"TaOcxSpi.Spin", "PSonido", 0x68030005},
-    {"TaOcxSpi.Spin", "PAlignment", 0x68030006},   {"TaOcxSpi.Spin", "PValor", 0x68030007},
-    {"TaOcxSpi.Spin", "PRotulo", 0x68030008},      {"TaOcxSpi.Spin", "PPulsado", 0x68030009},
-    {"TaOcxSpi.Spin", "Retardar", 0x6003000A},     {"TaOcxSpi.Spin", "Sonido", 0x6003000B},
-    {"TaOcxPot.Potenciometro", "PValor", 0x68030000}, {"TaOcxPot.Potenciometro", "PRotulo", 0x68030001},
+    {"TaOcxSpi.Spin", "PMascara", 0x68030000},
+    {"TaOcxSpi.Spin", "PLongitud", 0x68030001},
+    {"TaOcxSpi.Spin", "PIncremento", 0x68030002},
+    {"TaOcxSpi.Spin", "PVMax", 0x68030003},
+    {"TaOcxSpi.Spin", "PVMin", 0x68030004},
+    {"TaOcxSpi.Spin", "PSonido", 0x68030005},
+    {"TaOcxSpi.Spin", "PAlignment", 0x68030006},
+    {"TaOcxSpi.Spin", "PValor", 0x68030007},
+    {"TaOcxSpi.Spin", "PRotulo", 0x68030008},
+    {"TaOcxSpi.Spin", "PPulsado", 0x68030009},
+    {"TaOcxSpi.Spin", "Retardar", 0x6003000A},
+    {"TaOcxSpi.Spin", "Sonido", 0x6003000B},
+    {"TaOcxPot.Potenciometro", "PValor", 0x68030000},
+    {"TaOcxPot.Potenciometro", "PRotulo", 0x68030001},
     {"TaOcxPot.Potenciometro", "CambiaCursor", 0x60030002},
     {"TaOcxPot.Potenciometro", "DibujaLupa", 0x60030003},
-    {"TaOcxSel.Selector", "PSonido", 0x68030000},  {"TaOcxSel.Selector", "PElemento", 0x68030001},
-    {"TaOcxSel.Selector", "PLista", 0x68030002},   {"TaOcxSel.Selector", "PRotulo", 0x68030003},
-    {"TaOcxSel.Selector", "CambiaCursor", 0x60030004}, {"TaOcxSel.Selector", "Retardar", 0x60030005},
-    {"TaOcxSel.Selector", "Sonido", 0x60030006},   {"TaOcxSel.Selector", "CristalLiquidoFondo", 0x60030007},
-    {"TaOcxBul.Buleano", "PSonido", 0x68030000},   {"TaOcxBul.Buleano", "PValor", 0x68030001},
-    {"TaOcxBul.Buleano", "PRotulo", 0x68030002},   {"TaOcxBul.Buleano", "CambiaCursor", 0x60030003},
+    {"TaOcxSel.Selector", "PSonido", 0x68030000},
+    {"TaOcxSel.Selector", "PElemento", 0x68030001},
+    {"TaOcxSel.Selector", "PLista", 0x68030002},
+    {"TaOcxSel.Selector", "PRotulo", 0x68030003},
+    {"TaOcxSel.Selector", "CambiaCursor", 0x60030004},
+    {"TaOcxSel.Selector", "Retardar", 0x60030005},
+    {"TaOcxSel.Selector", "Sonido", 0x60030006},
+    {"TaOcxSel.Selector", "CristalLiquidoFondo", 0x60030007},
+    {"TaOcxBul.Buleano", "PSonido", 0x68030000},
+    {"TaOcxBul.Buleano", "PValor", 0x68030001},
+    {"TaOcxBul.Buleano", "PRotulo", 0x68030002},
+    {"TaOcxBul.Buleano", "CambiaCursor", 0x60030003},
     {"TaOcxBul.Buleano", "Sonido", 0x60030004},
 };
 
@@ -44,12 +57,11 @@ TEST_P(Members, FoundByNameInAnyCaseWithItsIdentifier) {
         EXPECT_EQ(control->idOfName(spelling.toStdString()), m.dispid) << spelling.toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(AllControls, Members, ::testing::ValuesIn(kMembers),
-                         [](const auto& info) {
-                             std::string name = std::string(info.param.progId) + "_" + info.param.name;
-                             std::replace(name.begin(), name.end(), '.', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(AllControls, Members, ::testing::ValuesIn(kMembers), [](const auto& info) {
+    std::string name = std::string(info.param.progId) + "_" + info.param.name;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+});
 
 TEST_F(Members, NamesOfOtherControlsAreUnknown) {
     struct Absent {

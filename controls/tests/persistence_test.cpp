@@ -44,13 +44,19 @@ TEST_F(Persistence, AbsentKeysReadAsTheReadDefaults) {
         const char* name;
         std::string expected;
     } cases[] = {
-        {"TaOcxSpi.Spin", "PRotulo", "Rótulo Spin"}, {"TaOcxSpi.Spin", "PVMax", "200"},
-        {"TaOcxSpi.Spin", "PLongitud", "4"},         {"TaOcxSpi.Spin", "PMascara", "###0"},
-        {"TaOcxSpi.Spin", "PIncremento", "5"},       {"TaOcxSpi.Spin", "PPulsado", "False"},
+        {"TaOcxSpi.Spin", "PRotulo", "Rótulo Spin"},
+        {"TaOcxSpi.Spin", "PVMax", "200"},
+        {"TaOcxSpi.Spin", "PLongitud", "4"},
+        {"TaOcxSpi.Spin", "PMascara", "###0"},
+        {"TaOcxSpi.Spin", "PIncremento", "5"},
+        {"TaOcxSpi.Spin", "PPulsado", "False"},
         {"TaOcxPot.Potenciometro", "PRotulo", "Rótulo Potenciómetro"},
-        {"TaOcxPot.Potenciometro", "PValor", "50"},  {"TaOcxSel.Selector", "PRotulo", "Rótulo Selector"},
-        {"TaOcxSel.Selector", "PElemento", "1"},     {"TaOcxBul.Buleano", "PRotulo", "Rótulo Buleano"},
-        {"TaOcxBul.Buleano", "PValor", "True"},      {"TaOcxBul.Buleano", "PSonido", "True"},
+        {"TaOcxPot.Potenciometro", "PValor", "50"},
+        {"TaOcxSel.Selector", "PRotulo", "Rótulo Selector"},
+        {"TaOcxSel.Selector", "PElemento", "1"},
+        {"TaOcxBul.Buleano", "PRotulo", "Rótulo Buleano"},
+        {"TaOcxBul.Buleano", "PValor", "True"},
+        {"TaOcxBul.Buleano", "PSonido", "True"},
     };
     for (const auto& c : cases) {
         PropertyBag empty;
@@ -81,12 +87,12 @@ TEST_F(Persistence, AReadInstanceWritesNothingAndARoundTripKeepsEveryValue) {
     spin->put("PMascara", Variant::text("##0"));
     PropertyBag bag;
     spin->writeProperties(bag);
-    EXPECT_EQ(keys(bag), (std::vector<std::string>{"PRotulo", "PSonido", "PValor", "PVMin", "PVMax",
-                                                   "PIncremento", "PAlignment", "PLongitud", "PMascara"}));
+    EXPECT_EQ(keys(bag), (std::vector<std::string>{"PRotulo", "PSonido", "PValor", "PVMin", "PVMax", "PIncremento",
+                                                   "PAlignment", "PLongitud", "PMascara"}));
     PropertyBag stored = PropertyBag::fromText(bag.toText());
     auto copy = make("TaOcxSpi.Spin", &stored);
-    for (const char* name : {"PRotulo", "PSonido", "PVMin", "PVMax", "PIncremento", "PAlignment", "PLongitud",
-                             "PValor", "PMascara"})
+    for (const char* name :
+         {"PRotulo", "PSonido", "PVMin", "PVMax", "PIncremento", "PAlignment", "PLongitud", "PValor", "PMascara"})
         EXPECT_EQ(text(copy->get(name)), text(spin->get(name))) << name;
     PropertyBag again;
     copy->writeProperties(again);

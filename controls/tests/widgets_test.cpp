@@ -40,8 +40,8 @@ TEST_F(SelectorPress, EachPressAdvancesAndWrapsAtTheFirstEmptyEntry) {
     struct Case {
         const std::vector<std::string>* entries;
         int from, to;
-    } cases[] = {{&two, 1, 2}, {&two, 2, 1}, {&ten, 9, 10}, {&ten, 10, 1}, {&blankThird, 2, 1},
-                 {&two, 5, 1},  // an empty entry shown: the next is empty too
+    } cases[] = {{&two, 1, 2},       {&two, 2, 1},        {&ten, 9, 10},
+                 {&ten, 10, 1},      {&blankThird, 2, 1}, {&two, 5, 1},  // an empty entry shown: the next is empty too
                  {&blankThird, 3, 4}};
     for (const auto& c : cases) {
         build(*c.entries, c.from);
@@ -94,8 +94,8 @@ TEST_F(SwitchHit, OnlyAPressInsideTheHitAreaFlipsAndClicks) {
         struct Press {
             double x, y;
             bool flips;
-        } presses[] = {{6, 10, true},   {hit, 10, true},  {hit + 1, 10, false}, {5, 10, false},
-                       {10, 6, true},   {10, 21, true},   {10, 22, false},      {10, 5, false}};
+        } presses[] = {{6, 10, true}, {hit, 10, true}, {hit + 1, 10, false}, {5, 10, false},
+                       {10, 6, true}, {10, 21, true},  {10, 22, false},      {10, 5, false}};
         bool value = true;
         for (const auto& p : presses) {
             const int before = clicks;

@@ -17,8 +17,7 @@ protected:
     // Cells of tiles and hole: a board is whole when they are all different.
     static std::set<int> Casillas() {
         std::set<int> c{CalculaCasilla(geometria.HuecoX, geometria.HuecoY)};
-        for (int n = 1; n <= geometria.NumPiezas; ++n)
-            c.insert(CalculaCasilla(puzzle.Piezas[n].X, puzzle.Piezas[n].Y));
+        for (int n = 1; n <= geometria.NumPiezas; ++n) c.insert(CalculaCasilla(puzzle.Piezas[n].X, puzzle.Piezas[n].Y));
         return c;
     }
 };
@@ -88,7 +87,7 @@ struct CasoMesa {
 
 TEST_F(Barajar, NingunaPiezaCruzaLosBordesNiCaeEnLosPaneles) {
     const CasoMesa casos[] = {
-        {0, 500, 375, 4, false, false}, {1, 635, 475, 5, true, true}, {2, 640, 480, 5, true, false},
+        {0, 500, 375, 4, false, false}, {1, 635, 475, 5, true, true},  {2, 640, 480, 5, true, false},
         {3, 195, 200, 5, true, true},   {4, 400, 300, 4, false, true}, {7, 1000, 700, 6, true, true},
     };
     for (const CasoMesa& c : casos) {
@@ -110,8 +109,7 @@ TEST_F(Barajar, NingunaPiezaCruzaLosBordesNiCaeEnLosPaneles) {
             EXPECT_GE(p.X, 1);
             EXPECT_LE(p.X, m.Pic_Trabajo.width() - g.AnchoCasilla);
             const double cx = p.X + g.AnchoCasilla / 2.0, cy = p.Y + g.AltoCasilla / 2.0;
-            EXPECT_FALSE(cx > m.Pic_Trabajo.width() - m.Pic_Botonera.width() && cy < m.Pic_Botonera.height())
-                << n;
+            EXPECT_FALSE(cx > m.Pic_Trabajo.width() - m.Pic_Botonera.width() && cy < m.Pic_Botonera.height()) << n;
             if (c.info) {
                 EXPECT_FALSE(cx < m.Pic_Sugerencia.width() && cy > m.Pic_Sugerencia.top()) << n;
             }

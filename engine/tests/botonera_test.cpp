@@ -13,7 +13,7 @@ namespace tanif {
 namespace {
 
 class BotoneraTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         setMesa(&m);
@@ -71,8 +71,7 @@ TEST_F(BotoneraTest, ButtonsInTwoColumnsOfTwoGroups) {
     ColocaBotonera();
     const struct {
         int i, x, y;
-    } esquinas[] = {{2, 15, 10},  {6, 78, 10},  {7, 78, 126},
-                    {1, 15, 194}, {9, 15, 310}, {12, 78, 310}};
+    } esquinas[] = {{2, 15, 10}, {6, 78, 10}, {7, 78, 126}, {1, 15, 194}, {9, 15, 310}, {12, 78, 310}};
     for (auto [i, x, y] : esquinas) {
         EXPECT_EQ(m.Pic_Boton[i].left(), x) << i;
         EXPECT_EQ(m.Pic_Boton[i].top(), y) << i;
@@ -90,10 +89,9 @@ TEST_F(BotoneraTest, RaisedFrameAndEngravedSeparators) {
         int x, y;
         Color c;
     } pixeles[] = {
-        {0, 0, 0x6688EE},     {140, 0, 0x6688EE},   {0, 462, 0x6688EE},   {140, 1, 0x121A77},
-        {1, 462, 0x121A77},   {140, 462, 0x121A77}, {70, 100, 0x4060C0},  {0, 183, 0x121A77},
-        {140, 183, 0x121A77}, {0, 184, 0x6688EE},   {139, 184, 0x6688EE}, {140, 184, 0x121A77},
-        {0, 367, 0x121A77},   {139, 368, 0x6688EE}, {70, 185, 0x4060C0},
+        {0, 0, 0x6688EE},     {140, 0, 0x6688EE},   {0, 462, 0x6688EE}, {140, 1, 0x121A77},   {1, 462, 0x121A77},
+        {140, 462, 0x121A77}, {70, 100, 0x4060C0},  {0, 183, 0x121A77}, {140, 183, 0x121A77}, {0, 184, 0x6688EE},
+        {139, 184, 0x6688EE}, {140, 184, 0x121A77}, {0, 367, 0x121A77}, {139, 368, 0x6688EE}, {70, 185, 0x4060C0},
     };
     for (auto [x, y, c] : pixeles) EXPECT_EQ(p.point(x, y), c) << x << "," << y;
 }

@@ -37,9 +37,8 @@ TEST_F(Cortes, TamanosDeLasFiguras) {
         float aspectoH, aspectoV;
     };
     const Caso casos[] = {
-        {4, 25, 25, 8, 0, 0, 0},     {6, 25, 25, 9, 0, 8.75f / 9, 0}, {7, 25, 25, 9, 9, 2.0f, 0.5f},
-        {4, 60, 40, 14, 0, 0, 0},    {6, 60, 40, 21, 0, 14.0f / 21, 0},
-        {6, 40, 60, 21, 0, 21 / 14.0f, 0},
+        {4, 25, 25, 8, 0, 0, 0},  {6, 25, 25, 9, 0, 8.75f / 9, 0},   {7, 25, 25, 9, 9, 2.0f, 0.5f},
+        {4, 60, 40, 14, 0, 0, 0}, {6, 60, 40, 21, 0, 14.0f / 21, 0}, {6, 40, 60, 21, 0, 21 / 14.0f, 0},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.forma << " " << c.W << "x" << c.H);
@@ -99,9 +98,7 @@ protected:
         prueba::MontaPiezasMoviles(mesa_, prueba::ImagenDePrueba(ancho, alto), forma, porLado, zoom);
     }
     // Mask pixel (x, y) of piece k, relative to its cell.
-    bool negro(int x, int y) {
-        return mesa_.Pic_PiezaMascara.point(x + geometria.MargenX, y + geometria.MargenY) == 0;
-    }
+    bool negro(int x, int y) { return mesa_.Pic_PiezaMascara.point(x + geometria.MargenX, y + geometria.MargenY) == 0; }
     // Pixels outside the puzzle area that differ from the clean table.
     int fueraDelArea(const raster::Picture& limpia) {
         int n = 0;
@@ -172,9 +169,8 @@ TEST_F(Piezas, CuatroTriangulosPorCelda) {
     struct Caso {
         int k, x, y;
     };
-    const Caso casos[] = {{1, W - 1, 0}, {1, W - 2, H / 2}, {2, 0, H - 1}, {2, W - 1, H - 1},
-                          {3, 0, 0},     {3, 1, H / 2},     {4, 1, 0},     {4, W - 2, 0},
-                          {4, (W - 1) / 2, H / 2 - 2}};
+    const Caso casos[] = {{1, W - 1, 0}, {1, W - 2, H / 2}, {2, 0, H - 1}, {2, W - 1, H - 1},          {3, 0, 0},
+                          {3, 1, H / 2}, {4, 1, 0},         {4, W - 2, 0}, {4, (W - 1) / 2, H / 2 - 2}};
     for (const Caso& c : casos) {
         CortaPieza(c.k);
         EXPECT_TRUE(negro(c.x, c.y)) << c.k << " at " << c.x << "," << c.y;
@@ -251,7 +247,8 @@ TEST_F(Piezas, ConLasColocadasLaCaraVieneDePiezaColor) {
     EXPECT_EQ(mesa_.Pic_PiezaImagen.point(3, 3), 0x123456u);
     modos.MostrandoColocadas = false;
     CortaPieza(4);
-    EXPECT_EQ(mesa_.Pic_PiezaImagen.point(3, 3), mesa_.Pic_Bitmap.point(geometria.AnchoCasilla + 3, geometria.AltoCasilla + 3));
+    EXPECT_EQ(mesa_.Pic_PiezaImagen.point(3, 3),
+              mesa_.Pic_Bitmap.point(geometria.AnchoCasilla + 3, geometria.AltoCasilla + 3));
 }
 
 // The masks tile the puzzle: every piece drawn at its place gives back the
@@ -260,18 +257,19 @@ TEST_F(Piezas, EnsambladoIgualAlDibujoCortado) {
     struct Tamano {
         int ancho, alto, porLado, zoom;
     };
-    const Tamano tamanos[] = {{150, 110, 2, 100}, {200, 160, 3, 100}, {333, 240, 5, 75},
-                              {320, 300, 7, 100}, {640, 480, 20, 100}};
+    const Tamano tamanos[] = {
+        {150, 110, 2, 100}, {200, 160, 3, 100}, {333, 240, 5, 75}, {320, 300, 7, 100}, {640, 480, 20, 100}};
     for (int forma = 0; forma <= 7; ++forma)
         for (const Tamano& t : tamanos) {
-            SCOPED_TRACE(::testing::Message() << "forma " << forma << " " << t.ancho << "x" << t.alto
-                                              << " por lado " << t.porLado);
+            SCOPED_TRACE(::testing::Message()
+                         << "forma " << forma << " " << t.ancho << "x" << t.alto << " por lado " << t.porLado);
             monta(forma, t.porLado, t.ancho, t.alto, t.zoom);
             const raster::Picture limpia = mesa_.Pic_Imagen.image();
             prueba::Ensambla(mesa_);
             const Geometria& g = geometria;
             EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
-                                               g.AltoPuzzle), "");
+                                               g.AltoPuzzle),
+                      "");
             EXPECT_EQ(fueraDelArea(limpia), 0);
         }
 }
@@ -283,8 +281,8 @@ TEST_F(Piezas, CurvadosEnCeldasAlargadas) {
     struct Caso {
         int ancho, alto, porLado, W, H;
     };
-    const Caso casos[] = {{123, 357, 3, 41, 119}, {363, 111, 3, 121, 37}, {1023, 240, 3, 341, 79},
-                          {240, 768, 3, 79, 255},  {800, 240, 2, 399, 119}, {800, 240, 6, 133, 39},
+    const Caso casos[] = {{123, 357, 3, 41, 119}, {363, 111, 3, 121, 37},  {1023, 240, 3, 341, 79},
+                          {240, 768, 3, 79, 255}, {800, 240, 2, 399, 119}, {800, 240, 6, 133, 39},
                           {100, 404, 4, 25, 101}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.ancho << "x" << c.alto << " por lado " << c.porLado);
@@ -298,8 +296,9 @@ TEST_F(Piezas, CurvadosEnCeldasAlargadas) {
             EXPECT_TRUE(negro((c.W - 1) / 2, (c.H - 1) / 2)) << "piece " << k;
         }
         prueba::Ensambla(mesa_);
-        EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
-                                           g.AltoPuzzle), "");
+        EXPECT_EQ(
+            prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle, g.AltoPuzzle),
+            "");
         EXPECT_EQ(fueraDelArea(limpia), 0);
     }
 }
@@ -386,12 +385,12 @@ TEST_F(Piezas, IrregularesParticionanElPuzzle) {
     struct Caso {
         int ancho, alto, porLado, margenExtra;
     };
-    const Caso casos[] = {{320, 240, 20, 0},  {640, 480, 20, 0}, {1024, 768, 3, 0}, {1023, 767, 11, 0},
-                          {800, 600, 13, 0},  {333, 250, 7, 0},  {500, 700, 4, 0},  {1000, 500, 9, 0},
-                          {640, 480, 5, 3},   {400, 400, 6, 1}};
+    const Caso casos[] = {{320, 240, 20, 0}, {640, 480, 20, 0}, {1024, 768, 3, 0}, {1023, 767, 11, 0},
+                          {800, 600, 13, 0}, {333, 250, 7, 0},  {500, 700, 4, 0},  {1000, 500, 9, 0},
+                          {640, 480, 5, 3},  {400, 400, 6, 1}};
     for (const Caso& c : casos) {
-        SCOPED_TRACE(::testing::Message() << c.ancho << "x" << c.alto << " por lado " << c.porLado << " margen +"
-                                          << c.margenExtra);
+        SCOPED_TRACE(::testing::Message()
+                     << c.ancho << "x" << c.alto << " por lado " << c.porLado << " margen +" << c.margenExtra);
         monta(2, c.porLado, c.ancho, c.alto);
         if (c.margenExtra) {
             Geometria& g = geometria;

@@ -14,16 +14,12 @@ TEST(TextoCronometro, HoursMinutesSecondsPastADay) {
     const struct {
         std::int32_t segundos;
         const char* texto;
-    } casos[] = {{0, "0:00:00"},
-                 {65, "0:01:05"},
-                 {86399, "23:59:59"},
-                 {86400, "24:00:00"},
-                 {90061, "25:01:01"}};
+    } casos[] = {{0, "0:00:00"}, {65, "0:01:05"}, {86399, "23:59:59"}, {86400, "24:00:00"}, {90061, "25:01:01"}};
     for (auto [segundos, texto] : casos) EXPECT_EQ(TextoCronometro(segundos), texto) << segundos;
 }
 
 class CronometroTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         setMesa(&m);

@@ -33,7 +33,7 @@ std::vector<int> Celdas() {
 }
 
 class ReglasDeslizantes : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         // Cells wider than tall, so that a mixed-up axis shows.
@@ -42,9 +42,7 @@ class ReglasDeslizantes : public ::testing::Test {
         geometria.AnchoCasilla = 40;
         geometria.AltoCasilla = 30;
     }
-    void Coloca(int lado, const std::vector<int>& celdas) {
-        ASSERT_TRUE(ColocaTableroDeslizantes(lado, celdas));
-    }
+    void Coloca(int lado, const std::vector<int>& celdas) { ASSERT_TRUE(ColocaTableroDeslizantes(lado, celdas)); }
 };
 
 TEST_F(ReglasDeslizantes, CasillaYDistanciaRedondeanLasMitadesAlPar) {
@@ -69,10 +67,9 @@ TEST_F(ReglasDeslizantes, DireccionHaciaElHueco) {
     struct Caso {
         int pieza, direccion;
     } casos[] = {
-        {10, kHaciaArriba},   {2, kHaciaAbajo}, {5, kHaciaDerecha},
-        {7, kHaciaIzquierda}, {11, kNoSeMueve},  // diagonal
-        {8, kNoSeMueve},                         // two cells away in the row
-        {14, kNoSeMueve},                        // two cells away in the column
+        {10, kHaciaArriba}, {2, kHaciaAbajo}, {5, kHaciaDerecha}, {7, kHaciaIzquierda}, {11, kNoSeMueve},  // diagonal
+        {8, kNoSeMueve},   // two cells away in the row
+        {14, kNoSeMueve},  // two cells away in the column
     };
     for (const auto& c : casos) {
         CalculaDireccionHueco(c.pieza);
@@ -94,8 +91,7 @@ TEST_F(ReglasDeslizantes, PiezasMoviblesSegunElSitioDelHueco) {
         Coloca(3, c.celdas);
         BuscaPiezasMovibles();
         ASSERT_EQ(deslizantes.NumMovibles, int(c.movibles.size()));
-        for (int i = 0; i < deslizantes.NumMovibles; ++i)
-            EXPECT_EQ(deslizantes.PiezasMovibles[i + 1], c.movibles[i]);
+        for (int i = 0; i < deslizantes.NumMovibles; ++i) EXPECT_EQ(deslizantes.PiezasMovibles[i + 1], c.movibles[i]);
     }
 }
 
@@ -122,7 +118,7 @@ TEST_F(ReglasDeslizantes, ResolubilidadDeLosEjemplos) {
 
 // Counts the draws of the seeded generator it wraps.
 class Contador final : public rt::Random {
-  public:
+public:
     explicit Contador(unsigned semilla) : lcg_(semilla) {}
     float next() override {
         ++extracciones;
@@ -131,7 +127,7 @@ class Contador final : public rt::Random {
     void randomize(double seed) override { lcg_.randomize(seed); }
     int extracciones = 0;
 
-  private:
+private:
     rt::LcgRandom lcg_;
 };
 
@@ -211,8 +207,7 @@ TEST_F(ReglasDeslizantes, CosteDePasoLibreSoloEnLasDosUltimasFilasDeLosGrandes) 
         for (int t : {N, N - 1, N - 1 - c.lado}) ASSERT_TRUE(DeslizaPieza(t));
         ASSERT_TRUE(BuscaCaminoDeslizantes());
         bool algunCoste = false;
-        for (std::size_t i = 1; i < deslizantes.Nodos.size(); ++i)
-            algunCoste |= deslizantes.Nodos[i].Recorrido > 0;
+        for (std::size_t i = 1; i < deslizantes.Nodos.size(); ++i) algunCoste |= deslizantes.Nodos[i].Recorrido > 0;
         EXPECT_EQ(algunCoste, !c.libre) << c.lado;
     }
 }
@@ -266,12 +261,9 @@ TEST_F(ReglasDeslizantes, TablerosAleatoriosSeResuelvenPasoAPaso) {
             const SolucionDeslizantes s = ResuelveDeslizantes();
             ASSERT_TRUE(s.resuelto) << t.lado << " board " << k;
             for (int pieza : s.pasos) {
-                const int desde =
-                    int(std::find(celdas.begin(), celdas.end(), pieza) - celdas.begin());
+                const int desde = int(std::find(celdas.begin(), celdas.end(), pieza) - celdas.begin());
                 const int hueco = int(std::find(celdas.begin(), celdas.end(), 0) - celdas.begin());
-                ASSERT_EQ(std::abs(desde % t.lado - hueco % t.lado) +
-                              std::abs(desde / t.lado - hueco / t.lado),
-                          1);
+                ASSERT_EQ(std::abs(desde % t.lado - hueco % t.lado) + std::abs(desde / t.lado - hueco / t.lado), 1);
                 std::swap(celdas[desde], celdas[hueco]);
             }
             EXPECT_EQ(celdas, Resuelto(t.lado));

@@ -9,7 +9,7 @@ namespace {
 // Seven Tangram pieces on an 800 x 600 table, parked apart along the bottom;
 // each test brings the ones it needs together.
 class Desolape : public prueba::ConMesa {
-  protected:
+protected:
     void SetUp() override {
         juego.JuegoActual = kTangram;
         juego.ModoTangram = 1;
@@ -121,14 +121,12 @@ TEST_F(Desolape, DireccionDelPegado) {
     const struct {
         int dx, dy, direccion;
     } casos[] = {
-        {10, 0, 2},    {-10, 0, 6},  {0, 10, 4},
-        {0, -10, 0},   {10, 10, 3},  {27, 13, 3},  // r exactly 0.35: still the diagonal
-        {28, 12, 2},                               // r 0.4: along the larger axis
-        {-13, -27, 7}, {-12, 28, 4}, {13, -27, 1},
-        {-27, 13, 5},  {0, 0, -1},  // the same point: no direction
+        {10, 0, 2},    {-10, 0, 6},  {0, 10, 4},   {0, -10, 0},  {10, 10, 3},
+        {27, 13, 3},                                                          // r exactly 0.35: still the diagonal
+        {28, 12, 2},                                                          // r 0.4: along the larger axis
+        {-13, -27, 7}, {-12, 28, 4}, {13, -27, 1}, {-27, 13, 5}, {0, 0, -1},  // the same point: no direction
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(DireccionPegado(c.dx, c.dy), c.direccion) << c.dx << "," << c.dy;
+    for (const auto& c : casos) EXPECT_EQ(DireccionPegado(c.dx, c.dy), c.direccion) << c.dx << "," << c.dy;
 }
 
 // The square glued to a small triangle on its right: touching gives no move,

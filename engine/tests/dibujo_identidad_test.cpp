@@ -24,7 +24,7 @@ using raster::Surface;
 // An off-screen window that checks at every show that the visible table is
 // the back buffer, as a show of the whole table would leave it.
 class MesaQueCompara : public MesaFueraDePantalla {
-  public:
+public:
     int distintas = 0;
     void Pic_Trabajo_Paint() override {
         MesaFueraDePantalla::Pic_Trabajo_Paint();
@@ -35,7 +35,7 @@ class MesaQueCompara : public MesaFueraDePantalla {
         compara();
     }
 
-  private:
+private:
     void compara() { distintas += Pic_Trabajo.image() != Pic_Imagen.image(); }
 };
 
@@ -51,8 +51,7 @@ void CortaPiezaRef(int P) {
 void ponCaja(raster::Region& r, int P) {
     const Pieza& p = puzzle.Piezas[P];
     const int x = p.X - geometria.MargenX, y = p.Y - geometria.MargenY;
-    r.setRect(x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo),
-              y + CalculaAltoPieza(P, p.Giro, p.Volteo));
+    r.setRect(x, y, x + CalculaAnchoPieza(P, p.Giro, p.Volteo), y + CalculaAltoPieza(P, p.Giro, p.Volteo));
 }
 
 void DibujaPiezaRef(Surface& destino, int P) {
@@ -73,8 +72,7 @@ void QuitaPiezaRef(int P) {
     raster::Region caja, otra, comun;
     ponCaja(caja, P);
     const raster::Rect c = caja.bounds();
-    raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top,
-                   raster::SRCCOPY);
+    raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top, raster::SRCCOPY);
     w.Pic_Imagen.selectClip(&caja);
     for (int k = geometria.NumPiezas; k >= 1; --k) {
         const int Q = puzzle.OrdenPiezas[k];
@@ -108,8 +106,7 @@ void ArrastraPiezaRef(int X, int Y, int P) {
     raster::combineRgn(franja, antes, ahora, raster::RGN_DIFF);
     w.Pic_Trabajo.selectClip(&franja);
     const raster::Rect a = antes.bounds(), n = ahora.bounds();
-    raster::bitBlt(w.Pic_Trabajo, a.left, a.top, n.width(), n.height(), w.Pic_Imagen, a.left, a.top,
-                   raster::SRCCOPY);
+    raster::bitBlt(w.Pic_Trabajo, a.left, a.top, n.width(), n.height(), w.Pic_Imagen, a.left, a.top, raster::SRCCOPY);
     w.Pic_Trabajo.selectClip(nullptr);
     modos.XRatonAnterior = X;
     modos.YRatonAnterior = Y;
@@ -144,12 +141,12 @@ struct Fotos {
 // The game's generator from a fixed seed, which the shuffle's reseeding from
 // the clock leaves alone: a new game that comes out the same every time.
 class AzarSembrado : public rt::Random {
-  public:
+public:
     explicit AzarSembrado(unsigned semilla) : lcg_(semilla) {}
     float next() override { return lcg_.next(); }
     void randomize(double) override {}
 
-  private:
+private:
     rt::LcgRandom lcg_;
 };
 
@@ -178,8 +175,7 @@ Fotos Juega(Mesa& m, int forma, unsigned semilla, bool rapido) {
     (rapido ? CogePieza : CogePiezaRef)(p.X, p.Y, P);
     f.toma(m);
     for (auto [dx, dy] : {std::pair{7, -5}, std::pair{-3, 11}, std::pair{-(p.X + 10), 0}}) {
-        (rapido ? ArrastraPieza : ArrastraPiezaRef)(modos.XRatonAnterior + dx,
-                                                    modos.YRatonAnterior + dy, P);
+        (rapido ? ArrastraPieza : ArrastraPiezaRef)(modos.XRatonAnterior + dx, modos.YRatonAnterior + dy, P);
         f.toma(m);
     }
     (rapido ? DibujaPieza : DibujaPiezaRef)(m.Pic_Imagen, P);
@@ -188,7 +184,7 @@ Fotos Juega(Mesa& m, int forma, unsigned semilla, bool rapido) {
 }
 
 class Identidad : public ::testing::TestWithParam<int> {
-  protected:
+protected:
     Identidad() { setMesa(&mesa_); }
     ~Identidad() override { setMesa(nullptr); }
     MesaQueCompara mesa_;
@@ -199,11 +195,9 @@ TEST_P(Identidad, LaMesaYLaImagenSonLasDelDibujoCompleto) {
     for (unsigned semilla : {1u, 2u, 3u}) {
         mesa_.distintas = 0;
         const Fotos rapido = Juega(mesa_, forma, semilla, true);
-        EXPECT_EQ(mesa_.distintas, 0)
-            << "a show left the table unlike the back buffer, seed " << semilla;
+        EXPECT_EQ(mesa_.distintas, 0) << "a show left the table unlike the back buffer, seed " << semilla;
         const Fotos referencia = Juega(mesa_, forma, semilla, false);
-        const char* momentos[] = {"new game",    "lift",       "first step",
-                                  "second step", "third step", "drop"};
+        const char* momentos[] = {"new game", "lift", "first step", "second step", "third step", "drop"};
         for (std::size_t i = 0; i < referencia.mesa.size(); ++i) {
             EXPECT_EQ(Diferencia(rapido.mesa[i], referencia.mesa[i]), "")
                 << "table after the " << momentos[i] << ", seed " << semilla;

@@ -23,8 +23,7 @@ TEST(Deslizamiento, PasosDeCatorcePixeles) {
         {50, 50, 50, 50, {}},
         {30, 100, 0, 90, {{16, 90}, {2, 90}, {0, 90}}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(PasosDesplazamiento(c.x0, c.y0, c.x1, c.y1), c.pasos) << c.x0 << "," << c.y0;
+    for (const Caso& c : casos) EXPECT_EQ(PasosDesplazamiento(c.x0, c.y0, c.x1, c.y1), c.pasos) << c.x0 << "," << c.y0;
 }
 
 class Dibujo : public prueba::ConMesa {
@@ -80,7 +79,8 @@ TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
                 const Pieza& p = puzzle.Piezas[P];
                 const int x = modos.XRatonAnterior + int(azar() % 31) - 15;
                 const int y = modos.YRatonAnterior + int(azar() % 31) - 15;
-                if (p.X + x - modos.XRatonAnterior < geometria.MargenX || p.Y + y - modos.YRatonAnterior < geometria.MargenY)
+                if (p.X + x - modos.XRatonAnterior < geometria.MargenX ||
+                    p.Y + y - modos.YRatonAnterior < geometria.MargenY)
                     continue;
                 ArrastraPieza(x, y, P);
                 ASSERT_EQ(mesa_.Pic_Trabajo.image(), mesaConPiezaLevantada(P)) << "drag step " << paso;
@@ -150,12 +150,13 @@ TEST_F(Dibujo, PuzzleResueltoMuestraLaImagenSinCortes) {
     const Geometria& g = geometria;
     MuestraPuzzleResuelto();
     EXPECT_TRUE(progreso.PuzzleResuelto);
-    EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_FonTamModi.image(), g.AnchoPuzzle,
-                                      g.AltoPuzzle), "");
+    EXPECT_EQ(
+        prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_FonTamModi.image(), g.AnchoPuzzle, g.AltoPuzzle),
+        "");
     OcultaPuzzleResuelto();
     EXPECT_FALSE(progreso.PuzzleResuelto);
-    EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle,
-                                      g.AltoPuzzle), "");
+    EXPECT_EQ(prueba::DiferenciaEnArea(mesa_.Pic_Imagen.image(), mesa_.Pic_Bitmap.image(), g.AnchoPuzzle, g.AltoPuzzle),
+              "");
     EXPECT_EQ(mesa_.Pic_Trabajo.image(), mesa_.Pic_Imagen.image());
 }
 

@@ -14,7 +14,7 @@ namespace tanif {
 namespace {
 
 class Dificultad : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override { ReiniciaEstado(); }
 };
 

@@ -16,7 +16,7 @@ namespace {
 
 // Notes what the recorder asks of the table, and still moves the model.
 class MesaAnotada : public MesaGrabadora {
-  public:
+public:
     std::vector<std::string> llamadas;
     void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) override {
         llamadas.push_back("desliza " + std::to_string(P));
@@ -24,19 +24,16 @@ class MesaAnotada : public MesaGrabadora {
     }
     void QuitaPiezaDeImagen(int P) override { llamadas.push_back("quita " + std::to_string(P)); }
     void DibujaPiezaEnImagen(int P) override { llamadas.push_back("dibuja " + std::to_string(P)); }
-    void Sonido(int, int Numero) override {
-        llamadas.push_back("sonido " + std::to_string(Numero));
-    }
+    void Sonido(int, int Numero) override { llamadas.push_back("sonido " + std::to_string(Numero)); }
     void Retardar(int Pausa) override { llamadas.push_back("retardo " + std::to_string(Pausa)); }
     void PintaInterruptor(bool encendido, bool refresca) override {
-        llamadas.push_back(std::string("interruptor ") + (encendido ? "on" : "off") +
-                           (refresca ? " refresca" : ""));
+        llamadas.push_back(std::string("interruptor ") + (encendido ? "on" : "off") + (refresca ? " refresca" : ""));
     }
     void PunteroNormal() override { llamadas.push_back("puntero"); }
 };
 
 class GrabadoraDeMovimientos : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         ConectaMesaGrabadora(&mesa);
@@ -60,8 +57,7 @@ class GrabadoraDeMovimientos : public ::testing::Test {
         for (int i = 0; i < pasos; ++i) {
             BuscaPiezasMovibles();
             int t = deslizantes.PiezasMovibles[1 + i % deslizantes.NumMovibles];
-            if (t == anterior)
-                t = deslizantes.PiezasMovibles[1 + (i + 1) % deslizantes.NumMovibles];
+            if (t == anterior) t = deslizantes.PiezasMovibles[1 + (i + 1) % deslizantes.NumMovibles];
             Desliza(t);
             anterior = t;
         }
@@ -93,8 +89,7 @@ TEST_F(GrabadoraDeMovimientos, ElMovimientoCienAmplia) {
     GrabaMovimiento(100, 0, 0, 0, 0, 100, 0, 0);
     ASSERT_EQ(grabadora.Grabacion.size(), 201u);
     for (int n = 1; n <= 99; ++n) EXPECT_EQ(grabadora.Grabacion[n], antes[n]);
-    EXPECT_EQ(grabadora.Grabacion[100],
-              (Movimiento{4, 100, 0, 0, 0, 0, 100, 0, 0}));  // the top piece
+    EXPECT_EQ(grabadora.Grabacion[100], (Movimiento{4, 100, 0, 0, 0, 0, 100, 0, 0}));  // the top piece
 }
 
 TEST_F(GrabadoraDeMovimientos, LlenaOlvidaElMasAntiguo) {
@@ -173,9 +168,8 @@ TEST_F(GrabadoraDeMovimientos, ElMandoGuardaElCronometro) {
         ApagaGrabadora();
         EXPECT_FALSE(grabadora.GrabadoraEncendida);
         EXPECT_EQ(progreso.CronometroActivo, enMarcha);
-        EXPECT_EQ(mesa.llamadas, (std::vector<std::string>{"interruptor on refresca", "sonido 6",
-                                                           "interruptor off", "sonido 7",
-                                                           "retardo 10", "puntero"}));
+        EXPECT_EQ(mesa.llamadas, (std::vector<std::string>{"interruptor on refresca", "sonido 6", "interruptor off",
+                                                           "sonido 7", "retardo 10", "puntero"}));
     }
 }
 

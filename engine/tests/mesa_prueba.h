@@ -14,7 +14,7 @@
 namespace tanif::prueba {
 
 class EntornoQt : public ::testing::Environment {
-  public:
+public:
     void SetUp() override {
         setenv("QT_QPA_PLATFORM", "offscreen", 0);
         static int argc = 1;
@@ -24,11 +24,10 @@ class EntornoQt : public ::testing::Environment {
     }
     void TearDown() override { delete app_; }
 
-  private:
+private:
     QGuiApplication* app_ = nullptr;
 };
-inline ::testing::Environment* const kEntornoQt =
-    ::testing::AddGlobalTestEnvironment(new EntornoQt);
+inline ::testing::Environment* const kEntornoQt = ::testing::AddGlobalTestEnvironment(new EntornoQt);
 
 inline raster::Color Celda(int x, int y) { return raster::rgb(x & 0xFF, y, 16 + (x >> 8)); }
 

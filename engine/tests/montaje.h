@@ -60,8 +60,7 @@ inline void PreparaSuperficies(Mesa& m) {
 // cells a side at `zoom` percent: play-size picture, cut picture with its
 // outlines, clean table with the frame, templates, and every piece at its
 // solution place, unturned, in the order of its number.
-inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma, int porLado,
-                               int zoom = 100) {
+inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma, int porLado, int zoom = 100) {
     PreparaSuperficies(m);
     juego.JuegoActual = kPiezasMoviles;
     juego.FormaPiezas = forma;
@@ -80,8 +79,8 @@ inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma
     const int altoJuego = int(rt::intFloor(imagen.height() * zoom / 100.0));
     m.Pic_FonTamModi.resize(anchoJuego, altoJuego);
     m.Pic_FonTamModi.clearPicture();
-    raster::stretchBlt(m.Pic_FonTamModi, 0, 0, anchoJuego, altoJuego, imagen, 0, 0, imagen.width(),
-                       imagen.height(), raster::SRCCOPY);
+    raster::stretchBlt(m.Pic_FonTamModi, 0, 0, anchoJuego, altoJuego, imagen, 0, 0, imagen.width(), imagen.height(),
+                       raster::SRCCOPY);
     m.Pic_FonTamModi.pictureFromImage();
     m.Pic_Bitmap.move(0, 0, g.AnchoPuzzle, g.AltoPuzzle);
     m.Pic_Bitmap.setPicture(m.Pic_FonTamModi.image());
@@ -146,8 +145,8 @@ inline std::string DiferenciaEnArea(const raster::Picture& a, const raster::Pict
         for (int x = 0; x < ancho; ++x)
             if (a.pixel(x, y) != b.pixel(x, y) && cuantos++ == 0) px = x, py = y;
     if (cuantos == 0) return {};
-    return std::to_string(cuantos) + " pixels differ, first at (" + std::to_string(px) + ", " +
-           std::to_string(py) + ")";
+    return std::to_string(cuantos) + " pixels differ, first at (" + std::to_string(px) + ", " + std::to_string(py) +
+           ")";
 }
 
 }  // namespace tanif::prueba

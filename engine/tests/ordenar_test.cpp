@@ -60,8 +60,7 @@ TEST_F(Ordenar, PiezasPendientesVanALosLadosYQuedanGrabadas) {
             EXPECT_EQ(mv.YDespues, p.Y);
             EXPECT_EQ(mv.GiroAntes, mv.GiroDespues);
             // Every piece ends left of the button column and on the table.
-            EXPECT_LE(p.X - geometria.MargenX + CalculaAnchoPieza(mv.NumPieza, p.Giro, 0),
-                      m.Pic_Botonera.left());
+            EXPECT_LE(p.X - geometria.MargenX + CalculaAnchoPieza(mv.NumPieza, p.Giro, 0), m.Pic_Botonera.left());
             EXPECT_GE(p.Y + geometria.AltoPieza, 0);
             EXPECT_LE(p.Y, m.Pic_Trabajo.height());
         }

@@ -51,9 +51,8 @@ TEST_F(Plantillas, ContornosCerrados) {
         int forma, W, H, porLado;
     };
     // Shape 1 with odd and even sides: centres on whole and on half pixels.
-    const Caso casos[] = {{1, 127, 95, 5}, {1, 41, 31, 12}, {1, 203, 153, 3}, {1, 128, 96, 5},
-                          {1, 16, 12, 20}, {1, 512, 384, 2}, {2, 128, 96, 5}, {2, 64, 48, 8},
-                          {2, 320, 240, 2}};
+    const Caso casos[] = {{1, 127, 95, 5},  {1, 41, 31, 12}, {1, 203, 153, 3}, {1, 128, 96, 5}, {1, 16, 12, 20},
+                          {1, 512, 384, 2}, {2, 128, 96, 5}, {2, 64, 48, 8},   {2, 320, 240, 2}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << "forma " << c.forma << " " << c.W << "x" << c.H);
         const double f = c.forma == 1 ? 0.17 : 0.205;
@@ -94,7 +93,7 @@ TEST_F(Plantillas, IrregularesEncajanSinHuecoNiSolape) {
     struct Caso {
         int W, H, MX, MY, porLado;
     };
-    const Caso casos[] = {{16, 12, 2, 3, 20}, {32, 24, 5, 7, 20}, {128, 96, 20, 26, 5},
+    const Caso casos[] = {{16, 12, 2, 3, 20},    {32, 24, 5, 7, 20},    {128, 96, 20, 26, 5},
                           {341, 256, 52, 70, 3}, {125, 175, 36, 26, 4}, {128, 96, 30, 40, 5}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.W << "x" << c.H);
@@ -105,8 +104,8 @@ TEST_F(Plantillas, IrregularesEncajanSinHuecoNiSolape) {
         };
         for (int y = c.MY; y < c.MY + c.H; ++y)
             for (int x = c.MX; x < c.MX + c.W; ++x) {
-                const int n = negro(AP, x, y) + negro(0, x + c.W, y) + negro(0, x - c.W, y) +
-                              negro(0, x, y + c.H) + negro(0, x, y - c.H);
+                const int n = negro(AP, x, y) + negro(0, x + c.W, y) + negro(0, x - c.W, y) + negro(0, x, y + c.H) +
+                              negro(0, x, y - c.H);
                 ASSERT_EQ(n, 1) << "at " << x << "," << y;
             }
     }

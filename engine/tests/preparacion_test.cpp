@@ -26,10 +26,8 @@ struct CasoDisposicion {
 TEST_F(PreparaMesa, DisposicionAjustadaODesplazableEnPantalla800x600) {
     // Limits 520 and 390; bars 16 pixels thick; visible 784 x 584.
     const CasoDisposicion casos[] = {
-        {500, 375, 5, true, 0, 0, 0, 0, 800, 600},
-        {520, 300, 5, false, 0, 0, 0, 0, 784, 584},
-        {500, 390, 5, false, 0, 0, 10, 1, 784, 590},
-        {640, 480, 5, false, 56, 5, 96, 9, 840, 680},
+        {500, 375, 5, true, 0, 0, 0, 0, 800, 600},   {520, 300, 5, false, 0, 0, 0, 0, 784, 584},
+        {500, 390, 5, false, 0, 0, 10, 1, 784, 590}, {640, 480, 5, false, 56, 5, 96, 9, 840, 680},
         {591, 300, 3, false, 10, 1, 0, 0, 791, 584},
     };
     for (const CasoDisposicion& c : casos) {
@@ -106,9 +104,7 @@ TEST_F(PreparaMesa, MargenesYCajaDePiezaPorForma) {
     const CasoMargen casos[] = {
         {1, 635, 475, 16, 22, 159, 139, 159},  // cells 127 x 95
         {2, 640, 480, 20, 26, 168, 148, 168},  // cells 128 x 96
-        {0, 640, 480, 0, 0, 128, 96, 128},
-        {5, 640, 480, 0, 0, 128, 96, 128},
-        {0, 500, 500, 0, 0, 100, 100, 100},
+        {0, 640, 480, 0, 0, 128, 96, 128},    {5, 640, 480, 0, 0, 128, 96, 128}, {0, 500, 500, 0, 0, 100, 100, 100},
     };
     for (const CasoMargen& c : casos) {
         SCOPED_TRACE(c.forma);
@@ -350,8 +346,7 @@ TEST_F(PreparacionTangram, ModoResolverReconstruidoDibujaLaSiluetaSinBarajar) {
     for (int i = 1; i <= 7; ++i) {
         const Pieza& p = puzzle.Piezas[i];
         CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
-        EXPECT_EQ(m.Pic_Fondo.point(p.XFinal + geometria.SemillaX, p.YFinal + geometria.SemillaY),
-                  juego.ColorContraste)
+        EXPECT_EQ(m.Pic_Fondo.point(p.XFinal + geometria.SemillaX, p.YFinal + geometria.SemillaY), juego.ColorContraste)
             << i;
     }
     EXPECT_TRUE(m.Pic_Fondo.image() == m.Pic_Imagen.image());

@@ -16,7 +16,7 @@ namespace tanif {
 namespace {
 
 class SugerenciasTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         setMesa(&m);
@@ -87,12 +87,10 @@ TEST_F(SugerenciasTest, ShortHintsLeaveLinesEmpty) {
     const struct {
         int numero;
         bool lineas[3];
-    } casos[] = {
-        {10, {true, true, false}}, {1, {false, false, false}}, {90, {false, false, false}}};
+    } casos[] = {{10, {true, true, false}}, {1, {false, false, false}}, {90, {false, false, false}}};
     for (const auto& c : casos) {
         MuestraSugerencia(c.numero);
-        for (int l = 1; l <= 3; ++l)
-            EXPECT_EQ(LineaEscrita(l), c.lineas[l - 1]) << c.numero << " " << l;
+        for (int l = 1; l <= 3; ++l) EXPECT_EQ(LineaEscrita(l), c.lineas[l - 1]) << c.numero << " " << l;
         EXPECT_EQ(sugerencias.TemaSugerencia, tablas.Sugerencias[c.numero].TemaAyuda);
     }
     EXPECT_EQ(sugerencias.TemaSugerencia, 0);

@@ -116,7 +116,7 @@ TEST_F(Tangram, LimitesDeLaFigura) {
     EXPECT_EQ(geometria.FiguraMaxX, 278);
     EXPECT_EQ(geometria.FiguraMaxY, 190);
     EXPECT_EQ(geometria.AnchoPieza, 132);  // the parallelogram's box is left
-    CalculaLimitesFigura(2);  // the solution places, all at (0, 0)
+    CalculaLimitesFigura(2);               // the solution places, all at (0, 0)
     EXPECT_EQ(geometria.FiguraMinX, 0);
     EXPECT_EQ(geometria.FiguraMaxX, 178);
 }

@@ -15,19 +15,13 @@ TEST(Ajustes, TheFileChoiceFitsThePictureByItsZoom) {
         bool aceptada;
         double anchoJuego, altoJuego;
     } casos[] = {
-        {300, 200, 108, 121, 125, true, 375, 250},
-        {1600, 1200, 63, 63, 60, true, 960, 720},
-        {1280, 720, 79, 0, 75, true, 960, 540},
-        {319, 239, 101, 101, 105, true, 334.95, 250.95},
-        {33, 25, 971, 961, 975, true, 321.75, 243.75},
-        {32, 24, 1001, 1001, 1005, false, 321.6, 241.2},
+        {300, 200, 108, 121, 125, true, 375, 250},     {1600, 1200, 63, 63, 60, true, 960, 720},
+        {1280, 720, 79, 0, 75, true, 960, 540},        {319, 239, 101, 101, 105, true, 334.95, 250.95},
+        {33, 25, 971, 961, 975, true, 321.75, 243.75}, {32, 24, 1001, 1001, 1005, false, 321.6, 241.2},
         {2000, 200, 50, 0, 50, false, 1000, 100},  // enlarged to 125 first, then reduced
-        {100, 300, 321, 0, 325, false, 325, 975},
-        {1025, 768, 99, 0, 95, true, 973.75, 729.6},
-        {2048, 1000, 49, 76, 45, true, 921.6, 450},
-        {3200, 2400, 31, 31, 30, true, 960, 720},
-        {320, 240, 0, 0, 100, true, 320, 240},
-        {1024, 768, 0, 0, 100, true, 1024, 768},
+        {100, 300, 321, 0, 325, false, 325, 975},      {1025, 768, 99, 0, 95, true, 973.75, 729.6},
+        {2048, 1000, 49, 76, 45, true, 921.6, 450},    {3200, 2400, 31, 31, 30, true, 960, 720},
+        {320, 240, 0, 0, 100, true, 320, 240},         {1024, 768, 0, 0, 100, true, 1024, 768},
         {640, 480, 0, 0, 100, true, 640, 480},
     };
     for (const auto& c : casos) {
@@ -104,9 +98,8 @@ TEST(Ajustes, TheCountListItemsAndTheSizeItSettlesOn) {
     EXPECT_EQ(l.sel, -1);
     // The sliding puzzle always offers 3 x 3 to 8 x 8.
     l = CalculaListaPiezas(22, 0, 1, 0, 0, 5);
-    EXPECT_EQ(l.elementos,
-              (std::vector<std::string>{" 3 x  3 ->   8", " 4 x  4 ->  15", " 5 x  5 ->  24",
-                                        " 6 x  6 ->  35", " 7 x  7 ->  48", " 8 x  8 ->  63"}));
+    EXPECT_EQ(l.elementos, (std::vector<std::string>{" 3 x  3 ->   8", " 4 x  4 ->  15", " 5 x  5 ->  24",
+                                                     " 6 x  6 ->  35", " 7 x  7 ->  48", " 8 x  8 ->  63"}));
     EXPECT_TRUE(CalculaListaPiezas(23, 0, 1, 800, 600, 5).elementos.empty());
     EXPECT_EQ(TextoElementoPiezas(12, 288, 2), "12 x 12 x 2 -> 288");
     EXPECT_EQ(LadoDeElemento(" 5 x  5 ->  25"), 5);
@@ -153,15 +146,11 @@ TEST(Ajustes, TheAttractionTestSteps) {
 
 TEST(Ajustes, TheMessagesKeepTheirBlanks) {
     const std::string no = TextoEleccionNoValida(32, 24);
-    EXPECT_EQ(no.substr(0, no.find("\r\n")),
-              "La  imagen  que  acaba  de  seleccionar  ( 32 x 24 pixels)");
-    EXPECT_NE(no.find("\r\n\r\n                 Entre  320  y  1.024  pixels de ancho.\r\n"),
-              std::string::npos);
+    EXPECT_EQ(no.substr(0, no.find("\r\n")), "La  imagen  que  acaba  de  seleccionar  ( 32 x 24 pixels)");
+    EXPECT_NE(no.find("\r\n\r\n                 Entre  320  y  1.024  pixels de ancho.\r\n"), std::string::npos);
     const std::string fuera = TextoEleccionFueraDeLimites(1600, 1200);
-    EXPECT_NE(fuera.find("\r\n( 1600 x 1200 pixels ) no está dentro de los límites permitidos:"),
-              std::string::npos);
-    EXPECT_TRUE(TextoZoomFueraDeLimites().ends_with(
-        "\r\n                 Entre  240  y  768  pixels de alto\r\n"));
+    EXPECT_NE(fuera.find("\r\n( 1600 x 1200 pixels ) no está dentro de los límites permitidos:"), std::string::npos);
+    EXPECT_TRUE(TextoZoomFueraDeLimites().ends_with("\r\n                 Entre  240  y  768  pixels de alto\r\n"));
 }
 
 }  // namespace

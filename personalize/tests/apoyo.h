@@ -65,15 +65,14 @@ inline void Pulsa(QWidget* w, QPointF en = {10, 10}) {
 inline raster::Picture Degradado(int ancho, int alto) {
     raster::Picture p(ancho, alto);
     for (int y = 0; y < alto; ++y)
-        for (int x = 0; x < ancho; ++x)
-            p.setPixel(x, y, raster::rgb(x * 255 / ancho, y * 255 / alto, (x + y) % 256));
+        for (int x = 0; x < ancho; ++x) p.setPixel(x, y, raster::rgb(x * 255 / ancho, y * 255 / alto, (x + y) % 256));
     return p;
 }
 
 // Answers every question as it opens, in order (Aceptar once the list runs
 // out), and keeps each title answered.
 class Respuestas {
-  public:
+public:
     Respuestas() {
         QObject::connect(&reloj_, &QTimer::timeout, [this] { Responde(); });
         reloj_.start(2);
@@ -84,7 +83,7 @@ class Respuestas {
     }
     std::vector<std::string> titulos;
 
-  private:
+private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) return;
@@ -94,19 +93,16 @@ class Respuestas {
             si = pendientes_.front();
             pendientes_.erase(pendientes_.begin());
         }
-        if (TipoMensaje == 1)
-            caja->Pic_BotSalir_Click();
-        else if (si)
-            caja->Pic_Si_MouseDown();
-        else
-            caja->Pic_No_MouseDown();
+        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        else if (si) caja->Pic_Si_MouseDown();
+        else caja->Pic_No_MouseDown();
     }
     QTimer reloj_;
     std::vector<bool> pendientes_;
 };
 
 class ConVentana : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { Aplicacion(); }
 
     ConVentana() : azar_(std::make_unique<rt::LcgRandom>(4321)) {}
@@ -198,9 +194,7 @@ class ConVentana : public ::testing::Test {
         return numeros;
     }
 
-    std::string RutaCopia() const {
-        return RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo);
-    }
+    std::string RutaCopia() const { return RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo); }
 
     fs::path carpeta_;
     MesaFueraDePantalla m;

@@ -12,7 +12,7 @@ namespace tanif::prueba {
 namespace {
 
 class Opciones : public ConVentana {
-  protected:
+protected:
     void Tecla(QWidget* w, char letra) {
         QKeyEvent pulsa(QEvent::KeyPress, Qt::Key_A + (std::toupper(letra) - 'A'), Qt::NoModifier,
                         QString(QChar(letra)));

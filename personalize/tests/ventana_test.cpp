@@ -130,16 +130,14 @@ TEST_F(Ventana, ThePaletteAndTheFacesOfTheSlidingTiles) {
     // 24 tiles end at the letter W; 35 have no letters and a letter face
     // becomes numbers.
     activex::HostedControl* selector = v.Selector[2].control();
-    EXPECT_EQ(selector->get("PLista", {activex::Variant::i2(3)}).toText(),
-              "Letras de la  A  a la  W");
+    EXPECT_EQ(selector->get("PLista", {activex::Variant::i2(3)}).toText(), "Letras de la  A  a la  W");
     ventana.reset();
     juego.PiezasPorLado = 6;
     juego.TipoFondo = 3;
     PreparaJuego(true);
     Personal& w = Abre();
     EXPECT_EQ(w.Selector[2].control()->get("PLista", {activex::Variant::i2(3)}).toText(), "");
-    EXPECT_EQ(w.Selector[2].control()->get("PLista", {activex::Variant::i2(2)}).toText(),
-              "Números del  1  al  35");
+    EXPECT_EQ(w.Selector[2].control()->get("PLista", {activex::Variant::i2(2)}).toText(), "Números del  1  al  35");
     EXPECT_EQ(juego.TipoFondo, 2);
 }
 
@@ -176,8 +174,7 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 384);
 
     v.File1->setListIndex(2);  // grande.bmp
-    EXPECT_EQ(respuestas.titulos,
-              (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
+    EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
     EXPECT_EQ(Sonidos(), (std::vector<int>{6, 11, 9, 9}));  // 9: the message boxes' buttons
     EXPECT_EQ(juego.ZoomImagen, 50);
     EXPECT_EQ(v.Spin1[1].entero("PValor"), 50);
@@ -202,8 +199,7 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     // picture is rejected and the zoom goes back to the one at opening.
     respuestas.Pon({});
     v.File1->setListIndex(0);  // diminuta.bmp
-    EXPECT_EQ(respuestas.titulos,
-              (std::vector<std::string>{"Imagen fuera de límites", "Imagen no válida"}));
+    EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen no válida"}));
     EXPECT_FALSE(shell.ImagenValida);
     EXPECT_EQ(juego.ZoomImagen, 100);
     EXPECT_EQ(juego.ArchivoImagen, "diminuta.bmp");
@@ -235,8 +231,7 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     Personal& v = Abre();
     ASSERT_EQ(v.File1->fileName(), "buena.bmp");
     const std::string ruta = juego.RutaImagen;
-    for (const char* archivo :
-         {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp"}) {
+    for (const char* archivo : {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp"}) {
         SCOPED_TRACE(archivo);
         respuestas.Pon({});
         for (int i = 0; i < v.File1->listCount(); ++i)
@@ -263,15 +258,15 @@ TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {
         for (int p : parametros) r += word(p);
         return r;
     };
-    const std::string cuerpo = record(0x020B, {0, 0}) + record(0x020C, {300, 400}) +
-                               record(0x041B, {200, 300, 10, 20}) + record(0, {});
-    const std::string wmf = word(1) + word(9) + word(0x300) + dword(int(18 + cuerpo.size()) / 2) +
-                            word(0) + dword(6) + word(0) + cuerpo;
+    const std::string cuerpo =
+        record(0x020B, {0, 0}) + record(0x020C, {300, 400}) + record(0x041B, {200, 300, 10, 20}) + record(0, {});
+    const std::string wmf =
+        word(1) + word(9) + word(0x300) + dword(int(18 + cuerpo.size()) / 2) + word(0) + dword(6) + word(0) + cuerpo;
     std::ofstream(shell.CarpetaImagenes + "dibujo.wmf", std::ios::binary) << wmf;
     // 4 x 2, 8-bit run-length: two runs of red per line.
     std::string rle = "BM" + std::string(12, '\0');
-    rle += dword(40) + dword(4) + dword(2) + word(1) + word(8) + dword(1) + dword(8) +
-           std::string(8, '\0') + dword(2) + dword(2);
+    rle += dword(40) + dword(4) + dword(2) + word(1) + word(8) + dword(1) + dword(8) + std::string(8, '\0') + dword(2) +
+           dword(2);
     rle += dword(0) + dword(0x0000FF00);
     rle += std::string{4, 1, 0, 0, 4, 1, 0, 1};
     rle[2] = char(rle.size());
@@ -579,8 +574,7 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
             for (int i = 0; i < v->File1->listCount(); ++i)
                 if (v->File1->list(i) == "otra.bmp") v->File1->setListIndex(i);
             for (int i = 0; i < v->Lis_NroPiezas->listCount(); ++i)
-                if (LadoDeElemento(v->Lis_NroPiezas->list(i)) == 4)
-                    v->Lis_NroPiezas->setListIndex(i);
+                if (LadoDeElemento(v->Lis_NroPiezas->list(i)) == 4) v->Lis_NroPiezas->setListIndex(i);
             v->Lis_NroPiezas_MouseDown();
             Pulsa(v->Vista(v->Pic_BotSalir), {20, 20});
         },
@@ -592,8 +586,7 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
     EXPECT_EQ(geometria.NumPiezas, 16);
     EXPECT_LT(CuentaPiezasBien(), 16) << "shuffled";
     ASSERT_TRUE(GuardaPartidaJuego(shell));
-    const LecturaPartida guardada =
-        LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
+    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
     ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida);
     EXPECT_EQ(guardada.partida.ArchivoImagen, "otra.bmp");
     EXPECT_EQ(guardada.partida.NumPiezas, 16);

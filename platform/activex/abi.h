@@ -18,15 +18,15 @@ extern "C" {
 /* Status codes returned by every call. */
 enum {
     TNF_OK = 0,
-    TNF_E_UNKNOWNNAME = 1,   /* no member of that name */
+    TNF_E_UNKNOWNNAME = 1,    /* no member of that name */
     TNF_E_MEMBERNOTFOUND = 2, /* no member of that identifier, or not of that kind */
     TNF_E_BADPARAMCOUNT = 3,
     TNF_E_TYPEMISMATCH = 4,
-    TNF_E_INVALIDARG = 5,    /* value that the property cannot hold, index out of range */
-    TNF_E_OVERFLOW = 6,      /* a number that does not fit its 16-bit member */
-    TNF_E_FAIL = 7,          /* the instance can no longer act (its window is gone) */
+    TNF_E_INVALIDARG = 5, /* value that the property cannot hold, index out of range */
+    TNF_E_OVERFLOW = 6,   /* a number that does not fit its 16-bit member */
+    TNF_E_FAIL = 7,       /* the instance can no longer act (its window is gone) */
     TNF_E_NOCLASS = 8,
-    TNF_E_IO = 9             /* the registry file could not be read or written */
+    TNF_E_IO = 9 /* the registry file could not be read or written */
 };
 
 /* Kinds of invoke. A put's new value is the last argument; an indexed
@@ -81,8 +81,7 @@ typedef struct TnfVariant {
 struct TnfDispatch {
     void* self;
     int32_t (*getIdOfName)(void* self, const char* name, int32_t* dispid);
-    int32_t (*invoke)(void* self, int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs,
-                      TnfVariant* result);
+    int32_t (*invoke)(void* self, int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs, TnfVariant* result);
 };
 
 /* The host's stored property set. read: value holds the default on entry and
@@ -92,8 +91,7 @@ struct TnfDispatch {
 typedef struct TnfPropertyBag {
     void* self;
     int32_t (*read)(void* self, const char* name, TnfVariant* value);
-    int32_t (*write)(void* self, const char* name, const TnfVariant* value,
-                     const TnfVariant* defaultValue);
+    int32_t (*write)(void* self, const char* name, const TnfVariant* value, const TnfVariant* defaultValue);
 } TnfPropertyBag;
 
 /* The host's side of one instance: change notification and events, both

@@ -99,9 +99,7 @@ Variant HostedControl::request(std::string_view name, int32_t kind, std::vector<
     return result;
 }
 
-Variant HostedControl::get(std::string_view name, std::vector<Variant> index) {
-    return request(name, TNF_GET, index);
-}
+Variant HostedControl::get(std::string_view name, std::vector<Variant> index) { return request(name, TNF_GET, index); }
 
 void HostedControl::put(std::string_view name, Variant value, std::vector<Variant> index) {
     index.push_back(std::move(value));
@@ -131,9 +129,7 @@ void HostedControl::setVisible(bool visible) {
     if (QWidget* w = widget()) w->setVisible(visible);
 }
 
-bool HostedControl::writeProperties(PropertyBag& bag) {
-    return class_->writeProperties(control_, bag.abi()) == TNF_OK;
-}
+bool HostedControl::writeProperties(PropertyBag& bag) { return class_->writeProperties(control_, bag.abi()) == TNF_OK; }
 
 std::unique_ptr<HostedControl> ControlHost::create(std::string_view key, QWidget* parent, PropertyBag* bag,
                                                    std::string* error) {
@@ -145,8 +141,7 @@ std::unique_ptr<HostedControl> ControlHost::create(std::string_view key, QWidget
     auto registry = Registry::load(registryFile_, &readError);
     if (!registry) return fail(readError);
     const RegistryEntry* entry = registry->find(key);
-    if (!entry)
-        return fail("The control " + std::string(key) + " is not registered in " + registryFile_ + ".");
+    if (!entry) return fail("The control " + std::string(key) + " is not registered in " + registryFile_ + ".");
     const std::string path = libraryPath(entry->path, registryFile_);
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {

@@ -56,9 +56,7 @@ public:
     // Handlers run synchronously inside the control's own code; they may call
     // back into the control and may destroy it.
     void setClickHandler(std::function<void()> handler) { onClick_ = std::move(handler); }
-    void setChangeHandler(std::function<void(const std::string&)> handler) {
-        onChange_ = std::move(handler);
-    }
+    void setChangeHandler(std::function<void(const std::string&)> handler) { onChange_ = std::move(handler); }
 
     // The control's widget (nullptr once its window is gone) and the
     // container's placement members.
@@ -97,8 +95,8 @@ public:
     // is given, else with its built-in defaults. nullptr and a message in
     // error when the class is not registered, its library cannot be loaded or
     // is not a control library. Loaded libraries stay loaded.
-    std::unique_ptr<HostedControl> create(std::string_view key, QWidget* parent,
-                                          PropertyBag* bag = nullptr, std::string* error = nullptr);
+    std::unique_ptr<HostedControl> create(std::string_view key, QWidget* parent, PropertyBag* bag = nullptr,
+                                          std::string* error = nullptr);
 
     const std::string& registryFile() const { return registryFile_; }
 

@@ -31,8 +31,7 @@ void apply(QWidget* widget) {
 }
 
 QCursor cursorFromPicture(const TnfPicture& p) {
-    QImage image(reinterpret_cast<const uchar*>(p.argb), p.width, p.height, p.width * 4,
-                 QImage::Format_ARGB32);
+    QImage image(reinterpret_cast<const uchar*>(p.argb), p.width, p.height, p.width * 4, QImage::Format_ARGB32);
     return QCursor(QPixmap::fromImage(image.copy()), p.hotX, p.hotY);
 }
 

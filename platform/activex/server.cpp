@@ -22,8 +22,7 @@ int32_t dispatchIdOfName(void* self, const char* name, int32_t* dispid) {
     return object->idOfName(name, dispid);
 }
 
-int32_t dispatchInvoke(void* self, int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs,
-                       TnfVariant* result) {
+int32_t dispatchInvoke(void* self, int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs, TnfVariant* result) {
     auto* object = static_cast<ServerObject*>(self);
     ServerObject::Busy busy(object);
     if (object->released()) return TNF_E_FAIL;
@@ -50,8 +49,7 @@ int32_t findMember(const Member* table, size_t count, const char* name, int32_t*
     return TNF_E_UNKNOWNNAME;
 }
 
-ServerObject::ServerObject(const TnfSite* site)
-    : site_(site), dispatch_{this, &dispatchIdOfName, &dispatchInvoke} {}
+ServerObject::ServerObject(const TnfSite* site) : site_(site), dispatch_{this, &dispatchIdOfName, &dispatchInvoke} {}
 
 ServerObject::~ServerObject() = default;
 

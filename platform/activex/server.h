@@ -29,8 +29,7 @@ public:
     ServerObject& operator=(const ServerObject&) = delete;
 
     virtual int32_t idOfName(const char* name, int32_t* dispid) = 0;
-    virtual int32_t invoke(int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs,
-                           TnfVariant* result) = 0;
+    virtual int32_t invoke(int32_t dispid, int32_t kind, TnfVariant* args, int32_t nargs, TnfVariant* result) = 0;
     virtual int32_t writeProperties(const TnfPropertyBag* bag) = 0;
     virtual void* widget() = 0;
 
@@ -89,19 +88,19 @@ TnfClass makeClass(const ClassInfo& info,
 // Defines the three exports of a library whose one class is described by the
 // ClassInfo INFO and built by `ServerObject* CREATE(QWidget*, const
 // TnfPropertyBag*, const TnfSite*)`.
-#define TNF_DEFINE_SERVER(INFO, CREATE)                                                         \
-    namespace {                                                                                 \
-    TnfControl* tnfCreate(void* parent, const TnfPropertyBag* bag, const TnfSite* site) {       \
-        return reinterpret_cast<TnfControl*>(CREATE(static_cast<QWidget*>(parent), bag, site)); \
-    }                                                                                           \
-    }                                                                                           \
-    extern "C" TNF_EXPORT int32_t DllRegisterServer(const char* registryPath) {                 \
+#define TNF_DEFINE_SERVER(INFO, CREATE)                                                                \
+    namespace {                                                                                        \
+    TnfControl* tnfCreate(void* parent, const TnfPropertyBag* bag, const TnfSite* site) {              \
+        return reinterpret_cast<TnfControl*>(CREATE(static_cast<QWidget*>(parent), bag, site));        \
+    }                                                                                                  \
+    }                                                                                                  \
+    extern "C" TNF_EXPORT int32_t DllRegisterServer(const char* registryPath) {                        \
         return activex::registerServer(registryPath, INFO, reinterpret_cast<const void*>(&tnfCreate)); \
-    }                                                                                           \
-    extern "C" TNF_EXPORT int32_t DllUnregisterServer(const char* registryPath) {               \
-        return activex::unregisterServer(registryPath, INFO);                                   \
-    }                                                                                           \
-    extern "C" TNF_EXPORT const TnfClass* DllGetClassObject(const char* clsid) {                \
-        static const TnfClass table = activex::makeClass(INFO, &tnfCreate);                     \
-        return clsid && std::string_view(clsid) == table.clsid ? &table : nullptr;              \
+    }                                                                                                  \
+    extern "C" TNF_EXPORT int32_t DllUnregisterServer(const char* registryPath) {                      \
+        return activex::unregisterServer(registryPath, INFO);                                          \
+    }                                                                                                  \
+    extern "C" TNF_EXPORT const TnfClass* DllGetClassObject(const char* clsid) {                       \
+        static const TnfClass table = activex::makeClass(INFO, &tnfCreate);                            \
+        return clsid && std::string_view(clsid) == table.clsid ? &table : nullptr;                     \
     }

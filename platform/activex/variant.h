@@ -51,9 +51,7 @@ public:
     std::optional<bool> toBool() const;
     std::optional<std::string> toText() const;
     TnfDispatch* toObject() const { return raw_.type == TNF_VT_OBJECT ? raw_.v.object : nullptr; }
-    const TnfPicture* toPicture() const {
-        return raw_.type == TNF_VT_PICTURE ? raw_.v.picture : nullptr;
-    }
+    const TnfPicture* toPicture() const { return raw_.type == TNF_VT_PICTURE ? raw_.v.picture : nullptr; }
     // The same value as a variant of another type; nullopt as above.
     std::optional<Variant> convertedTo(int32_t type) const;
     bool operator==(const Variant& other) const;

@@ -45,15 +45,13 @@ namespace {
 
 // Lays `text` out in lines of `width`, breaking at word boundaries, or
 // anywhere in a word that does not fit a line; returns the height.
-qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, qreal width,
-             bool anywhere) {
+qreal layOut(QTextLayout& layout, const QString& text, const QFont& font, qreal width, bool anywhere) {
     QString plain = QString(text).remove('\r');
     plain.replace('\n', QChar::LineSeparator);
     layout.setText(plain);
     layout.setFont(font);
     QTextOption option;
-    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                : QTextOption::WordWrap);
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
     layout.setTextOption(option);
     qreal y = 0;
     layout.beginLayout();
@@ -75,8 +73,7 @@ void Label::setWrapAnywhere(bool on) {
 
 int Label::textHeight(const std::string& text, int width) const {
     QTextLayout layout;
-    return int(
-        std::ceil(layOut(layout, QString::fromStdString(text), font(), width, wrapAnywhere_)));
+    return int(std::ceil(layOut(layout, QString::fromStdString(text), font(), width, wrapAnywhere_)));
 }
 
 void Label::paintEvent(QPaintEvent* event) {
@@ -114,9 +111,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 // --- ListBox -------------------------------------------------------------------
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    connectListClicks(*this, click, dblClick);
-}
+ListBox::ListBox(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
 
 int ListBox::addItem(const std::string& text) {
     const QString t = QString::fromStdString(text);
@@ -171,9 +166,12 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {
     setMinimum(0);
     // A direct connection: the handler runs inside setValue or setMaximum.
-    connect(this, &QScrollBar::valueChanged, this, [this](int) {
-        if (change) change();
-    }, Qt::DirectConnection);
+    connect(
+        this, &QScrollBar::valueChanged, this,
+        [this](int) {
+            if (change) change();
+        },
+        Qt::DirectConnection);
 }
 
 // The bar covers every pixel of its rectangle, so that what the table draws
@@ -199,10 +197,8 @@ Timer::Timer(QObject* parent, int intervalMs) : QObject(parent) {
 }
 
 void Timer::setEnabled(bool on) {
-    if (on)
-        timer_.start();
-    else
-        timer_.stop();
+    if (on) timer_.start();
+    else timer_.stop();
 }
 
 }  // namespace forms

@@ -38,10 +38,10 @@ public:
     // out as the label lays out its caption.
     int textHeight(const std::string& text, int width) const;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     bool wrapAnywhere_ = false;
 };
 
@@ -72,11 +72,11 @@ public:
     int newIndex() const { return newIndex_; }
     void clearItems();
     int listCount() const { return count(); }
-    std::string list(int index) const;      // "" outside the list
-    int itemData(int index) const;          // 0 outside the list
+    std::string list(int index) const;  // "" outside the list
+    int itemData(int index) const;      // 0 outside the list
     void setItemData(int index, int value);
     int listIndex() const { return currentRow(); }  // -1: none
-    void setListIndex(int index);           // runs `click` when it changes
+    void setListIndex(int index);                   // runs `click` when it changes
 
     std::function<void()> click, dblClick;
     KeyPressHandler keyPress;
@@ -96,7 +96,7 @@ public:
     explicit ScrollBar(Qt::Orientation orientation, QWidget* parent = nullptr);
     std::function<void()> change;
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

@@ -28,10 +28,9 @@ int heldButtons(Qt::MouseButtons b) {
     return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) | (b & Qt::MiddleButton ? 4 : 0);
 }
 
-void call(const std::function<void(int, int, float, float)>& handler, int button, const QMouseEvent& e,
-          int dx, int dy) {
-    if (handler)
-        handler(button, shiftCode(e.modifiers()), float(e.position().x() - dx), float(e.position().y() - dy));
+void call(const std::function<void(int, int, float, float)>& handler, int button, const QMouseEvent& e, int dx,
+          int dy) {
+    if (handler) handler(button, shiftCode(e.modifiers()), float(e.position().x() - dx), float(e.position().y() - dy));
 }
 
 }  // namespace
@@ -39,9 +38,8 @@ void call(const std::function<void(int, int, float, float)>& handler, int button
 void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 int mouseButtonsHeld() {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance())
-               ? heldButtons(QGuiApplication::mouseButtons())
-               : 0;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? heldButtons(QGuiApplication::mouseButtons())
+                                                                        : 0;
 }
 
 void refreshNow(QWidget& widget) {
@@ -97,8 +95,7 @@ bool runKeyPress(const KeyPressHandler& keyPress, const QKeyEvent& event) {
     return key == 0;
 }
 
-void connectListClicks(QListWidget& list, const std::function<void()>& click,
-                       const std::function<void()>& dblClick) {
+void connectListClicks(QListWidget& list, const std::function<void()>& click, const std::function<void()>& dblClick) {
     QObject::connect(&list, &QListWidget::currentRowChanged, &list, [&click](int) {
         if (click) click();
     });

@@ -53,7 +53,6 @@ bool runKeyPress(const KeyPressHandler& keyPress, const QKeyEvent& event);
 
 // A list's click (its current row changed) and double click, raised through
 // the list's own `click` and `dblClick` members.
-void connectListClicks(QListWidget& list, const std::function<void()>& click,
-                       const std::function<void()>& dblClick);
+void connectListClicks(QListWidget& list, const std::function<void()>& click, const std::function<void()>& dblClick);
 
 }  // namespace forms

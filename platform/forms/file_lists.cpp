@@ -12,7 +12,8 @@ namespace {
 QStringList sortedNoCase(QStringList names) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(), [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    std::stable_sort(names.begin(), names.end(),
+                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
     return names;
 }
 
@@ -46,9 +47,8 @@ void DriveList::setDrive(const std::string& drive) {
 // --- FolderList ------------------------------------------------------------------
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
-    connect(this, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* entry) {
-        setPath(entry->data(Qt::UserRole).toString().toStdString());
-    });
+    connect(this, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* entry) { setPath(entry->data(Qt::UserRole).toString().toStdString()); });
 }
 
 bool FolderList::setPath(const std::string& path) {
@@ -81,9 +81,7 @@ std::string FolderList::list(int index) const {
 
 // --- FileList --------------------------------------------------------------------
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) {
-    connectListClicks(*this, click, dblClick);
-}
+FileList::FileList(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
 
 bool FileList::setPath(const std::string& path) {
     const QString folder = cleanFolder(path);

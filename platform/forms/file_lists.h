@@ -44,12 +44,12 @@ public:
     bool setPath(const std::string& path);  // false: not a folder
     std::string pattern() const { return pattern_; }
     void setPattern(const std::string& pattern);
-    void refreshList();                      // reads the folder again
+    void refreshList();  // reads the folder again
     int listCount() const { return count(); }
     std::string list(int index) const;
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
-    std::string fileName() const;            // selected name, "" when none
+    std::string fileName() const;  // selected name, "" when none
     std::function<void()> click, dblClick;
 
 private:

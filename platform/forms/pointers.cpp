@@ -30,17 +30,13 @@ std::optional<QCursor> cursorFor(int pointer, const std::string& icon) {
 void applyPointer(QWidget& widget, int pointer, const std::string& icon) {
     widget.setProperty(kPointerProperty, pointer);
     widget.setProperty(kIconProperty, QString::fromStdString(icon));
-    if (auto cursor = cursorFor(pointer, icon))
-        widget.setCursor(*cursor);
-    else
-        widget.unsetCursor();
+    if (auto cursor = cursorFor(pointer, icon)) widget.setCursor(*cursor);
+    else widget.unsetCursor();
 }
 
 int pointerOf(const QWidget& widget) { return widget.property(kPointerProperty).toInt(); }
 
-std::string pointerIconOf(const QWidget& widget) {
-    return widget.property(kIconProperty).toString().toStdString();
-}
+std::string pointerIconOf(const QWidget& widget) { return widget.property(kIconProperty).toString().toStdString(); }
 
 void setHelpContextId(QWidget& widget, int id) { widget.setProperty(kHelpProperty, id); }
 

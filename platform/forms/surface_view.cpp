@@ -19,7 +19,8 @@ void drawBorder(QPainter& p, const QRect& outer, raster::BorderStyle style) {
         p.setPen(Qt::black);
         p.drawRect(outer.adjusted(0, 0, -1, -1));
     } else if (style == raster::BorderStyle::Sunken) {
-        const QColor colours[2][2] = {{QColor(0x80, 0x80, 0x80), Qt::white}, {QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8)}};
+        const QColor colours[2][2] = {{QColor(0x80, 0x80, 0x80), Qt::white},
+                                      {QColor(0x40, 0x40, 0x40), QColor(0xD4, 0xD0, 0xC8)}};
         for (int i = 0; i < 2; ++i) {
             const QRect r = outer.adjusted(i, i, -1 - i, -1 - i);
             p.setPen(colours[i][0]);
@@ -60,10 +61,8 @@ void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dir
     const QRect r(dirty.left + b, dirty.top + b, dirty.width(), dirty.height());
     // The visible table shows its drawing at once; persistent surfaces when
     // the window next repaints (or on Refresh).
-    if (surface_->autoRedraw())
-        update(r);
-    else
-        repaint(r);
+    if (surface_->autoRedraw()) update(r);
+    else repaint(r);
 }
 
 void SurfaceView::surfaceLayoutChanged(const raster::Surface&) { mirrorLayout(); }
@@ -129,10 +128,8 @@ void SurfaceView::keyPressEvent(QKeyEvent* e) {
         return;
     }
     keyPress(key);
-    if (key == 0)
-        e->accept();
-    else
-        e->ignore();  // passes on to the container
+    if (key == 0) e->accept();
+    else e->ignore();  // passes on to the container
 }
 
 }  // namespace forms

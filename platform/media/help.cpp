@@ -16,9 +16,10 @@ QPointer<QTextBrowser> window;
 QString topicFile(int topic) { return QString("%1/%2.html").arg(helpFolder()).arg(topic); }
 
 QString placeholder(int topic) {
-    return QString("<html><body><h3>Ayuda de Tanif33</h3>"
-                   "<p>Tema %1: todavía no hay texto para este tema.</p>"
-                   "<p><a href=\"index.html\">Índice de la ayuda</a></p></body></html>")
+    return QString(
+               "<html><body><h3>Ayuda de Tanif33</h3>"
+               "<p>Tema %1: todavía no hay texto para este tema.</p>"
+               "<p><a href=\"index.html\">Índice de la ayuda</a></p></body></html>")
         .arg(topic);
 }
 
@@ -48,10 +49,8 @@ void showPage(const QString& file, const QString& fallback) {
         window->resize(560, 420);
     }
     window->setSearchPaths({helpFolder()});
-    if (QFile::exists(file))
-        window->setSource(QUrl::fromLocalFile(file));
-    else
-        window->setHtml(fallback);
+    if (QFile::exists(file)) window->setSource(QUrl::fromLocalFile(file));
+    else window->setHtml(fallback);
     window->show();
     window->raise();
     window->activateWindow();

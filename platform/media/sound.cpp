@@ -51,7 +51,7 @@ public:
 
     bool played() const { return played_; }
 
-  private:
+private:
     void pushToEnd(qint64 lengthMs) {
         QIODevice* io = sink_->start();
         if (!io) return;

@@ -52,13 +52,23 @@ template <typename SourceAt>
 void ropRun(RasterOp rop, std::uint32_t pattern, std::uint32_t* d, int x0, int x1, SourceAt s) {
     const unsigned index = rop >> 16 & 0xFF;
     switch (index) {  // the codes the game uses, without the generic loop
-        case 0xCC: for (int x = x0; x < x1; ++x) d[x] = s(x) & kColorBits; break;
-        case 0x88: for (int x = x0; x < x1; ++x) d[x] = s(x) & d[x] & kColorBits; break;
-        case 0x66: for (int x = x0; x < x1; ++x) d[x] = (s(x) ^ d[x]) & kColorBits; break;
-        case 0x33: for (int x = x0; x < x1; ++x) d[x] = ~s(x) & kColorBits; break;
-        case 0x22: for (int x = x0; x < x1; ++x) d[x] = d[x] & ~s(x) & kColorBits; break;
-        default:
-            for (int x = x0; x < x1; ++x) d[x] = ternaryRop(index, s(x), d[x], pattern) & kColorBits;
+    case 0xCC:
+        for (int x = x0; x < x1; ++x) d[x] = s(x) & kColorBits;
+        break;
+    case 0x88:
+        for (int x = x0; x < x1; ++x) d[x] = s(x) & d[x] & kColorBits;
+        break;
+    case 0x66:
+        for (int x = x0; x < x1; ++x) d[x] = (s(x) ^ d[x]) & kColorBits;
+        break;
+    case 0x33:
+        for (int x = x0; x < x1; ++x) d[x] = ~s(x) & kColorBits;
+        break;
+    case 0x22:
+        for (int x = x0; x < x1; ++x) d[x] = d[x] & ~s(x) & kColorBits;
+        break;
+    default:
+        for (int x = x0; x < x1; ++x) d[x] = ternaryRop(index, s(x), d[x], pattern) & kColorBits;
     }
 }
 
@@ -71,31 +81,23 @@ void withRowKernel(RasterOp rop, std::uint32_t pattern, Run run) {
     using detail::mapRow;
     using P = const std::uint32_t*;
     switch (const unsigned index = rop >> 16 & 0xFF) {
-        case 0xCC:
-            return run([](std::uint32_t* d, P s, int n) {
-                mapRow(d, s, n, [](auto a, auto) { return a & kColorBits; });
-            });
-        case 0x88:
-            return run([](std::uint32_t* d, P s, int n) {
-                mapRow(d, s, n, [](auto a, auto b) { return a & b & kColorBits; });
-            });
-        case 0x66:
-            return run([](std::uint32_t* d, P s, int n) {
-                mapRow(d, s, n, [](auto a, auto b) { return (a ^ b) & kColorBits; });
-            });
-        case 0x33:
-            return run([](std::uint32_t* d, P s, int n) {
-                mapRow(d, s, n, [](auto a, auto) { return ~a & kColorBits; });
-            });
-        case 0x22:
-            return run([](std::uint32_t* d, P s, int n) {
-                mapRow(d, s, n, [](auto a, auto b) { return b & ~a & kColorBits; });
-            });
-        default:
-            return run([index, pattern](std::uint32_t* d, P s, int n) {
-                for (int i = 0; i < n; ++i)
-                    d[i] = ternaryRop(index, s[i], d[i], pattern) & kColorBits;
-            });
+    case 0xCC:
+        return run([](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto) { return a & kColorBits; }); });
+    case 0x88:
+        return run(
+            [](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto b) { return a & b & kColorBits; }); });
+    case 0x66:
+        return run(
+            [](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto b) { return (a ^ b) & kColorBits; }); });
+    case 0x33:
+        return run([](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto) { return ~a & kColorBits; }); });
+    case 0x22:
+        return run(
+            [](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto b) { return b & ~a & kColorBits; }); });
+    default:
+        return run([index, pattern](std::uint32_t* d, P s, int n) {
+            for (int i = 0; i < n; ++i) d[i] = ternaryRop(index, s[i], d[i], pattern) & kColorBits;
+        });
     }
 }
 
@@ -134,13 +136,11 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
 
 // One run of maskedBlt: n pixels, the first `withImage` of them under the
 // image.
-void maskedRun(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m,
-               const std::uint32_t* im, int n, int withImage) {
-    detail::mapRow(d, b, m, im, withImage,
-                   [](auto b, auto m, auto i) { return ((b & m) ^ i) & kColorBits; });
+void maskedRun(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m, const std::uint32_t* im, int n,
+               int withImage) {
+    detail::mapRow(d, b, m, im, withImage, [](auto b, auto m, auto i) { return ((b & m) ^ i) & kColorBits; });
     const int w = withImage;
-    detail::mapRow(d + w, b + w, m + w, m + w, n - w,
-                   [](auto b, auto m, auto) { return b & m & kColorBits; });
+    detail::mapRow(d + w, b + w, m + w, m + w, n - w, [](auto b, auto m, auto) { return b & m & kColorBits; });
 }
 
 bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
@@ -191,11 +191,9 @@ bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, in
     return stretchFrom(dst, x, y, w, h, src.image(), xs, ys, ws, hs, rop);
 }
 
-bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask,
-               const Picture& image) {
-    const Rect area = rectAt(x, y, mask.width(), mask.height())
-                          .intersected(dst.image().rect())
-                          .intersected(back.rect());
+bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask, const Picture& image) {
+    const Rect area =
+        rectAt(x, y, mask.width(), mask.height()).intersected(dst.image().rect()).intersected(back.rect());
     if (area.empty()) return false;
     forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {
         const int mx = x0 - x, my = row - y;
@@ -212,8 +210,8 @@ bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, in
     return stretchFrom(dst, x, y, w, h, src, xs, ys, ws, hs, rop);
 }
 
-void Surface::paintPicture(const Picture& source, double x, double y, double width, double height, double xs,
-                           double ys, double widthS, double heightS) {
+void Surface::paintPicture(const Picture& source, double x, double y, double width, double height, double xs, double ys,
+                           double widthS, double heightS) {
     using detail::roundHalfEven;
     stretchFrom(*this, roundHalfEven(x), roundHalfEven(y), roundHalfEven(width), roundHalfEven(height), source,
                 roundHalfEven(xs), roundHalfEven(ys), roundHalfEven(widthS), roundHalfEven(heightS), SRCCOPY);
@@ -291,17 +289,17 @@ void rotateQuarterTurns(Surface& surface, int turns) {
     for (int r = 0; r < h; ++r) {
         const std::uint32_t* row = source.scanLine(r);
         switch (turns) {
-            case 1:
-                for (int c = 0; c < w; ++c) target.scanLine(c)[h - 1 - r] = row[c];
-                break;
-            case 2: {
-                std::uint32_t* out = target.scanLine(h - 1 - r);
-                for (int c = 0; c < w; ++c) out[w - 1 - c] = row[c];
-                break;
-            }
-            default:
-                for (int c = 0; c < w; ++c) target.scanLine(w - 1 - c)[r] = row[c];
-                break;
+        case 1:
+            for (int c = 0; c < w; ++c) target.scanLine(c)[h - 1 - r] = row[c];
+            break;
+        case 2: {
+            std::uint32_t* out = target.scanLine(h - 1 - r);
+            for (int c = 0; c < w; ++c) out[w - 1 - c] = row[c];
+            break;
+        }
+        default:
+            for (int c = 0; c < w; ++c) target.scanLine(w - 1 - c)[r] = row[c];
+            break;
         }
     }
     surface.dropPicture();

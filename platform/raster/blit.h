@@ -13,10 +13,10 @@ namespace raster {
 // Raster operation codes, GDI's numbers. Any ternary code works; the
 // pattern operand is the destination's FillColor.
 using RasterOp = std::uint32_t;
-constexpr RasterOp SRCCOPY = 0x00CC0020;     // D = S
-constexpr RasterOp SRCAND = 0x008800C6;      // D = S and D
-constexpr RasterOp SRCINVERT = 0x00660046;   // D = S xor D
-constexpr RasterOp NOTSRCCOPY = 0x00330008;  // D = not S
+constexpr RasterOp SRCCOPY = 0x00CC0020;       // D = S
+constexpr RasterOp SRCAND = 0x008800C6;        // D = S and D
+constexpr RasterOp SRCINVERT = 0x00660046;     // D = S xor D
+constexpr RasterOp NOTSRCCOPY = 0x00330008;    // D = not S
 constexpr RasterOp DSTANDNOTSRC = 0x00220B24;  // D = D and not S (index 0x22)
 
 // Copies w x h pixels from src at (xs, ys) to dst at (x, y) through `rop`,
@@ -24,10 +24,8 @@ constexpr RasterOp DSTANDNOTSRC = 0x00220B24;  // D = D and not S (index 0x22)
 // to dst and its clip region; pixels whose source lies outside src are left
 // as they were. src may be dst, overlapping or not: the result is as if the
 // source block were copied out first. Returns false when nothing was drawn.
-bool bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys,
-            RasterOp rop);
-bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys,
-            RasterOp rop);
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys, RasterOp rop);
+bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, RasterOp rop);
 
 // Lays a sprite through its mask onto dst at (x, y), over the mask's size:
 // each pixel becomes (background AND mask) XOR image, the background read
@@ -36,18 +34,17 @@ bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs
 // mask, XORing the image and copying the block onto dst, except that pixels
 // whose background lies outside `back` are left as they are. Clipped to dst
 // and its clip region; `back` may be dst's own drawing.
-bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask,
-               const Picture& image);
+bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask, const Picture& image);
 
 // SetStretchBltMode values; only COLORONCOLOR (nearest neighbour) is drawn.
 constexpr int COLORONCOLOR = 3;
 // Scales the ws x hs source block onto the w x h destination block, nearest
 // neighbour; clipping and the source edge as for bitBlt. Non-positive sizes
 // (mirroring) draw nothing and return false.
-bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys,
-                int ws, int hs, RasterOp rop);
-bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys,
-                int ws, int hs, RasterOp rop);
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Surface& src, int xs, int ys, int ws, int hs,
+                RasterOp rop);
+bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
+                RasterOp rop);
 
 // FLOODFILLBORDER: paints with the surface's FillColor every pixel reachable
 // from the seed through the four direct neighbours whose colour differs from

@@ -21,8 +21,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 int millisecondsLeft(Clock::time_point deadline) {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
     return left <= 0 ? 0 : int(std::min<long long>(left, 60'000));
 }
 
@@ -77,33 +76,27 @@ std::string helperBesideProgram(const char* name) {
 
 DecoderReply readDecoderReply(int fd, QSize needed, Clock::time_point deadline) {
     ReplyHeader header;
-    if (readUntil(fd, &header, sizeof header, deadline) != (long long)sizeof header ||
-        header.magic != kReplyMagic)
+    if (readUntil(fd, &header, sizeof header, deadline) != (long long)sizeof header || header.magic != kReplyMagic)
         return failure(LoadError::Corrupt);
-    if (header.realWidth > std::uint32_t(kMaxPictureSide) ||
-        header.realHeight > std::uint32_t(kMaxPictureSide))
+    if (header.realWidth > std::uint32_t(kMaxPictureSide) || header.realHeight > std::uint32_t(kMaxPictureSide))
         return failure(LoadError::TooLarge);
     const QSize real(int(header.realWidth), int(header.realHeight));
-    if (!pictureSizeAcceptable(real))
-        return failure(real.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge);
+    if (!pictureSizeAcceptable(real)) return failure(real.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge);
     const QSize size = decodeSize(real, needed);
-    if (header.width != std::uint32_t(size.width()) ||
-        header.height != std::uint32_t(size.height()))
+    if (header.width != std::uint32_t(size.width()) || header.height != std::uint32_t(size.height()))
         return failure(LoadError::Corrupt);
 
     Picture picture(size.width(), size.height());
     const std::size_t bytes = std::size_t(size.width()) * std::size_t(size.height()) * 4;
-    if (readUntil(fd, picture.bits(), bytes, deadline) != (long long)bytes)
-        return failure(LoadError::Corrupt);
+    if (readUntil(fd, picture.bits(), bytes, deadline) != (long long)bytes) return failure(LoadError::Corrupt);
     char extra = 0;
-    if (readUntil(fd, &extra, 1, deadline) != 0 || Clock::now() >= deadline)
-        return failure(LoadError::Corrupt);
+    if (readUntil(fd, &extra, 1, deadline) != 0 || Clock::now() >= deadline) return failure(LoadError::Corrupt);
     for (std::uint32_t *p = picture.bits(), *end = p + bytes / 4; p != end; ++p) *p &= kColorBits;
     return {std::move(picture), real, LoadError::None};
 }
 
-DecoderReply runDecoder(const std::string& program, const std::vector<std::string>& arguments,
-                        int inputFd, QSize needed, int timeoutMs) {
+DecoderReply runDecoder(const std::string& program, const std::vector<std::string>& arguments, int inputFd,
+                        QSize needed, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     int out[2];
     if (::pipe2(out, O_CLOEXEC) != 0) return failure(LoadError::Corrupt);
@@ -129,8 +122,7 @@ DecoderReply runDecoder(const std::string& program, const std::vector<std::strin
     for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     pid_t child = 0;
-    const int spawned =
-        ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
+    const int spawned = ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(out[1]);

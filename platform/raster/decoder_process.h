@@ -29,8 +29,8 @@ std::string helperBesideProgram(const char* name);
 // standard error discarded, and reads its reply. A child still running at
 // the deadline is killed; a reply that breaks the protocol, a child that
 // fails or dies, or one that does not end within `timeoutMs` is a failure.
-DecoderReply runDecoder(const std::string& program, const std::vector<std::string>& arguments,
-                        int inputFd, QSize needed, int timeoutMs);
+DecoderReply runDecoder(const std::string& program, const std::vector<std::string>& arguments, int inputFd,
+                        QSize needed, int timeoutMs);
 
 // Reads one whole reply from `fd` (until its end) before `deadline`: the
 // header must hold an acceptable real size and exactly

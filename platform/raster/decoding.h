@@ -20,8 +20,7 @@ constexpr long long kFullDecodePixels = 2048LL * 2048;
 
 inline bool pictureSizeAcceptable(QSize size) {
     return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
-           size.height() <= kMaxPictureSide &&
-           4LL * size.width() * size.height() <= kMaxPictureBytes;
+           size.height() <= kMaxPictureSide && 4LL * size.width() * size.height() <= kMaxPictureBytes;
 }
 
 // The size to decode a picture of `real` pixels at when the caller will

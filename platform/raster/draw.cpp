@@ -27,7 +27,8 @@ void SurfaceDraw::plot(int x, int y, Color c) {
     if (!writable(x, y)) return;
     std::uint32_t& p = s_.image_.scanLine(y)[x];
     if (invert_) {
-        if (inverted_.empty()) inverted_.assign(std::size_t(s_.image_.width()) * std::size_t(s_.image_.height()), false);
+        if (inverted_.empty())
+            inverted_.assign(std::size_t(s_.image_.width()) * std::size_t(s_.image_.height()), false);
         auto bit = inverted_[std::size_t(y) * std::size_t(s_.image_.width()) + std::size_t(x)];
         if (bit) return;
         bit = true;
@@ -109,9 +110,7 @@ void Surface::lineBy(double x1, double y1, double dx, double dy, std::optional<C
     line(x1, y1, x1 + dx, y1 + dy, color);
 }
 
-void Surface::lineTo(double x, double y, std::optional<Color> color) {
-    line(currentX_, currentY_, x, y, color);
-}
+void Surface::lineTo(double x, double y, std::optional<Color> color) { line(currentX_, currentY_, x, y, color); }
 
 namespace {
 struct IntBox {
@@ -164,9 +163,7 @@ void Surface::pset(double x, double y, std::optional<Color> color) {
     currentY_ = y;
 }
 
-Color Surface::point(double x, double y) const {
-    return image_.pixel(roundHalfEven(x), roundHalfEven(y));
-}
+Color Surface::point(double x, double y) const { return image_.pixel(roundHalfEven(x), roundHalfEven(y)); }
 
 // ---- ellipses and arcs ---------------------------------------------------------------
 
@@ -242,8 +239,7 @@ void ellipseChain(double cx, double cy, const std::vector<std::pair<double, doub
 // gathered by counting, as an outline spans few rows.
 void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch) {
     if (pixels.empty()) return;
-    auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(),
-                                           [](PointI p, PointI q) { return p.y < q.y; });
+    auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(), [](PointI p, PointI q) { return p.y < q.y; });
     const int top = low->y, rows = high->y - top + 1;
     std::vector<int> start(std::size_t(rows) + 1, 0);
     for (PointI p : pixels) ++start[std::size_t(p.y - top) + 1];
@@ -253,8 +249,7 @@ void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch) {
     for (PointI p : pixels) scratch[std::size_t(next[std::size_t(p.y - top)]++)] = p;
     pixels.clear();
     for (int r = 0; r < rows; ++r) {
-        const auto first = scratch.begin() + start[std::size_t(r)],
-                   last = scratch.begin() + start[std::size_t(r) + 1];
+        const auto first = scratch.begin() + start[std::size_t(r)], last = scratch.begin() + start[std::size_t(r) + 1];
         std::sort(first, last, [](PointI p, PointI q) { return p.x < q.x; });
         for (auto it = first; it != last; ++it)
             if (it == first || it->x != (it - 1)->x) pixels.push_back(*it);
@@ -263,8 +258,7 @@ void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch) {
 
 }  // namespace
 
-const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, double b, double t0,
-                                                double t1) {
+const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, double b, double t0, double t1) {
     const std::array<double, 4> shape{a, b, t0, t1};
     Curve* curve = nullptr;
     for (Curve& c : curves_)
@@ -284,8 +278,8 @@ const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, 
     return curve->pixels;
 }
 
-void Surface::circle(double cx, double cy, double radius, std::optional<Color> color,
-                     std::optional<double> start, std::optional<double> end, double aspect) {
+void Surface::circle(double cx, double cy, double radius, std::optional<Color> color, std::optional<double> start,
+                     std::optional<double> end, double aspect) {
     radius = std::min(std::fabs(radius), kMaxSemiAxis);
     aspect = std::fabs(aspect);
     const double a = aspect < 1 ? radius : radius / aspect;  // horizontal semi-axis

@@ -48,8 +48,7 @@ void mapRow(std::uint32_t* d, const std::uint32_t* s, int n, Op op) {
 
 // d[i] = op(a[i], b[i], c[i]).
 template <typename Op>
-void mapRow(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b,
-            const std::uint32_t* c, int n, Op op) {
+void mapRow(std::uint32_t* d, const std::uint32_t* a, const std::uint32_t* b, const std::uint32_t* c, int n, Op op) {
     int i = 0;
     for (; i + 4 <= n; i += 4) store4(d + i, op(load4(a + i), load4(b + i), load4(c + i)));
     for (; i < n; ++i) d[i] = op(a[i], b[i], c[i]);

@@ -28,10 +28,8 @@ void* allocatePixels(std::size_t bytes) {
 }
 
 void releasePixels(void* p, std::size_t bytes) {
-    if (bytes < kLargeBuffer)
-        ::operator delete(p);
-    else
-        std::free(p);
+    if (bytes < kLargeBuffer) ::operator delete(p);
+    else std::free(p);
 }
 
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }

@@ -25,12 +25,8 @@ constexpr int blueOf(Color c) { return int(c >> 16 & 0xFF); }
 
 // Pixels are stored as in a 32-bit device-independent bitmap: bytes B, G, R, X
 // in memory, i.e. the value 0xXXRRGGBB. These two convert at the API edge.
-constexpr std::uint32_t pixelFromColor(Color c) {
-    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-}
-constexpr Color colorFromPixel(std::uint32_t p) {
-    return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF);
-}
+constexpr std::uint32_t pixelFromColor(Color c) { return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF); }
+constexpr Color colorFromPixel(std::uint32_t p) { return (p & 0xFF) << 16 | (p & 0xFF00) | (p >> 16 & 0xFF); }
 constexpr std::uint32_t kColorBits = 0x00FFFFFFu;
 
 // A pixel rectangle; right and bottom are exclusive.
@@ -42,16 +38,16 @@ struct Rect {
     bool empty() const { return right <= left || bottom <= top; }
     bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
     Rect intersected(const Rect& o) const {
-        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top,
-                     right < o.right ? right : o.right, bottom < o.bottom ? bottom : o.bottom};
+        const Rect r{left > o.left ? left : o.left, top > o.top ? top : o.top, right < o.right ? right : o.right,
+                     bottom < o.bottom ? bottom : o.bottom};
         return r.empty() ? Rect{} : r;
     }
     // Smallest rectangle holding both; an empty operand is ignored.
     Rect united(const Rect& o) const {
         if (empty()) return o;
         if (o.empty()) return *this;
-        return {left < o.left ? left : o.left, top < o.top ? top : o.top,
-                right > o.right ? right : o.right, bottom > o.bottom ? bottom : o.bottom};
+        return {left < o.left ? left : o.left, top < o.top ? top : o.top, right > o.right ? right : o.right,
+                bottom > o.bottom ? bottom : o.bottom};
     }
     bool operator==(const Rect&) const = default;
 };

@@ -40,8 +40,7 @@ LoadError checkBmpHeader(QIODevice& device) {
     const std::int64_t bits = core ? le(h, 24, 2) : le(h, 28, 2);
     height = height < 0 ? -height : height;
     if (width <= 0 || height <= 0) return LoadError::Corrupt;
-    if (width > kMaxPictureSide || height > kMaxPictureSide ||
-        4 * width * height > kMaxPictureBytes)
+    if (width > kMaxPictureSide || height > kMaxPictureSide || 4 * width * height > kMaxPictureBytes)
         return LoadError::TooLarge;
     const std::int64_t compression = core ? 0 : le(h, 30, 4);
     if (compression != 0 && compression != 3) return LoadError::None;  // RLE and others: Qt checks
@@ -62,13 +61,10 @@ const char* formatOf(const QByteArray& head) {
 // Moves a decoded image into a picture, masking the unused byte in place
 // when the image already holds the picture's pixels.
 Picture takePicture(QImage image, Picture& buffer) {
-    if (image.format() == QImage::Format_RGB32 &&
-        image.size() == QSize(buffer.width(), buffer.height()) &&
+    if (image.format() == QImage::Format_RGB32 && image.size() == QSize(buffer.width(), buffer.height()) &&
         image.constBits() == reinterpret_cast<const uchar*>(buffer.bits())) {
         image = QImage();
-        for (std::uint32_t *p = buffer.bits(),
-                           *end = p + std::size_t(buffer.width()) * buffer.height();
-             p != end; ++p)
+        for (std::uint32_t *p = buffer.bits(), *end = p + std::size_t(buffer.width()) * buffer.height(); p != end; ++p)
             *p &= kColorBits;
         return std::move(buffer);
     }
@@ -94,8 +90,7 @@ LoadResult loadMetafile(int fd, qint64 size, MetafileKind kind, QSize needed) {
     const std::vector<std::string> arguments{kind == MetafileKind::Wmf ? "wmf" : "emf",
                                              std::to_string(std::max(0, needed.width())),
                                              std::to_string(std::max(0, needed.height()))};
-    detail::DecoderReply reply =
-        detail::runDecoder(helper, arguments, fd, needed, detail::kHelperTimeoutMs);
+    detail::DecoderReply reply = detail::runDecoder(helper, arguments, fd, needed, detail::kHelperTimeoutMs);
     return {std::move(reply.picture), reply.error, reply.realSize};
 }
 
@@ -103,16 +98,11 @@ LoadResult loadMetafile(int fd, qint64 size, MetafileKind kind, QSize needed) {
 
 const char* loadErrorText(LoadError error) {
     switch (error) {
-        case LoadError::None:
-            return "no error";
-        case LoadError::NotFound:
-            return "file not found or not readable";
-        case LoadError::Unsupported:
-            return "unsupported picture format";
-        case LoadError::Corrupt:
-            return "damaged or truncated picture";
-        case LoadError::TooLarge:
-            return "picture too large";
+    case LoadError::None: return "no error";
+    case LoadError::NotFound: return "file not found or not readable";
+    case LoadError::Unsupported: return "unsupported picture format";
+    case LoadError::Corrupt: return "damaged or truncated picture";
+    case LoadError::TooLarge: return "picture too large";
     }
     return "unknown error";
 }
@@ -144,8 +134,7 @@ LoadResult loadPicture(QIODevice& device, QSize needed) {
     if (!pictureSizeAcceptable(image.size())) return failure(LoadError::TooLarge);
     if (!size.isValid()) {  // no size before reading: bring it down now
         const QSize smaller = decodeSize(image.size(), needed);
-        if (smaller != image.size())
-            image = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (smaller != image.size()) image = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     } else if (image.size() != size) {
         return failure(LoadError::Corrupt);
     }
@@ -220,8 +209,6 @@ bool savePicture(const Picture& picture, const std::string& path) {
     return file.commit();
 }
 
-bool savePicture(const Surface& surface, const std::string& path) {
-    return savePicture(surface.image(), path);
-}
+bool savePicture(const Surface& surface, const std::string& path) { return savePicture(surface.image(), path); }
 
 }  // namespace raster

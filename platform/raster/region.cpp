@@ -29,21 +29,19 @@ Row combineRow(const Row& a, const Row& b, Rule inside) {
     for (std::size_t i = 0; i + 1 < edges.size(); ++i) {
         int x = edges[i];
         if (!inside(covers(a, x), covers(b, x))) continue;
-        if (!out.empty() && out.back().x1 == x)
-            out.back().x1 = edges[i + 1];
-        else
-            out.push_back({x, edges[i + 1]});
+        if (!out.empty() && out.back().x1 == x) out.back().x1 = edges[i + 1];
+        else out.push_back({x, edges[i + 1]});
     }
     return out;
 }
 
 bool applyMode(CombineMode mode, bool inA, bool inB) {
     switch (mode) {
-        case RGN_AND: return inA && inB;
-        case RGN_OR: return inA || inB;
-        case RGN_XOR: return inA != inB;
-        case RGN_DIFF: return inA && !inB;
-        default: return inA;  // RGN_COPY
+    case RGN_AND: return inA && inB;
+    case RGN_OR: return inA || inB;
+    case RGN_XOR: return inA != inB;
+    case RGN_DIFF: return inA && !inB;
+    default: return inA;  // RGN_COPY
     }
 }
 
@@ -92,9 +90,7 @@ Region Region::fromPolygon(std::span<const PointI> points, FillMode mode) {
         long long column;  // first column whose centre is at or after the crossing
         int dir;           // +1 edge going down, -1 going up
     };
-    auto floorDiv = [](long long a, long long b) {
-        return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
-    };
+    auto floorDiv = [](long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
     std::vector<Crossing> xs;
     for (long long y = minY; y < maxY; ++y) {
         xs.clear();
@@ -111,8 +107,7 @@ Region Region::fromPolygon(std::span<const PointI> points, FillMode mode) {
             const long long num = 2 * (long long)p.x * dy + (2 * (y - p.y) + 1) * dx - dy;
             xs.push_back({-floorDiv(-num, 2 * dy), dir});
         }
-        std::sort(xs.begin(), xs.end(),
-                  [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
+        std::sort(xs.begin(), xs.end(), [](const Crossing& a, const Crossing& b) { return a.column < b.column; });
         Row row;
         int winding = 0;
         for (std::size_t i = 0; i + 1 < xs.size(); ++i) {
@@ -120,10 +115,8 @@ Region Region::fromPolygon(std::span<const PointI> points, FillMode mode) {
             const bool in = mode == FillMode::Alternate ? (i % 2 == 0) : winding != 0;
             if (!in || xs[i + 1].column <= xs[i].column) continue;
             const Span s{int(xs[i].column), int(xs[i + 1].column)};
-            if (!row.empty() && row.back().x1 >= s.x0)
-                row.back().x1 = std::max(row.back().x1, s.x1);
-            else
-                row.push_back(s);
+            if (!row.empty() && row.back().x1 >= s.x0) row.back().x1 = std::max(row.back().x1, s.x1);
+            else row.push_back(s);
         }
         r.rows_[std::size_t(y - minY)] = std::move(row);
     }
@@ -165,8 +158,7 @@ bool Region::contains(int x, int y) const {
 Rect Region::bounds() const {
     if (banded()) {
         if (bands_ == 0) return {};
-        Rect r{band_[0].spans[0].x0, band_[0].top, band_[0].spans[0].x1,
-               band_[std::size_t(bands_ - 1)].bottom};
+        Rect r{band_[0].spans[0].x0, band_[0].top, band_[0].spans[0].x1, band_[std::size_t(bands_ - 1)].bottom};
         for (int i = 0; i < bands_; ++i) {
             const Band& b = band_[std::size_t(i)];
             r.left = std::min(r.left, b.spans[0].x0);
@@ -184,10 +176,7 @@ Rect Region::bounds() const {
 }
 
 RegionKind Region::kind() const {
-    if (banded())
-        return bands_ == 0                          ? NULLREGION
-               : bands_ == 1 && band_[0].count == 1 ? SIMPLEREGION
-                                                    : COMPLEXREGION;
+    if (banded()) return bands_ == 0 ? NULLREGION : bands_ == 1 && band_[0].count == 1 ? SIMPLEREGION : COMPLEXREGION;
     for (const Row& row : rows_)
         if (row != rows_.front()) return COMPLEXREGION;
     return rows_.front().size() == 1 ? SIMPLEREGION : COMPLEXREGION;
@@ -233,8 +222,7 @@ bool Region::operator==(const Region& other) const {
 }
 
 bool Region::combineRectangles(Region& out, const Region& a, const Region& b, CombineMode mode) {
-    if ((mode != RGN_AND && mode != RGN_DIFF) || a.kind() != SIMPLEREGION ||
-        (b.kind() != SIMPLEREGION && !b.empty()))
+    if ((mode != RGN_AND && mode != RGN_DIFF) || a.kind() != SIMPLEREGION || (b.kind() != SIMPLEREGION && !b.empty()))
         return false;
     const Rect ra = a.bounds(), i = ra.intersected(b.bounds());
     out.clear();
@@ -268,9 +256,7 @@ RegionKind combineRgn(Region& dst, const Region& a, const Region& b, CombineMode
     // Rows that either operand covers (an empty one covers none, wherever its top).
     const Rect ra = a.bounds(), rb = b.bounds();
     const int top = a.empty() ? rb.top : b.empty() ? ra.top : std::min(ra.top, rb.top);
-    const int bottom = a.empty()   ? rb.bottom
-                       : b.empty() ? ra.bottom
-                                   : std::max(ra.bottom, rb.bottom);
+    const int bottom = a.empty() ? rb.bottom : b.empty() ? ra.bottom : std::max(ra.bottom, rb.bottom);
     Region out;
     out.top_ = top;
     out.rows_.resize(std::size_t(bottom - top));
@@ -279,9 +265,8 @@ RegionKind combineRgn(Region& dst, const Region& a, const Region& b, CombineMode
         return Row(s.begin(), s.end());
     };
     for (int y = top; y < bottom; ++y)
-        out.rows_[std::size_t(y - top)] = combineRow(rowOf(a, y), rowOf(b, y), [mode](bool inA, bool inB) {
-            return applyMode(mode, inA, inB);
-        });
+        out.rows_[std::size_t(y - top)] =
+            combineRow(rowOf(a, y), rowOf(b, y), [mode](bool inA, bool inB) { return applyMode(mode, inA, inB); });
     out.trim();
     dst = std::move(out);
     return dst.kind();

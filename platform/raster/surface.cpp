@@ -191,11 +191,9 @@ void Surface::dropPicture() {
 void Surface::setImage(const Picture& image) {
     dropPicture();
     const bool resized = image.width() != image_.width() || image.height() != image_.height();
-    if (resized)
-        image_ = image;
+    if (resized) image_ = image;
     else if (!image.isNull())
-        std::memcpy(image_.bits(), image.bits(),
-                    std::size_t(image.width()) * std::size_t(image.height()) * 4);
+        std::memcpy(image_.bits(), image.bits(), std::size_t(image.width()) * std::size_t(image.height()) * 4);
     if (resized) layoutChanged();
     changed(image_.rect());
 }
@@ -212,10 +210,8 @@ void Surface::setBackColor(Color c) {
 }
 
 void Surface::selectClip(const Region* region) {
-    if (region)
-        clip_ = *region;
-    else
-        clip_.reset();
+    if (region) clip_ = *region;
+    else clip_.reset();
 }
 
 }  // namespace raster

@@ -80,7 +80,7 @@ public:
     // --- geometry (pixels of the container) -------------------------------
     int left() const { return left_; }
     int top() const { return top_; }
-    int width() const;   // outer size, border included
+    int width() const;  // outer size, border included
     int height() const;
     int scaleWidth() const { return image_.width(); }  // inner size
     int scaleHeight() const { return image_.height(); }
@@ -126,8 +126,8 @@ public:
     // surface first takes the picture's size.
     void setPicture(const Picture& picture);
     void setPicture(Picture&& picture);  // the same, keeping the pixels given
-    void clearPicture();               // no picture; cleared to BackColor
-    void pictureFromImage();           // Picture = Image
+    void clearPicture();                 // no picture; cleared to BackColor
+    void pictureFromImage();             // Picture = Image
     bool hasPicture() const { return picture_.has_value(); }
     const std::optional<Picture>& picture() const { return picture_; }
     const Picture& image() const { return image_; }  // the current drawing
@@ -144,13 +144,13 @@ public:
     // report, of the rectangle holding it all, when it ends (so a window
     // shows several small copies as one change). Batches may nest.
     class ChangeBatch {
-      public:
+    public:
         explicit ChangeBatch(Surface& surface);
         ~ChangeBatch();
         ChangeBatch(const ChangeBatch&) = delete;
         ChangeBatch& operator=(const ChangeBatch&) = delete;
 
-      private:
+    private:
         Surface& surface_;
     };
 
@@ -201,9 +201,8 @@ public:
     // horizontal semi-axis; below 1 `radius` is the horizontal one, else the
     // vertical one. A whole figure is filled with FillColor when FillStyle is
     // Solid; arcs never are. Equal start and end angles draw the whole outline.
-    void circle(double cx, double cy, double radius, std::optional<Color> color = {},
-                std::optional<double> start = {}, std::optional<double> end = {},
-                double aspect = 1.0);
+    void circle(double cx, double cy, double radius, std::optional<Color> color = {}, std::optional<double> start = {},
+                std::optional<double> end = {}, double aspect = 1.0);
 
     // --- text -------------------------------------------------------------------
     const Font& font() const { return font_; }
@@ -220,13 +219,13 @@ public:
     // new line at x 0. With newline, the position moves to x 0 of the next
     // line; without, it stays after the text on its last line.
     void print(const std::string& text, bool newline = true);
-    int textWidth(const std::string& text) const;   // widest line, pixels
+    int textWidth(const std::string& text) const;        // widest line, pixels
     int textHeight(const std::string& text = "") const;  // lines x line height
 
     // Copies a picture (or part) scaled into this surface with SRCCOPY, as
     // PaintPicture does; nearest neighbour.
-    void paintPicture(const Picture& source, double x, double y, double width, double height,
-                      double xs, double ys, double widthS, double heightS);
+    void paintPicture(const Picture& source, double x, double y, double width, double height, double xs, double ys,
+                      double widthS, double heightS);
 
 private:
     friend class SurfaceDraw;  // the drawing helpers in the .cpp files
@@ -244,8 +243,7 @@ private:
     // The outline pixels of an ellipse or arc, sorted by row then column,
     // without repeats. The last few outlines are kept: the cut lines draw
     // the same ones at every cell, the piece masks at the same place.
-    const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0,
-                                           double t1);
+    const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0, double t1);
 
     // Holds the observer; moving a surface does not move it (see above).
     struct ObserverSlot {

@@ -1,5 +1,6 @@
 // Text on a surface: fonts mapped to the installed families, glyphs rendered
 // by QtGui without antialiasing and copied in the fore colour.
+#include <strings.h>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
-#include <strings.h>
 
 #include "fonts.h"
 #include "internal.h"
@@ -23,9 +23,12 @@ const char* familyFor(const std::string& name) {
         const char* windows;
         const char* local;
     } kMap[] = {
-        {"Arial", "Liberation Sans"},       {"MS Sans Serif", "Liberation Sans"},
-        {"Microsoft Sans Serif", "Liberation Sans"}, {"Courier New", "Liberation Mono"},
-        {"Times New Roman", "Liberation Serif"},    {"Verdana", "DejaVu Sans"},
+        {"Arial", "Liberation Sans"},
+        {"MS Sans Serif", "Liberation Sans"},
+        {"Microsoft Sans Serif", "Liberation Sans"},
+        {"Courier New", "Liberation Mono"},
+        {"Times New Roman", "Liberation Serif"},
+        {"Verdana", "DejaVu Sans"},
     };
     for (const auto& m : kMap)
         if (strcasecmp(name.c_str(), m.windows) == 0) return m.local;

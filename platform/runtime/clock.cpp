@@ -15,8 +15,7 @@ std::unique_ptr<Clock>& slot() {
 
 std::uint32_t SystemClock::milliseconds() {
     static const auto start = std::chrono::steady_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - start);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     return static_cast<std::uint32_t>(ms.count());
 }
 
@@ -46,9 +45,7 @@ double secondsSinceMidnight() {
     const std::time_t t = std::chrono::system_clock::to_time_t(now);
     std::tm local{};
     localtime_r(&t, &local);
-    const auto fraction =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() %
-        1000;
+    const auto fraction = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     return local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction / 1000.0;
 }
 

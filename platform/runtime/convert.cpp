@@ -49,8 +49,7 @@ std::optional<Scanned> scanNumber(std::string_view text, std::size_t pos, bool c
     double value = 0;
     const auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (result.ec == std::errc::result_out_of_range)
-        value =
-            normal.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
+        value = normal.find("e-") != std::string::npos ? 0.0 : std::numeric_limits<double>::infinity();
     if (normal.front() == '-' && value > 0) value = -value;
     return Scanned{value, i};
 }
@@ -99,9 +98,7 @@ std::optional<float> toSingle(std::string_view text) {
 
 double val(std::string_view text) {
     std::size_t start = 0;
-    while (start < text.size() &&
-           (isBlank(text[start]) || text[start] == '\n' || text[start] == '\r'))
-        ++start;
+    while (start < text.size() && (isBlank(text[start]) || text[start] == '\n' || text[start] == '\r')) ++start;
     const auto scanned = scanNumber(text, start, false);
     if (!scanned || !std::isfinite(scanned->value)) return 0;
     return scanned->value;

@@ -63,8 +63,7 @@ FileStatus writeTemporary(const fs::path& path, std::string_view bytes, std::str
     temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fromErrno(path);
-    const bool written =
-        ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool written = ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
     const FileStatus writeError = written ? FileStatus{} : fromErrno(path);
     const bool closed = ::close(fd) == 0;
     FileStatus status = writeError;
@@ -77,19 +76,14 @@ FileStatus writeTemporary(const fs::path& path, std::string_view bytes, std::str
 
 int errorNumberFromErrno(int errnoValue, const fs::path& path) {
     switch (errnoValue) {
-        case ENOENT:
-            return folderExists(path.parent_path()) ? err::kFileNotFound : err::kPathNotFound;
-        case ENOTDIR:
-            return err::kPathNotFound;
-        case EACCES:
-        case EPERM:
-        case EROFS:
-            return err::kPermissionDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return err::kDiskFull;
-        default:
-            return err::kPathFileAccess;
+    case ENOENT: return folderExists(path.parent_path()) ? err::kFileNotFound : err::kPathNotFound;
+    case ENOTDIR: return err::kPathNotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS: return err::kPermissionDenied;
+    case ENOSPC:
+    case EDQUOT: return err::kDiskFull;
+    default: return err::kPathFileAccess;
     }
 }
 
@@ -100,11 +94,10 @@ fs::path resolveNoCase(const fs::path& folder, std::string_view canonicalName) {
     // Several spellings of one name can exist side by side; take the first
     // in byte order so that the choice does not depend on the listing order.
     std::optional<fs::path> best;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end;
-         !ec && it != end; it.increment(ec)) {
+    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (equalsNoCase(name, canonicalName) && (!best || name < best->filename().string()))
-            best = folder / name;
+        if (equalsNoCase(name, canonicalName) && (!best || name < best->filename().string())) best = folder / name;
     }
     return best.value_or(exact);
 }
@@ -156,9 +149,7 @@ FileStatus writeFileAtomic(const fs::path& path, std::string_view bytes) {
 
 FileStatus appendFileAtomic(const fs::path& path, std::string_view bytes) {
     std::string content;
-    if (FileStatus status = readFileBytes(path, content);
-        status && status->number != err::kFileNotFound)
-        return status;
+    if (FileStatus status = readFileBytes(path, content); status && status->number != err::kFileNotFound) return status;
     content.append(bytes);
     return writeFileAtomic(path, content);
 }
@@ -200,13 +191,11 @@ FileStatus InputFile::readItem(std::string& value) {
         // The writer never puts a line break or a NUL inside a value, and
         // ends it with its quote and the line end: anything else is damage.
         const std::size_t close = bytes_.find_first_of(std::string_view("\"\r\n\0", 4), pos + 1);
-        if (close == std::string::npos || bytes_[close] != '"')
-            return failure(err::kInvalidValue, path_);
+        if (close == std::string::npos || bytes_[close] != '"') return failure(err::kInvalidValue, path_);
         raw = bytes_.substr(pos + 1, close - pos - 1);
         end = close + 1;
         while (end < bytes_.size() && (bytes_[end] == ' ' || bytes_[end] == '\t')) ++end;
-        if (end < bytes_.size() &&
-            std::string_view(",\r\n").find(bytes_[end]) == std::string_view::npos)
+        if (end < bytes_.size() && std::string_view(",\r\n").find(bytes_[end]) == std::string_view::npos)
             return failure(err::kInvalidValue, path_);
     } else {
         end = std::min(bytes_.find_first_of(",\r\n", pos), bytes_.size());
@@ -248,8 +237,7 @@ FileStatus RecordFile::get(long n, std::string& record) const {
     // Compared as a count of (possibly short) records, so a huge n cannot wrap the offset.
     const auto index = static_cast<std::size_t>(n - 1);
     const bool inFile = length_ != 0 && index < (bytes.size() + length_ - 1) / length_;
-    record = inFile ? fromCp1252(std::string_view(bytes).substr(index * length_, length_))
-                    : std::string{};
+    record = inFile ? fromCp1252(std::string_view(bytes).substr(index * length_, length_)) : std::string{};
     return std::nullopt;
 }
 
@@ -262,8 +250,7 @@ FileStatus RecordFile::put(long n, std::string_view record) {
     if (bytes.size() > length_) return failure(err::kBadRecordLength, path_);
     bytes.resize(length_, ' ');
     std::string content;
-    if (FileStatus status = readFileBytes(path_, content);
-        status && status->number != err::kFileNotFound)
+    if (FileStatus status = readFileBytes(path_, content); status && status->number != err::kFileNotFound)
         return status;
     const std::size_t offset = length_ * static_cast<std::size_t>(n - 1);
     if (content.size() < offset + length_) content.resize(offset + length_, ' ');
@@ -302,9 +289,7 @@ FileStatus copyFileIfAbsent(const fs::path& from, const fs::path& to) {
     const bool linked = ::link(temp.c_str(), to.c_str()) == 0;
     const int saved = errno;
     ::unlink(temp.c_str());
-    if (!linked)
-        return failure(saved == EEXIST ? err::kFileAlreadyExists : errorNumberFromErrno(saved, to),
-                       to);
+    if (!linked) return failure(saved == EEXIST ? err::kFileAlreadyExists : errorNumberFromErrno(saved, to), to);
     syncFolder(to.parent_path().empty() ? fs::path(".") : to.parent_path());
     return std::nullopt;
 }

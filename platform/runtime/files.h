@@ -44,8 +44,7 @@ int errorNumberFromErrno(int errnoValue, const std::filesystem::path& path);
 // Path of `canonicalName` inside `folder`: an existing entry whose name
 // matches ignoring case when there is one ("TNF2133.INI" finds
 // "TnF2133.ini"), else folder / canonicalName.
-std::filesystem::path resolveNoCase(const std::filesystem::path& folder,
-                                    std::string_view canonicalName);
+std::filesystem::path resolveNoCase(const std::filesystem::path& folder, std::string_view canonicalName);
 
 // The most any read takes unless its reader asks for less.
 inline constexpr std::size_t kMaxReadBytes = 64u << 20;
@@ -61,8 +60,7 @@ FileStatus appendFileAtomic(const std::filesystem::path& path, std::string_view 
 // Whole content of a file. The file is opened first (never blocking) and
 // refused with 75 when it is not a regular file; at most maxBytes + 1 bytes
 // are read, and a longer file is refused with kTooLarge.
-FileStatus readFileBytes(const std::filesystem::path& path, std::string& bytes,
-                         std::size_t maxBytes = kMaxReadBytes);
+FileStatus readFileBytes(const std::filesystem::path& path, std::string& bytes, std::size_t maxBytes = kMaxReadBytes);
 
 // One quoted line: '"' + value in Windows-1252 + '"' + CR LF. No escaping.
 std::string quotedLine(std::string_view value);
@@ -71,12 +69,11 @@ std::string quotedLine(std::string_view value);
 bool fitsQuotedItem(std::string_view value);
 // Replaces `path` with one quoted line per value. A value that does not fit
 // a quoted item is refused (err::kInvalidValue) before anything is written.
-FileStatus writeQuotedFile(const std::filesystem::path& path,
-                           const std::vector<std::string>& values);
+FileStatus writeQuotedFile(const std::filesystem::path& path, const std::vector<std::string>& values);
 
 // A sequential file open for input, read whole at open.
 class InputFile {
-  public:
+public:
     // 53 when the file does not exist, 70 when it may not be read, 75 when it
     // is not a regular file, kTooLarge past maxBytes.
     FileStatus open(const std::filesystem::path& path, std::size_t maxBytes = kMaxReadBytes);
@@ -93,7 +90,7 @@ class InputFile {
     // True when every byte has been read.
     bool atEnd() const { return pos_ >= bytes_.size(); }
 
-  private:
+private:
     FileStatus pastEnd() const;
     std::filesystem::path path_;
     std::string bytes_;
@@ -105,7 +102,7 @@ class InputFile {
 inline constexpr std::size_t kMaxRecordFileBytes = 64u << 20;
 
 class RecordFile {
-  public:
+public:
     // Opens for random access; a missing file is created empty.
     FileStatus open(const std::filesystem::path& path, std::size_t recordLength);
     // Record n (1-based). Past the end of the file the record comes back
@@ -119,7 +116,7 @@ class RecordFile {
     // Whole records the file holds.
     long recordCount() const;
 
-  private:
+private:
     std::filesystem::path path_;
     std::size_t length_ = 0;
 };

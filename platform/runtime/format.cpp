@@ -19,9 +19,7 @@ std::string toText(double value, std::chars_format form, int precision) {
 }
 
 // Up to 15 significant digits, the precision the game's numbers carry.
-std::string plainNumber(double value) {
-    return value == 0 ? "0" : toText(value, std::chars_format::general, 15);
-}
+std::string plainNumber(double value) { return value == 0 ? "0" : toText(value, std::chars_format::general, 15); }
 
 // Rounds to `decimals` places, halves away from zero. The scaled value is
 // first cut to 15 significant digits so that 1.005 rounds like the decimal
@@ -35,24 +33,20 @@ double roundAway(double value, int decimals) {
 }
 
 bool isNumericPattern(std::string_view pattern) {
-    return std::all_of(pattern.begin(), pattern.end(),
-                       [](char c) { return c == '0' || c == '#' || c == '.'; }) &&
+    return std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '0' || c == '#' || c == '.'; }) &&
            std::count(pattern.begin(), pattern.end(), '.') <= 1;
 }
 
 bool isTextPattern(std::string_view pattern) {
-    return !pattern.empty() &&
-           std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '@'; });
+    return !pattern.empty() && std::all_of(pattern.begin(), pattern.end(), [](char c) { return c == '@'; });
 }
 
 std::string formatDigits(double value, std::string_view pattern) {
     const std::size_t point = pattern.find('.');
     const std::string_view intPart = pattern.substr(0, point);
-    const std::string_view fracPart =
-        point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
+    const std::string_view fracPart = point == std::string_view::npos ? std::string_view{} : pattern.substr(point + 1);
     const auto minInt = static_cast<std::size_t>(std::count(intPart.begin(), intPart.end(), '0'));
-    const auto minFrac =
-        static_cast<std::size_t>(std::count(fracPart.begin(), fracPart.end(), '0'));
+    const auto minFrac = static_cast<std::size_t>(std::count(fracPart.begin(), fracPart.end(), '0'));
     const int maxFrac = static_cast<int>(fracPart.size());
 
     const double rounded = roundAway(value, maxFrac);
@@ -76,8 +70,7 @@ std::string formatDigits(double value, std::string_view pattern) {
 std::string format(double value, std::string_view pattern) {
     if (pattern == "c" || pattern == "C") return formatElapsed(value);
     if (isTextPattern(pattern)) return format(std::string_view(plainNumber(value)), pattern);
-    if (!pattern.empty() && isNumericPattern(pattern) && std::fabs(value) < 1e15)
-        return formatDigits(value, pattern);
+    if (!pattern.empty() && isNumericPattern(pattern) && std::fabs(value) < 1e15) return formatDigits(value, pattern);
     return plainNumber(value);
 }
 
@@ -94,8 +87,8 @@ std::string formatElapsed(double seconds) {
     const bool negative = seconds < 0;
     const long long total = std::llround(std::min(std::fabs(seconds), 9.0e15));
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s%lld:%02lld:%02lld", negative && total != 0 ? "-" : "",
-                  total / 3600, total / 60 % 60, total % 60);
+    std::snprintf(buf, sizeof buf, "%s%lld:%02lld:%02lld", negative && total != 0 ? "-" : "", total / 3600,
+                  total / 60 % 60, total % 60);
     return buf;
 }
 

@@ -26,10 +26,8 @@ std::string format(double value, std::string_view pattern);
 // format(true, "0") is "-1" and format(false, "0") is "0".
 template <std::integral T>
 std::string format(T value, std::string_view pattern) {
-    if constexpr (std::same_as<T, bool>)
-        return format(value ? -1.0 : 0.0, pattern);
-    else
-        return format(static_cast<double>(value), pattern);
+    if constexpr (std::same_as<T, bool>) return format(value ? -1.0 : 0.0, pattern);
+    else return format(static_cast<double>(value), pattern);
 }
 
 // Text patterns: "@@@" right-aligns the text, padded on the left with

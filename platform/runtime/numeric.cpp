@@ -17,8 +17,8 @@ long long cint(double value) {
 }
 
 int cintInt(double value) {
-    return static_cast<int>(std::clamp<long long>(cint(value), std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(cint(value), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 long long intFloor(double value) { return cint(std::floor(value)); }
@@ -39,22 +39,18 @@ std::optional<long long> vbMod(double dividend, double divisor) {
 }
 
 std::optional<std::int16_t> toInt16(long long value) {
-    if (value < std::numeric_limits<std::int16_t>::min() ||
-        value > std::numeric_limits<std::int16_t>::max())
+    if (value < std::numeric_limits<std::int16_t>::min() || value > std::numeric_limits<std::int16_t>::max())
         return std::nullopt;
     return static_cast<std::int16_t>(value);
 }
 
 std::optional<std::int32_t> toInt32(long long value) {
-    if (value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max())
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
     return static_cast<std::int32_t>(value);
 }
 
-Fixed4 Fixed4::fromDouble(double value) {
-    return Fixed4(cint(value * static_cast<double>(kScale)));
-}
+Fixed4 Fixed4::fromDouble(double value) { return Fixed4(cint(value * static_cast<double>(kScale))); }
 
 Fixed4 Fixed4::operator*(Fixed4 other) const {
     const __int128 product = static_cast<__int128>(raw_) * other.raw_;

@@ -34,7 +34,7 @@ std::optional<std::int32_t> toInt32(long long value);
 // Every product is rounded back to four decimals, halves to even, so that
 // rounding happens at the same steps as in the timing formulas.
 class Fixed4 {
-  public:
+public:
     static constexpr std::int64_t kScale = 10000;
 
     constexpr Fixed4() = default;
@@ -54,7 +54,7 @@ class Fixed4 {
     constexpr Fixed4 operator-(Fixed4 other) const { return Fixed4(raw_ - other.raw_); }
     constexpr auto operator<=>(const Fixed4&) const = default;
 
-  private:
+private:
     constexpr explicit Fixed4(std::int64_t raw) : raw_(raw) {}
     std::int64_t raw_ = 0;
 };

@@ -49,8 +49,7 @@ std::unique_ptr<Random> setRandom(std::unique_ptr<Random> generator) {
     return generator;
 }
 
-ScopedRandom::ScopedRandom(std::unique_ptr<Random> generator)
-    : previous_(setRandom(std::move(generator))) {}
+ScopedRandom::ScopedRandom(std::unique_ptr<Random> generator) : previous_(setRandom(std::move(generator))) {}
 
 ScopedRandom::~ScopedRandom() { setRandom(std::move(previous_)); }
 

@@ -8,7 +8,7 @@
 namespace rt {
 
 class Random {
-  public:
+public:
     virtual ~Random() = default;
     // Next number in [0, 1), single precision.
     virtual float next() = 0;
@@ -18,24 +18,24 @@ class Random {
 
 // The game's generator: a 24-bit linear congruential sequence, as Rnd draws.
 class LcgRandom final : public Random {
-  public:
+public:
     explicit LcgRandom(unsigned seed = 0x50000);
     float next() override;
     void randomize(double seed) override;
 
-  private:
+private:
     unsigned state_;
 };
 
 // Replays a fixed list of values over and over (for tests); randomize
 // restarts the list.
 class SequenceRandom final : public Random {
-  public:
+public:
     explicit SequenceRandom(std::vector<float> values);
     float next() override;
     void randomize(double seed) override;
 
-  private:
+private:
     std::vector<float> values_;
     std::size_t pos_ = 0;
 };
@@ -47,13 +47,13 @@ std::unique_ptr<Random> setRandom(std::unique_ptr<Random> generator);
 
 // Installs a generator for the lifetime of the object (tests).
 class ScopedRandom {
-  public:
+public:
     explicit ScopedRandom(std::unique_ptr<Random> generator);
     ~ScopedRandom();
     ScopedRandom(const ScopedRandom&) = delete;
     ScopedRandom& operator=(const ScopedRandom&) = delete;
 
-  private:
+private:
     std::unique_ptr<Random> previous_;
 };
 

@@ -14,11 +14,7 @@ char32_t next(std::string_view text, std::size_t& pos) {
         ++pos;
         return lead;
     }
-    const std::size_t extra = lead >= 0xF5   ? 0
-                              : lead >= 0xF0 ? 3
-                              : lead >= 0xE0 ? 2
-                              : lead >= 0xC2 ? 1
-                                             : 0;
+    const std::size_t extra = lead >= 0xF5 ? 0 : lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : 0;
     if (extra == 0 || pos + extra >= text.size()) {
         ++pos;
         return kInvalidBase + lead;
@@ -60,10 +56,10 @@ namespace {
 
 // Bytes 0x80..0x9F of Windows-1252; 0 marks the five unassigned ones. The
 // other bytes are the Latin-1 code points of the same value.
-constexpr std::array<char32_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                            0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                            0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                            0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 char toByte(char32_t cp) {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);

@@ -47,7 +47,7 @@ constexpr const char* kIndicacion[] = {
 // A Tangram game in design mode on an off-screen 800 x 600 table, with the
 // work folders in a temporary folder.
 class VentanaCargua : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nombre[] = "cargua_test";
@@ -92,9 +92,7 @@ class VentanaCargua : public ::testing::Test {
         std::ofstream(shell.CarpetaArchivo + archivo, std::ios::binary) << bytes;
     }
     static raster::Surface& Accion(Cargua& v, int modo) {
-        return modo == kCarguaCargar   ? v.Pic_BotCargar
-               : modo == kCarguaBorrar ? v.Pic_BotBorrar
-                                       : v.Pic_BotGuardar;
+        return modo == kCarguaCargar ? v.Pic_BotCargar : modo == kCarguaBorrar ? v.Pic_BotBorrar : v.Pic_BotGuardar;
     }
     static void Teclea(QWidget& w, const QString& texto) {
         for (const QChar c : texto) {
@@ -138,8 +136,7 @@ TEST_F(VentanaCargua, TheActionButtonOfEachMode) {
         EXPECT_TRUE(Accion(*v, c.modo).visible());
         v->Tex_CarGua.setText(c.texto);
         EXPECT_EQ(Cargua::Habilitado(Accion(*v, c.modo)), c.habilitado);
-        EXPECT_EQ(v->Tex_Mensaje.caption() != kIndicacion[c.modo], c.motivo)
-            << v->Tex_Mensaje.caption();
+        EXPECT_EQ(v->Tex_Mensaje.caption() != kIndicacion[c.modo], c.motivo) << v->Tex_Mensaje.caption();
     }
 }
 

@@ -23,7 +23,7 @@ struct Aviso {
 };
 
 class Historico : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         char plantilla[] = "/tmp/historico_test.XXXXXX";
@@ -39,9 +39,7 @@ class Historico : public ::testing::Test {
         fs::remove_all(carpeta_);
     }
     std::string Ruta() const { return (carpeta_ / "Tanif33.his").string(); }
-    void Escribe(const std::string& bytes) const {
-        std::ofstream(Ruta(), std::ios::binary) << bytes;
-    }
+    void Escribe(const std::string& bytes) const { std::ofstream(Ruta(), std::ios::binary) << bytes; }
     std::string Lee() const {
         std::ifstream f(Ruta(), std::ios::binary);
         std::stringstream s;
@@ -87,8 +85,7 @@ TEST(LineaHistorico, WritesTheFileFormatAndReadsItBack) {
                                      "5,1,2,25,128,96,12.3456,3725,50,1,0,\"Ana      \"\r\n"));
     r.CarpetaImagen = "/fotos, viejas/,y más/";
     r.NombreJugador = "Eva";  // padded to its 9 characters
-    const LecturaHistorico lectura =
-        DecodificaHistorico(Linea(r) + Linea(Registro(22, "Luis", 0.1f, 0)));
+    const LecturaHistorico lectura = DecodificaHistorico(Linea(r) + Linea(Registro(22, "Luis", 0.1f, 0)));
     ASSERT_TRUE(lectura.valida()) << lectura.Motivo;
     ASSERT_EQ(lectura.Registros.size(), 2u);
     EXPECT_EQ(lectura.Registros[0].CarpetaImagen, "/fotos, viejas/,y más/");
@@ -160,8 +157,7 @@ TEST(LineaHistorico, RefusesDamagedFiles) {
 // read as one record per line: a damaged line never moves items into the
 // records after it.
 TEST(LineaHistorico, ADamagedByteNeverShiftsRecords) {
-    const std::string archivo = Linea(Registro(21, "Ana", 10, 100)) +
-                                Linea(Registro(22, "Luis", 20, 200)) +
+    const std::string archivo = Linea(Registro(21, "Ana", 10, 100)) + Linea(Registro(22, "Luis", 20, 200)) +
                                 Linea(Registro(23, "Eva", 30, 300));
     for (std::size_t i = 0; i < archivo.size(); ++i) {
         for (const char c : {',', '"', '\n', 'x', '7', ' '}) {
@@ -171,8 +167,7 @@ TEST(LineaHistorico, ADamagedByteNeverShiftsRecords) {
             if (!lectura.valida()) continue;
             std::size_t lineas = 0;
             for (std::size_t inicio = 0; inicio < danado.size();) {
-                const std::size_t fin =
-                    std::min(danado.find_first_of("\r\n", inicio), danado.size());
+                const std::size_t fin = std::min(danado.find_first_of("\r\n", inicio), danado.size());
                 if (danado.find_first_not_of(" \t", inicio) < fin) ++lineas;
                 inicio = fin + 1;
             }
@@ -210,8 +205,7 @@ TEST(LlenaHistorial, LoadsOneKindInEachOrder) {
     auto orden = [&](int tecla) {
         LlenaHistorial(h, registros, 21, tecla);
         std::vector<std::string> nombres;
-        for (const EntradaOrden& e : h.Lis_Ordenar)
-            nombres.push_back(h.Historico[std::size_t(e.Indice)].NombreJugador);
+        for (const EntradaOrden& e : h.Lis_Ordenar) nombres.push_back(h.Historico[std::size_t(e.Indice)].NombreJugador);
         return nombres;
     };
     EXPECT_EQ(orden(kOrdenFecha), (std::vector<std::string>{"bea", "Ana", "ana", "BEA"}));
@@ -231,11 +225,8 @@ TEST(LlenaHistorial, LoadsOneKindInEachOrder) {
 // read reaches the upper bound.
 TEST(LlenaHistorial, GrowsByForty) {
     Historial h;
-    for (const auto& [cuantos, limite] :
-         {std::pair{100, 100}, {101, 140}, {140, 140}, {141, 180}}) {
-        LlenaHistorial(
-            h, std::vector<RegistroHistorico>(std::size_t(cuantos), Registro(21, "a", 1, 1)), 21,
-            1);
+    for (const auto& [cuantos, limite] : {std::pair{100, 100}, {101, 140}, {140, 140}, {141, 180}}) {
+        LlenaHistorial(h, std::vector<RegistroHistorico>(std::size_t(cuantos), Registro(21, "a", 1, 1)), 21, 1);
         EXPECT_EQ(h.Limite(), limite) << cuantos;
         EXPECT_EQ(h.UltimoHistorico, cuantos - 1);
     }
@@ -267,8 +258,7 @@ TEST_F(Historico, ReportsAFileThatCannotBeOpenedOrIsDamaged) {
     r = CargaLisOrdenar(h, Ruta(), 21, 1);
     EXPECT_FALSE(r.cargado());
     EXPECT_EQ(shell.ErrorArchivo, 0);
-    EXPECT_NE(avisos_.back().texto.find("dañado (línea 2: tiene 2 datos en lugar de 23)"),
-              std::string::npos)
+    EXPECT_NE(avisos_.back().texto.find("dañado (línea 2: tiene 2 datos en lugar de 23)"), std::string::npos)
         << avisos_.back().texto;
     EXPECT_EQ(h.UltimoHistorico, 0);
     EXPECT_EQ(h.Lis_Ordenar, antes.Lis_Ordenar);

@@ -12,7 +12,7 @@ using namespace tanif;
 namespace fs = std::filesystem;
 
 class Archivo : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string plantilla = (fs::temp_directory_path() / "tanif-archivo-XXXXXX").string();
         raiz_ = ::mkdtemp(plantilla.data());
@@ -32,8 +32,7 @@ TEST(NombrePuzzle, OnlyPlainNamesThatTheFilesCanKeep) {
         "CON.txt",  "Lpt1", "nul  ", "com9.puz", "☃ nieve", "\xC2\x85x", "mal \xFF",
     };
     for (const char* nombre : rechazados) EXPECT_NE(MotivoNombrePuzzle(nombre), "") << nombre;
-    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro",    "consola",
-                               "com10",     "a.b",        "¿Dónde?", ""};
+    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro", "consola", "com10", "a.b", "¿Dónde?", ""};
     for (const char* nombre : aceptados) EXPECT_EQ(MotivoNombrePuzzle(nombre), "") << nombre;
     // The first 64 characters of the text, blanks removed at both ends.
     EXPECT_EQ(NombreDeTexto("  Gato  "), "Gato");
@@ -59,8 +58,7 @@ TEST_F(Archivo, ANameFindsItsPuzzleWhateverTheCase) {
 // The list: regular ".puz" files in any case, by name ignoring case; what
 // the window could not use is left out.
 TEST_F(Archivo, TheListHoldsTheUsablePuzzlesInOrder) {
-    for (const char* f :
-         {"b.puz", "A.PUZ", "c.txt", ".x.puz", "zz.puz.bak", "con.puz", " blanco.puz"})
+    for (const char* f : {"b.puz", "A.PUZ", "c.txt", ".x.puz", "zz.puz.bak", "con.puz", " blanco.puz"})
         Crea(carpeta + f);
     fs::create_directories(carpeta + "d.puz");
     EXPECT_EQ(ListaPuzzles(carpeta), (std::vector<std::string>{"A", "b"}));

@@ -22,7 +22,7 @@ using namespace tanif;
 namespace fs = std::filesystem;
 
 class Ventanas : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nombre[] = "records_ventanas_test";
@@ -47,8 +47,7 @@ class Ventanas : public ::testing::Test {
     // A history file of `registros`; returns its path.
     std::string Historico(const std::vector<RegistroHistorico>& registros) const {
         std::string bytes, motivo;
-        for (const RegistroHistorico& r : registros)
-            bytes += rt::toCp1252(LineaHistorico(r, motivo));
+        for (const RegistroHistorico& r : registros) bytes += rt::toCp1252(LineaHistorico(r, motivo));
         const fs::path ruta = carpeta_ / "Tanif33.his";
         std::ofstream(ruta, std::ios::binary) << bytes;
         return ruta.string();
@@ -62,8 +61,7 @@ RegistroHistorico Registro(int juego, int numero) {
     r.Fecha = "01/02/2024", r.Hora = "10:00:00";
     r.Juego = juego;
     r.ArchivoImagen = "foto.jpg", r.CarpetaImagen = "/fotos/", r.NombreModelo = "Cisne";
-    r.AnchoImagen = 640, r.AltoImagen = 480, r.ZoomImagen = 100, r.AnchoPuzzle = 640,
-    r.AltoPuzzle = 480;
+    r.AnchoImagen = 640, r.AltoImagen = 480, r.ZoomImagen = 100, r.AnchoPuzzle = 640, r.AltoPuzzle = 480;
     r.PiezasPorLado = 5, r.PiezasPorCelda = 1, r.FormaPiezas = 0, r.NumPiezas = 25;
     r.AnchoPiezas = 128, r.AltoPiezas = 96;
     r.Dificultad = float(numero % 90) + 1;
@@ -74,8 +72,7 @@ RegistroHistorico Registro(int juego, int numero) {
 }
 
 const LineaInforme* Busca(const std::vector<LineaInforme>& lineas, const std::string& etiqueta) {
-    const auto it = std::find_if(lineas.begin(), lineas.end(),
-                                 [&](const auto& l) { return l.Etiqueta == etiqueta; });
+    const auto it = std::find_if(lineas.begin(), lineas.end(), [&](const auto& l) { return l.Etiqueta == etiqueta; });
     return it == lineas.end() ? nullptr : &*it;
 }
 
@@ -92,17 +89,14 @@ PaginaHistorico Pagina(const RegistroHistorico& r, int juego, int modo = 2) {
 }
 
 TEST(Informe, FoldersAreCutPast31Characters) {
-    const std::string c31 = "/abcdefghijklmnopqrstuvwxyz123/",
-                      c32 = "/abcdefghijklmnopqrstuvwxyz1234/";
+    const std::string c31 = "/abcdefghijklmnopqrstuvwxyz123/", c32 = "/abcdefghijklmnopqrstuvwxyz1234/";
     ASSERT_EQ(c31.size(), 31u);
     EXPECT_EQ(CarpetaAbreviada(c31), c31);
     EXPECT_EQ(CarpetaAbreviada(c32), "/abcdefghijklmnopqrstuvwxyz1...");
-    EXPECT_EQ(CarpetaAbreviada("/ñññññññññññññññññññññññññññññ/"),
-              "/ñññññññññññññññññññññññññññññ/");
+    EXPECT_EQ(CarpetaAbreviada("/ñññññññññññññññññññññññññññññ/"), "/ñññññññññññññññññññññññññññññ/");
     RegistroHistorico r = Registro(kPiezasMoviles, 1);
     r.CarpetaImagen = c32;
-    EXPECT_EQ(Busca(Pagina(r, kPiezasMoviles).Lineas, "Ubicación del archivo:")->Valor,
-              CarpetaAbreviada(c32));
+    EXPECT_EQ(Busca(Pagina(r, kPiezasMoviles).Lineas, "Ubicación del archivo:")->Valor, CarpetaAbreviada(c32));
 }
 
 // The rows of a page follow the game kind, the tile faces, the zoom and the
@@ -114,9 +108,8 @@ TEST(Informe, HistoryPageRowsByKind) {
     EXPECT_EQ(Busca(p.Lineas, "Zoom aplicado........:")->Valor, "Ninguno");
     EXPECT_EQ(Busca(p.Lineas, "Nombre del jugador...:")->Y, 337);
     EXPECT_EQ(p.Alto, 372);
-    for (const auto& [zoom, etiqueta, tamano] :
-         {std::tuple{150, "Ampliación del tamaño:", "Tamaño ampliado......:"},
-          std::tuple{80, "Reducción del tamaño.:", "Tamaño reducido......:"}}) {
+    for (const auto& [zoom, etiqueta, tamano] : {std::tuple{150, "Ampliación del tamaño:", "Tamaño ampliado......:"},
+                                                 std::tuple{80, "Reducción del tamaño.:", "Tamaño reducido......:"}}) {
         r.ZoomImagen = zoom;
         p = Pagina(r, kPiezasMoviles);
         EXPECT_EQ(Busca(p.Lineas, etiqueta)->Valor, std::to_string(zoom) + "%");
@@ -149,8 +142,8 @@ TEST(Informe, HistoryPageRowsByKind) {
     r = Registro(kPiezasMoviles, 4);
     r.FormaPiezas = 12, r.NumPiezas = 0, r.PiezasPorCelda = 3, r.Juego = 99;
     p = Pagina(r, kPiezasMoviles);
-    for (const char* etiqueta : {"Tipo de piezas.......:", "Tiempo por pieza.....:",
-                                 "Clase de piezas......:", "Tipo de puzzle.......:"})
+    for (const char* etiqueta :
+         {"Tipo de piezas.......:", "Tiempo por pieza.....:", "Clase de piezas......:", "Tipo de puzzle.......:"})
         EXPECT_EQ(Busca(p.Lineas, etiqueta)->Valor, "") << etiqueta;
 }
 
@@ -162,15 +155,13 @@ TEST_F(Ventanas, StatisticsWindowHeights) {
     } casos[] = {{21, 100, 1, 2, 463}, {21, 150, 1, 2, 478}, {22, 100, 2, 2, 343},
                  {22, 100, 1, 2, 388}, {23, 100, 1, 1, 348}, {23, 100, 1, 2, 483}};
     for (const auto& c : casos) {
-        juego.JuegoActual = c.juego, juego.ZoomImagen = c.zoom, juego.TipoFondo = c.fondo,
-        juego.ModoTangram = c.modo;
+        juego.JuegoActual = c.juego, juego.ZoomImagen = c.zoom, juego.TipoFondo = c.fondo, juego.ModoTangram = c.modo;
         geometria.NumPiezas = c.juego == kTangram ? 7 : 25;
         puzzle.Piezas.assign(std::size_t(geometria.NumPiezas + 1), Pieza{});
         Estadis ventana;
         ventana.Form_Load();
         EXPECT_EQ(ventana.canvas.width(), 420) << c.juego;
-        EXPECT_EQ(ventana.canvas.height(), c.alto)
-            << c.juego << " " << c.zoom << " " << c.fondo << " " << c.modo;
+        EXPECT_EQ(ventana.canvas.height(), c.alto) << c.juego << " " << c.zoom << " " << c.fondo << " " << c.modo;
         EXPECT_EQ(ventana.Texto.height(), c.alto - 88);
         EXPECT_EQ(ventana.Tex_Nombre->pos(), QPoint(178, c.alto - 88 - 30));
         const bool progreso = Busca(ventana.Informe.Lineas, "Piezas colocadas.....:") != nullptr;
@@ -239,10 +230,7 @@ TEST_F(Ventanas, HistoryWithOneRecordForbidsTheStrip) {
     ventana.Form_Load();
     EXPECT_EQ(ventana.historial.UltimoHistorico, 0);
     EXPECT_EQ(ventana.canvas.height(), 498);
-    EXPECT_EQ(
-        Busca(ComponePagina(ventana.historial, 0, 21, 2, 498).Lineas, "Orden................:")
-            ->Valor,
-        "1");
+    EXPECT_EQ(Busca(ComponePagina(ventana.historial, 0, 21, 2, 498).Lineas, "Orden................:")->Valor, "1");
     EXPECT_EQ(ventana.Pic_BotAdeAtr.toolTipText(), "");
     for (int boton = 1; boton <= 4; ++boton) {
         ventana.Pic_BotAdeAtr_MouseMove(0, 0, float(1 + 29 * (boton - 1) + 12), 12);

@@ -1,8 +1,8 @@
 // The services tests need an application object (fonts, windows, cursors);
 // they run headless unless a platform is chosen.
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <cstdlib>
-#include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <functional>
-#include <gtest/gtest.h>
 
 #include "platform/media/help.h"
 #include "platform/media/sound.h"
@@ -61,7 +61,10 @@ TEST_F(MensajesTest, GeometryFollowsTheLineCount) {
                 EXPECT_EQ(box.Tex_Mensaje.size(), c.texto);
                 EXPECT_EQ(box.Tex_Mensaje.pos(), QPoint(20, 50));
                 EXPECT_EQ(box.Tex_Titulo.geometry(), QRect(20, 15, 365, 22));
-                const struct { raster::Surface& s; QPoint at; } botones[] = {
+                const struct {
+                    raster::Surface& s;
+                    QPoint at;
+                } botones[] = {
                     {box.Pic_BotSalir, c.salir}, {box.Pic_Si, c.si}, {box.Pic_No, c.no}, {box.Pic_BotAyuda, c.ayudaEn}};
                 for (const auto& b : botones) {
                     EXPECT_EQ(box.vista(b.s).isVisible(), b.at != oculto) << b.s.toolTipText();
@@ -113,7 +116,8 @@ TEST_F(MensajesTest, AnswersToKeysAndButtons) {
     const Respuesta casos[] = {
         {"notice, any key", 1, [](Mensajes& m) { tecla(m, Qt::Key_A); }, true, true, 0},
         {"notice, exit clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::LeftButton); }, true, true, 1},
-        {"notice, exit right-clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::RightButton); }, false, true, 0},
+        {"notice, exit right-clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::RightButton); }, false, true,
+         0},
         {"question, Enter", 2, [](Mensajes& m) { tecla(m, Qt::Key_Return); }, true, true, 1},
         {"question, Esc", 2, [](Mensajes& m) { tecla(m, Qt::Key_Escape); }, true, false, 1},
         {"question, another key", 2, [](Mensajes& m) { tecla(m, Qt::Key_X); }, false, false, 0},
@@ -142,13 +146,11 @@ TEST_F(MensajesTest, WithoutHelpThereIsNoHelpButton) {
 // grows the box: the whole text fits the label, no line runs past it, and
 // the buttons sit below the text.
 TEST_F(MensajesTest, TheBoxGrowsToShowAWholeTextWithALongPath) {
-    const std::string ruta =
-        "/home/maria-jose/Documentos/Juegos/instalados/Tanif33-version-definitiva/TNF2133.INI";
-    const std::string texto =
-        "No se puede cargar la partida del archivo " + ruta +
-        " porque está dañado:  la línea 6 no es un texto entre comillas.  Se ha guardado "
-        "una copia en " +
-        ruta + ".bak .";
+    const std::string ruta = "/home/maria-jose/Documentos/Juegos/instalados/Tanif33-version-definitiva/TNF2133.INI";
+    const std::string texto = "No se puede cargar la partida del archivo " + ruta +
+                              " porque está dañado:  la línea 6 no es un texto entre comillas.  Se ha guardado "
+                              "una copia en " +
+                              ruta + ".bak .";
     conLaVentana(
         [&](Mensajes& box) {
             const forms::Label& etiqueta = box.Tex_Mensaje;

@@ -28,7 +28,9 @@ TEST(Mesa, SpriteSheetsHaveTheirSizesAndRedFiller) {
     EXPECT_EQ(m.Pic_BmpBoton.scaleWidth(), 588);
     EXPECT_EQ(m.Pic_BmpBoton.scaleHeight(), 98);
     // Between and around the cells of the general sheet: pure red.
-    const struct { int x, y; } filler[] = {{50, 10}, {101, 40}, {233, 40}, {253, 40}, {120, 29}, {120, 53}, {150, 80}, {367, 82}, {360, 10}};
+    const struct {
+        int x, y;
+    } filler[] = {{50, 10}, {101, 40}, {233, 40}, {253, 40}, {120, 29}, {120, 53}, {150, 80}, {367, 82}, {360, 10}};
     for (const auto& p : filler) EXPECT_EQ(m.Pic_BmpVario.point(p.x, p.y), 0x0000FFu) << p.x << "," << p.y;
 }
 

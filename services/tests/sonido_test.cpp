@@ -1,25 +1,27 @@
+#include <gtest/gtest.h>
 #include <QCursor>
 #include <QPixmap>
-#include <gtest/gtest.h>
 
 #include "platform/forms/pointers.h"
 #include "platform/media/sound.h"
+#include "platform/raster/surface.h"
 #include "resources/resources.h"
 #include "runtime/clock.h"
 #include "services/mesa.h"
 #include "services/preferencias.h"
 #include "services/sonido.h"
-#include "platform/raster/surface.h"
 
 namespace {
 
 using tanif::preferencias;
 
 TEST(Retardar, FactorForEverySpeedOfTheTable) {
-    const struct { int speed; double factor; } table[] = {
-        {0, 7.9998}, {10, 5.8322}, {20, 4.0962}, {25, 3.3749}, {30, 2.7440}, {40, 1.7279},
-        {45, 1.3310}, {49, 1.0611}, {50, 1.0},   {51, 0.9702}, {60, 0.7155}, {70, 0.4648},
-        {75, 0.3536}, {80, 0.2530}, {90, 0.0894}, {100, 0.0},
+    const struct {
+        int speed;
+        double factor;
+    } table[] = {
+        {0, 7.9998}, {10, 5.8322}, {20, 4.0962}, {25, 3.3749}, {30, 2.7440}, {40, 1.7279}, {45, 1.3310}, {49, 1.0611},
+        {50, 1.0},   {51, 0.9702}, {60, 0.7155}, {70, 0.4648}, {75, 0.3536}, {80, 0.2530}, {90, 0.0894}, {100, 0.0},
     };
     for (const auto& row : table)
         EXPECT_EQ(tanif::FactorRetardo(row.speed), rt::Fixed4::fromDouble(row.factor)) << "speed " << row.speed;
@@ -38,10 +40,12 @@ public:
 };
 
 TEST(Retardar, EndsAtTheFirstReadingPastTheScaledWait) {
-    const struct { int speed, cuantas, readingsAfterStart; } cases[] = {
-        {0, 6, 48},       // 47.9988 ms: the reading at 48 ends it
-        {50, 1500, 1501}, // the first reading more than 1500 ms on
-        {100, 30000, 1},  // factor 0: the first reading after the start
+    const struct {
+        int speed, cuantas, readingsAfterStart;
+    } cases[] = {
+        {0, 6, 48},        // 47.9988 ms: the reading at 48 ends it
+        {50, 1500, 1501},  // the first reading more than 1500 ms on
+        {100, 30000, 1},   // factor 0: the first reading after the start
         {30, 0, 1},
     };
     const int saved = preferencias.VelocidadJuego;
@@ -74,8 +78,10 @@ TEST_F(SonidoTest, NothingPlaysWithSoundOff) {
 
 TEST_F(SonidoTest, OnlyMode1PlaysInTheBackground) {
     preferencias.SonidoActivo = true;
-    const struct { int modo; media::Playback how; } cases[] = {
-        {0, media::Playback::Wait}, {1, media::Playback::Background}, {2, media::Playback::Wait}};
+    const struct {
+        int modo;
+        media::Playback how;
+    } cases[] = {{0, media::Playback::Wait}, {1, media::Playback::Background}, {2, media::Playback::Wait}};
     for (const auto& c : cases) tanif::Sonido(c.modo, 51);
     ASSERT_EQ(grabadora.requests.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
@@ -87,8 +93,11 @@ TEST_F(SonidoTest, OnlyMode1PlaysInTheBackground) {
 }
 
 TEST(Sonidos, EachIsMono8BitPcmWithTheRateAndLengthOfTheTable) {
-    const struct { int number, rate; double seconds; } table[] = {
-        {6, 22050, 0.04}, {7, 22050, 0.05}, {9, 22050, 0.02},  {11, 11025, 0.17}, {14, 22050, 3.74},
+    const struct {
+        int number, rate;
+        double seconds;
+    } table[] = {
+        {6, 22050, 0.04},  {7, 22050, 0.05},  {9, 22050, 0.02},  {11, 11025, 0.17}, {14, 22050, 3.74},
         {50, 11025, 0.06}, {51, 22050, 0.46}, {52, 11025, 0.01}, {53, 16000, 0.17}, {55, 11025, 0.08},
     };
     for (const auto& s : table) {
@@ -120,11 +129,13 @@ TEST(CambiaCursor, NamesInAnyCaseGiveTheSameCursor) {
 }
 
 TEST(Cursores, TwelveOf32PixelsWithTheirHotSpots) {
-    const struct { const char* name; QPoint hot; } table[] = {
-        {"CruzFlechas", {15, 15}}, {"FlechaEst", {2, 16}},    {"FlechaNor", {16, 28}},
-        {"FlechaOes", {29, 16}},   {"FlechaSur", {15, 2}},    {"ManoAbierta", {15, 1}},
-        {"ManoCerrada", {15, 6}},  {"ManoIndice", {13, 1}},   {"ManoRoja", {12, 1}},
-        {"ManoVerde", {12, 1}},    {"Prohibido", {15, 15}},   {"PunTutor", {0, 0}},
+    const struct {
+        const char* name;
+        QPoint hot;
+    } table[] = {
+        {"CruzFlechas", {15, 15}}, {"FlechaEst", {2, 16}},   {"FlechaNor", {16, 28}},  {"FlechaOes", {29, 16}},
+        {"FlechaSur", {15, 2}},    {"ManoAbierta", {15, 1}}, {"ManoCerrada", {15, 6}}, {"ManoIndice", {13, 1}},
+        {"ManoRoja", {12, 1}},     {"ManoVerde", {12, 1}},   {"Prohibido", {15, 15}},  {"PunTutor", {0, 0}},
     };
     for (const auto& c : table) {
         const auto cursor = resources::cursor(c.name);

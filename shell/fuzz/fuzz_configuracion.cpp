@@ -7,8 +7,7 @@
 #include "shell/configuracion.h"
 #include "shell/fuzz/archivo_en_memoria.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     static tanif::fuzz::ArchivoEnMemoria archivo("TnF33.ini");
     static const std::string carpeta = tanif::fuzz::CarpetaCon("TnF33.ini", archivo);
     archivo.Escribe(datos, tamano);

@@ -8,8 +8,7 @@
 #include "shell/fuzz/archivo_en_memoria.h"
 #include "shell/modelos.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     static tanif::fuzz::ArchivoEnMemoria archivo("Modelos.tpu");
     static const std::string carpeta = tanif::fuzz::CarpetaCon("Modelos.tpu", archivo);
     archivo.Escribe(datos, tamano);
@@ -21,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const int numero = tamano > 0 ? static_cast<int>(datos[0] % 8) - 1 : 1;
     if (tanif::CargaModeloTangram(estado, numero, piezas) == 0) {
         for (int i = 1; i <= 7; ++i)
-            if (piezas[i].GiroFinal < 0 || piezas[i].GiroFinal > 7 || piezas[i].XFinal < 0)
-                std::abort();
+            if (piezas[i].GiroFinal < 0 || piezas[i].GiroFinal > 7 || piezas[i].XFinal < 0) std::abort();
     }
     return 0;
 }

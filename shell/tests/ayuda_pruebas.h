@@ -19,13 +19,11 @@ namespace fs = std::filesystem;
 
 class CarpetaTemporal {
 public:
-    CarpetaTemporal()
-    {
+    CarpetaTemporal() {
         std::string plantilla = (fs::temp_directory_path() / "tanif-shell-XXXXXX").string();
         ruta_ = ::mkdtemp(plantilla.data());
     }
-    ~CarpetaTemporal()
-    {
+    ~CarpetaTemporal() {
         std::error_code ec;
         fs::remove_all(ruta_, ec);
     }
@@ -36,16 +34,14 @@ private:
     fs::path ruta_;
 };
 
-inline std::string Lee(const fs::path& ruta)
-{
+inline std::string Lee(const fs::path& ruta) {
     std::ifstream f(ruta, std::ios::binary);
     std::stringstream s;
     s << f.rdbuf();
     return s.str();
 }
 
-inline void Escribe(const fs::path& ruta, const std::string& bytes)
-{
+inline void Escribe(const fs::path& ruta, const std::string& bytes) {
     fs::create_directories(ruta.parent_path());
     std::ofstream(ruta, std::ios::binary) << bytes;
 }
@@ -56,8 +52,7 @@ struct Mensaje {
 };
 
 // Records every message shown through `estado`.
-inline std::vector<Mensaje>& GrabaMensajes(tanif::EstadoShell& estado)
-{
+inline std::vector<Mensaje>& GrabaMensajes(tanif::EstadoShell& estado) {
     static std::vector<Mensaje> mensajes;
     mensajes.clear();
     estado.mensajero = [](const std::string& t, const std::string& x, int l, int b, int a) {

@@ -162,7 +162,7 @@ TEST(Carga, AHugePictureComesToPlaySizeWithItsRealSizeKept) {
 }
 
 class CargaEnMesa : public prueba::ConTablero {
-  protected:
+protected:
     void SetUp() override {
         prueba::ConTablero::SetUp();
         FijaCarpetas(shell, carpeta_.ruta());
@@ -214,8 +214,7 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
         auto& mensajes = pruebas::GrabaMensajes(shell);
         CargaPartidaJuego(ruta);
         ASSERT_EQ(mensajes.size(), 1u);
-        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible)
-            << mensajes[0].texto;
+        EXPECT_EQ(mensajes[0].texto.find("Se ha  procedido") != std::string::npos, escribible) << mensajes[0].texto;
         EXPECT_EQ(std::filesystem::exists(ruta), escribible);
     }
 }

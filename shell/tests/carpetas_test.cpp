@@ -14,27 +14,21 @@ namespace fs = std::filesystem;
 
 // Tests run as root, for whom permission bits do not stop a write, so a
 // read-only program folder is stood in for by a probe that says so.
-bool SoloLectura(const std::string&)
-{
-    return false;
-}
+bool SoloLectura(const std::string&) { return false; }
 
 // An installation whose data files are spelt in other cases than the
 // canonical names.
-void Instala(const std::string& programa, bool conModelos)
-{
+void Instala(const std::string& programa, bool conModelos) {
     pruebas::Escribe(programa + "tnf33.INI", "ajustes");
     pruebas::Escribe(programa + "TnF2133.ini", "juego 21");
     pruebas::Escribe(programa + "TNF2233.INI", "juego 22");
     pruebas::Escribe(programa + "tnf2333.ini", "juego 23");
     pruebas::Escribe(programa + "TANIF33.HIS", "historia");
     pruebas::Escribe(programa + "Archivo/mi.puz", "puzzle");
-    if (conModelos)
-        pruebas::Escribe(programa + "Archivo/MODELOS.TPU", "modelos");
+    if (conModelos) pruebas::Escribe(programa + "Archivo/MODELOS.TPU", "modelos");
 }
 
-TEST(Carpetas, DerivedFromTheExecutableFolder)
-{
+TEST(Carpetas, DerivedFromTheExecutableFolder) {
     EstadoShell estado;
     FijaCarpetas(estado, "/opt/tanif33");
     EXPECT_EQ(estado.CarpetaPrograma, "/opt/tanif33/");
@@ -42,8 +36,7 @@ TEST(Carpetas, DerivedFromTheExecutableFolder)
     EXPECT_EQ(estado.CarpetaImagenes, "/opt/tanif33/Imagenes/");
 }
 
-TEST(Carpetas, WritableProgramFolderStaysAndLeavesNoProbe)
-{
+TEST(Carpetas, WritableProgramFolderStaysAndLeavesNoProbe) {
     CarpetaTemporal programa;
     EstadoShell estado;
     FijaCarpetas(estado, programa.ruta());
@@ -53,8 +46,7 @@ TEST(Carpetas, WritableProgramFolderStaysAndLeavesNoProbe)
     EXPECT_FALSE(fs::exists(programa.ruta() + "CSCD.WRK"));
 }
 
-TEST(Carpetas, ProbeFailsInAFolderUnderARegularFile)
-{
+TEST(Carpetas, ProbeFailsInAFolderUnderARegularFile) {
     CarpetaTemporal base;
     pruebas::Escribe(base.ruta() + "archivo", "x");
     EXPECT_FALSE(SondaEscritura(base.ruta() + "archivo/programa/"));
@@ -62,8 +54,7 @@ TEST(Carpetas, ProbeFailsInAFolderUnderARegularFile)
     EXPECT_FALSE(fs::exists(base.ruta() + "CSCD.WRK"));
 }
 
-TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder)
-{
+TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     const std::string usuario = casa.ruta() + "datos/Tanif33/";
@@ -75,7 +66,7 @@ TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder)
     EXPECT_EQ(estado.CarpetaArchivo, usuario + "Archivo/");
     EXPECT_EQ(estado.CarpetaImagenes, programa.ruta() + "Imagenes/");
     EXPECT_EQ(estado.CarpetaEjecutable, programa.ruta());
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(usuario.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     for (auto [nombre, contenido] : {std::pair{"TnF33.ini", "ajustes"}, std::pair{"TNF2133.INI", "juego 21"},
@@ -85,8 +76,7 @@ TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder)
     EXPECT_FALSE(fs::exists(usuario + "Archivo/mi.puz"));
 }
 
-TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre)
-{
+TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), false);
     EstadoShell estado;
@@ -97,8 +87,7 @@ TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre)
     EXPECT_FALSE(fs::exists(casa.ruta() + "Archivo/Modelos.tpu"));
 }
 
-TEST(Carpetas, SecondStartCopiesNothing)
-{
+TEST(Carpetas, SecondStartCopiesNothing) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     for (int arranque = 1; arranque <= 2; ++arranque) {
@@ -115,8 +104,7 @@ TEST(Carpetas, SecondStartCopiesNothing)
     EXPECT_FALSE(fs::exists(casa.ruta() + "Tanif33.his"));
 }
 
-TEST(Carpetas, PerUserFolderFollowsXdgDataHome)
-{
+TEST(Carpetas, PerUserFolderFollowsXdgDataHome) {
     const std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
     const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
     ::setenv("XDG_DATA_HOME", "/srv/datos", 1);
@@ -165,14 +153,12 @@ TEST(Carpetas, WithNoWritableFolderTheProgramFolderIsReadAndBothAreNamed) {
 
     EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
     EXPECT_EQ(estado.CarpetaArchivo, programa.ruta() + "Archivo/");
-    EXPECT_EQ(pruebas::Lee(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Estado21)),
-              "juego 21");
+    EXPECT_EQ(pruebas::Lee(RutaArchivo(estado.CarpetaPrograma, ArchivoDatos::Estado21)), "juego 21");
     EXPECT_EQ(estado.CarpetasSinEscritura, (std::vector<std::string>{programa.ruta(), usuario}));
     AvisaSinEscritura(estado);
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto, "No se puede escribir en la carpeta " + programa.ruta() +
-                                     " ni en la carpeta " + usuario +
-                                     " :  las partidas y la configuración no se podrán guardar.");
+    EXPECT_EQ(mensajes[0].texto, "No se puede escribir en la carpeta " + programa.ruta() + " ni en la carpeta " +
+                                     usuario + " :  las partidas y la configuración no se podrán guardar.");
 
     // A writable folder has nothing to say.
     EstadoShell escribible;
@@ -208,8 +194,7 @@ TEST(Carpetas, StaleTemporariesOfOurWritersAreRemovedAtStart) {
     EstadoShell estado;
     FijaCarpetas(estado, programa.ruta());
     PreparaCarpetasTrabajo(estado);
-    for (const auto& a : archivos)
-        EXPECT_EQ(fs::exists(programa.ruta() + a.nombre), a.queda) << a.nombre;
+    for (const auto& a : archivos) EXPECT_EQ(fs::exists(programa.ruta() + a.nombre), a.queda) << a.nombre;
 }
 
 }  // namespace

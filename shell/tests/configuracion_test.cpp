@@ -13,15 +13,11 @@ using namespace tanif;
 using pruebas::CarpetaTemporal;
 
 // The 125 columns with the four fields given and blanks after.
-std::string Linea(const std::string& campos)
-{
+std::string Linea(const std::string& campos) {
     return campos + std::string(kColumnasConfiguracion - campos.size(), ' ');
 }
 
-std::string Archivo(const std::string& campos)
-{
-    return "\"" + Linea(campos) + "\"\r\n";
-}
+std::string Archivo(const std::string& campos) { return "\"" + Linea(campos) + "\"\r\n"; }
 
 struct CasoCampos {
     const char* campos;  // columns 1-9
@@ -30,8 +26,7 @@ struct CasoCampos {
 
 class CamposConfiguracion : public testing::TestWithParam<CasoCampos> {};
 
-TEST_P(CamposConfiguracion, DecodesAndCorrects)
-{
+TEST_P(CamposConfiguracion, DecodesAndCorrects) {
     ConfiguracionGeneral valores{.JuegoActual = 22, .SonidoActivo = false, .VelocidadJuego = 70, .VentanaInfo = false};
     DecodificaConfiguracion(Linea(GetParam().campos), valores);
     CorrigeConfiguracion(valores);
@@ -40,19 +35,14 @@ TEST_P(CamposConfiguracion, DecodesAndCorrects)
 
 INSTANTIATE_TEST_SUITE_P(
     Tabla, CamposConfiguracion,
-    testing::Values(CasoCampos{"21-1050-1", {21, true, 50, true}},
-                    CasoCampos{"220 0500 ", {22, false, 50, false}},
-                    CasoCampos{"24-1050-1", {21, true, 50, true}},
-                    CasoCampos{"00-1050-1", {21, true, 50, true}},
-                    CasoCampos{"21-1150-1", {21, true, 50, true}},
-                    CasoCampos{"21-1-20-1", {21, true, 50, true}},
-                    CasoCampos{"21-1100-1", {21, true, 100, true}},
-                    CasoCampos{"21-1000-1", {21, true, 0, true}},
+    testing::Values(CasoCampos{"21-1050-1", {21, true, 50, true}}, CasoCampos{"220 0500 ", {22, false, 50, false}},
+                    CasoCampos{"24-1050-1", {21, true, 50, true}}, CasoCampos{"00-1050-1", {21, true, 50, true}},
+                    CasoCampos{"21-1150-1", {21, true, 50, true}}, CasoCampos{"21-1-20-1", {21, true, 50, true}},
+                    CasoCampos{"21-1100-1", {21, true, 100, true}}, CasoCampos{"21-1000-1", {21, true, 0, true}},
                     // Fields without a number keep what the variables held.
                     CasoCampos{"xx  abc  ", {22, false, 70, false}}));
 
-TEST(Configuracion, WrittenLineIs129BytesWithBooleansAsMinusOneOrZeroBlank)
-{
+TEST(Configuracion, WrittenLineIs129BytesWithBooleansAsMinusOneOrZeroBlank) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -64,8 +54,7 @@ TEST(Configuracion, WrittenLineIs129BytesWithBooleansAsMinusOneOrZeroBlank)
     EXPECT_EQ(bytes.substr(1 + 7, 2), "0 ");  // columns 8-9
 }
 
-TEST(Configuracion, GoodFileIsReadAndLeftUntouched)
-{
+TEST(Configuracion, GoodFileIsReadAndLeftUntouched) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -82,8 +71,7 @@ TEST(Configuracion, GoodFileIsReadAndLeftUntouched)
     EXPECT_EQ(std::filesystem::last_write_time(carpeta.ruta() + "TnF33.ini"), antes);
 }
 
-TEST(Configuracion, FileFoundWhateverTheCaseOfItsName)
-{
+TEST(Configuracion, FileFoundWhateverTheCaseOfItsName) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -93,8 +81,7 @@ TEST(Configuracion, FileFoundWhateverTheCaseOfItsName)
     EXPECT_EQ(valores.JuegoActual, 23);
 }
 
-TEST(Configuracion, MissingFileIsReportedOnceAndCreatedWithDefaults)
-{
+TEST(Configuracion, MissingFileIsReportedOnceAndCreatedWithDefaults) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -113,8 +100,7 @@ TEST(Configuracion, MissingFileIsReportedOnceAndCreatedWithDefaults)
     EXPECT_EQ(pruebas::Lee(carpeta.ruta() + "TnF33.ini"), Archivo("210 0500 "));
 }
 
-TEST(Configuracion, OtherOpenErrorsShowTheirNumber)
-{
+TEST(Configuracion, OtherOpenErrorsShowTheirNumber) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -126,8 +112,7 @@ TEST(Configuracion, OtherOpenErrorsShowTheirNumber)
     EXPECT_NE(error, 53);
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].texto,
-              "IDC ERROR " + std::to_string(error) +
-                  ":  no se puede leer el fichero de inicialización  TnF33.ini .");
+              "IDC ERROR " + std::to_string(error) + ":  no se puede leer el fichero de inicialización  TnF33.ini .");
 }
 
 // The message says the file was created only when it was; a FIFO or a
@@ -147,10 +132,8 @@ TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead) {
     for (const char* cual : {"fifo", "zero"}) {
         CarpetaTemporal otra;
         const std::string ruta = otra.ruta() + "TnF33.ini";
-        if (std::string(cual) == "fifo")
-            ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
-        else
-            std::filesystem::create_symlink("/dev/zero", ruta);
+        if (std::string(cual) == "fifo") ASSERT_EQ(::mkfifo(ruta.c_str(), 0600), 0);
+        else std::filesystem::create_symlink("/dev/zero", ruta);
         estado.CarpetaPrograma = otra.ruta();
         mensajes.clear();
         ConfiguracionGeneral leidos{22, true, 70, true};
@@ -159,9 +142,9 @@ TEST(Configuracion, NoFileIsClaimedAndNothingButAFileIsRead) {
     }
 }
 
-TEST(Configuracion, UnreadableContentKeepsValuesAndIsNotRewritten)
-{
-    for (const std::string& contenido : {std::string{}, std::string("\"22\"\r\n"), "\"" + Linea("21-1050-1") + "xyz\"\r\n"}) {
+TEST(Configuracion, UnreadableContentKeepsValuesAndIsNotRewritten) {
+    for (const std::string& contenido :
+         {std::string{}, std::string("\"22\"\r\n"), "\"" + Linea("21-1050-1") + "xyz\"\r\n"}) {
         CarpetaTemporal carpeta;
         EstadoShell estado;
         estado.CarpetaPrograma = carpeta.ruta();
@@ -175,8 +158,7 @@ TEST(Configuracion, UnreadableContentKeepsValuesAndIsNotRewritten)
     }
 }
 
-TEST(Configuracion, RunningProgramSettingsGoThroughTheSharedState)
-{
+TEST(Configuracion, RunningProgramSettingsGoThroughTheSharedState) {
     CarpetaTemporal carpeta;
     shell = {};
     shell.CarpetaPrograma = carpeta.ruta();

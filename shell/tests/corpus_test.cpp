@@ -20,19 +20,16 @@ namespace fs = std::filesystem;
 // Folder names with letters beyond ASCII, as a player's home may have.
 const std::string kSubcarpeta = "Partidas de Íñigo €/";
 
-std::vector<fs::path> Corpus(const std::string& prefijo)
-{
+std::vector<fs::path> Corpus(const std::string& prefijo) {
     std::vector<fs::path> archivos;
     for (const auto& entrada : fs::directory_iterator(TANIF33_CORPUS_DIR))
-        if (entrada.path().filename().string().rfind(prefijo, 0) == 0)
-            archivos.push_back(entrada.path());
+        if (entrada.path().filename().string().rfind(prefijo, 0) == 0) archivos.push_back(entrada.path());
     std::sort(archivos.begin(), archivos.end());
     return archivos;
 }
 
 // A running game that no corpus file describes.
-void JuegoEnCurso(EstadoShell& estado)
-{
+void JuegoEnCurso(EstadoShell& estado) {
     ReiniciaEstado();
     juego.JuegoActual = kPiezasDeslizantes;
     juego.PiezasPorLado = 4;
@@ -46,8 +43,7 @@ void JuegoEnCurso(EstadoShell& estado)
     estado.LineaCabecera = "cabecera en curso";
 }
 
-TEST(Corpus, DamagedGameStatesAreRefusedAndChangeNothing)
-{
+TEST(Corpus, DamagedGameStatesAreRefusedAndChangeNothing) {
     const auto archivos = Corpus("partida_");
     ASSERT_GE(archivos.size(), 15u);
     for (const fs::path& origen : archivos) {
@@ -79,8 +75,7 @@ TEST(Corpus, DamagedGameStatesAreRefusedAndChangeNothing)
     }
 }
 
-TEST(Corpus, DamagedSettingsAreNotTakenNorRewritten)
-{
+TEST(Corpus, DamagedSettingsAreNotTakenNorRewritten) {
     const auto archivos = Corpus("config_");
     ASSERT_GE(archivos.size(), 5u);
     for (const fs::path& origen : archivos) {
@@ -99,8 +94,7 @@ TEST(Corpus, DamagedSettingsAreNotTakenNorRewritten)
     }
 }
 
-TEST(Corpus, DamagedModelFilesLeaveTheListAsItWas)
-{
+TEST(Corpus, DamagedModelFilesLeaveTheListAsItWas) {
     const auto archivos = Corpus("modelos_");
     ASSERT_GE(archivos.size(), 3u);
     for (const fs::path& origen : archivos) {
@@ -114,8 +108,7 @@ TEST(Corpus, DamagedModelFilesLeaveTheListAsItWas)
     }
 }
 
-TEST(Corpus, DamagedModelRecordsChangeNoPiece)
-{
+TEST(Corpus, DamagedModelRecordsChangeNoPiece) {
     const auto archivos = Corpus("modelo_");
     ASSERT_GE(archivos.size(), 3u);
     for (const fs::path& origen : archivos) {
@@ -133,8 +126,7 @@ TEST(Corpus, DamagedModelRecordsChangeNoPiece)
 }
 
 // Files far larger than any the game writes, made on the spot (sparse).
-TEST(Corpus, HugeFilesAreRefusedWithoutBeingRead)
-{
+TEST(Corpus, HugeFilesAreRefusedWithoutBeingRead) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();

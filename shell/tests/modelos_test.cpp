@@ -14,21 +14,16 @@ namespace {
 using namespace tanif;
 using pruebas::CarpetaTemporal;
 
-std::string Nombre25(const std::string& nombre)
-{
-    return nombre + std::string(25 - nombre.size(), ' ');
-}
+std::string Nombre25(const std::string& nombre) { return nombre + std::string(25 - nombre.size(), ' '); }
 
 // A record from a name and the 70 piece columns, padded like the file.
-std::string Registro(const std::string& nombre, const std::string& piezas)
-{
+std::string Registro(const std::string& nombre, const std::string& piezas) {
     return Nombre25(nombre) + piezas + std::string(99 - piezas.size(), '0') + "\r\n";
 }
 
 class Modelos : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         estado.CarpetaArchivo = carpeta.ruta();
         piezas.assign(8, Pieza{.XFinal = 5, .YFinal = 6, .GiroFinal = 1});
     }
@@ -39,31 +34,28 @@ protected:
     std::vector<Pieza> piezas;
 };
 
-TEST_F(Modelos, FreeSecondRecordGivesItemsOneAndThree)
-{
+TEST_F(Modelos, FreeSecondRecordGivesItemsOneAndThree) {
     Archivo(Registro("Gato", "") + RegistroLibre() + Registro("Casa con tejado rojo y ch", ""));
     std::vector<ElementoModelo> lista{{"viejo", 9}};
     EXPECT_EQ(CargaListaModelos(estado, lista), 0);
     EXPECT_EQ(lista, (std::vector<ElementoModelo>{{Nombre25("Gato"), 1}, {"Casa con tejado rojo y ch", 3}}));
 }
 
-TEST_F(Modelos, ListLeftAsItWasWhenTheFileCannotBeReadWhole)
-{
+TEST_F(Modelos, ListLeftAsItWasWhenTheFileCannotBeReadWhole) {
     const std::vector<ElementoModelo> antes{{"viejo", 9}};
     for (const std::string& bytes : {std::string("ausente"), Registro("Gato", "") + "corto\r\n"}) {
-        if (bytes != "ausente")
-            Archivo(bytes);
+        if (bytes != "ausente") Archivo(bytes);
         std::vector<ElementoModelo> lista = antes;
         EXPECT_EQ(CargaListaModelos(estado, lista), bytes == "ausente" ? 53 : 62);
         EXPECT_EQ(lista, antes);
     }
 }
 
-TEST_F(Modelos, LoadsTheSolutionPlacesOfTheSevenPieces)
-{
+TEST_F(Modelos, LoadsTheSolutionPlacesOfTheSevenPieces) {
     std::string lugares;
     for (int i = 1; i <= 7; ++i)
-        lugares += "0" + std::to_string(100 + i) + "0" + std::to_string(200 + i) + std::to_string(i) + (i == 7 ? "1" : "0");
+        lugares +=
+            "0" + std::to_string(100 + i) + "0" + std::to_string(200 + i) + std::to_string(i) + (i == 7 ? "1" : "0");
     Archivo(RegistroLibre() + Registro("Barco", lugares));
     EXPECT_EQ(estado.RegistroModelo.size(), 0u);
     ASSERT_EQ(CargaModeloTangram(estado, 2, piezas), 0);
@@ -77,14 +69,12 @@ TEST_F(Modelos, LoadsTheSolutionPlacesOfTheSevenPieces)
     }
 }
 
-TEST_F(Modelos, FreeRecordRecordPastTheEndAndMissingFileGiveTheEmptyModel)
-{
+TEST_F(Modelos, FreeRecordRecordPastTheEndAndMissingFileGiveTheEmptyModel) {
     for (int numero : {1, 5}) {
         Archivo(RegistroLibre());
         piezas.assign(8, Pieza{.XFinal = 5, .YFinal = 6, .GiroFinal = 1, .VolteoFinal = 1});
         ASSERT_EQ(CargaModeloTangram(estado, numero, piezas), 0);
-        for (int i = 1; i <= 7; ++i)
-            EXPECT_EQ(piezas[i], Pieza{}) << numero;
+        for (int i = 1; i <= 7; ++i) EXPECT_EQ(piezas[i], Pieza{}) << numero;
     }
     std::filesystem::remove(carpeta.ruta() + "Modelos.tpu");
     EXPECT_EQ(CargaModeloTangram(estado, 1, piezas), 0);
@@ -92,8 +82,7 @@ TEST_F(Modelos, FreeRecordRecordPastTheEndAndMissingFileGiveTheEmptyModel)
     EXPECT_EQ(std::filesystem::file_size(carpeta.ruta() + "Modelos.tpu"), 0u);
 }
 
-TEST_F(Modelos, BadNumberOrDamagedRecordChangesNothing)
-{
+TEST_F(Modelos, BadNumberOrDamagedRecordChangesNothing) {
     Archivo(Registro("Giro nueve", "0010001090") + Registro("Negativo", "-010001000"));
     const std::vector<Pieza> antes = piezas;
     for (int numero : {0, -3, 1, 2}) {
@@ -103,8 +92,7 @@ TEST_F(Modelos, BadNumberOrDamagedRecordChangesNothing)
     }
 }
 
-TEST(ModeloRegistro, NameFillsTwentyFiveColumns)
-{
+TEST(ModeloRegistro, NameFillsTwentyFiveColumns) {
     ModeloTangram m{.nombre = "Un nombre de veinticinco."};
     m.piezas[7] = Pieza{.X = 20, .Y = 108, .Giro = 5, .Volteo = 1};
     const std::string r = EmpaquetaModelo(m);
@@ -116,10 +104,8 @@ TEST(ModeloRegistro, NameFillsTwentyFiveColumns)
     EXPECT_EQ(EmpaquetaModelo(m), "");
 }
 
-TEST(ModelosIniciales, ShippedFileIsTheGeneratedOne)
-{
-    const std::string enviado =
-        pruebas::Lee(std::string(TANIF33_SOURCE_DIR) + "/resources/Archivo/Modelos.tpu");
+TEST(ModelosIniciales, ShippedFileIsTheGeneratedOne) {
+    const std::string enviado = pruebas::Lee(std::string(TANIF33_SOURCE_DIR) + "/resources/Archivo/Modelos.tpu");
     EXPECT_EQ(enviado, ArchivoModelosInicial(kOrigenModelosIniciales));
     EXPECT_EQ(enviado.size() % kLongitudRegistroModelo, 0u);
 }
@@ -133,26 +119,22 @@ struct Rejilla {
     int& en(int x, int y) { return cuenta[y * ancho + x]; }
 };
 
-Rejilla Rasteriza()
-{
+Rejilla Rasteriza() {
     Rejilla r{600, 600, std::vector<int>(600 * 600, 0)};
     for (int i = 1; i <= 7; ++i) {
         const raster::Region region = RegionPiezaTangram(i);
         for (int y = region.bounds().top; y < region.bounds().bottom; ++y)
             for (const raster::Region::Span& s : region.spansOfRow(y))
-                for (int x = s.x0; x < s.x1; ++x)
-                    ++r.en(x, y);
+                for (int x = s.x0; x < s.x1; ++x) ++r.en(x, y);
     }
     return r;
 }
 
-int Componentes(Rejilla& r)
-{
+int Componentes(Rejilla& r) {
     std::vector<bool> visto(r.cuenta.size(), false);
     int componentes = 0;
     for (int inicio = 0; inicio < static_cast<int>(r.cuenta.size()); ++inicio) {
-        if (!r.cuenta[inicio] || visto[inicio])
-            continue;
+        if (!r.cuenta[inicio] || visto[inicio]) continue;
         ++componentes;
         std::deque<int> cola{inicio};
         visto[inicio] = true;
@@ -175,8 +157,7 @@ int Componentes(Rejilla& r)
 
 // A piece dropped on its place is pushed off any piece it shares a pixel
 // with, so at their places no two pieces may share one.
-TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece)
-{
+TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece) {
     ReiniciaEstado();
     juego.JuegoActual = kTangram;
     juego.ModoTangram = 2;
@@ -186,8 +167,14 @@ TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece)
         puzzle.Piezas.assign(8, Pieza{});
         for (int i = 1; i <= 7; ++i) {
             const Pieza& p = modelo.piezas[i];
-            puzzle.Piezas[i] = Pieza{.X = p.X, .Y = p.Y, .Giro = p.Giro, .Volteo = p.Volteo,
-                                     .XFinal = p.X, .YFinal = p.Y, .GiroFinal = p.Giro, .VolteoFinal = p.Volteo};
+            puzzle.Piezas[i] = Pieza{.X = p.X,
+                                     .Y = p.Y,
+                                     .Giro = p.Giro,
+                                     .Volteo = p.Volteo,
+                                     .XFinal = p.X,
+                                     .YFinal = p.Y,
+                                     .GiroFinal = p.Giro,
+                                     .VolteoFinal = p.Volteo};
         }
         CalculaGeometriaPuzzle();
         CalculaLimitesFigura(2);
@@ -212,8 +199,7 @@ TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece)
 
 class GuardaModelo : public Modelos {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Modelos::SetUp();
         ReiniciaEstado();
         juego.JuegoActual = kTangram;
@@ -231,8 +217,7 @@ protected:
         juego.NumeroModelo = 77;
     }
     // The record the figure must give: its box at the puzzle's origin.
-    std::string RegistroEsperado(const std::string& nombre) const
-    {
+    std::string RegistroEsperado(const std::string& nombre) const {
         ModeloTangram m{.nombre = nombre};
         for (int i = 1; i <= 7; ++i) {
             m.piezas[i] = figura.piezas[i];
@@ -248,8 +233,7 @@ protected:
 
 // The first free record is filled, else the file grows by one record; the
 // file stays whole records and the figure on the table does not move.
-TEST_F(GuardaModelo, FillsTheFirstFreeRecordElseAppends)
-{
+TEST_F(GuardaModelo, FillsTheFirstFreeRecordElseAppends) {
     const std::string a = Registro("Gato", ""), b = Registro("Barco", ""), libre = RegistroLibre();
     const struct {
         const char* caso;
@@ -268,8 +252,7 @@ TEST_F(GuardaModelo, FillsTheFirstFreeRecordElseAppends)
         const bool ausente = c.antes == std::vector<std::string>{"ausente"};
         std::string bytes;
         if (!ausente) {
-            for (const std::string& r : c.antes)
-                bytes += r;
+            for (const std::string& r : c.antes) bytes += r;
             Archivo(bytes);
         }
         const std::vector<Pieza> mesa = puzzle.Piezas;
@@ -291,8 +274,7 @@ TEST_F(GuardaModelo, FillsTheFirstFreeRecordElseAppends)
 }
 
 // The saved places read back as a model put the figure's box at the origin.
-TEST_F(GuardaModelo, TheSavedFigureStartsAtThePuzzleOrigin)
-{
+TEST_F(GuardaModelo, TheSavedFigureStartsAtThePuzzleOrigin) {
     std::string motivo;
     ASSERT_EQ(GuardaModeloTangram(estado, "Un nombre mucho más largo que veinticinco", motivo), 0);
     std::vector<ElementoModelo> lista;
@@ -309,8 +291,7 @@ TEST_F(GuardaModelo, TheSavedFigureStartsAtThePuzzleOrigin)
 // A file that is not whole records, that is not a file, a name that a game
 // state cannot hold, or a figure whose places do not fit: nothing written,
 // nothing moved, the reason given.
-TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything)
-{
+TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything) {
     const struct {
         const char* caso;
         std::string bytes;
@@ -327,10 +308,8 @@ TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         std::filesystem::remove_all(Ruta());
-        if (c.bytes == "carpeta")
-            std::filesystem::create_directories(Ruta());
-        else if (!c.bytes.empty())
-            Archivo(c.bytes);
+        if (c.bytes == "carpeta") std::filesystem::create_directories(Ruta());
+        else if (!c.bytes.empty()) Archivo(c.bytes);
         puzzle.Piezas[7].X += c.desplazaX;
         const std::vector<Pieza> mesa = puzzle.Piezas;
         std::string motivo;
@@ -347,8 +326,7 @@ TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything)
 
 // The whole-file check loads every named record as the game would and
 // tells a damaged file apart.
-TEST(RevisaModelos, EveryNamedRecordAndTheFileItself)
-{
+TEST(RevisaModelos, EveryNamedRecordAndTheFileItself) {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.ruta() + "m.tpu";
     const std::string bueno = Registro("Gato", "0010002030"), malo = Registro("Giro nueve", "0010001090");

@@ -19,8 +19,7 @@ using pruebas::CarpetaTemporal;
 // the table (one hanging off its left edge) with their solution on their
 // cells, sliding tiles and the hole on the board's cells, Tangram pieces
 // around a figure.
-PartidaGuardada Ejemplo(int juego)
-{
+PartidaGuardada Ejemplo(int juego) {
     PartidaGuardada p;
     p.UnidadImagen = "";
     p.CarpetaImagen = "/home/ana/Imágenes";
@@ -49,9 +48,7 @@ PartidaGuardada Ejemplo(int juego)
     int giros = 4, volteoPieza = 0;
     // The solution place of piece i, and a place for a piece or a move.
     std::function<Pieza(int)> final;
-    std::function<std::pair<int, int>(int)> lugar = [](int k) {
-        return std::pair{17 * k - 20, 9999 - 3 * k};
-    };
+    std::function<std::pair<int, int>(int)> lugar = [](int k) { return std::pair{17 * k - 20, 9999 - 3 * k}; };
     if (juego == kPiezasMoviles) {
         p.FormaPiezas = 4;  // two pieces per cell of 192 x 144
         p.NumPiezas = 50;
@@ -65,9 +62,7 @@ PartidaGuardada Ejemplo(int juego)
         p.TipoFondo = 3;
         giros = 1;
         auto celda = [](int k) { return std::pair{100 + k % 4 * 120, 40 + k / 4 * 120}; };
-        final = [celda](int i) {
-            return Pieza{.XFinal = celda(i - 1).first, .YFinal = celda(i - 1).second};
-        };
+        final = [celda](int i) { return Pieza{.XFinal = celda(i - 1).first, .YFinal = celda(i - 1).second}; };
         lugar = [celda](int k) { return celda(k % 16); };
         std::tie(p.HuecoX, p.HuecoY) = celda(0);  // tile i lies on cell i
     } else {
@@ -76,9 +71,7 @@ PartidaGuardada Ejemplo(int juego)
         p.PuzzleResuelto = true;
         giros = 8;
         volteoPieza = 7;
-        final = [](int i) {
-            return Pieza{.XFinal = 100 * i, .YFinal = 3 * i, .GiroFinal = (i + 1) % 8};
-        };
+        final = [](int i) { return Pieza{.XFinal = 100 * i, .YFinal = 3 * i, .GiroFinal = (i + 1) % 8}; };
     }
     p.Piezas.assign(p.NumPiezas + 1, Pieza{});
     p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
@@ -104,8 +97,7 @@ PartidaGuardada Ejemplo(int juego)
     return p;
 }
 
-LineasPartida Empaqueta(const PartidaGuardada& p)
-{
+LineasPartida Empaqueta(const PartidaGuardada& p) {
     std::string motivo;
     const auto lineas = EmpaquetaPartida(p, motivo);
     EXPECT_TRUE(lineas) << motivo;
@@ -113,16 +105,14 @@ LineasPartida Empaqueta(const PartidaGuardada& p)
 }
 
 // The example with a plain-ASCII name, so that bytes are columns.
-PartidaGuardada EjemploAscii(int juego)
-{
+PartidaGuardada EjemploAscii(int juego) {
     PartidaGuardada p = Ejemplo(juego);
     p.NombreJugador = "Ana";
     return p;
 }
 
 // A state of game 21 with 5 x 5 rectangles and no recorded move.
-PartidaGuardada VeinticincoPiezas()
-{
+PartidaGuardada VeinticincoPiezas() {
     PartidaGuardada p = Ejemplo(kPiezasMoviles);
     p.FormaPiezas = 0;
     p.NumPiezas = 25;
@@ -138,8 +128,7 @@ PartidaGuardada VeinticincoPiezas()
     return p;
 }
 
-TEST(EmpaquetaPartida, TwentyFivePiecesNoMoves)
-{
+TEST(EmpaquetaPartida, TwentyFivePiecesNoMoves) {
     const LineasPartida l = Empaqueta(VeinticincoPiezas());
     EXPECT_EQ(rt::charCount(l[4]), 140u);
     EXPECT_EQ(l[5].size(), 575u);
@@ -152,8 +141,7 @@ struct Columnas {
     const char* texto;
 };
 
-TEST(EmpaquetaPartida, HeaderColumns)
-{
+TEST(EmpaquetaPartida, HeaderColumns) {
     PartidaGuardada p = VeinticincoPiezas();
     p.NombreJugador = "MiNombre";
     p.PuzzleResuelto = false;
@@ -181,8 +169,7 @@ TEST(EmpaquetaPartida, HeaderColumns)
         EXPECT_EQ(cabecera.substr(c.columna - 1, c.ancho), c.texto) << c.que;
 }
 
-TEST(EmpaquetaPartida, PieceEntryHoldsThePieceAtEachDepth)
-{
+TEST(EmpaquetaPartida, PieceEntryHoldsThePieceAtEachDepth) {
     PartidaGuardada p = VeinticincoPiezas();
     p.Piezas[2] = Pieza{.X = 42, .Y = 7, .Giro = 3, .Volteo = 0, .XFinal = 128, .YFinal = 96, .GiroFinal = 0};
     p.OrdenPiezas[2] = 17;
@@ -196,9 +183,8 @@ TEST(EmpaquetaPartida, ANegativeCoordinateIsAMinusSignAndThreeDigits) {
     p.Piezas[2].X = -12;
     p.Piezas[2].Y = -150;
     p.PosGrabacion = 1;
-    p.Grabacion = {
-        Movimiento{},
-        Movimiento{.NumPieza = 2, .XAntes = 5, .YAntes = 6, .XDespues = -12, .YDespues = -150}};
+    p.Grabacion = {Movimiento{},
+                   Movimiento{.NumPieza = 2, .XAntes = 5, .YAntes = 6, .XDespues = -12, .YDespues = -150}};
     const LineasPartida l = Empaqueta(p);
     EXPECT_EQ(l[5].substr(23, 8), "-012-150");
     EXPECT_EQ(l[6].substr(13, 8), "-012-150");
@@ -213,22 +199,15 @@ struct Desajuste {
     void (*cambia)(PartidaGuardada&);
 };
 
-TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn)
-{
+TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn) {
     for (const Desajuste& d : {
              Desajuste{"coordinate below -999", [](PartidaGuardada& p) { p.Piezas[3].X = -1000; }},
-             Desajuste{"coordinate of five digits",
-                       [](PartidaGuardada& p) { p.Piezas[3].YFinal = 10000; }},
-             Desajuste{"colour beyond 8 digits",
-                       [](PartidaGuardada& p) { p.ColorFondo = 100000000; }},
-             Desajuste{"name of 10 letters",
-                       [](PartidaGuardada& p) { p.NombreJugador = "Maximiliano"; }},
-             Desajuste{"quote in the path",
-                       [](PartidaGuardada& p) { p.RutaImagen = "/tmp/a\"b.jpg"; }},
-             Desajuste{"path with no Windows-1252 form",
-                       [](PartidaGuardada& p) { p.CarpetaImagen = "/tmp/画"; }},
-             Desajuste{"NUL in the name",
-                       [](PartidaGuardada& p) { p.NombreJugador = std::string("A\0a", 3); }},
+             Desajuste{"coordinate of five digits", [](PartidaGuardada& p) { p.Piezas[3].YFinal = 10000; }},
+             Desajuste{"colour beyond 8 digits", [](PartidaGuardada& p) { p.ColorFondo = 100000000; }},
+             Desajuste{"name of 10 letters", [](PartidaGuardada& p) { p.NombreJugador = "Maximiliano"; }},
+             Desajuste{"quote in the path", [](PartidaGuardada& p) { p.RutaImagen = "/tmp/a\"b.jpg"; }},
+             Desajuste{"path with no Windows-1252 form", [](PartidaGuardada& p) { p.CarpetaImagen = "/tmp/画"; }},
+             Desajuste{"NUL in the name", [](PartidaGuardada& p) { p.NombreJugador = std::string("A\0a", 3); }},
              Desajuste{"difficulty of 100", [](PartidaGuardada& p) { p.Dificultad = 100.0f; }},
              Desajuste{"too many moves",
                        [](PartidaGuardada& p) {
@@ -246,8 +225,7 @@ TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn)
 
 class IdaYVuelta : public testing::TestWithParam<int> {};
 
-TEST_P(IdaYVuelta, PackThenReadGivesEveryFieldBack)
-{
+TEST_P(IdaYVuelta, PackThenReadGivesEveryFieldBack) {
     const PartidaGuardada p = Ejemplo(GetParam());
     std::string motivo;
     const auto leida = DecodificaPartida(Empaqueta(p), motivo);
@@ -255,8 +233,7 @@ TEST_P(IdaYVuelta, PackThenReadGivesEveryFieldBack)
     EXPECT_EQ(*leida, p);
 }
 
-TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame)
-{
+TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
@@ -280,8 +257,7 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame)
 
 INSTANTIATE_TEST_SUITE_P(TresJuegos, IdaYVuelta, testing::Values(kPiezasMoviles, kPiezasDeslizantes, kTangram));
 
-TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition)
-{
+TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition) {
     EstadoShell estado;
     ReiniciaEstado();
     AplicaPartida(Ejemplo(kPiezasMoviles));
@@ -292,8 +268,7 @@ TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition)
     EXPECT_EQ(rt::midChars(estado.LineaCabecera, 36, 4), "0001");
 }
 
-TEST(GuardaPartida, RefusalIsReportedAndLeavesTheOldFile)
-{
+TEST(GuardaPartida, RefusalIsReportedAndLeavesTheOldFile) {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.ruta() + "TNF2133.INI";
     pruebas::Escribe(ruta, "antes");
@@ -357,13 +332,11 @@ struct Lectura {
     void (*espera)(const PartidaGuardada&);
 };
 
-void Pon(std::string& linea, std::size_t columna, const std::string& texto)
-{
+void Pon(std::string& linea, std::size_t columna, const std::string& texto) {
     linea.replace(columna - 1, texto.size(), texto);
 }
 
-TEST(DecodificaPartida, ConversionsAndCorrections)
-{
+TEST(DecodificaPartida, ConversionsAndCorrections) {
     for (const Lectura& c : {
              Lectura{"comma as decimal separator", [](LineasPartida& l) { Pon(l[4], 125, "05,2500"); },
                      [](const PartidaGuardada& p) { EXPECT_EQ(p.Dificultad, 5.25f); }},
@@ -390,8 +363,7 @@ TEST(DecodificaPartida, ConversionsAndCorrections)
     }
 }
 
-TEST(DecodificaPartida, KindInColumns88To89ChangesTheGame)
-{
+TEST(DecodificaPartida, KindInColumns88To89ChangesTheGame) {
     LineasPartida l = Empaqueta(Ejemplo(kTangram));
     std::string motivo;
     const auto p = DecodificaPartida(l, motivo);
@@ -408,8 +380,7 @@ struct Danada {
 
 class PartidaDanada : public testing::TestWithParam<Danada> {};
 
-TEST_P(PartidaDanada, IsRefusedWithItsReason)
-{
+TEST_P(PartidaDanada, IsRefusedWithItsReason) {
     LineasPartida l = Empaqueta(EjemploAscii(GetParam().juego));
     GetParam().cambia(l);
     std::string motivo;
@@ -421,42 +392,29 @@ INSTANTIATE_TEST_SUITE_P(
     Tabla, PartidaDanada,
     testing::Values(
         Danada{"unknown kind", 21, [](LineasPartida& l) { Pon(l[4], 88, "42"); }, "JuegoActual"},
-        Danada{"count against shape and size", 21, [](LineasPartida& l) { Pon(l[4], 53, "049"); },
-               "NumPiezas"},
-        Danada{"count against size, sliding", 22, [](LineasPartida& l) { Pon(l[4], 48, "005"); },
-               "NumPiezas"},
-        Danada{"no pieces per side", 21, [](LineasPartida& l) { Pon(l[4], 48, "000"); },
-               "PiezasPorLado"},
+        Danada{"count against shape and size", 21, [](LineasPartida& l) { Pon(l[4], 53, "049"); }, "NumPiezas"},
+        Danada{"count against size, sliding", 22, [](LineasPartida& l) { Pon(l[4], 48, "005"); }, "NumPiezas"},
+        Danada{"no pieces per side", 21, [](LineasPartida& l) { Pon(l[4], 48, "000"); }, "PiezasPorLado"},
         Danada{"shape 8", 21, [](LineasPartida& l) { Pon(l[4], 51, "08"); }, "FormaPiezas"},
-        Danada{"strict field without number", 21,
-               [](LineasPartida& l) { Pon(l[4], 10, "0838X608"); }, "ColorFondo"},
-        Danada{"negative colour", 21, [](LineasPartida& l) { Pon(l[4], 18, "-0000001"); },
-               "ColorPiezas"},
-        Danada{"header one column short", 21, [](LineasPartida& l) { l[4].pop_back(); },
-               "cabecera"},
-        Danada{"line 6 one entry short", 21,
-               [](LineasPartida& l) { l[5].resize(l[5].size() - 23); }, "línea 6"},
-        Danada{"line 7 shorter than PosGrabacion", 21, [](LineasPartida& l) { l[6].clear(); },
-               "línea 7"},
-        Danada{"recording beyond the cap", 21, [](LineasPartida& l) { Pon(l[4], 36, "9999"); },
-               "PosGrabacion"},
+        Danada{"strict field without number", 21, [](LineasPartida& l) { Pon(l[4], 10, "0838X608"); }, "ColorFondo"},
+        Danada{"negative colour", 21, [](LineasPartida& l) { Pon(l[4], 18, "-0000001"); }, "ColorPiezas"},
+        Danada{"header one column short", 21, [](LineasPartida& l) { l[4].pop_back(); }, "cabecera"},
+        Danada{"line 6 one entry short", 21, [](LineasPartida& l) { l[5].resize(l[5].size() - 23); }, "línea 6"},
+        Danada{"line 7 shorter than PosGrabacion", 21, [](LineasPartida& l) { l[6].clear(); }, "línea 7"},
+        Danada{"recording beyond the cap", 21, [](LineasPartida& l) { Pon(l[4], 36, "9999"); }, "PosGrabacion"},
         Danada{"depth repeated", 21, [](LineasPartida& l) { Pon(l[5], 21, "049"); }, "repite"},
         Danada{"depth 0", 21, [](LineasPartida& l) { Pon(l[5], 21, "000"); }, "OrdenPiezas(1)"},
         Danada{"quarter turn 4", 21, [](LineasPartida& l) { Pon(l[5], 9, "4"); }, "Piezas(1).Giro"},
-        Danada{"mirrored square", 23, [](LineasPartida& l) { Pon(l[5], 23 * 5 + 10, "1"); },
-               "Piezas(6).Volteo"},
-        Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); },
-               "Piezas(1).GiroFinal"},
-        Danada{"place further off the table than a piece can hang", 21,
-               [](LineasPartida& l) { Pon(l[5], 1, "-400"); }, "Piezas(1).X"},
-        Danada{"moving pieces picture at play size below 240 high", 21,
-               [](LineasPartida& l) { Pon(l[4], 84, "0100"); }, "AltoImagenReal"},
+        Danada{"mirrored square", 23, [](LineasPartida& l) { Pon(l[5], 23 * 5 + 10, "1"); }, "Piezas(6).Volteo"},
+        Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},
+        Danada{"place further off the table than a piece can hang", 21, [](LineasPartida& l) { Pon(l[5], 1, "-400"); },
+               "Piezas(1).X"},
+        Danada{"moving pieces picture at play size below 240 high", 21, [](LineasPartida& l) { Pon(l[4], 84, "0100"); },
+               "AltoImagenReal"},
         Danada{"moving pieces picture at play size beyond 1024 wide", 21,
                [](LineasPartida& l) { Pon(l[4], 45, "200"); }, "AnchoImagenReal"},
-        Danada{"line break inside a line", 21, [](LineasPartida& l) { l[2] = "Moli\r\nnos.bmp"; },
-               "línea 3"},
-        Danada{"NUL inside a line", 21, [](LineasPartida& l) { l[1] += std::string(1, '\0'); },
-               "línea 2"},
+        Danada{"line break inside a line", 21, [](LineasPartida& l) { l[2] = "Moli\r\nnos.bmp"; }, "línea 3"},
+        Danada{"NUL inside a line", 21, [](LineasPartida& l) { l[1] += std::string(1, '\0'); }, "línea 2"},
         Danada{"sliding board of 2 a side", 22,
                [](LineasPartida& l) {
                    Pon(l[4], 48, "002");
@@ -475,21 +433,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Pon(l[4], 53, "882");
                },
                "PiezasPorLado"},
-        Danada{"solution place off its cell", 21,
-               [](LineasPartida& l) { Pon(l[5], 23 * 2 + 11, "0193"); }, "Piezas(3)"},
-        Danada{"solution place turned", 21, [](LineasPartida& l) { Pon(l[5], 19, "1"); },
-               "Piezas(1).GiroFinal"},
-        Danada{"tile between cells", 22, [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "0341"); },
-               "Piezas(5)"},
-        Danada{"two tiles on one cell", 22,
-               [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "03400040"); }, "ocupada"},
+        Danada{"solution place off its cell", 21, [](LineasPartida& l) { Pon(l[5], 23 * 2 + 11, "0193"); },
+               "Piezas(3)"},
+        Danada{"solution place turned", 21, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},
+        Danada{"tile between cells", 22, [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "0341"); }, "Piezas(5)"},
+        Danada{"two tiles on one cell", 22, [](LineasPartida& l) { Pon(l[5], 23 * 4 + 1, "03400040"); }, "ocupada"},
         Danada{"hole off the board", 22, [](LineasPartida& l) { Pon(l[4], 72, "0580"); }, "hueco"},
-        Danada{"home of a tile off its cell", 22,
-               [](LineasPartida& l) { Pon(l[5], 23 * 6 + 11, "0460"); }, "Piezas(7)"},
-        Danada{"sliding move off the board", 22, [](LineasPartida& l) { Pon(l[6], 4, "0099"); },
-               "Grabacion(1)"},
-        Danada{"Tangram figure far off the table", 23,
-               [](LineasPartida& l) { Pon(l[5], 11, "5000"); }, "Piezas(1).XFinal"},
+        Danada{"home of a tile off its cell", 22, [](LineasPartida& l) { Pon(l[5], 23 * 6 + 11, "0460"); },
+               "Piezas(7)"},
+        Danada{"sliding move off the board", 22, [](LineasPartida& l) { Pon(l[6], 4, "0099"); }, "Grabacion(1)"},
+        Danada{"Tangram figure far off the table", 23, [](LineasPartida& l) { Pon(l[5], 11, "5000"); },
+               "Piezas(1).XFinal"},
         Danada{"every piece at 9999", 21,
                [](LineasPartida& l) {
                    for (std::size_t i = 0; i < 50; ++i) {
@@ -498,10 +452,8 @@ INSTANTIATE_TEST_SUITE_P(
                    }
                },
                "Piezas(1)"},
-        Danada{"move of piece 0", 21, [](LineasPartida& l) { Pon(l[6], 1, "000"); },
-               "Grabacion(1).NumPieza"},
-        Danada{"move of piece 999", 23, [](LineasPartida& l) { Pon(l[6], 1, "999"); },
-               "Grabacion(1).NumPieza"},
+        Danada{"move of piece 0", 21, [](LineasPartida& l) { Pon(l[6], 1, "000"); }, "Grabacion(1).NumPieza"},
+        Danada{"move of piece 999", 23, [](LineasPartida& l) { Pon(l[6], 1, "999"); }, "Grabacion(1).NumPieza"},
         Danada{"huge picture at play size", 22,
                [](LineasPartida& l) {
                    Pon(l[4], 45, "999");
@@ -514,11 +466,9 @@ INSTANTIATE_TEST_SUITE_P(
                    Pon(l[4], 53, "035");
                },
                "letras"},
-        Danada{"difficulty not a number", 21, [](LineasPartida& l) { Pon(l[4], 125, "abcdefg"); },
-               "Dificultad"}));
+        Danada{"difficulty not a number", 21, [](LineasPartida& l) { Pon(l[4], 125, "abcdefg"); }, "Dificultad"}));
 
-TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
-{
+TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
@@ -538,8 +488,7 @@ TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing)
     EXPECT_EQ(CapturaPartida(), antes);
 }
 
-TEST(CargaArchivoPartida, DamagedFileIsKeptAsBakAndReported)
-{
+TEST(CargaArchivoPartida, DamagedFileIsKeptAsBakAndReported) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);

@@ -24,8 +24,7 @@ void GuardaYLee() {
     const auto leida = DecodificaPartida(*lineas, motivo);
     ASSERT_TRUE(leida) << motivo;
     for (int i = 1; i <= antes.NumPiezas; ++i) EXPECT_EQ(leida->Piezas[i], antes.Piezas[i]) << i;
-    for (int j = 1; j <= antes.PosGrabacion; ++j)
-        EXPECT_EQ(leida->Grabacion[j], antes.Grabacion[j]) << j;
+    for (int j = 1; j <= antes.PosGrabacion; ++j) EXPECT_EQ(leida->Grabacion[j], antes.Grabacion[j]) << j;
     EXPECT_EQ(EmpaquetaPartida(*leida, motivo), lineas);
 }
 

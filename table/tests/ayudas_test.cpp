@@ -14,7 +14,7 @@ using prueba::ConPanel;
 using prueba::Contestador;
 
 class Ayudas : public ConPanel {
-  protected:
+protected:
     // The first piece of the stacking order that is not in its place.
     int PiezaFueraDeSitio() const {
         for (std::size_t k = 1; k < puzzle.OrdenPiezas.size(); ++k)
@@ -22,8 +22,7 @@ class Ayudas : public ConPanel {
         return 0;
     }
     std::vector<Movimiento> Grabados() const {
-        return {grabadora.Grabacion.begin() + 1,
-                grabadora.Grabacion.begin() + grabadora.PosGrabacion + 1};
+        return {grabadora.Grabacion.begin() + 1, grabadora.Grabacion.begin() + grabadora.PosGrabacion + 1};
     }
     void Resuelve() {
         modos.Resolviendo = true;
@@ -51,8 +50,7 @@ TEST_F(Ayudas, TheTutorBlinksTheWholeCellThreeTimes) {
         if (n != 55) return;
         ++parpadeos;
         const raster::Surface &t = m.Pic_Trabajo, &b = m.Pic_Imagen;
-        for (auto [x, y] :
-             {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
+        for (auto [x, y] : {std::pair{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}, {(x0 + x1) / 2, (y0 + y1) / 2}})
             EXPECT_EQ(t.point(x, y), Invertido(b.point(x, y))) << x << "," << y;
         for (auto [x, y] : {std::pair{x0 - 1, y0}, {x1 + 1, y1}, {x0, y1 + 1}})
             EXPECT_EQ(t.point(x, y), b.point(x, y)) << x << "," << y;
@@ -119,9 +117,7 @@ TEST_F(Ayudas, WithEveryPiecePlacedTheOverlayIsAllGreen) {
     MostrarPiezasBienoMal();
     const int w = geometria.AnchoCasilla, h = geometria.AltoCasilla;
     for (std::size_t p = 1; p < puzzle.Piezas.size(); ++p)
-        EXPECT_EQ(m.Pic_Trabajo.point(puzzle.Piezas[p].X + w / 2, puzzle.Piezas[p].Y + h / 2),
-                  0x00FF00u)
-            << p;
+        EXPECT_EQ(m.Pic_Trabajo.point(puzzle.Piezas[p].X + w / 2, puzzle.Piezas[p].Y + h / 2), 0x00FF00u) << p;
     modos.MostrandoColocadas = false;
     MostrarPiezasBienoMal();
     EXPECT_TRUE(m.Pic_Trabajo.image() == antes);
@@ -136,8 +132,7 @@ TEST_F(Ayudas, SolvingMovingPiecesTurnsEachPieceOnceThenGlidesIt) {
     int fuera = 0, giradas = 0;
     for (std::size_t p = 1; p < puzzle.Piezas.size(); ++p) {
         if (!EstaPiezaBien(int(p))) ++fuera;
-        if (!EstaPiezaBien(int(p)) && puzzle.Piezas[p].Giro != puzzle.Piezas[p].GiroFinal)
-            ++giradas;
+        if (!EstaPiezaBien(int(p)) && puzzle.Piezas[p].Giro != puzzle.Piezas[p].GiroFinal) ++giradas;
     }
     ASSERT_GT(giradas, 0);
     progreso.PasaraHistorico = true;
@@ -220,8 +215,7 @@ TEST_F(Ayudas, ALongSlidingSolveReplaysExactly) {
         const Pieza antes = puzzle.Piezas[std::size_t(t)];
         SubePiezaAlFrente(BuscaPosicionOrden(t));
         ASSERT_TRUE(DeslizaPieza(t));
-        GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X,
-                        puzzle.Piezas[std::size_t(t)].Y, 0, 0);
+        GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X, puzzle.Piezas[std::size_t(t)].Y, 0, 0);
         anterior = t;
     }
     DibujaTodasPiezas(1);

@@ -24,8 +24,7 @@ TEST_F(EnLaMesa, LaCajaDeUnaPiezaIncluyeSusDosBordes) {
         bool dentro;
     } casos[] = {{0, 0, true},  {w - 1, h - 1, true}, {w - 1, 0, true}, {w, 0, false},
                  {0, h, false}, {-1, 0, false},       {0, -1, false}};
-    for (const auto& c : casos)
-        EXPECT_EQ(EnCajaPieza(6, x0 + c.dx, y0 + c.dy), c.dentro) << c.dx << "," << c.dy;
+    for (const auto& c : casos) EXPECT_EQ(EnCajaPieza(6, x0 + c.dx, y0 + c.dy), c.dentro) << c.dx << "," << c.dy;
 }
 
 // The four triangles of a cell share one box: each is found through the
@@ -33,8 +32,7 @@ TEST_F(EnLaMesa, LaCajaDeUnaPiezaIncluyeSusDosBordes) {
 TEST_F(EnLaMesa, LasEsquinasVaciasDejanVerLaPiezaDeDebajo) {
     Moviles(3, 2);
     const int w = geometria.AnchoCasilla, h = geometria.AltoCasilla;
-    const std::pair<int, int> centros[] = {
-        {w / 2, h / 5}, {w * 4 / 5, h / 2}, {w / 2, h * 4 / 5}, {w / 5, h / 2}};
+    const std::pair<int, int> centros[] = {{w / 2, h / 5}, {w * 4 / 5, h / 2}, {w / 2, h * 4 / 5}, {w / 5, h / 2}};
     for (int arriba = 1; arriba <= 4; ++arriba) {
         SubePiezaAlFrente(BuscaPosicionOrden(arriba));
         std::vector<int> halladas;
@@ -196,8 +194,7 @@ TEST_F(EnLaMesa, LaFichaSeDeslizaAlHuecoYLaSueltaLaGraba) {
     Pic_Trabajo_MouseUp(1, 0, float(antes.X + 10), float(antes.Y + 10));
     EXPECT_FALSE(modos.Arrastrando);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
-    EXPECT_EQ(grabadora.Grabacion[1],
-              (Movimiento{8, antes.X, antes.Y, 0, 0, huecoX, huecoY, 0, 0}));
+    EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{8, antes.X, antes.Y, 0, 0, huecoX, huecoY, 0, 0}));
     EXPECT_EQ(progreso.PiezasColocadas, 7);
 }
 
@@ -211,8 +208,7 @@ TEST_F(EnLaMesa, LaMesaSeDesplazaBajoLaPiezaArrastrada) {
         b->LargeChange = 30;
         b->Visible = true;
     }
-    const int abajo = geometria.AltoPantalla - m.BarraHor.Height,
-              derecha = geometria.AnchoPantalla - m.BarraVer.Width;
+    const int abajo = geometria.AltoPantalla - m.BarraHor.Height, derecha = geometria.AnchoPantalla - m.BarraVer.Width;
     const struct {
         int V, H, x, y, nuevoV, nuevoH;
     } casos[] = {

@@ -170,8 +170,7 @@ TEST_F(Panel, TheBusyGuardRefusesANewGameDuringAutomaticSolving) {
     EXPECT_FALSE(JuegoOcupado());
     // A solved puzzle's time stands still.
     EXPECT_FALSE(progreso.CronometroActivo);
-    for (std::size_t n = 1; n < piezas.size(); ++n)
-        EXPECT_EQ(puzzle.Piezas[n].XFinal, piezas[n].XFinal);
+    for (std::size_t n = 1; n < piezas.size(); ++n) EXPECT_EQ(puzzle.Piezas[n].XFinal, piezas[n].XFinal);
 }
 
 // A second press of 12 stops the solve after the piece in progress; the
@@ -289,8 +288,7 @@ TEST_F(Panel, HiddenPiecesComeToTheFrontInReverse) {
     EXPECT_EQ(puzzle.OrdenPiezas, (std::vector<int>{0, 9, 8, 7, 6, 5, 4, 3, 1, 2}));
     EXPECT_EQ(m.MousePointer(), raster::kPointerDefault);
     // With every piece placed nothing moves in the order.
-    for (int p = 1; p <= 9; ++p)
-        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
+    for (int p = 1; p <= 9; ++p) puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
     const auto orden = puzzle.OrdenPiezas;
     Pulsa(Boton::PiezasOcultas);
     EXPECT_EQ(puzzle.OrdenPiezas, orden);
@@ -315,7 +313,7 @@ TEST_F(Panel, TheModelPreviewFollowsTheScrolledTable) {
 }
 
 class Salida : public ConPanel {
-  protected:
+protected:
     void SetUp() override {
         ConPanel::SetUp();
         ASSERT_TRUE(carpeta_.isValid());
@@ -409,8 +407,7 @@ TEST_F(Salida, TheEndOfTheSessionSavesWithoutAsking) {
     EXPECT_TRUE(panel.SalSinPreguntar());
     EXPECT_EQ(terminado, 1);
     EXPECT_FALSE(grabadora.GrabadoraEncendida);
-    const LecturaPartida leida =
-        LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
+    const LecturaPartida leida = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
     ASSERT_EQ(leida.resultado, ResultadoLectura::Leida) << leida.motivo;
     EXPECT_EQ(leida.partida.PosGrabacion, 2);
 }

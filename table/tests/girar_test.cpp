@@ -29,13 +29,10 @@ TEST_F(EnLaMesa, ElAnclaSeMueveParaQueElCentroNoSeMueva) {
     Moviles(0, 3, 120, 120);
     EXPECT_EQ(Desplazamiento(5, 0), (DesplazamientoGiro{0, 0}));
     Tangram();
-    EXPECT_EQ(Desplazamiento(1, 1),
-              (DesplazamientoGiro{50, -50}));  // the large triangle, L 125, to step 2
-    EXPECT_EQ(Desplazamiento(1, 7),
-              (DesplazamientoGiro{-50, -12}));  // to step 0: -0.4 and -0.1 of 125
+    EXPECT_EQ(Desplazamiento(1, 1), (DesplazamientoGiro{50, -50}));   // the large triangle, L 125, to step 2
+    EXPECT_EQ(Desplazamiento(1, 7), (DesplazamientoGiro{-50, -12}));  // to step 0: -0.4 and -0.1 of 125
     EXPECT_EQ(Desplazamiento(6, 0), (DesplazamientoGiro{-13, -13}));  // the square: 63 to 89 wide
-    EXPECT_EQ(Desplazamiento(7, 0),
-              (DesplazamientoGiro{34, -41}));  // 132 x 44 to 63 x 126, half to even
+    EXPECT_EQ(Desplazamiento(7, 0), (DesplazamientoGiro{34, -41}));   // 132 x 44 to 63 x 126, half to even
 }
 
 // The four triangles of a cell each move a quarter of their side towards
@@ -47,8 +44,7 @@ TEST_F(EnLaMesa, CadaTrianguloDeLaCeldaSeMueveHaciaSuEsquina) {
         const DesplazamientoGiro d = Desplazamiento(p, 0);
         desplazamientos.insert({d.dx, d.dy});
     }
-    EXPECT_EQ(desplazamientos,
-              (std::set<std::pair<int, int>>{{-38, -38}, {50, -50}, {38, 38}, {-50, 50}}));
+    EXPECT_EQ(desplazamientos, (std::set<std::pair<int, int>>{{-38, -38}, {50, -50}, {38, 38}, {-50, 50}}));
 }
 
 // Held on a piece, the right button turns it a step at a time with sound 6
@@ -146,9 +142,7 @@ TEST_F(EnLaMesa, ResolviendoBastaUnPaso) {
 // even ones stay; each mirror is one move.
 TEST_F(EnLaMesa, LaVVolteaElParalelogramo) {
     Tangram();
-    const struct {
-        int giro, volteo, nuevoGiro;
-    } casos[] = {{5, 0, 3}, {2, 1, 2}, {7, 0, 1}, {1, 1, 3}, {0, 0, 0}};
+    const struct { int giro, volteo, nuevoGiro; } casos[] = {{5, 0, 3}, {2, 1, 2}, {7, 0, 1}, {1, 1, 3}, {0, 0, 0}};
     int movimientos = 0;
     for (const auto& c : casos) {
         Pon(7, 400, 440, c.giro, c.volteo);
@@ -162,8 +156,7 @@ TEST_F(EnLaMesa, LaVVolteaElParalelogramo) {
         ASSERT_EQ(grabadora.PosGrabacion, ++movimientos);
         const Movimiento& g = grabadora.Grabacion[std::size_t(movimientos)];
         EXPECT_EQ(std::make_pair(g.GiroAntes, g.VolteoAntes), std::make_pair(c.giro, c.volteo));
-        EXPECT_EQ(std::make_pair(g.GiroDespues, g.VolteoDespues),
-                  std::make_pair(c.nuevoGiro, 1 - c.volteo));
+        EXPECT_EQ(std::make_pair(g.GiroDespues, g.VolteoDespues), std::make_pair(c.nuevoGiro, 1 - c.volteo));
     }
 }
 

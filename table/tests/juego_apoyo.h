@@ -34,7 +34,7 @@
 namespace tanif::prueba {
 
 class MesaDeJuego : public MesaFueraDePantalla {
-  public:
+public:
     int botones = 0;                  // buttons held, as the window system tells
     std::function<void()> alEsperar;  // what happens while a loop lets events run
     int esperas = 0;
@@ -55,7 +55,7 @@ struct Mensaje {
 };
 
 class EnLaMesa : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nombre[] = "table_tests";
@@ -184,18 +184,14 @@ class EnLaMesa : public ::testing::Test {
     std::vector<Mensaje> mensajes;
     bool aceptar = true;  // the answer to questions
 
-  private:
+private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) return;
-        mensajes.push_back(
-            {caja->Tex_Titulo.caption(), caja->Tex_Mensaje.caption(), TipoMensaje, AyudaMensaje});
-        if (TipoMensaje == 1)
-            caja->Pic_BotSalir_Click();
-        else if (aceptar)
-            caja->Pic_Si_MouseDown();
-        else
-            caja->Pic_No_MouseDown();
+        mensajes.push_back({caja->Tex_Titulo.caption(), caja->Tex_Mensaje.caption(), TipoMensaje, AyudaMensaje});
+        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        else if (aceptar) caja->Pic_Si_MouseDown();
+        else caja->Pic_No_MouseDown();
     }
 
     rt::ScopedRandom azar_;

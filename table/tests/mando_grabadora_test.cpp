@@ -13,7 +13,7 @@ namespace {
 using prueba::ConPanel;
 
 class Mando : public ConPanel {
-  protected:
+protected:
     void SetUp() override {
         ConPanel::SetUp();
         Deslizantes(3);
@@ -24,13 +24,12 @@ class Mando : public ConPanel {
         for (int i = 0; i < n; ++i) {
             BuscaPiezasMovibles();
             int t = deslizantes.PiezasMovibles[1 + i % deslizantes.NumMovibles];
-            if (t == anterior)
-                t = deslizantes.PiezasMovibles[1 + (i + 1) % deslizantes.NumMovibles];
+            if (t == anterior) t = deslizantes.PiezasMovibles[1 + (i + 1) % deslizantes.NumMovibles];
             const Pieza antes = puzzle.Piezas[std::size_t(t)];
             SubePiezaAlFrente(BuscaPosicionOrden(t));
             ASSERT_TRUE(DeslizaPieza(t));
-            GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X,
-                            puzzle.Piezas[std::size_t(t)].Y, 0, 0);
+            GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X, puzzle.Piezas[std::size_t(t)].Y, 0,
+                            0);
             anterior = t;
         }
     }
@@ -71,8 +70,7 @@ TEST_F(Mando, TheHotSpots) {
         {40, 70, false, SitioMando::Ninguno},
     };
     for (const Caso& c : casos)
-        EXPECT_EQ(SitioEn(c.x, c.y, c.pulsacion), c.sitio)
-            << c.x << "," << c.y << (c.pulsacion ? " press" : "");
+        EXPECT_EQ(SitioEn(c.x, c.y, c.pulsacion), c.sitio) << c.x << "," << c.y << (c.pulsacion ? " press" : "");
 }
 
 TEST_F(Mando, WithNoMoveRecordedTheSwitchDoesNothing) {

@@ -47,10 +47,8 @@ TEST_F(Ventana, TheTableFollowsTheScrollBars) {
     } casos[] = {{m.BarraHor, 120, false}, {m.BarraHor, 400, true}, {m.BarraHor, 0, false},
                  {m.BarraVer, 300, false}, {m.BarraVer, 75, true},  {m.BarraVer, 0, true}};
     for (const auto& c : casos) {
-        if (c.jugador)
-            m.BarraEnPantalla(c.barra).setValue(c.valor);
-        else
-            c.barra.setValue(c.valor);
+        if (c.jugador) m.BarraEnPantalla(c.barra).setValue(c.valor);
+        else c.barra.setValue(c.valor);
         EXPECT_EQ(c.barra.Value(), c.valor);
         EXPECT_EQ(m.BarraEnPantalla(c.barra).value(), c.valor);
         const int borde = &c.barra == &m.BarraHor ? m.Pic_Trabajo.left() : m.Pic_Trabajo.top();
@@ -113,11 +111,20 @@ TEST_F(Ventana, EachControlLiesInItsContainer) {
         const raster::Surface& control;
         const raster::Surface* contenedor;
     } casos[] = {
-        {m.Pic_Trabajo, nullptr},        {m.Pic_Botonera, nullptr},         {m.Pic_Cuadrito, nullptr},
-        {m.Pic_Sugerencia, &m.Pic_Trabajo}, {m.Pic_Muestra, &m.Pic_Trabajo}, {m.Pic_SelOpciones, &m.Pic_Trabajo},
-        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia}, {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
-        {m.Pic_Boton[1], &m.Pic_Botonera}, {m.Pic_Boton[12], &m.Pic_Botonera}, {m.Pic_Grabadora, &m.Pic_Botonera},
-        {m.Pic_Cronome, &m.Pic_Botonera}, {m.Pic_InfoColo, &m.Pic_Botonera}, {m.Pic_CroTime, &m.Pic_Cronome},
+        {m.Pic_Trabajo, nullptr},
+        {m.Pic_Botonera, nullptr},
+        {m.Pic_Cuadrito, nullptr},
+        {m.Pic_Sugerencia, &m.Pic_Trabajo},
+        {m.Pic_Muestra, &m.Pic_Trabajo},
+        {m.Pic_SelOpciones, &m.Pic_Trabajo},
+        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia},
+        {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
+        {m.Pic_Boton[1], &m.Pic_Botonera},
+        {m.Pic_Boton[12], &m.Pic_Botonera},
+        {m.Pic_Grabadora, &m.Pic_Botonera},
+        {m.Pic_Cronome, &m.Pic_Botonera},
+        {m.Pic_InfoColo, &m.Pic_Botonera},
+        {m.Pic_CroTime, &m.Pic_Cronome},
     };
     for (const auto& c : casos) {
         const forms::SurfaceView* vista = m.Vista(c.control);

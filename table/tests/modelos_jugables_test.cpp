@@ -19,7 +19,7 @@ namespace {
 using prueba::EnLaMesa;
 
 class ModelosJugables : public EnLaMesa {
-  protected:
+protected:
     // Loads record `numero` of the shipped model file into a Tangram being
     // solved, the pieces then parked apart, already turned as their places.
     void Carga(int numero) {
@@ -64,19 +64,16 @@ class ModelosJugables : public EnLaMesa {
 
 TEST_F(ModelosJugables, CadaModeloSeResuelveSoltandoCadaPiezaEnSuSitio) {
     estado.CarpetaArchivo = carpeta.ruta();
-    pruebas::Escribe(carpeta.ruta() + "Modelos.tpu",
-                     ArchivoModelosInicial(kOrigenModelosIniciales));
+    pruebas::Escribe(carpeta.ruta() + "Modelos.tpu", ArchivoModelosInicial(kOrigenModelosIniciales));
     std::vector<ElementoModelo> lista;
     ASSERT_EQ(CargaListaModelos(estado, lista), 0);
     ASSERT_EQ(lista.size(), 5u);
 
-    std::vector<std::vector<int>> ordenes = {
-        {1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1}, {6, 7, 3, 1, 5, 2, 4}};
+    std::vector<std::vector<int>> ordenes = {{1, 2, 3, 4, 5, 6, 7}, {7, 6, 5, 4, 3, 2, 1}, {6, 7, 3, 1, 5, 2, 4}};
     for (const ElementoModelo& modelo : lista) {
         for (const std::vector<int>& orden : ordenes) {
             Carga(modelo.registro);
-            const std::string caso =
-                std::string(rt::trim(modelo.nombre)) + ", orden " + std::to_string(orden[0]);
+            const std::string caso = std::string(rt::trim(modelo.nombre)) + ", orden " + std::to_string(orden[0]);
             for (int p : orden) {
                 LlevaASuSitio(p);
                 EXPECT_EQ(modos.IntentosDesolape, 0) << caso << ", pieza " << p;

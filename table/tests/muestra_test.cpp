@@ -16,7 +16,7 @@ constexpr raster::Color kBlanco = 0xFFFFFF, kInvertido = 0x000000;
 // A white 1000 x 800 table scrolled by the bars of an 800 x 600 screen, the
 // view 160 x 120 at (500, 300).
 class Muestra : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         ReiniciaEstado();
         setMesa(&m);

@@ -19,7 +19,7 @@ namespace {
 using namespace tanif;
 
 class Opciones : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() {
         static int argc = 1;
         static char nombre[] = "opciones_test";
@@ -74,16 +74,11 @@ TEST_F(Opciones, WhenThePanelIsOfferedAndItsRows) {
         int pieza, juegoActual, modoTangram;
         int filas;  // 0: not offered
     } casos[] = {
-        {2, false, false, false, 0, kPiezasMoviles, 2, 3},
-        {1, false, false, false, 0, kPiezasMoviles, 2, 0},
-        {2, true, false, false, 0, kPiezasMoviles, 2, 0},
-        {2, false, true, false, 0, kPiezasMoviles, 2, 0},
-        {1, true, true, true, 0, kPiezasMoviles, 2, 3},
-        {2, false, false, false, 4, kPiezasMoviles, 2, 0},
-        {1, false, false, true, 4, kPiezasMoviles, 2, 0},
-        {2, false, false, false, 0, kTangram, 1, 4},
-        {2, false, false, false, 0, kTangram, 2, 3},
-        {2, false, false, false, 0, kPiezasDeslizantes, 1, 3},
+        {2, false, false, false, 0, kPiezasMoviles, 2, 3}, {1, false, false, false, 0, kPiezasMoviles, 2, 0},
+        {2, true, false, false, 0, kPiezasMoviles, 2, 0},  {2, false, true, false, 0, kPiezasMoviles, 2, 0},
+        {1, true, true, true, 0, kPiezasMoviles, 2, 3},    {2, false, false, false, 4, kPiezasMoviles, 2, 0},
+        {1, false, false, true, 4, kPiezasMoviles, 2, 0},  {2, false, false, false, 0, kTangram, 1, 4},
+        {2, false, false, false, 0, kTangram, 2, 3},       {2, false, false, false, 0, kPiezasDeslizantes, 1, 3},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(&c - casos);
@@ -163,8 +158,7 @@ TEST_F(Opciones, TheLineUnderThePointer) {
     const struct {
         float y;
         int linea;
-    } casos[] = {{0, 0},  {1.4f, 0}, {1.6f, 1}, {2, 1},  {19, 1}, {20, 2},
-                 {37, 2}, {38, 3},   {55, 3},   {56, 4}, {57, 4}};
+    } casos[] = {{0, 0}, {1.4f, 0}, {1.6f, 1}, {2, 1}, {19, 1}, {20, 2}, {37, 2}, {38, 3}, {55, 3}, {56, 4}, {57, 4}};
     for (const auto& c : casos) {
         Pic_SelOpciones_MouseMove(0, 0, 40, c.y);
         EXPECT_EQ(m.OpcionResaltada, c.linea) << c.y;

@@ -49,7 +49,7 @@ inline void AseguraAplicacion() {
 // Aceptar (or Cancelar when `acepta` is false). Any other modal window is
 // closed as soon as it opens.
 class Contestador {
-  public:
+public:
     explicit Contestador(bool acepta = true) : acepta(acepta) {
         QObject::connect(&reloj_, &QTimer::timeout, [this] { Responde(); });
         reloj_.start(5);
@@ -60,7 +60,7 @@ class Contestador {
     std::vector<int> ayudas;
     std::vector<std::string> ventanas;  // titles of the other windows closed
 
-  private:
+private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) {
@@ -79,19 +79,16 @@ class Contestador {
             si = respuestas.front();
             respuestas.erase(respuestas.begin());
         }
-        if (TipoMensaje == 1)
-            caja->Pic_BotSalir_Click();
-        else if (si)
-            caja->Pic_Si_MouseDown();
-        else
-            caja->Pic_No_MouseDown();
+        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        else if (si) caja->Pic_Si_MouseDown();
+        else caja->Pic_No_MouseDown();
     }
     QTimer reloj_;
 };
 
 // Notes each sound by its number; `alSonar` sees the number at that moment.
 class Oido : public media::SoundOutput {
-  public:
+public:
     std::vector<int> sonidos;
     std::function<void(int)> alSonar;
     void play(const QByteArray& wav, media::Playback) override {
@@ -102,7 +99,7 @@ class Oido : public media::SoundOutput {
     void stop() override {}
     int Cuenta(int n) const { return int(std::count(sonidos.begin(), sonidos.end(), n)); }
 
-  private:
+private:
     static int Numero(const QByteArray& wav) {
         static std::map<int, QByteArray> conocidos;
         for (int n = 1; n < 100; ++n) {
@@ -117,7 +114,7 @@ class Oido : public media::SoundOutput {
 // A fresh off-screen 800 x 600 main window with the panel laid out and the
 // panel's commands; sounds noted, waits as short as they get, no hints.
 class ConPanel : public ::testing::Test {
-  protected:
+protected:
     ConPanel() : azar_(std::make_unique<rt::LcgRandom>(4242)) {}
 
     void SetUp() override {
@@ -178,8 +175,7 @@ class ConPanel : public ::testing::Test {
         for (int i = 1; i <= 7; ++i) {
             Pieza& p = puzzle.Piezas[std::size_t(i)];
             const Pieza& lugar = modelo.piezas[std::size_t(i)];
-            p.XFinal = lugar.X, p.YFinal = lugar.Y, p.GiroFinal = lugar.Giro,
-            p.VolteoFinal = lugar.Volteo;
+            p.XFinal = lugar.X, p.YFinal = lugar.Y, p.GiroFinal = lugar.Giro, p.VolteoFinal = lugar.Volteo;
         }
         NuevoJuego();
     }

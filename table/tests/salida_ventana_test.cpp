@@ -17,7 +17,7 @@ namespace {
 using prueba::Contestador;
 
 class SalidaVentana : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         prueba::AseguraAplicacion();
         ReiniciaEstado();
@@ -49,8 +49,7 @@ class SalidaVentana : public ::testing::Test {
         QCoreApplication::exec();
     }
     bool Guardada() const {
-        return QFile::exists(
-            QString::fromStdString(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));
+        return QFile::exists(QString::fromStdString(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));
     }
     // Lets events run for `ms` milliseconds.
     static void Espera(int ms) {

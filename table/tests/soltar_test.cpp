@@ -28,12 +28,10 @@ TEST_F(EnLaMesa, ZonasDeAtraccionPorFactor) {
         int w, h, F;
         Rectangulo zona;
     } casos[] = {
-        {100, 100, 100, {0, 0, 100, 100}}, {100, 100, 20, {40, 40, 60, 60}},
-        {100, 100, 0, {50, 50, 50, 50}},   {101, 75, 0, {50, 37, 51, 38}},
-        {101, 75, 50, {25, 18, 76, 57}},
+        {100, 100, 100, {0, 0, 100, 100}}, {100, 100, 20, {40, 40, 60, 60}}, {100, 100, 0, {50, 50, 50, 50}},
+        {101, 75, 0, {50, 37, 51, 38}},    {101, 75, 50, {25, 18, 76, 57}},
     };
-    for (const auto& c : casos)
-        EXPECT_EQ(ZonaAtraccion(0, 0, c.w, c.h, c.F), c.zona) << c.w << " " << c.F;
+    for (const auto& c : casos) EXPECT_EQ(ZonaAtraccion(0, 0, c.w, c.h, c.F), c.zona) << c.w << " " << c.F;
 }
 
 TEST_F(EnLaMesa, CuandoSeAtraeUnaPieza) {
@@ -51,8 +49,7 @@ TEST_F(EnLaMesa, CuandoSeAtraeUnaPieza) {
     for (const auto& c : casos) {
         juego.FactorAtraccion = c.F;
         Pon(6, puzzle.Piezas[6].XFinal + c.dx, puzzle.Piezas[6].YFinal + c.dy, c.giro);
-        EXPECT_EQ(EnZonaDeAtraccion(6) && EstaBienGirada(6), c.atrae)
-            << c.F << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(EnZonaDeAtraccion(6) && EstaBienGirada(6), c.atrae) << c.F << " " << c.dx << "," << c.dy;
         EXPECT_EQ(AtraePieza(6), c.atrae);
         if (c.atrae) {
             EXPECT_TRUE(EstaPiezaBien(6));
@@ -75,8 +72,7 @@ TEST_F(EnLaMesa, LasGemelasSeCambianElSitio) {
     Pon(1, dos.XFinal + 3, dos.YFinal + 2);
     EXPECT_TRUE(AtraePieza(1));
     EXPECT_EQ(Lugar(1), std::make_pair(dos.XFinal, dos.YFinal));
-    EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal),
-              std::make_pair(uno.XFinal, uno.YFinal));
+    EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal), std::make_pair(uno.XFinal, uno.YFinal));
     Tangram();
     Pon(1, 300, 300);
     EXPECT_FALSE(AtraePieza(1));
@@ -91,13 +87,11 @@ TEST_F(EnLaMesa, SimetriasDelCuadradoYDelParalelogramo) {
     const struct {
         int p, giro, volteo;
         bool atrae;
-    } casos[] = {
-        {6, 2, 0, true}, {6, 1, 0, false}, {7, 4, 0, true}, {7, 4, 1, false}, {7, 2, 0, false}};
+    } casos[] = {{6, 2, 0, true}, {6, 1, 0, false}, {7, 4, 0, true}, {7, 4, 1, false}, {7, 2, 0, false}};
     for (const auto& c : casos) {
         puzzle.Piezas[std::size_t(c.p)].GiroFinal = 0;
         puzzle.Piezas[std::size_t(c.p)].VolteoFinal = 0;
-        Pon(c.p, puzzle.Piezas[std::size_t(c.p)].XFinal, puzzle.Piezas[std::size_t(c.p)].YFinal,
-            c.giro, c.volteo);
+        Pon(c.p, puzzle.Piezas[std::size_t(c.p)].XFinal, puzzle.Piezas[std::size_t(c.p)].YFinal, c.giro, c.volteo);
         EXPECT_EQ(AtraePieza(c.p), c.atrae) << c.p << " " << c.giro << " " << c.volteo;
     }
 }
@@ -175,8 +169,7 @@ TEST_F(EnLaMesa, LaUltimaPiezaCompletaElPuzzle) {
         EXPECT_TRUE(EstaPiezaBien(6));
         const std::vector<int> sonidos = Sonidos();
         ASSERT_GE(sonidos.size(), 3u);
-        EXPECT_EQ(std::vector<int>(sonidos.begin(), sonidos.begin() + 3),
-                  (std::vector<int>{50, 51, 14}));
+        EXPECT_EQ(std::vector<int>(sonidos.begin(), sonidos.begin() + 3), (std::vector<int>{50, 51, 14}));
         ASSERT_EQ(mensajes.size(), 2u);
         EXPECT_EQ(mensajes[0].titulo, "TANIFORA");
         EXPECT_EQ(mensajes[0].texto, "Ha conseguido resolver el puzzle");
@@ -221,8 +214,7 @@ TEST_F(EnLaMesa, UnArrastreSinSueltaDevuelveLaPieza) {
     Pic_Trabajo_MouseDown(1, 0, float(puzzle.Piezas[8].X + 5), float(puzzle.Piezas[8].Y + 5));
     TerminaArrastre();
     EXPECT_EQ(grabadora.PosGrabacion, 1);
-    EXPECT_EQ(Lugar(8),
-              std::make_pair(grabadora.Grabacion[1].XDespues, grabadora.Grabacion[1].YDespues));
+    EXPECT_EQ(Lugar(8), std::make_pair(grabadora.Grabacion[1].XDespues, grabadora.Grabacion[1].YDespues));
 }
 
 // In the Tangram a drop onto another piece is pushed off it and glued to

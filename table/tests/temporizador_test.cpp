@@ -25,8 +25,7 @@ TEST_F(Temporizador, TheChronometerButtonsHotSpot) {
         float x, y;
         bool dentro;
     };
-    for (const Caso& c :
-         {Caso{10, 4, true}, Caso{48, 16, true}, Caso{49, 16, false}, Caso{10, 3, false}}) {
+    for (const Caso& c : {Caso{10, 4, true}, Caso{48, 16, true}, Caso{49, 16, false}, Caso{10, 3, false}}) {
         modos.CursorCronometroAnterior = -1;  // as the table leaves it
         MueveSobreCronometro(c.x, c.y);
         EXPECT_EQ(modos.CursorCronometro, c.dentro ? 23 : 0) << c.x << "," << c.y;
@@ -101,13 +100,13 @@ TEST_F(Temporizador, TheHintsOfATangramDesign) {
 TEST_F(Temporizador, TheDrawRepeatsUntilAHintIsOffered) {
     Moviles21();
     progreso.PuzzleResuelto = true;
-    rt::ScopedRandom azar(std::make_unique<rt::SequenceRandom>(
-        std::vector<float>{5.4f / 120, 22.0f / 120, 0.5f / 120, 110.0f / 120}));
+    rt::ScopedRandom azar(
+        std::make_unique<rt::SequenceRandom>(std::vector<float>{5.4f / 120, 22.0f / 120, 0.5f / 120, 110.0f / 120}));
     EXPECT_EQ(SorteaSugerencia(), kPiezasMoviles);
 }
 
 class Tic : public ConPanel {
-  protected:
+protected:
     void SetUp() override {
         ConPanel::SetUp();
         Moviles(0, 3);

@@ -54,7 +54,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tanif33-regocx: %s failed for %s (status %d)\n", entry, library.c_str(), int(status));
         return 1;
     }
-    std::printf("%s: %s %s\n", registry.c_str(), action == "register" ? "registered" : "unregistered",
-                library.c_str());
+    std::printf("%s: %s %s\n", registry.c_str(), action == "register" ? "registered" : "unregistered", library.c_str());
     return 0;
 }

@@ -54,8 +54,8 @@ QPainterPath arrowPath(QPointF tail, QPointF tip, double shaft, double head, dou
     const QPointF u = d / len, n(-u.y(), u.x());
     const QPointF neck = tip - u * headLength;
     QPolygonF poly;
-    poly << tail + n * shaft / 2 << neck + n * shaft / 2 << neck + n * head / 2 << tip
-         << neck - n * head / 2 << neck - n * shaft / 2 << tail - n * shaft / 2;
+    poly << tail + n * shaft / 2 << neck + n * shaft / 2 << neck + n * head / 2 << tip << neck - n * head / 2
+         << neck - n * shaft / 2 << tail - n * shaft / 2;
     QPainterPath path;
     path.addPolygon(poly);
     path.closeSubpath();
@@ -178,8 +178,14 @@ void drawDoor(QPainter& p, const QRectF& r, bool arrowIn, QColor arrowColor) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing, true);
     const QRectF frame(r.left() + r.width() * 0.45, r.top(), r.width() * 0.5, r.height());
-    fillOutlined(p, [&] { QPainterPath a; a.addRect(frame); return a; }(), QColor(0x30, 0x20, 0x10),
-                 QColor(0x40, 0x28, 0x10));
+    fillOutlined(
+        p,
+        [&] {
+            QPainterPath a;
+            a.addRect(frame);
+            return a;
+        }(),
+        QColor(0x30, 0x20, 0x10), QColor(0x40, 0x28, 0x10));
     // The open leaf, seen at an angle.
     QPainterPath leaf;
     leaf.moveTo(frame.left(), frame.top());
@@ -193,8 +199,9 @@ void drawDoor(QPainter& p, const QRectF& r, bool arrowIn, QColor arrowColor) {
     p.drawEllipse(QPointF(frame.left() + frame.width() * 0.5, frame.center().y()), 1.3, 1.3);
     const double y = r.center().y();
     const QPointF outer(r.left(), y), inner(frame.left() + frame.width() * 0.3, y);
-    fillOutlined(p, arrowIn ? arrowPath(outer, inner, r.height() * 0.16, r.height() * 0.4, r.width() * 0.2)
-                            : arrowPath(inner, outer, r.height() * 0.16, r.height() * 0.4, r.width() * 0.2),
+    fillOutlined(p,
+                 arrowIn ? arrowPath(outer, inner, r.height() * 0.16, r.height() * 0.4, r.width() * 0.2)
+                         : arrowPath(inner, outer, r.height() * 0.16, r.height() * 0.4, r.width() * 0.2),
                  arrowColor, arrowColor.darker(180));
     p.restore();
 }

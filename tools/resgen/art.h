@@ -20,8 +20,7 @@ bool savePng(QImage image, const QString& path);
 // A 3-D edge one or two pixels wide around `r` (inclusive pixel rectangle).
 void bevel(QPainter& p, const QRect& r, bool raised, int width = 1);
 // An outlined filled path.
-void fillOutlined(QPainter& p, const QPainterPath& path, QColor fill, QColor outline,
-                  double pen = 1.0);
+void fillOutlined(QPainter& p, const QPainterPath& path, QColor fill, QColor outline, double pen = 1.0);
 // A block arrow from tail to tip.
 QPainterPath arrowPath(QPointF tail, QPointF tip, double shaft, double head, double headLength);
 

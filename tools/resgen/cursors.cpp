@@ -50,8 +50,8 @@ void hand(QPainter& p, HandKind kind, QPointF hot, QColor fill) {
 void tutorPointer(QPainter& p) {
     // The usual arrow pointer with its tip at (0, 0).
     QPainterPath arrow;
-    arrow.addPolygon(QPolygonF({{0.5, 0.5}, {0.5, 17}, {4.5, 13}, {7.5, 19.5}, {10, 18.3},
-                                {7.2, 12}, {12.5, 12}, {0.5, 0.5}}));
+    arrow.addPolygon(
+        QPolygonF({{0.5, 0.5}, {0.5, 17}, {4.5, 13}, {7.5, 19.5}, {10, 18.3}, {7.2, 12}, {12.5, 12}, {0.5, 0.5}}));
     fillOutlined(p, arrow, Qt::white, Qt::black, 1.0);
     // The graduation cap below and to the right.
     const QColor navy(0x18, 0x18, 0x50);
@@ -70,21 +70,55 @@ const std::vector<CursorSpec>& cursors() {
     const QColor skin(0xFF, 0xE8, 0xC8);
     static const std::vector<CursorSpec> kCursors = {
         {"CRUZFLECHAS", {15, 15}, crossOfArrows},
-        {"FLECHAEST", {2, 16}, [](QPainter& p) { greenArrow(p, {2, 16.5}, {30.5, 16.5}); }},
-        {"FLECHANOR", {16, 28}, [](QPainter& p) { greenArrow(p, {16.5, 28.5}, {16.5, 1}); }},
-        {"FLECHAOES", {29, 16}, [](QPainter& p) { greenArrow(p, {29.5, 16.5}, {1, 16.5}); }},
-        {"FLECHASUR", {15, 2}, [](QPainter& p) { greenArrow(p, {15.5, 2}, {15.5, 30.5}); }},
-        {"MANOABIERTA", {15, 1}, [skin](QPainter& p) { hand(p, HandKind::Open, {15.5, 1}, skin); }},
-        {"MANOCERRADA", {15, 6}, [skin](QPainter& p) {
+        {"FLECHAEST",
+         {2, 16},
+         [](QPainter& p) {
+             greenArrow(p, {2, 16.5}, {30.5, 16.5});
+         }},
+        {"FLECHANOR",
+         {16, 28},
+         [](QPainter& p) {
+             greenArrow(p, {16.5, 28.5}, {16.5, 1});
+         }},
+        {"FLECHAOES",
+         {29, 16},
+         [](QPainter& p) {
+             greenArrow(p, {29.5, 16.5}, {1, 16.5});
+         }},
+        {"FLECHASUR",
+         {15, 2},
+         [](QPainter& p) {
+             greenArrow(p, {15.5, 2}, {15.5, 30.5});
+         }},
+        {"MANOABIERTA",
+         {15, 1},
+         [skin](QPainter& p) {
+             hand(p, HandKind::Open, {15.5, 1}, skin);
+         }},
+        {"MANOCERRADA",
+         {15, 6},
+         [skin](QPainter& p) {
              hand(p, HandKind::Fist, {15.5, 6}, skin);
              // The folded fingers and the thumb across them.
              p.setPen(QPen(Qt::black, 1));
              for (double x : {12.5, 17.0, 21.5}) p.drawLine(QPointF(x, 7), QPointF(x, 13));
              p.drawLine(QPointF(8.5, 14.5), QPointF(18.5, 14.5));
          }},
-        {"MANOINDICE", {13, 1}, [skin](QPainter& p) { hand(p, HandKind::Pointing, {13.5, 1}, skin); }},
-        {"MANOROJA", {12, 1}, [](QPainter& p) { hand(p, HandKind::Open, {12.5, 1}, QColor(0xE0, 0x10, 0x10)); }},
-        {"MANOVERDE", {12, 1}, [](QPainter& p) { hand(p, HandKind::Open, {12.5, 1}, QColor(0x10, 0xC0, 0x10)); }},
+        {"MANOINDICE",
+         {13, 1},
+         [skin](QPainter& p) {
+             hand(p, HandKind::Pointing, {13.5, 1}, skin);
+         }},
+        {"MANOROJA",
+         {12, 1},
+         [](QPainter& p) {
+             hand(p, HandKind::Open, {12.5, 1}, QColor(0xE0, 0x10, 0x10));
+         }},
+        {"MANOVERDE",
+         {12, 1},
+         [](QPainter& p) {
+             hand(p, HandKind::Open, {12.5, 1}, QColor(0x10, 0xC0, 0x10));
+         }},
         {"PROHIBIDO", {15, 15}, noEntry},
         {"PUNTUTOR", {0, 0}, tutorPointer},
     };

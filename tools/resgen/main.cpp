@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "resgen: cannot create %s/%s\n", argv[1], sub);
             return 1;
         }
-    const bool ok = resgen::writeSounds(folder) && resgen::writeCursors(folder) &&
-                    resgen::writeSheets(folder) && resgen::writeSplash(folder);
+    const bool ok = resgen::writeSounds(folder) && resgen::writeCursors(folder) && resgen::writeSheets(folder) &&
+                    resgen::writeSplash(folder);
     return ok ? 0 : 1;
 }

@@ -28,7 +28,8 @@ QPainterPath rectPath(const QRectF& r) {
 
 void person(QPainter& p, QPointF head, double scale, QColor clothes) {
     QPainterPath body;
-    body.addRoundedRect(QRectF(head.x() - 8 * scale, head.y() + 6 * scale, 16 * scale, 20 * scale), 6 * scale, 6 * scale);
+    body.addRoundedRect(QRectF(head.x() - 8 * scale, head.y() + 6 * scale, 16 * scale, 20 * scale), 6 * scale,
+                        6 * scale);
     fillOutlined(p, body, clothes, Qt::black);
     QPainterPath face;
     face.addEllipse(head, 5.5 * scale, 6 * scale);
@@ -39,9 +40,14 @@ const std::vector<Icon>& panelIcons() {
     static const std::vector<Icon> kIcons = {
         // 1 Barajar: scattered tiles.
         [](QPainter& p) {
-            const struct { double x, y, angle; unsigned colour; } kTiles[] = {
-                {9, 10, -20, 0x00C0FF}, {27, 7, 15, 0xFF8040}, {14, 27, 30, 0x40C040},
-                {30, 25, -10, 0x4040FF}, {22, 17, 5, 0xC040C0}};
+            const struct {
+                double x, y, angle;
+                unsigned colour;
+            } kTiles[] = {{9, 10, -20, 0x00C0FF},
+                          {27, 7, 15, 0xFF8040},
+                          {14, 27, 30, 0x40C040},
+                          {30, 25, -10, 0x4040FF},
+                          {22, 17, 5, 0xC040C0}};
             for (const auto& t : kTiles) {
                 p.save();
                 p.setRenderHint(QPainter::Antialiasing, true);
@@ -93,7 +99,9 @@ const std::vector<Icon>& panelIcons() {
             }
         },
         // 6 Ayuda: a compass.
-        [](QPainter& p) { drawCompass(p, {24, 24}, 18); },
+        [](QPainter& p) {
+            drawCompass(p, {24, 24}, 18);
+        },
         // 7 Salir: an arrow entering a door.
         [](QPainter& p) { drawDoor(p, QRectF(4, 6, 40, 36), true, win(0x00C0FF)); },
         // 8 Mostrar modelo: a landscape picture.
@@ -109,8 +117,10 @@ const std::vector<Icon>& panelIcons() {
             p.setBrush(win(0x20E0FF));
             p.drawEllipse(QPointF(view.right() - 7, view.top() + 6), 3.5, 3.5);
             p.setBrush(win(0x607080));
-            p.drawPolygon(QPolygonF({{view.left(), view.bottom()}, {view.left() + 10, view.top() + 8},
-                                     {view.left() + 19, view.bottom() - 6}, {view.left() + 24, view.top() + 12},
+            p.drawPolygon(QPolygonF({{view.left(), view.bottom()},
+                                     {view.left() + 10, view.top() + 8},
+                                     {view.left() + 19, view.bottom() - 6},
+                                     {view.left() + 24, view.top() + 12},
                                      {view.right(), view.bottom()}}));
             p.setBrush(win(0x30A030));
             p.drawRect(QRectF(view.left(), view.bottom() - 5, view.width(), 5));
@@ -154,19 +164,25 @@ const std::vector<std::pair<int, Icon>>& dialogIcons() {
     static const std::vector<std::pair<int, Icon>> kIcons = {
         {0, [](QPainter& p) { drawCheck(p, QRectF(9, 9, 30, 30), win(0x00C000)); }},
         {1, [](QPainter& p) { drawCross(p, QRectF(13, 13, 22, 22), win(0x0000E0), 5); }},
-        {2, [](QPainter& p) {  // load: folder with an up arrow
+        {2,
+         [](QPainter& p) {  // load: folder with an up arrow
              drawFolder(p, QRectF(6, 16, 30, 24));
              fillOutlined(p, arrowPath({36, 34}, {36, 6}, 5, 13, 9), win(0x00C000), Qt::black);
          }},
-        {3, [](QPainter& p) {  // save: folder with a down arrow
+        {3,
+         [](QPainter& p) {  // save: folder with a down arrow
              drawFolder(p, QRectF(6, 16, 30, 24));
              fillOutlined(p, arrowPath({36, 6}, {36, 34}, 5, 13, 9), win(0x0080FF), Qt::black);
          }},
-        {4, [](QPainter& p) {  // delete: folder with a red cross
+        {4,
+         [](QPainter& p) {  // delete: folder with a red cross
              drawFolder(p, QRectF(6, 14, 30, 24));
              drawCross(p, QRectF(26, 24, 14, 14), win(0x0000E0), 4);
          }},
-        {6, [](QPainter& p) { drawCompass(p, {24, 24}, 17); }},
+        {6,
+         [](QPainter& p) {
+             drawCompass(p, {24, 24}, 17);
+         }},
         {7, [](QPainter& p) { drawDoor(p, QRectF(5, 7, 38, 34), false, win(0x00C000)); }},
     };
     return kIcons;

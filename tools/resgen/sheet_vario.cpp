@@ -92,8 +92,11 @@ void remote(QPainter& p, int ox, bool lit) {
     p.drawLine(ox + 4, 21, ox + 45, 21);
     p.setPen(Qt::white);
     p.drawLine(ox + 4, 22, ox + 45, 22);
-    const struct { int x, y; Spot spot; } kSpots[] = {
-        {4, 25, Spot::Back}, {25, 25, Spot::Forward}, {4, 41, Spot::AutoBack},
+    const struct {
+        int x, y;
+        Spot spot;
+    } kSpots[] = {
+        {4, 25, Spot::Back},         {25, 25, Spot::Forward}, {4, 41, Spot::AutoBack},
         {25, 41, Spot::AutoForward}, {14, 57, Spot::Restore},
     };
     for (const auto& s : kSpots) spotButton(p, QRect(ox + s.x, s.y, 21, 13), s.spot, lit);
@@ -119,18 +122,16 @@ void shapeButton(QPainter& p, QPoint at, int shape) {
         for (int j = 0; j < 2; ++j)
             for (int i = 0; i < 2; ++i) each(QRectF(x0 + i * cell, y0 + j * cell, cell, cell));
     };
-    auto grid = [&] {
-        cells([&](const QRectF& c) { p.drawRect(c.adjusted(0, 0, -0.5, -0.5)); });
-    };
+    auto grid = [&] { cells([&](const QRectF& c) { p.drawRect(c.adjusted(0, 0, -0.5, -0.5)); }); };
     switch (shape) {
-    case 0:
-        grid();
-        break;
+    case 0: grid(); break;
     case 1:  // curved: each inner edge bulges into the next piece
         grid();
         p.setBrush(Qt::NoBrush);
-        for (int j = 0; j < 2; ++j) p.drawArc(QRectF(x0 + cell - 3, y0 + j * cell + cell / 2 - 3, 6, 6), 90 * 16, -180 * 16);
-        for (int i = 0; i < 2; ++i) p.drawArc(QRectF(x0 + i * cell + cell / 2 - 3, y0 + cell - 3, 6, 6), 180 * 16, 180 * 16);
+        for (int j = 0; j < 2; ++j)
+            p.drawArc(QRectF(x0 + cell - 3, y0 + j * cell + cell / 2 - 3, 6, 6), 90 * 16, -180 * 16);
+        for (int i = 0; i < 2; ++i)
+            p.drawArc(QRectF(x0 + i * cell + cell / 2 - 3, y0 + cell - 3, 6, 6), 180 * 16, 180 * 16);
         break;
     case 2: {  // irregular: wavy cuts
         QPainterPath path;

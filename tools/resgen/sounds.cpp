@@ -29,9 +29,7 @@ struct SoundSpec {
 double sine(double hz, double t) { return std::sin(2 * kPi * hz * t); }
 double decay(double t, double tau) { return std::exp(-t / tau); }
 // Smooth start and end so no sound clicks at its edges.
-double fade(double t, double length, double edge = 0.004) {
-    return std::min({1.0, t / edge, (length - t) / edge});
-}
+double fade(double t, double length, double edge = 0.004) { return std::min({1.0, t / edge, (length - t) / edge}); }
 
 // Deterministic noise, the same on every build.
 double noise() {
@@ -50,17 +48,17 @@ double brass(double hz, double t, double start, double length) {
     const double u = t - start;
     if (u < 0 || u > length) return 0;
     const double envelope = std::min(1.0, u / 0.03) * std::min(1.0, (length - u) / 0.12);
-    return envelope * (0.55 * sine(hz, u) + 0.25 * sine(2 * hz, u) + 0.12 * sine(3 * hz, u) +
-                       0.05 * sine(4 * hz, u));
+    return envelope * (0.55 * sine(hz, u) + 0.25 * sine(2 * hz, u) + 0.12 * sine(3 * hz, u) + 0.05 * sine(4 * hz, u));
 }
 
 // The solved-puzzle fanfare: a rising arpeggio, a repeated call and a held
 // major chord that fades out.
 double fanfare(double t) {
-    static const struct { double hz, start, length; } kNotes[] = {
-        {523.25, 0.00, 0.22}, {659.25, 0.20, 0.22}, {783.99, 0.40, 0.22}, {1046.5, 0.60, 0.40},
-        {783.99, 1.05, 0.16}, {1046.5, 1.22, 0.55},
-        {523.25, 1.85, 1.85}, {659.25, 1.85, 1.85}, {783.99, 1.85, 1.85}, {1046.5, 1.85, 1.85},
+    static const struct {
+        double hz, start, length;
+    } kNotes[] = {
+        {523.25, 0.00, 0.22}, {659.25, 0.20, 0.22}, {783.99, 0.40, 0.22}, {1046.5, 0.60, 0.40}, {783.99, 1.05, 0.16},
+        {1046.5, 1.22, 0.55}, {523.25, 1.85, 1.85}, {659.25, 1.85, 1.85}, {783.99, 1.85, 1.85}, {1046.5, 1.85, 1.85},
     };
     double v = 0;
     for (const auto& n : kNotes) v += brass(n.hz, t, n.start, n.length);
@@ -71,7 +69,10 @@ double fanfare(double t) {
 const std::vector<SoundSpec>& sounds() {
     static const std::vector<SoundSpec> kSounds = {
         // 6: a short dry click.
-        {6, 22050, 0.04, [](double t) { return (0.5 * noise() * decay(t, 0.003) + 0.6 * sine(900, t) * decay(t, 0.008)) * fade(t, 0.04, 0.0005); }},
+        {6, 22050, 0.04,
+         [](double t) {
+             return (0.5 * noise() * decay(t, 0.003) + 0.6 * sine(900, t) * decay(t, 0.008)) * fade(t, 0.04, 0.0005);
+         }},
         // 7: a softer, higher click.
         {7, 22050, 0.05, [](double t) { return 0.45 * sine(1500, t) * decay(t, 0.007) * fade(t, 0.05, 0.0005); }},
         // 9: a very short tick.
@@ -81,9 +82,14 @@ const std::vector<SoundSpec>& sounds() {
         // 14: the fanfare.
         {14, 22050, 3.74, [](double t) { return fanfare(t) * fade(t, 3.74, 0.02); }},
         // 50: a soft pick-up sound, rising.
-        {50, 11025, 0.06, [](double t) { return 0.55 * std::sin(2 * kPi * (300 * t + 2500 * t * t)) * fade(t, 0.06, 0.006); }},
+        {50, 11025, 0.06,
+         [](double t) { return 0.55 * std::sin(2 * kPi * (300 * t + 2500 * t * t)) * fade(t, 0.06, 0.006); }},
         // 51: a chime.
-        {51, 22050, 0.46, [](double t) { return (bell(880, t) + 0.6 * bell(1318.5, std::max(0.0, t - 0.06)) * (t > 0.06)) * 0.6 * fade(t, 0.46, 0.002); }},
+        {51, 22050, 0.46,
+         [](double t) {
+             return (bell(880, t) + 0.6 * bell(1318.5, std::max(0.0, t - 0.06)) * (t > 0.06)) * 0.6 *
+                    fade(t, 0.46, 0.002);
+         }},
         // 52: a tiny thud.
         {52, 11025, 0.01, [](double t) { return 0.6 * sine(180, t) * fade(t, 0.01, 0.002); }},
         // 53: a wooden scrape.

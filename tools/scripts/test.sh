@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 ROOT=$PWD
 BUILD=${BUILD_DIR:-build-ci}
+"$ROOT/tools/scripts/format-check.sh"
 # Test discovery runs the test programs at build time: no display needed there either.
 export QT_QPA_PLATFORM=offscreen
 cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

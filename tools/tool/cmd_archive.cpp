@@ -49,8 +49,7 @@ bool NombreValido(const std::string& texto, std::string& nombre, int& salida) {
 int Guarda(const std::string& carpeta, const std::string& nombre, const std::string& estado) {
     const LecturaPartida lectura = LeePartida(estado);
     if (lectura.resultado == ResultadoLectura::NoAbre)
-        return Rechaza("No se puede abrir " + estado + " (error " + std::to_string(lectura.error) +
-                       ").");
+        return Rechaza("No se puede abrir " + estado + " (error " + std::to_string(lectura.error) + ").");
     if (lectura.resultado == ResultadoLectura::Danada)
         return Rechaza(TextoPartidaDanada(estado, lectura.motivo, false));
     std::string motivo;
@@ -69,14 +68,11 @@ int Carga(const std::string& carpeta, const std::string& nombre, const std::stri
     if (lectura.resultado == ResultadoLectura::NoAbre)
         return Rechaza(lectura.error == rt::err::kFileNotFound
                            ? "No hay ningún puzzle archivado con el nombre " + nombre + "."
-                           : "No se puede abrir " + ruta + " (error " +
-                                 std::to_string(lectura.error) + ").");
-    if (lectura.resultado == ResultadoLectura::Danada)
-        return Rechaza(TextoPartidaDanada(ruta, lectura.motivo, false));
-    if (rt::FileStatus fallo = rt::writeQuotedFile(
-            salida, std::vector<std::string>(lectura.lineas.begin(), lectura.lineas.end())))
-        return Rechaza("No se puede escribir " + salida + " (error " +
-                       std::to_string(fallo->number) + ").");
+                           : "No se puede abrir " + ruta + " (error " + std::to_string(lectura.error) + ").");
+    if (lectura.resultado == ResultadoLectura::Danada) return Rechaza(TextoPartidaDanada(ruta, lectura.motivo, false));
+    if (rt::FileStatus fallo =
+            rt::writeQuotedFile(salida, std::vector<std::string>(lectura.lineas.begin(), lectura.lineas.end())))
+        return Rechaza("No se puede escribir " + salida + " (error " + std::to_string(fallo->number) + ").");
     std::printf("loaded %s\n", ruta.c_str());
     return 0;
 }
@@ -88,10 +84,8 @@ int Archivo(const tool::Args& args) {
     // The words that are not options or their values.
     tool::Args palabras;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--dir" || args[i] == "--state" || args[i] == "--out")
-            ++i;
-        else
-            palabras.push_back(args[i]);
+        if (args[i] == "--dir" || args[i] == "--state" || args[i] == "--out") ++i;
+        else palabras.push_back(args[i]);
     }
     if (palabras.size() == 1 && palabras[0] == "list") {
         for (const std::string& nombre : ListaPuzzles(carpeta)) std::printf("%s\n", nombre.c_str());
@@ -114,16 +108,14 @@ int Archivo(const tool::Args& args) {
     if (orden == "delete") {
         if (!NombreValido(palabras[1], nombre, salida)) return salida;
         const std::string ruta = RutaPuzzle(carpeta, nombre);
-        if (const int error = BorraPuzzle(carpeta, nombre))
-            return Rechaza(TextoNoBorrado(nombre, error));
+        if (const int error = BorraPuzzle(carpeta, nombre)) return Rechaza(TextoNoBorrado(nombre, error));
         std::printf("deleted %s\n", ruta.c_str());
         return 0;
     }
     return Uso();
 }
 
-tool::ToolCommand archivo(
-    "archive", "--dir DIR (list | save NAME --state FILE | load NAME --out STATE | delete NAME)",
-    Archivo);
+tool::ToolCommand archivo("archive", "--dir DIR (list | save NAME --state FILE | load NAME --out STATE | delete NAME)",
+                          Archivo);
 
 }  // namespace

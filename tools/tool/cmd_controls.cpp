@@ -48,27 +48,61 @@ std::vector<Placement> layout() {
     std::vector<Placement> p;
     const char* kinds[] = {"Puzzle de piezas móviles", "Puzzle de piezas deslizantes", "Juego del Tangram"};
     for (int i = 0; i < 3; ++i)
-        p.push_back({"TaOcxBul.Buleano", 30 + 200 * i, 20, 170,
+        p.push_back({"TaOcxBul.Buleano",
+                     30 + 200 * i,
+                     20,
+                     170,
                      {{"PRotulo", t(kinds[i])}, {"PSonido", b(false)}, {"PValor", b(i == 0)}}});
-    p.push_back({"TaOcxSel.Selector", 14, 77, 256,
-                 {{"PRotulo", t("Modo de juego")}, {"PSonido", b(false)}, {"PElemento", n(1)},
-                  {"PLista(1)", t("Crear figuras o nuevos modelos")}, {"PLista(2)", t("Resolver modelos archivados")}}});
-    p.push_back({"TaOcxSel.Selector", 14, 127, 256,
-                 {{"PRotulo", t("Fondo del puzzle")}, {"PSonido", b(false)}, {"PLista(1)", t("Seleccionar una imagen")},
-                  {"PLista(2)", t("Números del  1  al  16")}, {"PLista(3)", t("Letras de la  A  a la  P")},
+    p.push_back({"TaOcxSel.Selector",
+                 14,
+                 77,
+                 256,
+                 {{"PRotulo", t("Modo de juego")},
+                  {"PSonido", b(false)},
+                  {"PElemento", n(1)},
+                  {"PLista(1)", t("Crear figuras o nuevos modelos")},
+                  {"PLista(2)", t("Resolver modelos archivados")}}});
+    p.push_back({"TaOcxSel.Selector",
+                 14,
+                 127,
+                 256,
+                 {{"PRotulo", t("Fondo del puzzle")},
+                  {"PSonido", b(false)},
+                  {"PLista(1)", t("Seleccionar una imagen")},
+                  {"PLista(2)", t("Números del  1  al  16")},
+                  {"PLista(3)", t("Letras de la  A  a la  P")},
                   {"PElemento", n(2)}}});
-    p.push_back({"TaOcxSpi.Spin", 14, 185, 155,
-                 {{"PRotulo", t(" Porcentaje")}, {"PSonido", b(false)}, {"PVMin", n(5)}, {"PVMax", n(995)},
-                  {"PIncremento", n(5)}, {"PAlignment", n(2)}, {"PLongitud", n(3)}, {"PValor", n(100)},
+    p.push_back({"TaOcxSpi.Spin",
+                 14,
+                 185,
+                 155,
+                 {{"PRotulo", t(" Porcentaje")},
+                  {"PSonido", b(false)},
+                  {"PVMin", n(5)},
+                  {"PVMax", n(995)},
+                  {"PIncremento", n(5)},
+                  {"PAlignment", n(2)},
+                  {"PLongitud", n(3)},
+                  {"PValor", n(100)},
                   {"PMascara", t("##0")}}});
-    p.push_back({"TaOcxBul.Buleano", 285, 84, 194,
+    p.push_back({"TaOcxBul.Buleano",
+                 285,
+                 84,
+                 194,
                  {{"PRotulo", t("Permitir el giro de las piezas")}, {"PSonido", b(false)}, {"PValor", b(true)}}});
-    p.push_back({"TaOcxBul.Buleano", 285, 127, 194,
+    p.push_back({"TaOcxBul.Buleano",
+                 285,
+                 127,
+                 194,
                  {{"PRotulo", t("Dibujar el borde de las piezas")}, {"PSonido", b(false)}, {"PValor", b(false)}}});
     p.push_back({"TaOcxPot.Potenciometro", 494, 84, 0, {{"PRotulo", t("Porcentaje")}, {"PValor", n(30)}}});
-    p.push_back({"TaOcxBul.Buleano", 494, 140, 148,
+    p.push_back({"TaOcxBul.Buleano",
+                 494,
+                 140,
+                 148,
                  {{"PRotulo", t("Ventana de información")}, {"PSonido", b(false)}, {"PValor", b(true)}}});
-    p.push_back({"TaOcxBul.Buleano", 494, 188, 148, {{"PRotulo", t("Sonido")}, {"PSonido", b(false)}, {"PValor", b(false)}}});
+    p.push_back(
+        {"TaOcxBul.Buleano", 494, 188, 148, {{"PRotulo", t("Sonido")}, {"PSonido", b(false)}, {"PValor", b(false)}}});
     p.push_back({"TaOcxPot.Potenciometro", 502, 236, 0, {{"PRotulo", t("Velocidad de juego")}, {"PValor", n(75)}}});
     return p;
 }

@@ -49,8 +49,7 @@ int corta(const tool::Args& args) {
     const std::filesystem::path salida = tool::option(args, "--out");
     if (imagen.empty() || salida.empty() || forma < 0 || forma > 7 || porLado < 1 || porLado > 20 || zoom < 1 ||
         zoom > 999) {
-        std::fprintf(stderr,
-                     "usage: cut --picture FILE|- --shape 0..7 --per-side 1..20 [--zoom 1..999] --out DIR\n");
+        std::fprintf(stderr, "usage: cut --picture FILE|- --shape 0..7 --per-side 1..20 [--zoom 1..999] --out DIR\n");
         return 2;
     }
     const auto fuente = cargaImagen(imagen);
@@ -86,8 +85,8 @@ int corta(const tool::Args& args) {
         std::fprintf(stderr, "cut: cannot write %s\n", (salida / "pieces.tsv").string().c_str());
         bien = false;
     }
-    const std::string diferencia = tanif::prueba::DiferenciaEnArea(
-        mesa.Pic_Imagen.image(), mesa.Pic_Bitmap.image(), geometria.AnchoPuzzle, geometria.AltoPuzzle);
+    const std::string diferencia = tanif::prueba::DiferenciaEnArea(mesa.Pic_Imagen.image(), mesa.Pic_Bitmap.image(),
+                                                                   geometria.AnchoPuzzle, geometria.AltoPuzzle);
     std::printf("%d pieces, cells %d x %d, piece box %d x %d, puzzle %d x %d; assembled %s bitmap%s%s\n",
                 geometria.NumPiezas, geometria.AnchoCasilla, geometria.AltoCasilla, geometria.AnchoPieza,
                 geometria.AltoPieza, geometria.AnchoPuzzle, geometria.AltoPuzzle,

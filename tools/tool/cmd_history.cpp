@@ -17,11 +17,7 @@ using namespace tanif;
 int Historia(const tool::Args& args) {
     const std::string juego = tool::option(args, "--game", "0");
     const std::string orden = tool::option(args, "--order", "1");
-    const int g = juego == "21"   ? 21
-                  : juego == "22" ? 22
-                  : juego == "23" ? 23
-                  : juego == "0"  ? 0
-                                  : -1;
+    const int g = juego == "21" ? 21 : juego == "22" ? 22 : juego == "23" ? 23 : juego == "0" ? 0 : -1;
     const int k = orden.size() == 1 && orden[0] >= '1' && orden[0] <= '4' ? orden[0] - '0' : 0;
     if (args.empty() || args[0].rfind("--", 0) == 0 || g < 0 || k == 0) {
         std::fprintf(stderr, "usage: history FILE [--game 21|22|23] [--order 1..4]\n");
@@ -31,8 +27,7 @@ int Historia(const tool::Args& args) {
     Historial h;
     const ResultadoCarga carga = CargaLisOrdenar(h, ruta, g, k);
     if (carga.Error != 0) {
-        std::fprintf(stderr, "history: %s: cannot be opened (error %d)\n", ruta.c_str(),
-                     carga.Error);
+        std::fprintf(stderr, "history: %s: cannot be opened (error %d)\n", ruta.c_str(), carga.Error);
         return 1;
     }
     if (!carga.Motivo.empty()) {

@@ -28,12 +28,9 @@ struct Partida {
 
 Partida PartidaDe(int game) {
     switch (game) {
-        case tanif::kPiezasMoviles:
-            return {25, 7};
-        case tanif::kPiezasDeslizantes:
-            return {15, 4};
-        default:
-            return {7, 2};
+    case tanif::kPiezasMoviles: return {25, 7};
+    case tanif::kPiezasDeslizantes: return {15, 4};
+    default: return {7, 2};
     }
 }
 
@@ -66,15 +63,13 @@ void Compone(Surface& lienzo, const MesaFueraDePantalla& m) {
     const auto panel = Pega(lienzo, m.Pic_Botonera, m.Pic_Botonera.left(), m.Pic_Botonera.top());
     for (int i = 1; i <= 12; ++i) PegaHijo(lienzo, m.Pic_Boton[i], panel);
     if (m.Pic_Cronome.visible()) {
-        const auto crono = Pega(lienzo, m.Pic_Cronome, panel.x + m.Pic_Cronome.left(),
-                                panel.y + m.Pic_Cronome.top());
+        const auto crono = Pega(lienzo, m.Pic_Cronome, panel.x + m.Pic_Cronome.left(), panel.y + m.Pic_Cronome.top());
         PegaHijo(lienzo, m.Pic_CroTime, crono);
     }
     PegaHijo(lienzo, m.Pic_InfoColo, panel);
     PegaHijo(lienzo, m.Pic_Grabadora, panel);
     // The hint panel lies on the table, which is not scrolled here.
-    const auto hint =
-        Pega(lienzo, m.Pic_Sugerencia, m.Pic_Sugerencia.left(), m.Pic_Sugerencia.top());
+    const auto hint = Pega(lienzo, m.Pic_Sugerencia, m.Pic_Sugerencia.left(), m.Pic_Sugerencia.top());
     PegaHijo(lienzo, m.Pic_SugeMasAyuda, hint);
     PegaHijo(lienzo, m.Pic_SugeBotCerrar, hint);
 }
@@ -84,8 +79,8 @@ int Panel(const tool::Args& args) {
     int w = 0, h = 0;
     const std::string screen = tool::option(args, "--screen", "800x600");
     const std::string out = tool::option(args, "--out");
-    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w < 640 || h < 480 || w > 4096 ||
-        h > 4096 || game < tanif::kPiezasMoviles || game > tanif::kTangram || out.empty()) {
+    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w < 640 || h < 480 || w > 4096 || h > 4096 ||
+        game < tanif::kPiezasMoviles || game > tanif::kTangram || out.empty()) {
         std::fprintf(stderr, "usage: panel --game 21|22|23 --screen WxH --out FILE.png\n");
         return 2;
     }

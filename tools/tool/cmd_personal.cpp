@@ -54,11 +54,10 @@ std::vector<std::string> Todas(const tool::Args& args, const std::string& nombre
 void Pulsa(QWidget* w, int x, int y) {
     if (!w) return;
     const QPointF en(x, y);
-    QMouseEvent pulsa(QEvent::MouseButtonPress, en, w->mapToGlobal(en), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, en, w->mapToGlobal(en), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(w, &pulsa);
-    QMouseEvent suelta(QEvent::MouseButtonRelease, en, w->mapToGlobal(en), Qt::LeftButton,
-                       Qt::NoButton, Qt::NoModifier);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, en, w->mapToGlobal(en), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
     QCoreApplication::sendEvent(w, &suelta);
 }
 
@@ -86,9 +85,7 @@ int Numero(const std::string& s) { return std::atoi(s.c_str()); }
 bool Ejecuta(Personal& v, const std::string& texto) {
     const Pulsacion p = Separa(texto);
     const int n = Numero(p.argumento);
-    auto indiceValido = [&](auto& arreglo) {
-        return n >= 0 && n < int(arreglo.size()) && arreglo[n];
-    };
+    auto indiceValido = [&](auto& arreglo) { return n >= 0 && n < int(arreglo.size()) && arreglo[n]; };
     if (p.nombre == "Buleano" && indiceValido(v.Buleano)) {
         Pulsa(v.Buleano[n].widget(), 10, 10);
     } else if (p.nombre == "Selector" && indiceValido(v.Selector)) {
@@ -111,10 +108,8 @@ bool Ejecuta(Personal& v, const std::string& texto) {
     } else if (p.nombre == "File1") {
         for (int i = 0; i < v.File1->listCount(); ++i)
             if (v.File1->list(i) == p.argumento) {
-                if (v.File1->listIndex() == i)
-                    v.File1_Click();
-                else
-                    v.File1->setListIndex(i);
+                if (v.File1->listIndex() == i) v.File1_Click();
+                else v.File1->setListIndex(i);
                 return true;
             }
         return false;
@@ -128,10 +123,8 @@ bool Ejecuta(Personal& v, const std::string& texto) {
     } else if (p.nombre == "Pic_ColFonSel" || p.nombre == "Pic_ColPzaSel") {
         int x = 0, y = 0;
         if (std::sscanf(p.argumento.c_str(), "%d,%d", &x, &y) != 2) return false;
-        if (p.nombre == "Pic_ColFonSel")
-            v.Pic_ColFonSel_MouseDown(float(x), float(y));
-        else
-            v.Pic_ColPzaSel_MouseDown(float(x), float(y));
+        if (p.nombre == "Pic_ColFonSel") v.Pic_ColFonSel_MouseDown(float(x), float(y));
+        else v.Pic_ColPzaSel_MouseDown(float(x), float(y));
     } else if (p.nombre == "Pic_BotPrueba") {
         v.Pic_BotPrueba_MouseDown();
     } else if (p.nombre == "Pic_BotPortapapeles") {
@@ -151,13 +144,11 @@ bool PreparaPartida(int game, const std::string& estado) {
     const LecturaPartida lectura = LeePartida(estado);
     if (lectura.resultado == ResultadoLectura::Leida) {
         if (lectura.partida.JuegoActual != game) {
-            std::fprintf(stderr, "personal: %s holds a game %d\n", estado.c_str(),
-                         lectura.partida.JuegoActual);
+            std::fprintf(stderr, "personal: %s holds a game %d\n", estado.c_str(), lectura.partida.JuegoActual);
             return false;
         }
         if (RestauraPartida(lectura)) return true;
-        std::fprintf(stderr, "personal: the picture of %s cannot be loaded; default game\n",
-                     estado.c_str());
+        std::fprintf(stderr, "personal: the picture of %s cannot be loaded; default game\n", estado.c_str());
     }
     juego.JuegoActual = game;
     EstableceValoresDefecto();
@@ -179,8 +170,8 @@ int Personaliza(const tool::Args& args) {
     const std::string screen = tool::option(args, "--screen", "800x600");
     const std::string estado = tool::option(args, "--state");
     const std::string out = tool::option(args, "--out");
-    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w < 640 || h < 480 || w > 4096 ||
-        h > 4096 || game < kPiezasMoviles || game > kTangram || out.empty() || estado.empty()) {
+    if (std::sscanf(screen.c_str(), "%dx%d", &w, &h) != 2 || w < 640 || h < 480 || w > 4096 || h > 4096 ||
+        game < kPiezasMoviles || game > kTangram || out.empty() || estado.empty()) {
         std::fprintf(stderr,
                      "usage: personal --game 21|22|23 --screen WxH --state FILE --out FILE.png "
                      "[--press NAME]... [--answer aceptar|cancelar]...\n");
@@ -195,8 +186,7 @@ int Personaliza(const tool::Args& args) {
     InicializaTablas({w * 15.0, h * 15.0, 15, 15});
     m.AnchoPantalla = &geometria.AnchoPantalla;
     m.AltoPantalla = &geometria.AltoPantalla;
-    const std::filesystem::path carpeta =
-        std::filesystem::absolute(std::filesystem::path(estado)).parent_path();
+    const std::filesystem::path carpeta = std::filesystem::absolute(std::filesystem::path(estado)).parent_path();
     FijaCarpetas(shell, carpeta.string());
     std::filesystem::create_directories(shell.CarpetaArchivo);
     ColocaBotonera();
@@ -209,16 +199,12 @@ int Personaliza(const tool::Args& args) {
     QObject::connect(&contestador, &QTimer::timeout, [&] {
         Mensajes* caja = MensajesAbierto();
         if (!caja) return;
-        const std::string respuesta =
-            siguiente < respuestas.size() ? respuestas[siguiente++] : std::string("aceptar");
+        const std::string respuesta = siguiente < respuestas.size() ? respuestas[siguiente++] : std::string("aceptar");
         std::printf("message: %s -> %s\n", caja->Tex_Titulo.caption().c_str(),
                     TipoMensaje == 1 ? "ok" : respuesta.c_str());
-        if (TipoMensaje == 1)
-            caja->Pic_BotSalir_Click();
-        else if (respuesta == "cancelar")
-            caja->Pic_No_MouseDown();
-        else
-            caja->Pic_Si_MouseDown();
+        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        else if (respuesta == "cancelar") caja->Pic_No_MouseDown();
+        else caja->Pic_Si_MouseDown();
     });
     contestador.start(5);
 
@@ -231,8 +217,7 @@ int Personaliza(const tool::Args& args) {
         QApplication::processEvents();
         for (const std::string& pulsacion : Todas(args, "--press")) {
             if (!ventana.loaded()) {
-                std::fprintf(stderr, "personal: the window is closed; %s not pressed\n",
-                             pulsacion.c_str());
+                std::fprintf(stderr, "personal: the window is closed; %s not pressed\n", pulsacion.c_str());
                 resultado = 1;
                 break;
             }
@@ -250,15 +235,14 @@ int Personaliza(const tool::Args& args) {
             std::fprintf(stderr, "personal: cannot write %s\n", out.c_str());
             resultado = 1;
         }
-        std::printf("%s: game %d, window %dx%d at (%d, %d)\n", out.c_str(), game, ventana.width(),
-                    ventana.height(), ventana.canvas.left(), ventana.canvas.top());
+        std::printf("%s: game %d, window %dx%d at (%d, %d)\n", out.c_str(), game, ventana.width(), ventana.height(),
+                    ventana.canvas.left(), ventana.canvas.top());
         ventana.hide();
         if (cerrada) {
             DevuelvePersonal();
             GuardaPartidaJuego(shell);
-            std::printf(
-                "closed: JuegoActual %d, CambioPuzzle %d, CambioAspecto %d, ImagenValida %d\n",
-                juego.JuegoActual, shell.CambioPuzzle, shell.CambioAspecto, shell.ImagenValida);
+            std::printf("closed: JuegoActual %d, CambioPuzzle %d, CambioAspecto %d, ImagenValida %d\n",
+                        juego.JuegoActual, shell.CambioPuzzle, shell.CambioAspecto, shell.ImagenValida);
         }
     }
     contestador.stop();
@@ -289,8 +273,8 @@ int Atraccion(const tool::Args& args) {
         return 2;
     }
     const PasosAtraccion p = CalculaPasosAtraccion(factor);
-    std::printf("slow %d to (%d, %d); blinks; quick %d to (%d, %d)\n", p.lentos, p.xLento, p.yLento,
-                p.rapidos, p.xRapido, p.yRapido);
+    std::printf("slow %d to (%d, %d); blinks; quick %d to (%d, %d)\n", p.lentos, p.xLento, p.yLento, p.rapidos,
+                p.xRapido, p.yRapido);
     return 0;
 }
 

@@ -15,8 +15,7 @@ namespace {
 bool tamano(const std::string& texto, QSize& size) {
     int w = 0, h = 0;
     char x = 0, resto = 0;
-    if (std::sscanf(texto.c_str(), "%d%c%d%c", &w, &x, &h, &resto) != 3 || (x != 'x' && x != 'X') ||
-        w < 1 || h < 1)
+    if (std::sscanf(texto.c_str(), "%d%c%d%c", &w, &x, &h, &resto) != 3 || (x != 'x' && x != 'X') || w < 1 || h < 1)
         return false;
     size = QSize(w, h);
     return true;
@@ -39,11 +38,9 @@ int imagenes(const tool::Args& args) {
         ++archivos;
         const raster::LoadResult r = raster::loadPicture(args[i], needed);
         if (r)
-            std::printf("%s: %d x %d (real %d x %d)\n", args[i].c_str(), r.picture->width(),
-                        r.picture->height(), r.realSize.width(), r.realSize.height());
-        else
-            std::printf("%s: cannot be loaded (%s)\n", args[i].c_str(),
-                        raster::loadErrorText(r.error));
+            std::printf("%s: %d x %d (real %d x %d)\n", args[i].c_str(), r.picture->width(), r.picture->height(),
+                        r.realSize.width(), r.realSize.height());
+        else std::printf("%s: cannot be loaded (%s)\n", args[i].c_str(), raster::loadErrorText(r.error));
         todas = todas && bool(r);
     }
     if (archivos == 0) {

@@ -79,14 +79,11 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
         if (b) o.botones.push_back(*b);
     }
     const char* error = nullptr;
-    if (o.estado.empty())
-        error = "--state FILE is required";
-    else if (o.salida.empty())
-        error = "--out DIR is required";
+    if (o.estado.empty()) error = "--state FILE is required";
+    else if (o.salida.empty()) error = "--out DIR is required";
     else if (!medida || ancho < 640 || ancho > 4096 || alto < 480 || alto > 4096)
         error = "--screen must be WxH, 640x480 .. 4096x4096";
-    else if (!listaValida || o.botones.empty())
-        error = "--commands must list buttons 1..12, e.g. \"3,10,12\"";
+    else if (!listaValida || o.botones.empty()) error = "--commands must list buttons 1..12, e.g. \"3,10,12\"";
     if (error) {
         std::fprintf(stderr, "play: %s\n", error);
         return {};
@@ -98,7 +95,7 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
 // Answers every message box with Aceptar as soon as it opens and keeps the
 // last one's words; closes any other window a command opens.
 class Contestador {
-  public:
+public:
     Contestador() {
         QObject::connect(&reloj_, &QTimer::timeout, [this] { Responde(); });
         reloj_.start(5);
@@ -106,28 +103,23 @@ class Contestador {
     std::string ultimo;
     std::vector<std::string> todos;
 
-  private:
+private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) {
             // A window a command opens (statistics, history) closes at once.
-            if (auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget()))
-                ventana->unload();
+            if (auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget())) ventana->unload();
             return;
         }
         // One line: the box's line breaks become blanks.
         std::string texto;
         for (char c : caja->Tex_Mensaje.caption())
-            if (c == '\n')
-                texto += ' ';
-            else if (c != '\r')
-                texto += c;
+            if (c == '\n') texto += ' ';
+            else if (c != '\r') texto += c;
         ultimo = caja->Tex_Titulo.caption() + ": " + texto;
         todos.push_back(ultimo);
-        if (TipoMensaje == 1)
-            caja->Pic_BotSalir_Click();
-        else
-            caja->Pic_Si_MouseDown();
+        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        else caja->Pic_Si_MouseDown();
     }
     QTimer reloj_;
 };
@@ -153,8 +145,7 @@ raster::Surface MesaVisible(const Mesa& m) {
     raster::bitBlt(lienzo, 0, 0, ancho, alto, m.Pic_Trabajo, h, v, raster::SRCCOPY);
     Pega(lienzo, m.Pic_Muestra, m.Pic_Muestra.left() - h, m.Pic_Muestra.top() - v);
     if (m.Pic_Sugerencia.visible()) {
-        const auto panel =
-            Pega(lienzo, m.Pic_Sugerencia, m.Pic_Sugerencia.left() - h, m.Pic_Sugerencia.top() - v);
+        const auto panel = Pega(lienzo, m.Pic_Sugerencia, m.Pic_Sugerencia.left() - h, m.Pic_Sugerencia.top() - v);
         for (const raster::Surface* hijo : {&m.Pic_SugeMasAyuda, &m.Pic_SugeBotCerrar})
             Pega(lienzo, *hijo, panel.x + hijo->left(), panel.y + hijo->top());
     }
@@ -176,9 +167,9 @@ int Juega(const tool::Args& args) {
     // written goes to the output folder.
     FijaCarpetas(shell, QCoreApplication::applicationDirPath().toStdString());
     shell.CarpetaPrograma = shell.CarpetaArchivo = salida.toStdString() + "/";
-    shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas,
-                         int botones,
-                         int ayuda) { MuestraMensaje(titulo, texto, lineas, botones, ayuda); };
+    shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda) {
+        MuestraMensaje(titulo, texto, lineas, botones, ayuda);
+    };
     // Quiet and quick, and no random hints: the pictures depend only on the
     // commands.
     preferencias.SonidoActivo = false;
@@ -220,29 +211,25 @@ int Juega(const tool::Args& args) {
         }
         if (hecha != Pulsacion::Hecha) {
             std::fprintf(stderr, "%zu: button %d refused: %s\n", k, boton,
-                         hecha == Pulsacion::NoUsable ? "it cannot be used now"
-                                                      : contestador.ultimo.c_str());
+                         hecha == Pulsacion::NoUsable ? "it cannot be used now" : contestador.ultimo.c_str());
             resultado = 1;
             break;
         }
-        std::printf("%zu: button %d %s, placed %d / %d, moves %d\n", k, boton,
-                    terminado ? "ended" : "done", progreso.PiezasColocadas, geometria.NumPiezas,
-                    grabadora.PosGrabacion);
-        for (const std::string& mensaje : contestador.todos)
-            std::printf("   answered %s\n", mensaje.c_str());
+        std::printf("%zu: button %d %s, placed %d / %d, moves %d\n", k, boton, terminado ? "ended" : "done",
+                    progreso.PiezasColocadas, geometria.NumPiezas, grabadora.PosGrabacion);
+        for (const std::string& mensaje : contestador.todos) std::printf("   answered %s\n", mensaje.c_str());
     }
     const std::string estado = salida.toStdString() + "/state.ini";
     contestador.ultimo.clear();
     if (!GuardaPartida(shell, estado)) {
-        std::fprintf(stderr, "play: cannot write %s%s%s\n", estado.c_str(),
-                     contestador.ultimo.empty() ? "" : ": ", contestador.ultimo.c_str());
+        std::fprintf(stderr, "play: cannot write %s%s%s\n", estado.c_str(), contestador.ultimo.empty() ? "" : ": ",
+                     contestador.ultimo.c_str());
         resultado = 1;
     }
     setMesa(nullptr);
     return resultado;
 }
 
-tool::ToolCommand play("play", "--state FILE --screen WxH --commands \"3,10,10,12\" --out DIR",
-                       Juega);
+tool::ToolCommand play("play", "--state FILE --screen WxH --commands \"3,10,10,12\" --out DIR", Juega);
 
 }  // namespace

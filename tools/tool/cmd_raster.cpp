@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/raster/blit.h"
 #include "command.h"
+#include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 
 namespace {
@@ -36,13 +36,13 @@ Surface linesAndBoxes() {
     Surface s(120, 70);
     s.setForeColor(kBlack);
     for (int i = 0; i < 8; ++i) s.line(10, 10, 10 + (i % 4 - 1.5) * 6, 10 + (i / 4 * 2 - 1) * 8, kBlue);
-    s.line(30, 5, 50, 5);        // end pixel (50, 5) left out
-    s.lineBy(30, 8, 20, 10);     // relative
-    s.lineTo(30, 18, kRed);      // continued
-    s.box(60, 5, 75, 18);        // outline, both corners
+    s.line(30, 5, 50, 5);     // end pixel (50, 5) left out
+    s.lineBy(30, 8, 20, 10);  // relative
+    s.lineTo(30, 18, kRed);   // continued
+    s.box(60, 5, 75, 18);     // outline, both corners
     s.setFillStyle(FillStyle::Solid);
     s.setFillColor(kGreen);
-    s.box(80, 5, 95, 18, kRed);  // filled with FillColor
+    s.box(80, 5, 95, 18, kRed);           // filled with FillColor
     s.filledBox(100, 5, 115, 18, kBlue);  // BF: the line colour
     s.setFillStyle(FillStyle::Transparent);
     for (int w = 1; w <= 3; ++w) {
@@ -72,13 +72,18 @@ Surface pieceArcs() {
     curved(W + 2 * mx + mx, my, false);
     const double x0 = 2 * (W + 2 * mx) + mx + 10, y0 = my + 4;
     for (auto [x, y] : {std::pair{x0, y0}, {x0 + W, y0}, {x0, y0 + H}, {x0 + W, y0 + H}}) s.pset(x, y);
-    const std::vector<ArcSpec> tabbed = {
-        {x0 + 0.22 * W, y0, 0.22 * W, 180, 15, 0.35},        {x0 + 0.5 * W, y0 - 0.09 * W, 0.115 * W, 290, 250, 1},
-        {x0 + 0.78 * W, y0, 0.22 * W, 165, 0, 0.35},         {x0, y0 + 0.22 * H, 0.22 * H, 90, 350, 2.85},
-        {x0 + 0.09 * H, y0 + 0.5 * H, 0.115 * H, 230, 130, 1}, {x0, y0 + 0.78 * H, 0.22 * H, 10, 270, 2.85},
-        {x0 + W, y0 + 0.22 * H, 0.22 * H, 190, 90, 2.85},    {x0 + W - 0.09 * H, y0 + 0.5 * H, 0.115 * H, 50, 310, 1},
-        {x0 + W, y0 + 0.78 * H, 0.22 * H, 270, 170, 2.85},   {x0 + 0.22 * W, y0 + H, 0.22 * W, 345, 180, 0.35},
-        {x0 + 0.5 * W, y0 + H + 0.09 * W, 0.115 * W, 110, 70, 1}, {x0 + 0.78 * W, y0 + H, 0.22 * W, 0, 195, 0.35}};
+    const std::vector<ArcSpec> tabbed = {{x0 + 0.22 * W, y0, 0.22 * W, 180, 15, 0.35},
+                                         {x0 + 0.5 * W, y0 - 0.09 * W, 0.115 * W, 290, 250, 1},
+                                         {x0 + 0.78 * W, y0, 0.22 * W, 165, 0, 0.35},
+                                         {x0, y0 + 0.22 * H, 0.22 * H, 90, 350, 2.85},
+                                         {x0 + 0.09 * H, y0 + 0.5 * H, 0.115 * H, 230, 130, 1},
+                                         {x0, y0 + 0.78 * H, 0.22 * H, 10, 270, 2.85},
+                                         {x0 + W, y0 + 0.22 * H, 0.22 * H, 190, 90, 2.85},
+                                         {x0 + W - 0.09 * H, y0 + 0.5 * H, 0.115 * H, 50, 310, 1},
+                                         {x0 + W, y0 + 0.78 * H, 0.22 * H, 270, 170, 2.85},
+                                         {x0 + 0.22 * W, y0 + H, 0.22 * W, 345, 180, 0.35},
+                                         {x0 + 0.5 * W, y0 + H + 0.09 * W, 0.115 * W, 110, 70, 1},
+                                         {x0 + 0.78 * W, y0 + H, 0.22 * W, 0, 195, 0.35}};
     for (const auto& a : tabbed) arc(s, a);
     extFloodFill(s, int(x0 + W / 2), int(y0 + H / 2), kBlack);
 
@@ -86,8 +91,10 @@ Surface pieceArcs() {
     const double cell = 45, cy = 110 + cell / 2;
     auto star = [&](double cx, bool fill) {
         const double rh = 16, rv = 16, ah = rh / (0.5 * rv), av = (0.5 * rh) / rv;
-        for (const ArcSpec& a : {ArcSpec{cx, cy, rh, 30, 150, ah}, {cx, cy, rh, 210, 330, ah},
-                                 {cx, cy, rv, 120, 240, av}, {cx, cy, rv, 300, 60, av}})
+        for (const ArcSpec& a : {ArcSpec{cx, cy, rh, 30, 150, ah},
+                                 {cx, cy, rh, 210, 330, ah},
+                                 {cx, cy, rv, 120, 240, av},
+                                 {cx, cy, rv, 300, 60, av}})
             arc(s, a);
         if (fill) extFloodFill(s, int(cx), int(cy), kBlack);
     };
@@ -125,8 +132,11 @@ Surface rasterOps() {
     const struct {
         RasterOp rop;
         const char* name;
-    } ops[] = {{SRCCOPY, "SRCCOPY"},   {SRCAND, "SRCAND"},         {SRCINVERT, "SRCINVERT"},
-               {NOTSRCCOPY, "NOTSRC"}, {DSTANDNOTSRC, "D&~S 22"}};
+    } ops[] = {{SRCCOPY, "SRCCOPY"},
+               {SRCAND, "SRCAND"},
+               {SRCINVERT, "SRCINVERT"},
+               {NOTSRCCOPY, "NOTSRC"},
+               {DSTANDNOTSRC, "D&~S 22"}};
     Surface src(cell, cell, kWhite);
     src.filledBox(0, 0, cell / 2 - 1, cell - 1, kBlack);
     src.filledBox(cell / 2, cell / 2, cell - 1, cell - 1, 0x00FFFF);
@@ -186,7 +196,7 @@ Surface text() {
 Surface rotation() {
     const int w = 40, h = 24;
     Surface piece(w, h, kWhite);
-    piece.filledBox(0, 0, 9, 9, kRed);       // red top-left corner
+    piece.filledBox(0, 0, 9, 9, kRed);            // red top-left corner
     piece.line(10, h / 2, w - 4, h / 2, kBlack);  // arrow pointing right
     piece.line(w - 10, h / 2 - 6, w - 4, h / 2, kBlack);
     piece.line(w - 10, h / 2 + 6, w - 4, h / 2, kBlack);
@@ -236,7 +246,7 @@ int run(const tool::Args& args) {
         return 1;
     }
     const std::vector<std::pair<std::string, std::function<Surface()>>> demos = {
-        {"lines", linesAndBoxes}, {"arcs", pieceArcs}, {"floodfill", floodFills}, {"rops", rasterOps},
+        {"lines", linesAndBoxes}, {"arcs", pieceArcs},    {"floodfill", floodFills}, {"rops", rasterOps},
         {"text", text},           {"rotation", rotation}, {"colours", colours}};
     bool ok = true;
     for (const auto& [name, draw] : demos) ok = write(draw(), dir, name) && ok;

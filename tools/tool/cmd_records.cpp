@@ -56,16 +56,13 @@ bool Guarda(forms::Form& ventana, const std::string& salida) {
 
 int VentanaHistorico(const tool::Args& args) {
     const std::string his = tool::option(args, "--his"), salida = tool::option(args, "--out");
-    const int g = Entero(tool::option(args, "--game")),
-              k = Entero(tool::option(args, "--order", "1"));
-    const int pagina = Entero(tool::option(args, "--page", "1")),
-              modo = Entero(tool::option(args, "--mode", "2"));
-    if (his.empty() || salida.empty() || g < kPiezasMoviles || g > kTangram || k < 1 || k > 4 ||
-        pagina < 1 || modo < 1 || modo > 2) {
-        std::fprintf(
-            stderr,
-            "usage: history-window --his FILE --game 21|22|23 --order 1..4 --page N --out FILE.png "
-            "[--mode 1|2]\n");
+    const int g = Entero(tool::option(args, "--game")), k = Entero(tool::option(args, "--order", "1"));
+    const int pagina = Entero(tool::option(args, "--page", "1")), modo = Entero(tool::option(args, "--mode", "2"));
+    if (his.empty() || salida.empty() || g < kPiezasMoviles || g > kTangram || k < 1 || k > 4 || pagina < 1 ||
+        modo < 1 || modo > 2) {
+        std::fprintf(stderr,
+                     "usage: history-window --his FILE --game 21|22|23 --order 1..4 --page N --out FILE.png "
+                     "[--mode 1|2]\n");
         return 2;
     }
     MesaFueraDePantalla m;
@@ -77,17 +74,13 @@ int VentanaHistorico(const tool::Args& args) {
         Historic ventana(his);
         ventana.Form_Load();
         // The key is clicked as the player would: the pointer moves over it first.
-        ventana.Form_MouseMove(0, 0, float(ventana.TeclaX + 10),
-                               float(ventana.TeclaY[std::size_t(k)] + 10));
-        ventana.Form_MouseDown(1, 0, float(ventana.TeclaX + 10),
-                               float(ventana.TeclaY[std::size_t(k)] + 10));
+        ventana.Form_MouseMove(0, 0, float(ventana.TeclaX + 10), float(ventana.TeclaY[std::size_t(k)] + 10));
+        ventana.Form_MouseDown(1, 0, float(ventana.TeclaX + 10), float(ventana.TeclaY[std::size_t(k)] + 10));
         const ResultadoCarga& carga = ventana.UltimaCarga;
         if (carga.Error != 0)
-            std::fprintf(stderr, "history-window: %s: cannot be opened (error %d)\n", his.c_str(),
-                         carga.Error);
+            std::fprintf(stderr, "history-window: %s: cannot be opened (error %d)\n", his.c_str(), carga.Error);
         else if (!carga.Motivo.empty())
-            std::fprintf(stderr, "history-window: %s: refused: %s\n", his.c_str(),
-                         carga.Motivo.c_str());
+            std::fprintf(stderr, "history-window: %s: refused: %s\n", his.c_str(), carga.Motivo.c_str());
         const float xAdelante = 1 + 29 * 2 + 10;
         while (ventana.RegistroActual + 1 < pagina && ventana.MovimientoPosible(kBotonAdelante)) {
             ventana.Pic_BotAdeAtr_MouseMove(0, 0, xAdelante, 10);
@@ -116,11 +109,8 @@ int Estadisticas(const tool::Args& args) {
     const LecturaPartida lectura = LeePartida(estado);
     if (lectura.resultado != ResultadoLectura::Leida) {
         if (lectura.resultado == ResultadoLectura::NoAbre)
-            std::fprintf(stderr, "statistics: %s: cannot be opened (error %d)\n", estado.c_str(),
-                         lectura.error);
-        else
-            std::fprintf(stderr, "statistics: %s: refused: %s\n", estado.c_str(),
-                         lectura.motivo.c_str());
+            std::fprintf(stderr, "statistics: %s: cannot be opened (error %d)\n", estado.c_str(), lectura.error);
+        else std::fprintf(stderr, "statistics: %s: refused: %s\n", estado.c_str(), lectura.motivo.c_str());
         return 1;
     }
     MesaFueraDePantalla m;
@@ -135,18 +125,16 @@ int Estadisticas(const tool::Args& args) {
             std::fprintf(stderr, "statistics: cannot write %s\n", salida.c_str());
             resultado = 1;
         } else {
-            std::printf("%s: game %d, window %d x %d, placed %d / %d\n", salida.c_str(),
-                        juego.JuegoActual, ventana.canvas.width(), ventana.canvas.height(),
-                        progreso.PiezasColocadas, geometria.NumPiezas);
+            std::printf("%s: game %d, window %d x %d, placed %d / %d\n", salida.c_str(), juego.JuegoActual,
+                        ventana.canvas.width(), ventana.canvas.height(), progreso.PiezasColocadas, geometria.NumPiezas);
         }
     }
     setMesa(nullptr);
     return resultado;
 }
 
-tool::ToolCommand historyWindow(
-    "history-window", "--his FILE --game G --order K --page N --out FILE.png [--mode 1|2]",
-    VentanaHistorico);
+tool::ToolCommand historyWindow("history-window", "--his FILE --game G --order K --page N --out FILE.png [--mode 1|2]",
+                                VentanaHistorico);
 tool::ToolCommand statistics("statistics", "--state FILE --out FILE.png", Estadisticas);
 
 }  // namespace

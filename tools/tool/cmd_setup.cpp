@@ -69,7 +69,8 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
     if (!EnRango(juego, 21, 23)) error = "--game must be 21, 22 or 23";
     else if (!EnRango(forma, 0, 7)) error = "--shape must be 0..7";
     else if (!EnRango(faces, 1, 3)) error = "--faces must be 1 (picture), 2 (numbers) or 3 (letters)";
-    else if (!EnRango(ancho, 640, 4096) || !EnRango(alto, 480, 4096)) error = "--screen must be WxH, 640x480 .. 4096x4096";
+    else if (!EnRango(ancho, 640, 4096) || !EnRango(alto, 480, 4096))
+        error = "--screen must be WxH, 640x480 .. 4096x4096";
     else if (o.salida.empty()) error = "--out FILE.png is required";
     if (error) {
         std::fprintf(stderr, "setup: %s\n", error);
@@ -124,20 +125,19 @@ void ImagenDeJuego(const Picture& imagen) {
     }
     m.Pic_FonTamModi.resize(x + w, y + h);
     m.Pic_FonTamModi.clearPicture();
-    raster::stretchBlt(m.Pic_FonTamModi, x, y, w, h, imagen, 0, 0, imagen.width(), imagen.height(),
-                       raster::SRCCOPY);
+    raster::stretchBlt(m.Pic_FonTamModi, x, y, w, h, imagen, 0, 0, imagen.width(), imagen.height(), raster::SRCCOPY);
     m.Pic_FonTamModi.pictureFromImage();
 }
 
 // The classic square of the seven pieces (side 177), its top left at the origin.
 std::array<Pieza, 8> Cuadrado(int origen) {
     // {x, y, giro, volteo} of pieces 1..7.
-    const int lugares[8][4] = {{0, 0, 0, 0},  {0, 0, 4, 0},   {0, 0, 2, 0},    {88, 88, 3, 0},
+    const int lugares[8][4] = {{0, 0, 0, 0},   {0, 0, 4, 0},   {0, 0, 2, 0},   {88, 88, 3, 0},
                                {132, 0, 6, 0}, {44, 88, 0, 0}, {88, 44, 1, 0}, {0, 133, 0, 1}};
     std::array<Pieza, 8> piezas{};
     for (int i = 1; i <= 7; ++i)
-        piezas[i] = {.X = origen + lugares[i][0], .Y = origen + lugares[i][1], .Giro = lugares[i][2],
-                     .Volteo = lugares[i][3]};
+        piezas[i] = {
+            .X = origen + lugares[i][0], .Y = origen + lugares[i][1], .Giro = lugares[i][2], .Volteo = lugares[i][3]};
     return piezas;
 }
 

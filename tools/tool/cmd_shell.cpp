@@ -20,32 +20,24 @@ namespace {
 using namespace tanif;
 
 template <typename T>
-void Linea(const std::string& nombre, const T& valor)
-{
-    if constexpr (std::is_same_v<T, std::string>)
-        std::printf("%s %s\n", nombre.c_str(), valor.c_str());
-    else if constexpr (std::is_same_v<T, bool>)
-        std::printf("%s %d\n", nombre.c_str(), valor ? -1 : 0);
-    else if constexpr (std::is_same_v<T, float>)
-        std::printf("%s %.4f\n", nombre.c_str(), static_cast<double>(valor));
-    else
-        std::printf("%s %lld\n", nombre.c_str(), static_cast<long long>(valor));
+void Linea(const std::string& nombre, const T& valor) {
+    if constexpr (std::is_same_v<T, std::string>) std::printf("%s %s\n", nombre.c_str(), valor.c_str());
+    else if constexpr (std::is_same_v<T, bool>) std::printf("%s %d\n", nombre.c_str(), valor ? -1 : 0);
+    else if constexpr (std::is_same_v<T, float>) std::printf("%s %.4f\n", nombre.c_str(), static_cast<double>(valor));
+    else std::printf("%s %lld\n", nombre.c_str(), static_cast<long long>(valor));
 }
 
 template <typename Registro, std::size_t N>
 void Entradas(const char* vector, const std::vector<Registro>& registros, int cuenta,
-              const formato::CampoEntrada<Registro> (&campos)[N])
-{
+              const formato::CampoEntrada<Registro> (&campos)[N]) {
     for (int i = 1; i <= cuenta; ++i) {
         std::printf("%s(%d)", vector, i);
-        for (const auto& campo : campos)
-            std::printf(" %d", registros[i].*campo.miembro);
+        for (const auto& campo : campos) std::printf(" %d", registros[i].*campo.miembro);
         std::printf("\n");
     }
 }
 
-void ImprimePartida(const PartidaGuardada& p)
-{
+void ImprimePartida(const PartidaGuardada& p) {
     Linea("UnidadImagen", p.UnidadImagen);
     Linea("CarpetaImagen", p.CarpetaImagen);
     Linea("ArchivoImagen", p.ArchivoImagen);
@@ -53,34 +45,25 @@ void ImprimePartida(const PartidaGuardada& p)
     for (const auto& campo : formato::kCabecera)
         std::visit([&](auto miembro) { Linea(campo.nombre, p.*miembro); }, campo.miembro);
     Entradas("Piezas", p.Piezas, p.NumPiezas, formato::kPieza);
-    for (int i = 1; i <= p.NumPiezas; ++i)
-        std::printf("OrdenPiezas(%d) %d\n", i, p.OrdenPiezas[i]);
+    for (int i = 1; i <= p.NumPiezas; ++i) std::printf("OrdenPiezas(%d) %d\n", i, p.OrdenPiezas[i]);
     Entradas("Grabacion", p.Grabacion, p.PosGrabacion, formato::kMovimiento);
 }
 
-int EstadoCheck(const tool::Args& args)
-{
+int EstadoCheck(const tool::Args& args) {
     if (args.size() != 2 || args[0] != "check") {
         std::fprintf(stderr, "usage: tanif33-tool state check FILE\n");
         return 2;
     }
     const LecturaPartida lectura = LeePartida(args[1]);
     switch (lectura.resultado) {
-    case ResultadoLectura::Leida:
-        ImprimePartida(lectura.partida);
-        return 0;
-    case ResultadoLectura::NoAbre:
-        std::printf("refused: error %d opening the file\n", lectura.error);
-        return 1;
-    case ResultadoLectura::Danada:
-        std::printf("refused: %s\n", lectura.motivo.c_str());
-        return 1;
+    case ResultadoLectura::Leida: ImprimePartida(lectura.partida); return 0;
+    case ResultadoLectura::NoAbre: std::printf("refused: error %d opening the file\n", lectura.error); return 1;
+    case ResultadoLectura::Danada: std::printf("refused: %s\n", lectura.motivo.c_str()); return 1;
     }
     return 1;
 }
 
-int RevisaModelos(const std::string& ruta)
-{
+int RevisaModelos(const std::string& ruta) {
     const RevisionModelos revision = RevisaArchivoModelos(ruta);
     if (revision.error != 0) {
         std::printf("error %d\n", revision.error);
@@ -95,15 +78,12 @@ int RevisaModelos(const std::string& ruta)
             rechazado = true;
         }
     }
-    if (!revision.danado.empty())
-        std::printf("damaged: %s\n", revision.danado.c_str());
+    if (!revision.danado.empty()) std::printf("damaged: %s\n", revision.danado.c_str());
     return rechazado ? 1 : 0;
 }
 
-int Modelos(const tool::Args& args)
-{
-    if (args.size() == 2 && args[0] == "--check")
-        return RevisaModelos(args[1]);
+int Modelos(const tool::Args& args) {
+    if (args.size() == 2 && args[0] == "--check") return RevisaModelos(args[1]);
     if (args.size() == 2 && args[0] == "--write") {
         if (rt::FileStatus fallo = rt::writeFileAtomic(args[1], ArchivoModelosInicial(kOrigenModelosIniciales))) {
             std::printf("error %d\n", fallo->number);

@@ -45,29 +45,27 @@ int Resuelve() {
     for (int pieza : s.pasos) std::printf("%d\n", pieza);
     std::printf("moves %zu nodes %lld\n", s.pasos.size(), s.nodos);
     if (!s.resuelto) {
-        std::fprintf(stderr, "slide: a search ran out of its budget of %d nodes\n",
-                     tanif::kMaxNodosBusqueda);
+        std::fprintf(stderr, "slide: a search ran out of its budget of %d nodes\n", tanif::kMaxNodosBusqueda);
         return 1;
     }
     return 0;
 }
 
-tool::ToolCommand slide(
-    "slide", "solve|check --size N --board \"t1 t2 ... tN*N\"  (0 = hole, 3 <= N <= 8)",
-    [](const tool::Args& args) {
-        const std::string accion = args.empty() ? "" : args[0];
-        if ((accion != "solve" && accion != "check") || !LeeTablero(args)) {
-            std::fprintf(
-                stderr,
-                "usage: slide solve|check --size N --board \"t1 t2 ... tN*N\"\n"
-                "  N from 3 to 8; the N*N numbers 0..N*N-1 once each, 0 the hole, top row first\n");
-            return 2;
-        }
-        if (accion == "check") {
-            std::printf("%s\n", tanif::TieneSolucion() ? "solvable" : "unsolvable");
-            return 0;
-        }
-        return Resuelve();
-    });
+tool::ToolCommand slide("slide", "solve|check --size N --board \"t1 t2 ... tN*N\"  (0 = hole, 3 <= N <= 8)",
+                        [](const tool::Args& args) {
+                            const std::string accion = args.empty() ? "" : args[0];
+                            if ((accion != "solve" && accion != "check") || !LeeTablero(args)) {
+                                std::fprintf(
+                                    stderr,
+                                    "usage: slide solve|check --size N --board \"t1 t2 ... tN*N\"\n"
+                                    "  N from 3 to 8; the N*N numbers 0..N*N-1 once each, 0 the hole, top row first\n");
+                                return 2;
+                            }
+                            if (accion == "check") {
+                                std::printf("%s\n", tanif::TieneSolucion() ? "solvable" : "unsolvable");
+                                return 0;
+                            }
+                            return Resuelve();
+                        });
 
 }  // namespace

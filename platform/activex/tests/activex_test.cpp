@@ -64,9 +64,8 @@ TEST(PropertyBag, TextFormKeepsBlanksAndLineBreaks) {
 
 class RegistryFile : public ::testing::Test {
 protected:
-    std::string file = (std::filesystem::temp_directory_path() /
-                        ("tnf-reg-" + std::to_string(::getpid()) + ".reg"))
-                           .string();
+    std::string file =
+        (std::filesystem::temp_directory_path() / ("tnf-reg-" + std::to_string(::getpid()) + ".reg")).string();
     void TearDown() override {
         std::remove(file.c_str());
         std::remove((file + ".lock").c_str());
@@ -102,16 +101,13 @@ TEST_F(RegistryFile, LibrariesBesideTheRegistryAreNamedByFileName) {
         {file, beside, "libBeside.so"},
         {file, (folder / "sub" / ".." / "libBeside.so").string(), "libBeside.so"},
         {(link / fs::path(file).filename()).string(), beside, "libBeside.so"},  // through a link
-        {file, (folder / "sub" / "libBelow.so").string(),
-         (folder / "sub" / "libBelow.so").string()},
+        {file, (folder / "sub" / "libBelow.so").string(), (folder / "sub" / "libBelow.so").string()},
         {file, "/elsewhere/libOther.so", "/elsewhere/libOther.so"},
         {file, "relative/libKept.so", "relative/libKept.so"},
     };
     for (const Case& c : cases) {
         std::string error;
-        ASSERT_TRUE(
-            activex::addToRegistry(c.registry, {"{A}", "Lib.Uno", "", "", c.library}, &error))
-            << error;
+        ASSERT_TRUE(activex::addToRegistry(c.registry, {"{A}", "Lib.Uno", "", "", c.library}, &error)) << error;
         auto r = activex::Registry::load(file, &error);
         ASSERT_TRUE(r && r->find("Lib.Uno"));
         EXPECT_EQ(r->find("Lib.Uno")->path, c.stored) << c.library;

@@ -1,8 +1,8 @@
-#include <cstdlib>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
-#include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +15,6 @@
 #include "platform/media/help.h"
 
 namespace {
-
 
 struct MouseCase {
     Qt::MouseButton button;
@@ -74,8 +73,8 @@ TEST(Mouse, DoubleClickAndPositionInsideTheBorder) {
     view.mouse.dblClick = [&] { log.push_back("dblclick"); };
     // What the window system delivers: press, release, double click, release.
     QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(6, 8));
-    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(6, 8), view.mapToGlobal(QPointF(6, 8)),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(6, 8), view.mapToGlobal(QPointF(6, 8)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&view, &twice);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(6, 8));
     EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "dblclick", "up"}));
@@ -172,7 +171,10 @@ TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
 TEST(ListBox, SortedInsertKeepsItemDataAndTheOrderOfEqualKeys) {
     forms::ListBox list;
     list.setSorted(true);
-    const struct { const char* text; int data; } items[] = {{"pera", 1}, {"Manzana", 2}, {"banana", 3}, {"manzana", 4}};
+    const struct {
+        const char* text;
+        int data;
+    } items[] = {{"pera", 1}, {"Manzana", 2}, {"banana", 3}, {"manzana", 4}};
     for (const auto& it : items) list.setItemData(list.addItem(it.text), it.data);
     ASSERT_EQ(list.listCount(), 4);
     EXPECT_EQ(list.list(0), "banana");

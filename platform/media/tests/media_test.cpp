@@ -60,8 +60,7 @@ TEST(Sound, WithoutADeviceTheDefaultOutputIsSilent) {
     media::setSoundOutput(nullptr);
     media::playSound(QByteArray("not a sound"), media::Playback::Wait);
     EXPECT_FALSE(media::deviceSoundPlayed());
-    if (!QMediaDevices::defaultAudioOutput().isNull())
-        GTEST_SKIP() << "this machine has a sound device";
+    if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "this machine has a sound device";
     for (auto how : {media::Playback::Wait, media::Playback::Background}) {
         media::playSound(wav(1, 8000, 8, 80000), how);  // ten seconds if it played
         EXPECT_FALSE(media::deviceSoundPlayed());

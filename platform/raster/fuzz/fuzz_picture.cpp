@@ -24,8 +24,7 @@ void checkLoaded(const raster::LoadResult& loaded, QSize needed) {
     }
     const raster::Picture& p = *loaded.picture;
     const QSize size(p.width(), p.height());
-    if (!raster::pictureSizeAcceptable(loaded.realSize) ||
-        size != raster::decodeSize(loaded.realSize, needed))
+    if (!raster::pictureSizeAcceptable(loaded.realSize) || size != raster::decodeSize(loaded.realSize, needed))
         std::abort();
 }
 
@@ -37,8 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     // Decoded for a small table: every picture of up to kFullDecodePixels at
     // its own size, a larger one scaled.
     const QSize needed(64, 48);
@@ -48,12 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkLoaded(raster::loadPicture(buffer, needed), needed);
 
     static const int reply = memfd_create("reply", MFD_CLOEXEC);
-    if (ftruncate(reply, 0) != 0 || pwrite(reply, data, size, 0) != ssize_t(size) ||
-        lseek(reply, 0, SEEK_SET) != 0)
+    if (ftruncate(reply, 0) != 0 || pwrite(reply, data, size, 0) != ssize_t(size) || lseek(reply, 0, SEEK_SET) != 0)
         std::abort();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    const raster::detail::DecoderReply decoded =
-        raster::detail::readDecoderReply(reply, needed, deadline);
+    const raster::detail::DecoderReply decoded = raster::detail::readDecoderReply(reply, needed, deadline);
     checkLoaded({decoded.picture, decoded.error, decoded.realSize}, needed);
     return 0;
 }

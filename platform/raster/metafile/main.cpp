@@ -43,8 +43,7 @@ void limitResources() {
 
 bool parseSide(std::string_view text, int& side) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), side);
-    return error == std::errc() && end == text.data() + text.size() && side >= 0 &&
-           side <= kMaxPictureSide;
+    return error == std::errc() && end == text.data() + text.size() && side >= 0 && side <= kMaxPictureSide;
 }
 
 // The whole of standard input, or nothing when it is longer than a metafile
@@ -108,9 +107,8 @@ int main(int argc, char** argv) {
     renderer.render(&painter);
     painter.end();
 
-    const detail::ReplyHeader header{detail::kReplyMagic, std::uint32_t(real.width()),
-                                     std::uint32_t(real.height()), std::uint32_t(size.width()),
-                                     std::uint32_t(size.height())};
+    const detail::ReplyHeader header{detail::kReplyMagic, std::uint32_t(real.width()), std::uint32_t(real.height()),
+                                     std::uint32_t(size.width()), std::uint32_t(size.height())};
     if (!writeAll(&header, sizeof header)) return 1;
     for (int y = 0; y < size.height(); ++y)
         if (!writeAll(image.constScanLine(y), std::size_t(size.width()) * 4)) return 1;

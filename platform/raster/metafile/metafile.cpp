@@ -28,9 +28,8 @@ std::optional<QByteArray> wmfToSvg(const QByteArray& data) {
     std::vector<unsigned char> bytes(data.begin(), data.end());
     wmfD_Rect bbox{};
     float width = 0, height = 0;
-    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) == wmf_E_None &&
-        wmf_scan(api, 0, &bbox) == wmf_E_None && wmf_size(api, &width, &height) == wmf_E_None &&
-        width > 0 && height > 0 && width < 1e5 && height < 1e5) {
+    if (wmf_mem_open(api, bytes.data(), long(bytes.size())) == wmf_E_None && wmf_scan(api, 0, &bbox) == wmf_E_None &&
+        wmf_size(api, &width, &height) == wmf_E_None && width > 0 && height > 0 && width < 1e5 && height < 1e5) {
         wmf_svg_t* device = WMF_SVG_GetData(api);
         device->out = wmf_stream_create(api, nullptr);
         device->Description = const_cast<char*>("picture");
@@ -68,9 +67,9 @@ std::optional<QByteArray> emfToSvg(const QByteArray& data) {
 
 std::optional<QByteArray> metafileToSvg(const QByteArray& data, MetafileKind kind) {
     switch (kind) {
-        case MetafileKind::Wmf: return wmfToSvg(data);
-        case MetafileKind::Emf: return emfToSvg(data);
-        default: return std::nullopt;
+    case MetafileKind::Wmf: return wmfToSvg(data);
+    case MetafileKind::Emf: return emfToSvg(data);
+    default: return std::nullopt;
     }
 }
 

@@ -51,15 +51,11 @@ TEST(BitBlt, SelfCopyShiftedByOneColumnIsAMemmove) {
         std::vector<std::uint32_t> expected(s.image().bits(), s.image().bits() + 27);
         for (int y = 0; y < 3; ++y) {
             std::uint32_t* row = expected.data() + y * 9;
-            if (shift > 0)
-                std::memmove(row + 1, row, 8 * 4);
-            else
-                std::memmove(row, row + 1, 8 * 4);
+            if (shift > 0) std::memmove(row + 1, row, 8 * 4);
+            else std::memmove(row, row + 1, 8 * 4);
         }
-        if (shift > 0)
-            bitBlt(s, 1, 0, 8, 3, s, 0, 0, SRCCOPY);
-        else
-            bitBlt(s, 0, 0, 8, 3, s, 1, 0, SRCCOPY);
+        if (shift > 0) bitBlt(s, 1, 0, 8, 3, s, 0, 0, SRCCOPY);
+        else bitBlt(s, 0, 0, 8, 3, s, 1, 0, SRCCOPY);
         EXPECT_EQ(std::vector<std::uint32_t>(s.image().bits(), s.image().bits() + 27), expected) << shift;
     }
 }

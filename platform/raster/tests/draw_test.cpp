@@ -34,8 +34,8 @@ TEST(Line, LeavesOutItsEndPixel) {
 
 TEST(Line, RelativeAndContinuedFormsEndWhereTheyShould) {
     Surface s(10, 10);
-    s.lineBy(1, 1, 3, 0, kBlack);  // (1,1) to (4,1)
-    s.lineTo(4, 5, kBlack);        // from (4,1) down
+    s.lineBy(1, 1, 3, 0, kBlack);      // (1,1) to (4,1)
+    s.lineTo(4, 5, kBlack);            // from (4,1) down
     EXPECT_EQ(s.point(4, 1), kBlack);  // end of the first is the start of the second
     EXPECT_EQ(s.point(4, 4), kBlack);
     EXPECT_EQ(s.point(4, 5), kWhite);
@@ -49,17 +49,15 @@ TEST(Box, KeepsBothCornersAndFillsOnlyWhenSolid) {
         Color inside;
     } cases[] = {
         {FillStyle::Transparent, false, kWhite},
-        {FillStyle::Solid, false, 0x00FF00},  // FillColor
+        {FillStyle::Solid, false, 0x00FF00},       // FillColor
         {FillStyle::Transparent, true, 0x0000FF},  // BF: the line colour
     };
     for (const Case& c : cases) {
         Surface s(8, 8);
         s.setFillStyle(c.style);
         s.setFillColor(0x00FF00);
-        if (c.filledBox)
-            s.filledBox(4, 5, 1, 2, 0x0000FF);  // corners in either order
-        else
-            s.box(4, 5, 1, 2, 0x0000FF);
+        if (c.filledBox) s.filledBox(4, 5, 1, 2, 0x0000FF);  // corners in either order
+        else s.box(4, 5, 1, 2, 0x0000FF);
         for (auto [x, y] : {std::pair{1, 2}, {4, 2}, {1, 5}, {4, 5}, {2, 2}, {1, 3}})
             EXPECT_EQ(s.point(x, y), 0x0000FFu) << x << "," << y;
         EXPECT_EQ(s.point(2, 3), c.inside);
@@ -109,10 +107,8 @@ struct Arc {
 };
 
 void draw(Surface& s, const Arc& a) {
-    if (a.from < 0)
-        s.circle(a.cx, a.cy, a.r, kBlack, {}, {}, a.aspect);
-    else
-        s.circle(a.cx, a.cy, a.r, kBlack, radiansFromDegrees(a.from), radiansFromDegrees(a.to), a.aspect);
+    if (a.from < 0) s.circle(a.cx, a.cy, a.r, kBlack, {}, {}, a.aspect);
+    else s.circle(a.cx, a.cy, a.r, kBlack, radiansFromDegrees(a.from), radiansFromDegrees(a.to), a.aspect);
 }
 
 // Draws the outline on white, fills from the seed, and tells whether the fill
@@ -130,8 +126,8 @@ bool fillStaysInside(int w, int h, const std::vector<Arc>& arcs, int seedX, int 
 
 TEST(Circle, WholeOutlinesCloseForAFill) {
     const Arc cases[] = {
-        {20, 20, 8, -1, -1, 1},     {20.5, 19.5, 8.75, -1, -1, 1}, {20, 20, 15, -1, -1, 0.3},
-        {20, 20, 15, -1, -1, 3.0},  {12.5, 12.5, 9, -1, -1, 2.0},  {12.5, 12.5, 10, -1, -1, 0.5},
+        {20, 20, 8, -1, -1, 1},    {20.5, 19.5, 8.75, -1, -1, 1}, {20, 20, 15, -1, -1, 0.3},
+        {20, 20, 15, -1, -1, 3.0}, {12.5, 12.5, 9, -1, -1, 2.0},  {12.5, 12.5, 10, -1, -1, 0.5},
         {20, 20, 1.5, -1, -1, 1},
     };
     for (const Arc& a : cases) EXPECT_TRUE(fillStaysInside(41, 41, {a}, int(a.cx), int(a.cy))) << a.cx << " " << a.r;
@@ -183,7 +179,8 @@ TEST(Circle, CurvedPieceTemplatesClose) {
 
 TEST(Circle, SolidFigureEqualsOutlinePlusFill) {
     // The mask of a figure and its outline must coincide.
-    for (const Arc& a : {Arc{12.5, 12.5, 8, -1, -1, 1}, Arc{15, 10.5, 10, -1, -1, 0.6}, Arc{15.5, 15, 9, -1, -1, 1.7}}) {
+    for (const Arc& a :
+         {Arc{12.5, 12.5, 8, -1, -1, 1}, Arc{15, 10.5, 10, -1, -1, 0.6}, Arc{15.5, 15, 9, -1, -1, 1.7}}) {
         Surface solid(31, 31), outline(31, 31);
         solid.setFillStyle(FillStyle::Solid);
         solid.setFillColor(kBlack);
@@ -219,10 +216,10 @@ TEST(Circle, ArcsRunCounterClockwiseAndAreNeverFilled) {
 // pixel, in the sector from its start to its end angle, counter-clockwise.
 TEST(Circle, ArcsStayWithinTheirAngles) {
     const Arc cases[] = {
-        {40, 40, 30, 0, 191, 0.3},     {40, 40, 30, 79, 270, 3.0},    {40.5, 39.5, 29.5, 180, 0, 0.3},
-        {40, 40.5, 30.5, 270, 90, 3.0}, {40, 40, 20, 350, 10, 1},      {40.5, 40.5, 17.25, 290, 250, 1},
-        {40, 40, 25, 120, 65, 1},       {40, 40, 25, 10, 350, 2.85},   {40, 40, 25, 345, 180, 0.35},
-        {40, 40, 35, 30, 150, 2.0},     {40, 40, 35, 300, 60, 0.5},    {40, 40, 12, 91, 89, 1},
+        {40, 40, 30, 0, 191, 0.3},      {40, 40, 30, 79, 270, 3.0},  {40.5, 39.5, 29.5, 180, 0, 0.3},
+        {40, 40.5, 30.5, 270, 90, 3.0}, {40, 40, 20, 350, 10, 1},    {40.5, 40.5, 17.25, 290, 250, 1},
+        {40, 40, 25, 120, 65, 1},       {40, 40, 25, 10, 350, 2.85}, {40, 40, 25, 345, 180, 0.35},
+        {40, 40, 35, 30, 150, 2.0},     {40, 40, 35, 300, 60, 0.5},  {40, 40, 12, 91, 89, 1},
     };
     const double step = radiansFromDegrees(1);
     auto turn = [](double a) { return std::fmod(std::fmod(a, 360) + 360, 360); };

@@ -18,14 +18,11 @@ namespace {
 
 // The same rectangle kept row by row (a polygon region).
 Region rowsOf(const Rect& r) {
-    const std::vector<PointI> corners = {
-        {r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+    const std::vector<PointI> corners = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
     return Region::fromPolygon(corners, FillMode::Alternate);
 }
 
-bool inside(const Rect& r, int x, int y) {
-    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-}
+bool inside(const Rect& r, int x, int y) { return x >= r.left && x < r.right && y >= r.top && y < r.bottom; }
 
 }  // namespace
 
@@ -43,16 +40,15 @@ TEST(RectangleRegions, AndAndDiffAgreeWithTheRowByRowCombination) {
     for (const Rect& b : others) {
         for (CombineMode mode : {RGN_AND, RGN_DIFF}) {
             Region fast, rows;
-            const RegionKind kind =
-                combineRgn(fast, Region::fromRect(a.left, a.top, a.right, a.bottom),
-                           Region::fromRect(b.left, b.top, b.right, b.bottom), mode);
+            const RegionKind kind = combineRgn(fast, Region::fromRect(a.left, a.top, a.right, a.bottom),
+                                               Region::fromRect(b.left, b.top, b.right, b.bottom), mode);
             EXPECT_EQ(kind, combineRgn(rows, rowsOf(a), b.empty() ? Region{} : rowsOf(b), mode))
                 << mode << " with " << b.left << "," << b.top;
             EXPECT_EQ(fast, rows) << mode << " with " << b.left << "," << b.top;
             for (int y = -1; y < 16; ++y)
                 for (int x = -1; x < 22; ++x) {
-                    const bool in = mode == RGN_AND ? inside(a, x, y) && inside(b, x, y)
-                                                    : inside(a, x, y) && !inside(b, x, y);
+                    const bool in =
+                        mode == RGN_AND ? inside(a, x, y) && inside(b, x, y) : inside(a, x, y) && !inside(b, x, y);
                     ASSERT_EQ(fast.contains(x, y), in) << mode << " at " << x << "," << y;
                 }
         }
@@ -106,8 +102,8 @@ TEST(MaskedBlt, EqualsTheThreeCopiesThroughAScratchBlock) {
         bitBlt(laid, 0, 0, 30, 20, back, 0, 0, SRCCOPY);
         laid.selectClip(&clip);
         const Rect onBack = Rect{at.x, at.y, at.x + 12, at.y + 9}.intersected(back.rect());
-        bitBlt(laid, onBack.left, onBack.top, onBack.width(), onBack.height(), scratch,
-               onBack.left - at.x, onBack.top - at.y, SRCCOPY);
+        bitBlt(laid, onBack.left, onBack.top, onBack.width(), onBack.height(), scratch, onBack.left - at.x,
+               onBack.top - at.y, SRCCOPY);
         EXPECT_EQ(fast.image(), laid.image()) << at.x << "," << at.y;
     }
 }
@@ -121,11 +117,9 @@ TEST(Curves, KeptOutlinesDrawAsFreshOnes) {
         double aspect;
     };
     const std::vector<Figure> figures = {
-        {10.5, 8, 6, {}, {}, 1.0},        {30.5, 8, 6, {}, {}, 1.0},
-        {30.5, 8, 6, {}, {}, 1.0},        {110.5, 28.5, 6, {}, {}, 1.0},
-        {10.5, 8, 6, 0.5, 2.5, 0.6},      {70.5, 20, 6, 0.5, 2.5, 0.6},
-        {10.5, 8, 7, {}, {}, 1.7},        {10.5, 8, 6, {}, {}, 1.0},
-        {400.5, 200.5, 6, 0.5, 2.5, 0.6},
+        {10.5, 8, 6, {}, {}, 1.0},     {30.5, 8, 6, {}, {}, 1.0},   {30.5, 8, 6, {}, {}, 1.0},
+        {110.5, 28.5, 6, {}, {}, 1.0}, {10.5, 8, 6, 0.5, 2.5, 0.6}, {70.5, 20, 6, 0.5, 2.5, 0.6},
+        {10.5, 8, 7, {}, {}, 1.7},     {10.5, 8, 6, {}, {}, 1.0},   {400.5, 200.5, 6, 0.5, 2.5, 0.6},
     };
     Surface kept(420, 220);
     kept.setFillStyle(FillStyle::Solid);
@@ -143,9 +137,7 @@ TEST(Curves, KeptOutlinesDrawAsFreshOnes) {
 TEST(ChangeBatch, ReportsTheChangesOfItsScopeOnceWhenItEnds) {
     struct Heard : SurfaceObserver {
         std::vector<Rect> changes;
-        void surfaceChanged(const Surface&, const Rect& dirty) override {
-            changes.push_back(dirty);
-        }
+        void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
         void surfaceLayoutChanged(const Surface&) override {}
     } heard;
     Surface s(50, 40);

@@ -14,9 +14,7 @@
 using namespace raster;
 
 namespace {
-std::string pathIn(const QTemporaryDir& dir, const char* name) {
-    return dir.filePath(name).toStdString();
-}
+std::string pathIn(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
 
 void writeBytes(const std::string& path, const QByteArray& bytes) {
     QFile f(QString::fromStdString(path));
@@ -31,9 +29,7 @@ QByteArray readBytes(const std::string& path) {
 
 // A plain WMF: header, window extent 100 x 50, a filled rectangle, end.
 QByteArray smallWmf() {
-    auto word = [](int v) {
-        return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8 & 0xFF));
-    };
+    auto word = [](int v) { return QByteArray(1, char(v & 0xFF)) + QByteArray(1, char(v >> 8 & 0xFF)); };
     auto dword = [&](int v) { return word(v & 0xFFFF) + word(v >> 16); };
     auto record = [&](int function, std::initializer_list<int> params) {
         QByteArray r = dword(3 + int(params.size())) + word(function);
@@ -44,8 +40,7 @@ QByteArray smallWmf() {
                       + record(0x020C, {50, 100})         // SetWindowExt (y, x)
                       + record(0x041B, {40, 80, 10, 20})  // Rectangle (bottom, right, top, left)
                       + record(0, {});                    // end of file
-    QByteArray wmf = word(1) + word(9) + word(0x300) + dword((18 + body.size()) / 2) + word(0) +
-                     dword(6) + word(0);
+    QByteArray wmf = word(1) + word(9) + word(0x300) + dword((18 + body.size()) / 2) + word(0) + dword(6) + word(0);
     return wmf + body;
 }
 
@@ -72,8 +67,8 @@ struct MemoryFile {
 };
 
 QByteArray replyHeader(std::uint32_t magic, int realW, int realH, int w, int h) {
-    const detail::ReplyHeader header{magic, std::uint32_t(realW), std::uint32_t(realH),
-                                     std::uint32_t(w), std::uint32_t(h)};
+    const detail::ReplyHeader header{magic, std::uint32_t(realW), std::uint32_t(realH), std::uint32_t(w),
+                                     std::uint32_t(h)};
     return QByteArray(reinterpret_cast<const char*>(&header), sizeof header);
 }
 }  // namespace
@@ -105,8 +100,7 @@ TEST(PictureIo, RleBmpLoads) {
     QByteArray pixels = QByteArray::fromHex("0401 0000 0401 0001");
     QByteArray bmp = QByteArray::fromHex("424d") + QByteArray(12, 0);
     QByteArray info = QByteArray::fromHex("28000000 04000000 02000000 0100 0800 01000000");
-    info += QByteArray::fromHex("08000000") + QByteArray(8, 0) +
-            QByteArray::fromHex("02000000 02000000");
+    info += QByteArray::fromHex("08000000") + QByteArray(8, 0) + QByteArray::fromHex("02000000 02000000");
     QByteArray palette = QByteArray::fromHex("00000000 0000ff00");
     bmp += info + palette + pixels;
     const int offset = 14 + 40 + 8;
@@ -256,36 +250,15 @@ TEST(DecoderProcess, RepliesAreCheckedBeforeAnythingIsAllocated) {
     } cases[] = {
         {"whole", replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels, {}, LoadError::None},
         {"empty", {}, {}, LoadError::Corrupt},
-        {"short header",
-         replyHeader(detail::kReplyMagic, 2, 3, 2, 3).left(10),
-         {},
-         LoadError::Corrupt},
+        {"short header", replyHeader(detail::kReplyMagic, 2, 3, 2, 3).left(10), {}, LoadError::Corrupt},
         {"bad magic", replyHeader(0x12345678, 2, 3, 2, 3) + pixels, {}, LoadError::Corrupt},
-        {"huge",
-         replyHeader(detail::kReplyMagic, 30000, 30000, 30000, 30000),
-         {},
-         LoadError::TooLarge},
-        {"past a side",
-         replyHeader(detail::kReplyMagic, 40000, 1, 40000, 1),
-         {},
-         LoadError::TooLarge},
+        {"huge", replyHeader(detail::kReplyMagic, 30000, 30000, 30000, 30000), {}, LoadError::TooLarge},
+        {"past a side", replyHeader(detail::kReplyMagic, 40000, 1, 40000, 1), {}, LoadError::TooLarge},
         {"zero", replyHeader(detail::kReplyMagic, 0, 3, 0, 3), {}, LoadError::Corrupt},
-        {"not the size asked",
-         replyHeader(detail::kReplyMagic, 2, 3, 1, 1) + pixels.left(4),
-         {},
-         LoadError::Corrupt},
-        {"short pixels",
-         replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels.left(20),
-         {},
-         LoadError::Corrupt},
-        {"trailing bytes",
-         replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels + "x",
-         {},
-         LoadError::Corrupt},
-        {"scaled",
-         replyHeader(detail::kReplyMagic, 3000, 2000, 3, 2) + QByteArray(24, 0),
-         {3, 2},
-         LoadError::None},
+        {"not the size asked", replyHeader(detail::kReplyMagic, 2, 3, 1, 1) + pixels.left(4), {}, LoadError::Corrupt},
+        {"short pixels", replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels.left(20), {}, LoadError::Corrupt},
+        {"trailing bytes", replyHeader(detail::kReplyMagic, 2, 3, 2, 3) + pixels + "x", {}, LoadError::Corrupt},
+        {"scaled", replyHeader(detail::kReplyMagic, 3000, 2000, 3, 2) + QByteArray(24, 0), {3, 2}, LoadError::None},
     };
     for (const auto& c : cases) {
         const MemoryFile file(c.bytes);
@@ -305,8 +278,7 @@ TEST(DecoderProcess, AChildThatFailsHangsOrDiesGivesNoPicture) {
     writeBytes(pathIn(dir, "in"), "input");
     const int input = open(pathIn(dir, "in").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(input, 0);
-    const std::string whole =
-        "printf 'TMF1\\002\\0\\0\\0\\001\\0\\0\\0\\002\\0\\0\\0\\001\\0\\0\\0abcdefgh'";
+    const std::string whole = "printf 'TMF1\\002\\0\\0\\0\\001\\0\\0\\0\\002\\0\\0\\0\\001\\0\\0\\0abcdefgh'";
     const struct {
         const char* what;
         std::string script;
@@ -321,11 +293,9 @@ TEST(DecoderProcess, AChildThatFailsHangsOrDiesGivesNoPicture) {
     };
     for (const auto& c : cases) {
         lseek(input, 0, SEEK_SET);
-        const detail::DecoderReply reply =
-            detail::runDecoder("/bin/sh", {"-c", c.script}, input, {}, 2000);
+        const detail::DecoderReply reply = detail::runDecoder("/bin/sh", {"-c", c.script}, input, {}, 2000);
         EXPECT_EQ(reply.picture.has_value(), c.loads) << c.what;
     }
     close(input);
-    EXPECT_EQ(detail::runDecoder("/no/such/program", {}, 0, {}, 2000).error,
-              LoadError::Unsupported);
+    EXPECT_EQ(detail::runDecoder("/no/such/program", {}, 0, {}, 2000).error, LoadError::Unsupported);
 }

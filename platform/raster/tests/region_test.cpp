@@ -37,9 +37,8 @@ TEST(Region, CombinationsAndTheirKinds) {
         {RGN_AND, SIMPLEREGION, [](int x, int y) { return x >= 5 && x < 10 && y >= 5 && y < 10; }},
         {RGN_OR, COMPLEXREGION,
          [](int x, int y) { return (x >= 0 && x < 10 && y >= 0 && y < 10) || (x >= 5 && x < 15 && y >= 5 && y < 15); }},
-        {RGN_XOR, COMPLEXREGION, [](int x, int y) {
-             return (x >= 0 && x < 10 && y >= 0 && y < 10) != (x >= 5 && x < 15 && y >= 5 && y < 15);
-         }},
+        {RGN_XOR, COMPLEXREGION,
+         [](int x, int y) { return (x >= 0 && x < 10 && y >= 0 && y < 10) != (x >= 5 && x < 15 && y >= 5 && y < 15); }},
     };
     for (const Case& c : cases) {
         Region dst;
@@ -102,13 +101,9 @@ TEST(Region, PolygonsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
         Rect both;  // what the two cover together
     } cases[] = {
         {{{0, 0}, {10, 10}, {0, 10}}, {{0, 0}, {10, 0}, {10, 10}}, {0, 0, 10, 10}},  // the diagonal
-        {{{0, 10}, {10, 10}, {0, 0}},
-         {{10, 10}, {0, 0}, {10, 0}},
-         {0, 0, 10, 10}},  // traced the other way
-        {{{0, 0}, {20, 0}, {0, 7}}, {{20, 0}, {20, 7}, {0, 7}}, {0, 0, 20, 7}},  // a shallow edge
-        {{{2, 0}, {5, 0}, {5, 17}, {3, 17}},
-         {{0, 0}, {2, 0}, {3, 17}, {0, 17}},
-         {0, 0, 5, 17}},  // a steep one
+        {{{0, 10}, {10, 10}, {0, 0}}, {{10, 10}, {0, 0}, {10, 0}}, {0, 0, 10, 10}},  // traced the other way
+        {{{0, 0}, {20, 0}, {0, 7}}, {{20, 0}, {20, 7}, {0, 7}}, {0, 0, 20, 7}},      // a shallow edge
+        {{{2, 0}, {5, 0}, {5, 17}, {3, 17}}, {{0, 0}, {2, 0}, {3, 17}, {0, 17}}, {0, 0, 5, 17}},  // a steep one
     };
     for (const Case& c : cases) {
         for (FillMode mode : {FillMode::Winding, FillMode::Alternate}) {
@@ -129,14 +124,12 @@ TEST(Region, PolygonsSharingAnEdgeNeitherOverlapNorLeaveAGap) {
 // at all, whatever the sense; a square traced twice is inside under winding
 // and outside under the even-odd rule; a polygon beyond any surface is empty.
 TEST(Region, WindingCountsTurnsNotCrossings) {
-    const std::vector<PointI> dos = {{0, 0}, {8, 0}, {8, 8}, {0, 8},
-                                     {0, 0}, {8, 0}, {8, 8}, {0, 8}};
+    const std::vector<PointI> dos = {{0, 0}, {8, 0}, {8, 8}, {0, 8}, {0, 0}, {8, 0}, {8, 8}, {0, 8}};
     EXPECT_EQ(Region::fromPolygon(dos, FillMode::Winding), Region::fromRect(0, 0, 8, 8));
     EXPECT_TRUE(Region::fromPolygon(dos, FillMode::Alternate).empty());
     const std::vector<PointI> horario = {{1, 1}, {9, 1}, {9, 6}, {1, 6}};
     const std::vector<PointI> antihorario = {{1, 1}, {1, 6}, {9, 6}, {9, 1}};
-    EXPECT_EQ(Region::fromPolygon(horario, FillMode::Winding),
-              Region::fromPolygon(antihorario, FillMode::Winding));
+    EXPECT_EQ(Region::fromPolygon(horario, FillMode::Winding), Region::fromPolygon(antihorario, FillMode::Winding));
     const std::vector<PointI> enorme = {{0, -2000000000}, {5, 2000000000}, {0, 2000000000}};
     EXPECT_TRUE(Region::fromPolygon(enorme, FillMode::Winding).empty());
 }

@@ -14,11 +14,10 @@ namespace fs = std::filesystem;
 namespace {
 
 class Files : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("rt_files_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("rt_files_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -31,9 +30,7 @@ class Files : public ::testing::Test {
         EXPECT_FALSE(rt::readFileBytes(p, bytes));
         return bytes;
     }
-    void spit(const fs::path& p, const std::string& bytes) const {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    void spit(const fs::path& p, const std::string& bytes) const { std::ofstream(p, std::ios::binary) << bytes; }
     fs::path dir_;
 };
 
@@ -125,8 +122,7 @@ TEST_F(Files, AQuotedItemHoldsOnlyWhatTheWriterCanWrite) {
     EXPECT_FALSE(in.readItem(b));
     EXPECT_FALSE(in.readItem(c));
     EXPECT_EQ(a + b + c, "abc");
-    EXPECT_EQ(rt::writeQuotedFile(dir_ / "nul.ini", {std::string("a\0b", 3)})->number,
-              rt::err::kInvalidValue);
+    EXPECT_EQ(rt::writeQuotedFile(dir_ / "nul.ini", {std::string("a\0b", 3)})->number, rt::err::kInvalidValue);
     EXPECT_FALSE(fs::exists(dir_ / "nul.ini"));
 }
 
@@ -173,8 +169,7 @@ TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
         spit(path, "old");
         fs::permissions(path, c.before);
         ASSERT_FALSE(rt::writeFileAtomic(path, "new"));
-        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.after)
-            << std::oct << c.after;
+        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), c.after) << std::oct << c.after;
     }
 }
 
@@ -182,8 +177,7 @@ TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
 TEST_F(Files, ACopyThatMustNotReplaceLeavesTheExistingFile) {
     spit(dir_ / "from", "program folder");
     spit(dir_ / "to", "player's newer file");
-    EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", dir_ / "to")->number,
-              rt::err::kFileAlreadyExists);
+    EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", dir_ / "to")->number, rt::err::kFileAlreadyExists);
     EXPECT_EQ(slurp(dir_ / "to"), "player's newer file");
     ASSERT_FALSE(rt::copyFileIfAbsent(dir_ / "from", dir_ / "new"));
     EXPECT_EQ(slurp(dir_ / "new"), "program folder");
@@ -257,8 +251,7 @@ TEST_F(Files, ErrnoBecomesTheReadersErrorNumbers) {
         {ENOSPC, inDir, 61},  {EIO, inDir, 75},
         {EISDIR, inDir, 75},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rt::errorNumberFromErrno(c.errnoValue, c.path), c.number) << c.errnoValue;
+    for (const auto& c : cases) EXPECT_EQ(rt::errorNumberFromErrno(c.errnoValue, c.path), c.number) << c.errnoValue;
 }
 
 TEST_F(Files, FailedOpensReportTheirNumbers) {

@@ -36,8 +36,7 @@ TEST(Format, NumericPatterns) {
         {-5, "00", "-05"},
         {123456, "000000", "123456"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(rt::format(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
+    for (const auto& c : cases) EXPECT_EQ(rt::format(c.value, c.pattern), c.text) << c.value << " with " << c.pattern;
 }
 
 TEST(Format, IntegersAndBooleans) {
@@ -69,9 +68,8 @@ TEST(Format, ElapsedTimeKeepsCountingHours) {
         double seconds;
         const char* text;
     } cases[] = {
-        {0, "0:00:00"},      {1, "0:00:01"},      {65, "0:01:05"},
-        {3599, "0:59:59"},   {86399, "23:59:59"}, {86400, "24:00:00"},
-        {90061, "25:01:01"}, {12.5, "0:00:13"},   {12.4, "0:00:12"},
+        {0, "0:00:00"},      {1, "0:00:01"},      {65, "0:01:05"},   {3599, "0:59:59"}, {86399, "23:59:59"},
+        {86400, "24:00:00"}, {90061, "25:01:01"}, {12.5, "0:00:13"}, {12.4, "0:00:12"},
     };
     for (const auto& c : cases) EXPECT_EQ(rt::format(c.seconds, "c"), c.text) << c.seconds;
     EXPECT_EQ(rt::formatElapsed(65), "0:01:05");

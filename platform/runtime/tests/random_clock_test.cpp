@@ -25,8 +25,7 @@ TEST(Random, ReseedingRepeatsTheSequence) {
 }
 
 TEST(Random, RandomIntDrawsOneToN) {
-    rt::ScopedRandom fixed(
-        std::make_unique<rt::SequenceRandom>(std::vector<float>{0.0f, 0.5f, 0.99999994f}));
+    rt::ScopedRandom fixed(std::make_unique<rt::SequenceRandom>(std::vector<float>{0.0f, 0.5f, 0.99999994f}));
     EXPECT_EQ(rt::randomInt(6), 1);
     EXPECT_EQ(rt::randomInt(6), 4);
     EXPECT_EQ(rt::randomInt(6), 6);
