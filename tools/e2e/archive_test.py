@@ -14,8 +14,6 @@ the state file the program saves when it is left through its exit button.
 Usage: archive_test.py --build BUILD_DIR [--shots DIR]
 """
 
-import argparse
-import shutil
 import subprocess
 import sys
 import time
@@ -115,34 +113,7 @@ def scenario_archive(prefix, display, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    build = Path(args.build).resolve()
-    shots = Path(args.shots).resolve() if args.shots else build / "e2e-shots-archive"
-    try:
-        e2e.need_tools()
-        if shutil.which("compare") is None:
-            raise e2e.Skip("missing tool: compare (ImageMagick)")
-        if shots.exists():
-            shutil.rmtree(shots)
-        prefix = e2e.temp_prefix(build / "e2e-prefix")
-        try:
-            e2e.install(build, prefix)
-            with e2e.Display() as display:
-                scenario_archive(prefix, display, shots)
-                print("scenario archive passed")
-        finally:
-            shutil.rmtree(prefix, ignore_errors=True)
-    except e2e.Skip as why:
-        print("skipped: %s" % why)
-        return e2e.SKIP
-    except e2e.Failure as why:
-        print("FAILED: %s (screenshots in %s)" % (why, shots))
-        return 1
-    print("screenshots in %s" % shots)
-    return 0
+    return e2e.run({"archive": scenario_archive}, "e2e-shots-archive")
 
 
 if __name__ == "__main__":

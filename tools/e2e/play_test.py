@@ -17,8 +17,6 @@ then that check is skipped with a message).
 Usage: play_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
 """
 
-import argparse
-import shutil
 import sys
 import time
 from pathlib import Path
@@ -318,36 +316,7 @@ SCENARIOS = {"a": scenario_moving, "b": scenario_sliding, "c": scenario_tangram}
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--shots")
-    parser.add_argument("--only", choices=sorted(SCENARIOS))
-    args = parser.parse_args()
-    build = Path(args.build).resolve()
-    shots = Path(args.shots).resolve() if args.shots else build / "e2e-shots"
-    try:
-        e2e.need_tools()
-        if shots.exists():
-            shutil.rmtree(shots)
-        prefix = e2e.temp_prefix(build / "e2e-prefix")
-        try:
-            e2e.install(build, prefix)
-            with e2e.Display() as display:
-                for key in sorted(SCENARIOS):
-                    if args.only and key != args.only:
-                        continue
-                    SCENARIOS[key](prefix, display, shots)
-                    print("scenario %s passed" % key)
-        finally:
-            shutil.rmtree(prefix, ignore_errors=True)
-    except e2e.Skip as why:
-        print("skipped: %s" % why)
-        return e2e.SKIP
-    except e2e.Failure as why:
-        print("FAILED: %s (screenshots in %s)" % (why, shots))
-        return 1
-    print("screenshots in %s" % shots)
-    return 0
+    return e2e.run(SCENARIOS, "e2e-shots")
 
 
 if __name__ == "__main__":

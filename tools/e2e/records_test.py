@@ -15,8 +15,6 @@ buttons 4 and 5 open no window yet, the windows' part is skipped (code 77).
 Usage: records_test.py --build BUILD_DIR [--shots DIR]
 """
 
-import argparse
-import shutil
 import sys
 import time
 from pathlib import Path
@@ -132,32 +130,7 @@ def scenario(prefix, display, shots):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--build", required=True)
-    parser.add_argument("--shots")
-    args = parser.parse_args()
-    build = Path(args.build).resolve()
-    shots = Path(args.shots).resolve() if args.shots else build / "e2e-shots-records"
-    try:
-        e2e.need_tools()
-        if shots.exists():
-            shutil.rmtree(shots)
-        prefix = e2e.temp_prefix(build / "e2e-prefix")
-        try:
-            e2e.install(build, prefix)
-            with e2e.Display() as display:
-                scenario(prefix, display, shots)
-                print("scenario records passed")
-        finally:
-            shutil.rmtree(prefix, ignore_errors=True)
-    except e2e.Skip as why:
-        print("skipped: %s" % why)
-        return e2e.SKIP
-    except e2e.Failure as why:
-        print("FAILED: %s (screenshots in %s)" % (why, shots))
-        return 1
-    print("screenshots in %s" % shots)
-    return 0
+    return e2e.run({"records": scenario}, "e2e-shots-records")
 
 
 if __name__ == "__main__":

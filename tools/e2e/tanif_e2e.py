@@ -425,3 +425,40 @@ def history_records(folder):
 def temp_prefix(base):
     Path(base).mkdir(parents=True, exist_ok=True)
     return tempfile.mkdtemp(prefix="prefix-", dir=str(base))
+
+
+def run(scenarios, shots_name):
+    """The command line every scenario script shares: installs the build into
+    a scratch prefix, plays the chosen scenarios (all by default) on one Xvfb
+    display and returns the test's exit code (SKIP when a tool is missing)."""
+    import argparse
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--build", required=True)
+    parser.add_argument("--shots")
+    parser.add_argument("--only", choices=sorted(scenarios))
+    args = parser.parse_args()
+    build = Path(args.build).resolve()
+    shots = Path(args.shots).resolve() if args.shots else build / shots_name
+    try:
+        need_tools()
+        if shots.exists():
+            shutil.rmtree(shots)
+        prefix = temp_prefix(build / "e2e-prefix")
+        try:
+            install(build, prefix)
+            with Display() as display:
+                for key in sorted(scenarios):
+                    if args.only and key != args.only:
+                        continue
+                    scenarios[key](prefix, display, shots)
+                    print("scenario %s passed" % key)
+        finally:
+            shutil.rmtree(prefix, ignore_errors=True)
+    except Skip as why:
+        print("skipped: %s" % why)
+        return SKIP
+    except Failure as why:
+        print("FAILED: %s (screenshots in %s)" % (why, shots))
+        return 1
+    print("screenshots in %s" % shots)
+    return 0
