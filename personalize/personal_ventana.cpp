@@ -246,7 +246,7 @@ void Personal::CreaControles() {
 void Personal::Form_Load() {
     // 1. Size by kind, centred on the screen.
     const int ancho = kAnchoVentana, alto = AltoVentana(juego.JuegoActual);
-    const int anchoPantalla = *mesa().AnchoPantalla, altoPantalla = *mesa().AltoPantalla;
+    const int anchoPantalla = mesa().AnchoPantalla, altoPantalla = mesa().AltoPantalla;
     canvas.move((anchoPantalla - ancho) / 2, (altoPantalla - alto) / 2, ancho, alto);
     // 2. The snapshot, before the work copy and before the layout: what the
     // layout itself changes counts as a change.

@@ -188,8 +188,8 @@ void Estadis::Estadisticas() {
 
 void Estadis::DibujaFondo() {
     const int ancho = PosX, alto = PosY + 88;
-    const int anchoPantalla = *mesa().AnchoPantalla > 0 ? *mesa().AnchoPantalla : 800;
-    const int altoPantalla = *mesa().AltoPantalla > 0 ? *mesa().AltoPantalla : 600;
+    const int anchoPantalla = mesa().AnchoPantalla > 0 ? mesa().AnchoPantalla : 800;
+    const int altoPantalla = mesa().AltoPantalla > 0 ? mesa().AltoPantalla : 600;
     canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
     canvas.setDrawWidth(2);
     Texto.move(10, 10, PosX - 22, PosY);

@@ -167,8 +167,8 @@ forms::SurfaceView& Historic::Vista(const raster::Surface& surface) {
 
 void Historic::Form_Load() {
     const int ancho = kAnchoVentana, alto = AltoVentana(juego.JuegoActual);
-    const int anchoPantalla = *mesa().AnchoPantalla > 0 ? *mesa().AnchoPantalla : 800;
-    const int altoPantalla = *mesa().AltoPantalla > 0 ? *mesa().AltoPantalla : 600;
+    const int anchoPantalla = mesa().AnchoPantalla > 0 ? mesa().AnchoPantalla : 800;
+    const int altoPantalla = mesa().AltoPantalla > 0 ? mesa().AltoPantalla : 600;
     canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
     TeclaOrden = 1;
     CargaLisOrdenar();

@@ -116,8 +116,8 @@ void Mensajes::Form_Load() {
     const int alto = kAltoLinea * LineasMensaje + 128;
     // Before the screen has been measured the box is centred on 800 x 600,
     // and those values stay.
-    int& anchoPantalla = *mesa().AnchoPantalla;
-    int& altoPantalla = *mesa().AltoPantalla;
+    int& anchoPantalla = mesa().AnchoPantalla;
+    int& altoPantalla = mesa().AltoPantalla;
     if (anchoPantalla == 0) {
         anchoPantalla = 800;
         if (altoPantalla == 0) altoPantalla = 600;

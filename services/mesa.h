@@ -81,11 +81,13 @@ public:
     // The cursor shown with pointer 99 (a program cursor's name).
     virtual void setMouseIcon(std::string name) { mouseIcon_ = std::move(name); }
     const std::string& MouseIcon() const { return mouseIcon_; }
-    // The screen size in pixels the windows are laid out for: the engine's
-    // AnchoPantalla and AltoPantalla, which the start-up points these at
-    // (until then the window's own pair, 0 until measured).
-    int* AnchoPantalla = &anchoPantalla_;
-    int* AltoPantalla = &altoPantalla_;
+    // The screen size in pixels the windows are laid out for: 0 until
+    // measured, then the engine's AnchoPantalla and AltoPantalla as the
+    // start-up copies them here. The windows read it; only the start-up (and
+    // the message box, before any measurement) writes it, never the engine's
+    // geometry.
+    int AnchoPantalla = 0;
+    int AltoPantalla = 0;
     // Lets the window's pending events run (the long loops of the play call
     // it between their steps); nothing off screen.
     virtual void EventosPendientes() {}
@@ -103,7 +105,6 @@ protected:
 private:
     int mousePointer_ = 0;
     std::string mouseIcon_;
-    int anchoPantalla_ = 0, altoPantalla_ = 0;
 };
 
 // The main window's default instance, as everything else reaches it.

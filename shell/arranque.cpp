@@ -96,8 +96,8 @@ bool Main(const VentanaPrincipal& ventana) {
     modos.Resolviendo = false;
     InicializaTablas(
         {pantalla.width() * kTwipsPorPixel, pantalla.height() * kTwipsPorPixel, kTwipsPorPixel, kTwipsPorPixel});
-    m.AnchoPantalla = &geometria.AnchoPantalla;
-    m.AltoPantalla = &geometria.AltoPantalla;
+    m.AnchoPantalla = geometria.AnchoPantalla;
+    m.AltoPantalla = geometria.AltoPantalla;
     ventana.Coloca(geometria.AnchoPantalla + 2, geometria.AltoPantalla + 2);
     ActivaCronometro(1);
     careta.unload();

@@ -117,8 +117,8 @@ protected:
         media::setSoundOutput(&sonidos);
         setMesa(&m);
         InicializaTablas({1024 * 15.0, 768 * 15.0, 15, 15});
-        m.AnchoPantalla = &geometria.AnchoPantalla;
-        m.AltoPantalla = &geometria.AltoPantalla;
+        m.AnchoPantalla = geometria.AnchoPantalla;
+        m.AltoPantalla = geometria.AltoPantalla;
         ColocaBotonera();
         FijaCarpetas(shell, carpeta_.string());
         fs::create_directories(shell.CarpetaArchivo);

@@ -33,8 +33,8 @@ class MensajesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         media::setSoundOutput(&sonidos);
-        *tanif::mesa().AnchoPantalla = 0;
-        *tanif::mesa().AltoPantalla = 0;
+        tanif::mesa().AnchoPantalla = 0;
+        tanif::mesa().AltoPantalla = 0;
     }
     void TearDown() override {
         media::setSoundOutput(nullptr);
@@ -78,8 +78,8 @@ TEST_F(MensajesTest, GeometryFollowsTheLineCount) {
                 EXPECT_EQ(box.canvas.top(), (600 - c.ventana.height()) / 2);
             },
             [&] { tanif::MuestraMensaje("Titulo", "Texto", c.lineas, c.botones, c.ayuda); });
-        EXPECT_EQ(*tanif::mesa().AnchoPantalla, 800);
-        EXPECT_EQ(*tanif::mesa().AltoPantalla, 600);
+        EXPECT_EQ(tanif::mesa().AnchoPantalla, 800);
+        EXPECT_EQ(tanif::mesa().AltoPantalla, 600);
     }
 }
 

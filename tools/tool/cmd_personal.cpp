@@ -184,8 +184,8 @@ int Personaliza(const tool::Args& args) {
     MesaFueraDePantalla m;
     setMesa(&m);
     InicializaTablas({w * 15.0, h * 15.0, 15, 15});
-    m.AnchoPantalla = &geometria.AnchoPantalla;
-    m.AltoPantalla = &geometria.AltoPantalla;
+    m.AnchoPantalla = geometria.AnchoPantalla;
+    m.AltoPantalla = geometria.AltoPantalla;
     const std::filesystem::path carpeta = std::filesystem::absolute(std::filesystem::path(estado)).parent_path();
     FijaCarpetas(shell, carpeta.string());
     std::filesystem::create_directories(shell.CarpetaArchivo);

@@ -181,8 +181,8 @@ int Juega(const tool::Args& args) {
     setMesa(&ventana);
     ventana.Timer1.setEnabled(false);
     InicializaTablas({o.ancho * 15.0, o.alto * 15.0, 15, 15});
-    ventana.AnchoPantalla = &geometria.AnchoPantalla;
-    ventana.AltoPantalla = &geometria.AltoPantalla;
+    ventana.AnchoPantalla = geometria.AnchoPantalla;
+    ventana.AltoPantalla = geometria.AltoPantalla;
     ventana.Coloca(o.ancho + 2, o.alto + 2);
     ActivaCronometro(1);
     ColocaBotonera();

@@ -43,8 +43,8 @@ void PreparaMesa(MesaFueraDePantalla& m) {
     InicializaTablas({kAnchoPantalla * 15.0, kAltoPantalla * 15.0, 15, 15});
     geometria.AnchoPantalla = kAnchoPantalla;
     geometria.AltoPantalla = kAltoPantalla;
-    m.AnchoPantalla = &geometria.AnchoPantalla;
-    m.AltoPantalla = &geometria.AltoPantalla;
+    m.AnchoPantalla = geometria.AnchoPantalla;
+    m.AltoPantalla = geometria.AltoPantalla;
     preferencias.SonidoActivo = false;
     preferencias.VelocidadJuego = 100;
 }
