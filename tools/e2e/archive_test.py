@@ -21,7 +21,7 @@ from pathlib import Path
 
 import tanif_e2e as e2e
 
-PANEL_LEFT = e2e.SCREEN_W - 141
+PANEL_LEFT = e2e.PANEL_LEFT
 NAME = "Partida archivada"
 EMPTY = (150, 520)  # a free place of the table, below the puzzle's frame
 ROW = 18  # height of a row of the options panel
@@ -78,35 +78,22 @@ def scenario_archive(prefix, display, shots):
                                        NumPiezas=9, PiezasPorLado=3),
                     pieces, list(range(1, 10)))
     archived = Path(prefix) / "Archivo" / (NAME + ".puz")
-    program = e2e.Program(prefix, display, shots, name).start()
-    try:
-        program.answer("Return", shot="welcome")
-        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         choose(program, 1, "archive")
         e2e.check(archived.exists(), "no file " + str(archived))
         before = program.shot("archived")
         for p in pieces[:2]:
             program.drag(p["X"] + cell_w // 2, p["Y"] + cell_h // 2, p["XFinal"] + cell_w // 2,
                          p["YFinal"] + cell_h // 2)
-        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+        program.move(*e2e.ASIDE)
         moved = program.shot("two-moves")
         e2e.check(table_differs(program, before, moved) > 1000, "the two moves changed nothing on the table")
         choose(program, 2, "load")
-        program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
+        program.move(*e2e.ASIDE)
         after = program.shot("loaded")
         differ = table_differs(program, before, after)
         e2e.check(differ == 0, "%d pixels of the table differ from the archived board" % differ)
-        code = program.exit_program()
-        e2e.check(code == 0, "the program ended with %d" % code)
-    except e2e.Failure:
-        try:
-            if program.running():
-                program.shot("failure")
-        except Exception:
-            pass
-        raise
-    finally:
-        program.stop()
+        e2e.leave(program)
     e2e.check(board(e2e.state_file(prefix, 21)) == board(archived),
               "the saved board is not the archived one:\n%s\n%s" %
               (board(e2e.state_file(prefix, 21)), board(archived)))

@@ -21,16 +21,8 @@ from pathlib import Path
 
 import tanif_e2e as e2e
 
-PANEL_LEFT = e2e.SCREEN_W - 141
-
-
-def button(index):
-    """The middle of panel button `index` on the screen."""
-    places = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 126), 6: (78, 10), 7: (78, 126),
-              8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}
-    x, y = places[index]
-    return PANEL_LEFT + x + 24, y + 24
-
+PANEL_LEFT = e2e.PANEL_LEFT
+button = e2e.panel_button
 
 # The remote lies 11 pixels below the second separator, 9 pixels under the
 # last row of buttons (which ends at 310 + 48).
@@ -43,13 +35,6 @@ def spot(name):
     return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
 
 
-def start(prefix, display, shots, scenario):
-    program = e2e.Program(prefix, display, shots, scenario).start()
-    program.answer("Return", shot="welcome")
-    program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
-    return program
-
-
 def press(program, x, y):
     """Over the control first (its pointer is decided by the move), then a
     click there."""
@@ -59,72 +44,30 @@ def press(program, x, y):
     time.sleep(0.2)
 
 
-def leave(program):
-    code = program.exit_program()
-    e2e.check(code == 0, "%s: the program ended with %d" % (program.scenario, code))
-
-
-def failure_shot(program):
-    try:
-        if program.running():
-            program.shot("failure")
-    except Exception:  # the display may be gone already
-        pass
-
-
 # --- d) automatic solving of a sliding board ------------------------------------------
 
 
 def scenario_solving(prefix, display, shots):
     name = "d-solving"
-    side = 3
-    cell = round((e2e.SCREEN_H - 65) / (side + 2))
-    board = cell * side
-    top = (e2e.SCREEN_H - 65 - board) // 2
-    left = (PANEL_LEFT - board) // 2
-
-    def place(k):  # cell k = 1..9
-        return left + (k - 1) % side * cell, top + (k - 1) // side * cell
-
-    at = {n: n for n in range(1, 9)}  # tile -> cell
-    hole = 9
-    for tile in (8, 5, 4, 1, 2, 3, 6, 4, 5, 7):  # ten slides away from the solved board
-        e2e.check(abs((at[tile] - 1) % side - (hole - 1) % side) + abs((at[tile] - 1) // side - (hole - 1) // side)
-                  == 1, "tile %d is not beside the hole" % tile)
-        at[tile], hole = hole, at[tile]
-    pieces = []
-    for n in range(1, 9):
-        x, y = place(at[n])
-        fx, fy = place(n)
-        pieces.append(dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=fx, YFinal=fy, GiroFinal=0, VolteoFinal=0))
-    hx, hy = place(hole)
-    e2e.write_settings(prefix, 22, speed=100)
-    e2e.write_state(e2e.state_file(prefix, 22), ["", "", "", " "],
-                    e2e.default_header(JuegoActual=22, NumPiezas=8, PiezasPorLado=3, TipoFondo=2, HuecoX=hx,
-                                       HuecoY=hy, GiroPiezas=False),
-                    pieces, list(range(1, 9)))
+    board = e2e.SlidingBoard(3)
+    at, hole = board.scrambled((8, 5, 4, 1, 2, 3, 6, 4, 5, 7))  # ten slides away from the solved board
+    board.write(prefix, at, hole, speed=100)
     before = e2e.history_records(prefix)
-    program = start(prefix, display, shots, name)
-    try:
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
         press(program, *button(12))
         program.shot("solving", settle=0.1)
         # Solving asks nothing and congratulates no one.
         program.no_message(wait=5)
         program.shot("solved")
-        leave(program)
-    except e2e.Failure:
-        failure_shot(program)
-        raise
-    finally:
-        program.stop()
+        e2e.leave(program)
     state = e2e.read_state(e2e.state_file(prefix, 22))
     header = state["header"]
     e2e.check(header["PuzzleResuelto"], name + ": the saved game is not marked solved")
     e2e.check(not header["PasaraHistorico"], name + ": a game solved by the program still qualifies for the history")
     for i, p in enumerate(state["pieces"], 1):
         e2e.check((p["X"], p["Y"]) == (p["XFinal"], p["YFinal"]), "%s: tile %d is not home" % (name, i))
-    e2e.check((header["HuecoX"], header["HuecoY"]) == place(9), name + ": the hole is not in the last cell")
+    e2e.check((header["HuecoX"], header["HuecoY"]) == board.place(9), name + ": the hole is not in the last cell")
     e2e.check(header["PosGrabacion"] >= 10, "%s: only %d slides recorded" % (name, header["PosGrabacion"]))
     e2e.check(e2e.history_records(prefix) == before, name + ": the history changed")
 
@@ -168,19 +111,15 @@ def scenario_recorder(prefix, display, shots):
     e2e.write_settings(prefix, 21, speed=100)
     write_moving_with_moves(prefix)
     # The game as the program saves it, by an exit right after the start.
-    program = start(prefix, display, shots, name)
-    try:
-        leave(program)
-    finally:
-        program.stop()
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        e2e.leave(program)
     before = e2e.read_state(e2e.state_file(prefix, 21))
     e2e.check(before["header"]["PosGrabacion"] == 3, "%s: the game kept %d moves, expected 3"
               % (name, before["header"]["PosGrabacion"]))
     # The X server starts afresh once its last client has gone; let it.
     time.sleep(1.5)
 
-    program = start(prefix, display, shots, name)
-    try:
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
         press(program, *spot("switch"))
         program.shot("remote-on")
@@ -196,12 +135,7 @@ def scenario_recorder(prefix, display, shots):
         program.shot("three-moves-forward")
         press(program, *spot("switch"))
         program.shot("remote-off")
-        leave(program)
-    except e2e.Failure:
-        failure_shot(program)
-        raise
-    finally:
-        program.stop()
+        e2e.leave(program)
     after = e2e.read_state(e2e.state_file(prefix, 21))
     e2e.check(comparable(after) == comparable(before),
               "%s: the saved game changed:\n  before %r\n  after  %r" % (name, comparable(before), comparable(after)))

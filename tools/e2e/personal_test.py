@@ -14,15 +14,9 @@ Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
 
 import struct
 import sys
-import time
 from pathlib import Path
 
 import tanif_e2e as e2e
-
-PANEL_LEFT = e2e.SCREEN_W - 141
-WINDOW_W = 656
-WINDOW_H = {21: 552, 22: 511, 23: 505}
-PERSONALIZAR = (PANEL_LEFT + 15 + 24, 10 + 24)
 
 
 def write_bmp(path, width, height):
@@ -53,32 +47,6 @@ def moving_game(prefix):
                     pieces, list(range(1, 10)))
 
 
-def personal_window(program, game):
-    """The personalization window once it is open: its top-left corner."""
-    def find():
-        for w in program.windows():
-            if program.size(w) == (WINDOW_W, WINDOW_H[game]):
-                return w
-        return None
-    window = e2e.wait_for(find, 30, "the personalization window")
-    out = program.xdotool("getwindowgeometry", window, capture=True)
-    for line in out.splitlines():
-        if "Position:" in line:
-            x, y = line.split()[1].split(",")
-            return window, int(x), int(y)
-    raise e2e.Failure("no position for the personalization window")
-
-
-def closed(program, window):
-    e2e.wait_for(lambda: window not in program.windows(), 30, "the personalization window to close")
-
-
-def start(prefix, display, shots, scenario):
-    program = e2e.Program(prefix, display, shots, scenario).start()
-    program.answer("Return", shot="welcome")
-    return program
-
-
 # --- a) another picture and size ------------------------------------------------------
 
 
@@ -86,10 +54,8 @@ def scenario_picture(prefix, display, shots):
     name = "a-picture"
     moving_game(prefix)
     write_bmp(Path(prefix) / "Imagenes" / "Prueba.bmp", 480, 360)
-    program = start(prefix, display, shots, name)
-    try:
-        program.click(*PERSONALIZAR)
-        window, x0, y0 = personal_window(program, 21)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
         program.shot("open")
         # The file list (Atardecer, Globos, Jardin, Prueba, Vitral), 13
         # pixels a line from 101 below the window's top.
@@ -99,19 +65,12 @@ def scenario_picture(prefix, display, shots):
         # The count list of a 480 x 360 picture starts at 4 x 4.
         program.click(x0 + 356, y0 + 230)
         program.shot("size-chosen")
-        program.click(x0 + 588 + 24, y0 + 487 + 24)
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
         program.answer("Return", shot="question")
-        closed(program, window)
+        program.closed(window)
         program.no_message()
         program.shot("new-game")
-        code = program.exit_program()
-        e2e.check(code == 0, name + ": the program ended with %d" % code)
-    except Exception:
-        if program.running():
-            program.shot("failure")
-        raise
-    finally:
-        program.stop()
+        e2e.leave(program)
     state = e2e.read_state(e2e.state_file(prefix, 21))
     header, pieces = state["header"], state["pieces"]
     lines = Path(e2e.state_file(prefix, 21)).read_bytes().decode("cp1252").split("\r\n")
@@ -134,27 +93,18 @@ def scenario_kind(prefix, display, shots):
     for game in (22, 23):
         e2e.state_file(prefix, game).unlink(missing_ok=True)
     before = e2e.read_state(e2e.state_file(prefix, 21))
-    program = start(prefix, display, shots, name)
-    try:
-        program.click(*PERSONALIZAR)
-        window, x0, y0 = personal_window(program, 21)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
         # The lamp of "Juego del Tangram".
         program.click(x0 + 14 + 430 + 13, y0 + 6 + 20 + 13)
         program.answer("Return", shot="question")
-        closed(program, window)
+        program.closed(window)
         # The Tangram's state file is missing: its default game, with the
         # loader's message.
         program.answer("Return", shot="missing-state")
         program.no_message()
         program.shot("tangram")
-        code = program.exit_program()
-        e2e.check(code == 0, name + ": the program ended with %d" % code)
-    except Exception:
-        if program.running():
-            program.shot("failure")
-        raise
-    finally:
-        program.stop()
+        e2e.leave(program)
     after = e2e.read_state(e2e.state_file(prefix, 21))
     for field in ("NumPiezas", "PiezasPorLado", "ZoomImagen", "JuegoActual", "AnchoImagenReal"):
         e2e.check(after["header"][field] == before["header"][field], name + ": game 21's " + field + " changed")

@@ -23,7 +23,7 @@ from pathlib import Path
 
 import tanif_e2e as e2e
 
-PANEL_LEFT = e2e.SCREEN_W - 141
+PANEL_LEFT = e2e.PANEL_LEFT
 
 
 def history_before(prefix):
@@ -53,29 +53,13 @@ def check_solved(state, scenario, turned_right):
                   (scenario, i, p["Giro"], p["Volteo"], p["GiroFinal"], p["VolteoFinal"]))
 
 
-def start(prefix, display, shots, scenario):
-    program = e2e.Program(prefix, display, shots, scenario).start()
-    program.answer("Return", shot="welcome")  # the welcome message
-    program.move(PANEL_LEFT - 40, e2e.SCREEN_H - 40)
-    return program
-
-
-def failure_shot(program):
-    try:
-        if program.running():
-            program.shot("failure")
-    except Exception:  # the display may be gone already
-        pass
-
-
 def finish(program):
     """The congratulation and the history question, then the exit."""
     program.answer("Return", shot="congratulation")
     program.answer("Return", shot="history-question")
     program.no_message()
     program.shot("solved")
-    code = program.exit_program()
-    e2e.check(code == 0, "%s: the program ended with %d" % (program.scenario, code))
+    e2e.leave(program)
 
 
 # --- a) moving pieces ---------------------------------------------------------------
@@ -100,8 +84,7 @@ def scenario_moving(prefix, display, shots):
                                        NumPiezas=9, PiezasPorLado=3),
                     pieces, order)
     before = history_before(prefix)
-    program = start(prefix, display, shots, name)
-    try:
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
         # The turned piece lies as a 100 x 133 box; one step of the right
         # button brings it upright, its middle kept: the box moves by half
@@ -124,11 +107,6 @@ def scenario_moving(prefix, display, shots):
             if i in (1, 5):
                 program.shot("piece-%d-home" % i)
         finish(program)
-    except e2e.Failure:
-        failure_shot(program)
-        raise
-    finally:
-        program.stop()
     state = e2e.read_state(e2e.state_file(prefix, 21))
     check_solved(state, name, lambda i, p: p["Giro"] == p["GiroFinal"])
     e2e.check(state["header"]["PosGrabacion"] == 10, "%s: %d moves recorded, expected 10 (a turn, nine drops)"
@@ -141,49 +119,21 @@ def scenario_moving(prefix, display, shots):
 
 def scenario_sliding(prefix, display, shots):
     name = "b-sliding"
-    side = 3
-    cell = round((e2e.SCREEN_H - 65) / (side + 2))
-    board = cell * side
-    top = (e2e.SCREEN_H - 65 - board) // 2
-    left = (PANEL_LEFT - board) // 2
-
-    def place(k):  # cell k = 1..9
-        return left + (k - 1) % side * cell, top + (k - 1) // side * cell
-
-    at = {n: n for n in range(1, 9)}  # tile -> cell
-    hole = 9
-    for tile in (8, 5, 4, 7):  # four slides away from the solved board
-        at[tile], hole = hole, at[tile]
-    pieces = []
-    for n in range(1, 9):
-        x, y = place(at[n])
-        fx, fy = place(n)
-        pieces.append(dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=fx, YFinal=fy, GiroFinal=0, VolteoFinal=0))
-    hx, hy = place(hole)
-    e2e.write_settings(prefix, 22)
-    e2e.write_state(e2e.state_file(prefix, 22), ["", "", "", " "],
-                    e2e.default_header(JuegoActual=22, NumPiezas=8, PiezasPorLado=3, TipoFondo=2, HuecoX=hx,
-                                       HuecoY=hy, GiroPiezas=False),
-                    pieces, list(range(1, 9)))
+    board = e2e.SlidingBoard(3)
+    at, hole = board.scrambled((8, 5, 4, 7))  # four slides away from the solved board
+    board.write(prefix, at, hole)
     before = history_before(prefix)
-    program = start(prefix, display, shots, name)
-    try:
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
         for step, tile in enumerate((7, 4, 5, 8), 1):
-            x, y = place(at[tile])
-            program.click(x + cell // 2, y + cell // 2)
+            program.click(*board.middle(at[tile]))
             at[tile], hole = hole, at[tile]
             if step == 2:
                 program.shot("two-slides")
         finish(program)
-    except e2e.Failure:
-        failure_shot(program)
-        raise
-    finally:
-        program.stop()
     state = e2e.read_state(e2e.state_file(prefix, 22))
     check_solved(state, name, lambda i, p: True)
-    e2e.check((state["header"]["HuecoX"], state["header"]["HuecoY"]) == place(9),
+    e2e.check((state["header"]["HuecoX"], state["header"]["HuecoY"]) == board.place(9),
               name + ": the hole is not in the last cell")
     e2e.check(state["header"]["PosGrabacion"] == 4, "%s: %d moves recorded, expected 4"
               % (name, state["header"]["PosGrabacion"]))
@@ -267,8 +217,7 @@ def scenario_tangram(prefix, display, shots):
                                        NumeroModelo=MODEL, NombreModelo=model_name, GiroPiezas=True),
                     pieces, list(range(1, 8)))
     before = history_before(prefix)
-    program = start(prefix, display, shots, name)
-    try:
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
         # The medium triangle turns 45 degrees; its box's anchor moves by
         # the triangle table's share of its base width for the new step.
@@ -292,11 +241,6 @@ def scenario_tangram(prefix, display, shots):
             if i == 4:
                 program.shot("four-pieces-home")
         finish(program)
-    except e2e.Failure:
-        failure_shot(program)
-        raise
-    finally:
-        program.stop()
     state = e2e.read_state(e2e.state_file(prefix, 23))
 
     def turned_right(i, p):

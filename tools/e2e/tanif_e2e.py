@@ -12,8 +12,10 @@ The state files are written and read here in their fixed-column format, so
 a scenario can start from any game and check what the program saved.
 """
 
+import datetime
 import os
 import shutil
+import struct
 import subprocess
 import tempfile
 import time
@@ -138,19 +140,33 @@ class Program:
         self.count = 0
         self.proc = None
         self.log = None
+        self.log_started = False
         self.main = None
 
     # -- life
 
-    def start(self):
-        self.log = open(self.shots / (self.scenario + ".log"), "w")
+    def start(self, main=True):
+        """Starts the program; waits for its main window unless `main` is
+        false (on a first start, messages and the personalization window
+        come before it)."""
+        mode = "a" if self.log_started else "w"
+        self.log_started = True
+        self.log = open(self.shots / (self.scenario + ".log"), mode)
         self.proc = subprocess.Popen([str(self.prefix / "tanif33")], cwd=str(self.prefix), env=self.display.env(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
-        # The splash comes first and closes itself; the main window covers
-        # the screen.
-        self.main = wait_for(lambda: [w for w in self.windows() if self.size(w)[0] >= SCREEN_W], 60,
-                             "the main window")[0]
+        self.main = None
+        if main:
+            self.wait_main()
         return self
+
+    def wait_main(self, timeout=60):
+        """The splash comes first and closes itself; the main window covers
+        the screen."""
+        self.main = wait_for(lambda: [w for w in self.windows() if self.size(w)[0] >= SCREEN_W] or
+                             not self.running(), timeout, "the main window")
+        check(self.running(), "the program ended before its main window showed")
+        self.main = self.main[0]
+        return self.main
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
@@ -265,14 +281,202 @@ class Program:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    def position(self, window):
+        """The top-left corner of a window on the screen."""
+        out = self.xdotool("getwindowgeometry", window, capture=True)
+        for line in out.splitlines():
+            if "Position:" in line:
+                x, y = line.split()[1].split(",")
+                return int(x), int(y)
+        raise Failure("no position for window %s" % window)
+
+    def new_window(self, before, size=None, timeout=30, what="a window"):
+        """Waits for a window that is not among `before` (and, given `size`,
+        has that size); returns it once it is drawn."""
+        def find():
+            return next((w for w in self.windows() if w not in before and w != self.main and
+                         (size is None or self.size(w) == size) and self.size(w)[0] != MESSAGE_WIDTH), None)
+        window = wait_for(lambda: find() or not self.running(), timeout, what)
+        check(self.running(), "the program ended instead of showing " + what)
+        time.sleep(0.4)  # drawn and taking the keyboard
+        return window
+
+    def closed(self, window, what="the window"):
+        wait_for(lambda: window not in self.windows(), 30, what + " to close")
+
     # -- the main window's panel
+
+    def press_button(self, index):
+        """Clicks panel button `index`."""
+        self.click(*panel_button(index))
+
+    def open_from_panel(self, index, size=None, what="a window"):
+        """Presses panel button `index` and waits for the window it opens."""
+        before = set(self.windows())
+        self.press_button(index)
+        return self.new_window(before, size, what=what)
 
     def exit_program(self, shot=True):
         """The panel's exit button, Aceptar with the keyboard, and the end."""
-        panel_left = SCREEN_W - 141
-        self.click(panel_left + 78 + 24, 126 + 24)
+        self.press_button(7)
         self.answer("Return", shot="exit-question" if shot else None)
         return self.wait_exit()
+
+    def failure_shot(self):
+        try:
+            if self.running():
+                self.shot("failure")
+        except Exception:  # the display may be gone already
+            pass
+
+
+PANEL_LEFT = SCREEN_W - 141
+PANEL_BUTTONS = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 126), 6: (78, 10), 7: (78, 126),
+                 8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}
+ASIDE = (PANEL_LEFT - 40, SCREEN_H - 40)  # a place of the table where the pointer disturbs nothing
+
+
+def panel_button(index):
+    """The middle of panel button `index` on the screen (2 personalization,
+    4 statistics, 5 history, 7 exit, 12 automatic solving)."""
+    x, y = PANEL_BUTTONS[index]
+    return PANEL_LEFT + x + 24, y + 24
+
+
+def start(prefix, display, shots, scenario):
+    """Starts the program on a prepared work folder, answers the welcome and
+    moves the pointer aside."""
+    program = Program(prefix, display, shots, scenario).start()
+    program.answer("Return", shot="welcome")
+    program.move(*ASIDE)
+    return program
+
+
+def leave(program):
+    """Leaves through the panel's exit button; the program must end well."""
+    code = program.exit_program()
+    check(code == 0, "%s: the program ended with %d" % (program.scenario, code))
+
+
+# The personalization window: 656 pixels wide, its height by game kind.
+def close_window(program, window, exit_x, exit_y):
+    """Clicks the exit button of a window at (exit_x, exit_y) from its
+    bottom-right corner and waits for it to close."""
+    x, y = program.position(window)
+    w, h = program.size(window)
+    program.click(x + w - exit_x, y + h - exit_y)
+    program.closed(window)
+
+
+def records_windows(program, player=None, sizes=(None, None)):
+    """Panel button 5 opens the history window, its exit button closes it;
+    button 4 opens the statistics window, where `player` is typed as the
+    player's name before its exit button closes it. `sizes` are the two
+    windows' sizes when known."""
+    history = program.open_from_panel(5, sizes[0], "the history window")
+    program.shot("history")
+    close_window(program, history, 68 - 24, 60 - 24)
+    statistics = program.open_from_panel(4, sizes[1], "the statistics window")
+    if player is not None:
+        program.key("ctrl+a")
+        program.xdotool("type", "--delay", "30", player)
+    program.shot("statistics")
+    close_window(program, statistics, 63 - 24, 62 - 24)
+
+
+PERSONAL_W = 656
+PERSONAL_H = {21: 552, 22: 511, 23: 505}
+PERSONAL_EXIT = (588 + 24, 487 + 24)  # its exit button, from its top-left corner (add the height's difference)
+
+
+def personal_window(program, game, before=()):
+    """Waits for the personalization window of a `game` table: the window and
+    its top-left corner."""
+    window = program.new_window(set(before), (PERSONAL_W, PERSONAL_H[game]), what="the personalization window")
+    return (window, *program.position(window))
+
+
+def open_personal(program, game):
+    """Panel button 2 and the personalization window it opens."""
+    before = set(program.windows())
+    program.press_button(2)
+    return personal_window(program, game, before)
+
+
+def personal_exit(game):
+    """The middle of the personalization window's exit button, from its
+    top-left corner."""
+    return PERSONAL_EXIT[0], PERSONAL_EXIT[1] + PERSONAL_H[game] - PERSONAL_H[21]
+
+
+class playing:
+    """`with playing(program):` the steps of a scenario: a screenshot of the
+    screen when one fails, and the program stopped whatever happens."""
+
+    def __init__(self, program):
+        self.program = program
+
+    def __enter__(self):
+        return self.program
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None:
+            self.program.failure_shot()
+        self.program.stop()
+        return False
+
+
+class SlidingBoard:
+    """Where the tiles of a side x side sliding board lie on the table: the
+    board is centred left of the button panel, its cells square."""
+
+    def __init__(self, side):
+        self.side = side
+        self.cell = round((SCREEN_H - 65) / (side + 2))
+        board = self.cell * side
+        self.top = (SCREEN_H - 65 - board) // 2
+        self.left = (PANEL_LEFT - board) // 2
+
+    def place(self, k):
+        """The top-left corner of cell k = 1 .. side * side."""
+        return self.left + (k - 1) % self.side * self.cell, self.top + (k - 1) // self.side * self.cell
+
+    def middle(self, k):
+        x, y = self.place(k)
+        return x + self.cell // 2, y + self.cell // 2
+
+    def beside(self, a, b):
+        s = self.side
+        return abs((a - 1) % s - (b - 1) % s) + abs((a - 1) // s - (b - 1) // s) == 1
+
+    def scrambled(self, slides):
+        """The board `slides` away from solved: {tile: cell} and the hole's
+        cell."""
+        at = {n: n for n in range(1, self.side * self.side)}
+        hole = self.side * self.side
+        for tile in slides:
+            check(self.beside(at[tile], hole), "tile %d is not beside the hole" % tile)
+            at[tile], hole = hole, at[tile]
+        return at, hole
+
+    def pieces(self, at):
+        """The saved places of the tiles lying at the cells `at`."""
+        out = []
+        for n in range(1, self.side * self.side):
+            x, y = self.place(at[n])
+            fx, fy = self.place(n)
+            out.append(dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=fx, YFinal=fy, GiroFinal=0, VolteoFinal=0))
+        return out
+
+    def write(self, prefix, at, hole, speed=25, **header):
+        """A sliding game with the tiles at `at` as the state of game 22."""
+        hx, hy = self.place(hole)
+        write_settings(prefix, 22, speed=speed)
+        n = self.side * self.side - 1
+        write_state(state_file(prefix, 22), ["", "", "", " "],
+                    default_header(JuegoActual=22, NumPiezas=n, PiezasPorLado=self.side, TipoFondo=2, HuecoX=hx,
+                                   HuecoY=hy, GiroPiezas=False, **header),
+                    self.pieces(at), list(range(1, n + 1)))
 
 
 # --- files of the work folder ------------------------------------------------------
@@ -356,6 +560,22 @@ def _quoted(lines):
     return "".join('"%s"\r\n' % line for line in lines).encode("cp1252")
 
 
+def moves_line(moves):
+    """moves: dicts with the nine fields of a recorded move."""
+    return "".join("".join(_field(m[name], width, "n") for name, _, width in MOVE_FIELDS) for m in moves)
+
+
+def state_bytes(picture_lines, header, pieces, order, moves=()):
+    """The bytes of a game-state file: the four picture lines, the header,
+    the pieces and the recorded moves."""
+    return _quoted([*picture_lines, header_line(header), pieces_line(pieces, order), moves_line(moves)])
+
+
+def settings_bytes(game, sound=False, speed=50, info=False):
+    """The bytes of the general settings file."""
+    return _quoted([("%02d" % game + _field(sound, 2, "b") + "%03d" % speed + _field(info, 2, "b")).ljust(125)])
+
+
 def write_state(path, picture_lines, header, pieces, order):
     """A game-state file: the four picture lines, the header, the pieces and
     an empty recording."""
@@ -374,8 +594,20 @@ def read_state(path):
 
 def write_settings(folder, game, sound=False, speed=25, info=False):
     """The general settings file: game kind, sound, speed, information pane."""
-    line = ("%02d" % game + _field(sound, 2, "b") + "%03d" % speed + _field(info, 2, "b")).ljust(125)
-    (Path(folder) / "TnF33.ini").write_bytes(_quoted([line]))
+    (Path(folder) / "TnF33.ini").write_bytes(settings_bytes(game, sound, speed, info))
+
+
+def same_bytes(path, expected, what):
+    """The file at `path` must hold exactly `expected`; the first difference
+    is told."""
+    actual = Path(path).read_bytes() if Path(path).exists() else None
+    check(actual is not None, "%s: no file %s" % (what, path))
+    if actual == expected:
+        return
+    at = next((i for i, (a, b) in enumerate(zip(actual, expected)) if a != b), min(len(actual), len(expected)))
+    raise Failure("%s: %s differs from byte %d on (%d bytes, expected %d)\n  file:     %r\n  expected: %r" %
+                  (what, Path(path).name, at, len(actual), len(expected), actual[max(0, at - 40):at + 60],
+                   expected[max(0, at - 40):at + 60]))
 
 
 def state_file(folder, game):
@@ -422,6 +654,77 @@ def history_records(folder):
     return items // HISTORY_ITEMS
 
 
+def history_path(folder):
+    return next((p for p in Path(folder).iterdir() if p.name.lower() == "tanif33.his"), Path(folder) / "Tanif33.his")
+
+
+def float_text(value):
+    """The shortest decimal text that reads back as the same single-precision
+    number, as the history writes its difficulty."""
+    single = struct.unpack("<f", struct.pack("<f", value))[0]
+    for digits in range(1, 10):
+        text = "%.*g" % (digits, single)
+        if struct.unpack("<f", struct.pack("<f", float(text)))[0] == single:
+            return text
+    return repr(single)
+
+
+def single(value):
+    """`value` rounded to single precision."""
+    return struct.unpack("<f", struct.pack("<f", value))[0]
+
+
+def history_line(items):
+    """One record of the history file: the 23 items in order, texts quoted."""
+    out = []
+    for item in items:
+        out.append('"%s"' % item if isinstance(item, str) else float_text(item) if isinstance(item, float)
+                   else str(item))
+    return (",".join(out) + "\r\n").encode("cp1252")
+
+
+def history_stamp(line, earliest, latest):
+    """The date and time items at the start of a history record, checked to
+    lie between two times taken around the moment it was written."""
+    text = line.decode("cp1252")
+    check(len(text) > 23 and text[0] == '"' and text[11:14] == '","' and text[22] == '"',
+          "the history record does not start with a quoted date and time: %r" % text[:40])
+    fecha, hora = text[1:11], text[14:22]
+    try:
+        when = datetime.datetime.strptime(fecha + " " + hora, "%d/%m/%Y %H:%M:%S")
+    except ValueError:
+        raise Failure("the history record's date and time are %r %r" % (fecha, hora))
+    check(earliest.replace(microsecond=0) <= when <= latest,
+          "the history record's time %s is not between %s and %s" % (when, earliest, latest))
+    return fecha, hora
+
+
+# --- a whole game from an empty work folder --------------------------------------------
+
+
+def first_start(prefix, display, shots, scenario):
+    """Starts the program on an empty work folder and answers the two
+    messages about the missing settings and game-state files; the
+    moving-pieces game then waits in the personalization window for a
+    picture. Returns the program and that window with its corner."""
+    program = Program(prefix, display, shots, scenario).start(main=False)
+    program.answer("Return", shot="no-settings")
+    program.answer("Return", shot="no-state")
+    return program, personal_window(program, 21)
+
+
+def lamp(x0, y0, game):
+    """The lamp of `game` in the personalization window whose corner is at
+    (x0, y0)."""
+    return x0 + 14 + 30 + 200 * (game - 21) + 13, y0 + 6 + 20 + 13
+
+
+def settings_and_state(prefix, game, settings, state, what):
+    """The settings file and the game's state file hold exactly these bytes."""
+    same_bytes(Path(prefix) / "TnF33.ini", settings, what + ": the settings")
+    same_bytes(state_file(prefix, game), state, what + ": the state of game %d" % game)
+
+
 def temp_prefix(base):
     Path(base).mkdir(parents=True, exist_ok=True)
     return tempfile.mkdtemp(prefix="prefix-", dir=str(base))
@@ -453,7 +756,8 @@ def run(scenarios, shots_name):
                     scenarios[key](prefix, display, shots)
                     print("scenario %s passed" % key)
         finally:
-            shutil.rmtree(prefix, ignore_errors=True)
+            if not os.environ.get("TANIF33_E2E_KEEP"):  # kept for a look at the files
+                shutil.rmtree(prefix, ignore_errors=True)
     except Skip as why:
         print("skipped: %s" % why)
         return SKIP

@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""A moving-pieces game from an empty work folder, as a player meets it:
+
+  the two messages of the first start are answered; the personalization
+  window, open for a picture, gets "Atardecer.jpg" (800 x 600) at 50 % cut in
+  3 x 3 pieces, and the program is left. Started again, the sample picture
+  is hidden and the nine pieces are solved by hand: pieces lying on the
+  assembled area are first dragged aside, then every piece is turned upright
+  with the right button and dragged home. The history question is accepted,
+  the history and statistics windows are opened (a player's name is typed in
+  the statistics), and the program is left through its exit button.
+
+The settings file, the state file and the history record must then hold
+exactly what the game showed and the moves made: every byte is built here
+from the game's rules, the shuffle the first session saved and the moves.
+
+Usage: juego21_test.py --build BUILD_DIR [--shots DIR]
+"""
+
+import datetime
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+GAME = 21
+PICTURE, PICTURE_W, PICTURE_H = "Atardecer.jpg", 800, 600
+ZOOM = 50
+SIDE = 3
+PLAYER = "Ana"
+TABLE_W, TABLE_H = e2e.PANEL_LEFT, e2e.SCREEN_H  # what the player sees of the table
+
+
+class Table:
+    """The pieces as the game keeps them: places, turns, the stacking order
+    (top first) and the moves it records."""
+
+    def __init__(self, state, cell_w, cell_h):
+        self.pieces = [dict(p) for p in state["pieces"]]
+        self.order = [p["Orden"] for p in state["pieces"]]
+        self.cell_w, self.cell_h = cell_w, cell_h
+        self.moves = []
+
+    def box(self, n):
+        p = self.pieces[n - 1]
+        w, h = (self.cell_w, self.cell_h) if p["Giro"] % 2 == 0 else (self.cell_h, self.cell_w)
+        return p["X"], p["Y"], w, h
+
+    def covered(self, n, x, y):
+        """Whether (x, y) of the screen shows something other than piece n."""
+        if x >= TABLE_W - 2 or y >= TABLE_H - 2 or x < 2 or y < 2:
+            return True
+        for m in self.order[:self.order.index(n)]:
+            bx, by, bw, bh = self.box(m)
+            if bx <= x < bx + bw and by <= y < by + bh:
+                return True
+        return False
+
+    def point(self, n):
+        """A point of piece n that the player sees, as near its middle as
+        can be."""
+        bx, by, bw, bh = self.box(n)
+        cx, cy = bx + bw // 2, by + bh // 2
+        spots = [(x, y) for x in range(bx + 6, bx + bw - 6, 6) for y in range(by + 6, by + bh - 6, 6)]
+        spots.sort(key=lambda s: (s[0] - cx) ** 2 + (s[1] - cy) ** 2)
+        spot = next((s for s in spots if not self.covered(n, *s)), None)
+        e2e.check(spot is not None, "piece %d cannot be seen" % n)
+        return spot
+
+    def _record(self, n, before):
+        p = self.pieces[n - 1]
+        self.moves.append(dict(NumPieza=n, XAntes=before[0], YAntes=before[1], GiroAntes=before[2], VolteoAntes=0,
+                               XDespues=p["X"], YDespues=p["Y"], GiroDespues=p["Giro"], VolteoDespues=0))
+
+    def _to_top(self, n):
+        self.order.remove(n)
+        self.order.insert(0, n)
+
+    def turn(self, program, n):
+        """One click of the right button: a quarter turn about the piece's
+        middle."""
+        p = self.pieces[n - 1]
+        before = (p["X"], p["Y"], p["Giro"])
+        program.click(*self.point(n), button=3)
+        # A step takes the game a moment; a press meanwhile would run inside
+        # this one's turning loop.
+        time.sleep(0.5)
+        _, _, w, h = self.box(n)
+        shift = round((w - h) / 2)
+        p["X"], p["Y"], p["Giro"] = p["X"] + shift, p["Y"] - shift, (p["Giro"] + 1) % 4
+        self._to_top(n)
+        self._record(n, before)
+
+    def drag(self, program, n, x, y):
+        """Drags piece n so that its box's corner lands on (x, y)."""
+        p = self.pieces[n - 1]
+        before = (p["X"], p["Y"], p["Giro"])
+        sx, sy = self.point(n)
+        program.drag(sx, sy, sx + x - p["X"], sy + y - p["Y"])
+        p["X"], p["Y"] = x, y
+        self._to_top(n)
+        self._record(n, before)
+
+    def overlaps(self, box, others):
+        x, y, w, h = box
+        return any(x < ox + ow and ox < x + w and y < oy + oh and oy < y + h for ox, oy, ow, oh in others)
+
+    def free_place(self, n, area):
+        """A place for piece n away from the assembled area and from every
+        other piece, with room to turn."""
+        _, _, w, h = self.box(n)
+        room = max(w, h)
+        others = [self.box(m) for m in self.order if m != n] + [area]
+        for y in range(10, TABLE_H - room - 10, 10):
+            for x in range(10, TABLE_W - room - 10, 10):
+                if not self.overlaps((x - 20, y - 20, room + 40, room + 40), others):
+                    return x, y
+        raise e2e.Failure("no free place for piece %d" % n)
+
+
+def personalize(program, window, x0, y0):
+    """The picture stays the first of the list; the zoom goes down to 50 %
+    with the spin box's lower arrow; the count list then starts at 3 x 3."""
+    program.shot("personalization")
+    for _ in range((100 - ZOOM) // 5):
+        program.click(x0 + 161, y0 + 495)
+    program.shot("zoom")
+    program.click(x0 + 356, y0 + 230)
+    program.shot("three-by-three")
+    program.click(x0 + e2e.personal_exit(GAME)[0], y0 + e2e.personal_exit(GAME)[1])
+    program.answer("Return", shot="new-puzzle-question")
+    program.closed(window, "the personalization window")
+
+
+def solve(program, table):
+    area = (0, 0, SIDE * table.cell_w, SIDE * table.cell_h)
+    # The pieces lying on the assembled area go aside first, top first, so
+    # that no piece put home hides one still to be placed.
+    for n in list(table.order):
+        if table.overlaps(table.box(n), [(area[0] - 5, area[1] - 5, area[2] + 10, area[3] + 10)]):
+            table.drag(program, n, *table.free_place(n, area))
+    program.move(*e2e.ASIDE)
+    program.shot("area-cleared")
+    placed = 0
+    while placed < SIDE * SIDE:
+        n = next(m for m in table.order if table.pieces[m - 1]["X"] != table.pieces[m - 1]["XFinal"] or
+                 table.pieces[m - 1]["Y"] != table.pieces[m - 1]["YFinal"])
+        while table.pieces[n - 1]["Giro"] != 0:
+            table.turn(program, n)
+        p = table.pieces[n - 1]
+        table.drag(program, n, p["XFinal"], p["YFinal"])
+        placed += 1
+        if placed == 4:
+            program.move(*e2e.ASIDE)
+            program.shot("four-home")
+
+
+def main_scenario(prefix, display, shots):
+    name = "juego21"
+    folder = str(Path(prefix) / "Imagenes")
+    program, (window, x0, y0) = e2e.first_start(prefix, display, shots, name + "-a")
+    with e2e.playing(program):
+        personalize(program, window, x0, y0)
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        program.move(*e2e.ASIDE)
+        program.shot("shuffled")
+        e2e.leave(program)
+    shuffled = e2e.read_state(e2e.state_file(prefix, GAME))
+    header = shuffled["header"]
+    for field, value in (("ZoomImagen", ZOOM), ("PiezasPorLado", SIDE), ("NumPiezas", SIDE * SIDE),
+                         ("AnchoImagenReal", PICTURE_W), ("AltoImagenReal", PICTURE_H), ("JuegoActual", GAME)):
+        e2e.check(header[field] == value, "the new puzzle's %s is %r, not %r" % (field, header[field], value))
+    cell_w, cell_h = PICTURE_W * ZOOM // 100 // SIDE, PICTURE_H * ZOOM // 100 // SIDE
+    table = Table(shuffled, cell_w, cell_h)
+    e2e.check(any(p["Giro"] for p in table.pieces), "the shuffle turned no piece (rotation is on)")
+
+    started = datetime.datetime.now()
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-b")) as program:
+        program.press_button(8)  # the sample picture hides pieces at the bottom right
+        program.move(*e2e.ASIDE)
+        program.shot("start")
+        solve(program, table)
+        program.answer("Return", shot="congratulation")
+        asked = datetime.datetime.now()
+        program.answer("Return", shot="history-question")
+        answered = datetime.datetime.now()
+        program.no_message()
+        program.move(*e2e.ASIDE)
+        program.shot("solved")
+        e2e.records_windows(program, PLAYER)
+        e2e.leave(program)
+    ended = datetime.datetime.now()
+
+    # The difficulty of a moving-pieces puzzle: piece area, count,
+    # attraction (20) and rotation (on), each factor in single precision.
+    f1 = e2e.single(100 - (cell_w * cell_h - 312) / 193.0)
+    f2 = e2e.single((SIDE * SIDE - 9) / 8.91)
+    difficulty = e2e.single(e2e.single((0.6 * f1 + 1.4 * f2 + 1.3 * 80 + 0.7 * 100) / 4) * (0 / 50 + 1))
+    e2e.check(abs(header["Dificultad"] - difficulty) < 0.00006, "the saved difficulty %s is not %.4f" %
+              (header["Dificultad"], difficulty))
+    saved = e2e.read_state(e2e.state_file(prefix, GAME))["header"]
+    seconds = saved["SegundosJuego"]
+    e2e.check(header["SegundosJuego"] <= seconds <= header["SegundosJuego"] + (ended - started).total_seconds() + 1,
+              "%d seconds played" % seconds)
+    final = [dict(p, X=p["XFinal"], Y=p["YFinal"]) for p in table.pieces]
+    e2e.check(all(p["Giro"] == 0 for p in table.pieces), "a piece is still turned")
+    values = e2e.default_header(
+        NombreJugador=PLAYER, ColorFondo=0x800000, ColorPiezas=0x008000, ColorContraste=0xFFFFFF,
+        MostrarMuestra=False, PosGrabacion=len(table.moves), NumeroModelo=1, ZoomImagen=ZOOM, PiezasPorLado=SIDE,
+        FormaPiezas=0, NumPiezas=SIDE * SIDE, SegundosJuego=seconds, PuzzleResuelto=True, PasaraHistorico=False,
+        ModoTangram=1, TipoFondo=2, HuecoX=0, HuecoY=0, AnchoImagenReal=PICTURE_W, AltoImagenReal=PICTURE_H,
+        JuegoActual=GAME, FactorAtraccion=20, GiroPiezas=True, BordePiezas=True, AtraccionPiezas=True,
+        NombreModelo="", Dificultad=float("%.4f" % difficulty))
+    picture = ["/", folder, PICTURE, folder + "/" + PICTURE]
+    e2e.settings_and_state(prefix, GAME, e2e.settings_bytes(GAME),
+                           e2e.state_bytes(picture, values, final, table.order, table.moves), name)
+
+    record = e2e.history_path(prefix).read_bytes()
+    fecha, hora = e2e.history_stamp(record, asked, answered)
+    # The puzzle's size, as the history window shows it, is the cells'.
+    items = [fecha, hora, GAME, PICTURE, folder, "", PICTURE_W, PICTURE_H, ZOOM, SIDE * cell_w, SIDE * cell_h, SIDE,
+             1, 0, SIDE * SIDE, cell_w, cell_h, e2e.single(header["Dificultad"]),
+             seconds, 20, 2, 0, "MiNombre "]
+    e2e.same_bytes(e2e.history_path(prefix), e2e.history_line(items), name + ": the history")
+    print("%s: %d moves, %d seconds; settings, state and history as expected" % (name, len(table.moves), seconds))
+
+
+def main():
+    return e2e.run({"juego21": main_scenario}, "e2e-shots-juego21")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
