@@ -128,9 +128,7 @@ def personalize(program, window, x0, y0):
     program.shot("zoom")
     program.click(x0 + 356, y0 + 230)
     program.shot("three-by-three")
-    program.click(x0 + e2e.personal_exit(GAME)[0], y0 + e2e.personal_exit(GAME)[1])
-    program.answer("Return", shot="new-puzzle-question")
-    program.closed(window, "the personalization window")
+    e2e.personal_leave(program, window, x0, y0, GAME)
 
 
 def solve(program, table):

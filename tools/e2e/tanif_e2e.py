@@ -719,6 +719,30 @@ def lamp(x0, y0, game):
     return x0 + 14 + 30 + 200 * (game - 21) + 13, y0 + 6 + 20 + 13
 
 
+def personal_leave(program, window, x0, y0, game):
+    """The personalization window's exit button; the question about a new
+    puzzle is accepted."""
+    program.click(x0 + personal_exit(game)[0], y0 + personal_exit(game)[1])
+    program.answer("Return", shot="new-puzzle-question")
+    program.closed(window, "the personalization window")
+
+
+def switch_kind(program, window, x0, y0, game):
+    """A first start's personalization window is left with its first picture
+    as it stands; the table's button 2 opens the window again, where the lamp
+    of `game` is lit and the switch confirmed; the new kind's missing state
+    file is reported."""
+    personal_leave(program, window, x0, y0, 21)
+    program.wait_main()
+    program.answer("Return", shot="welcome")
+    window, x0, y0 = open_personal(program, 21)
+    program.click(*lamp(x0, y0, game))
+    program.answer("Return", shot="switch-question")
+    program.closed(window, "the personalization window")
+    program.answer("Return", shot="no-state-%d" % game)
+    program.move(*ASIDE)
+
+
 def settings_and_state(prefix, game, settings, state, what):
     """The settings file and the game's state file hold exactly these bytes."""
     same_bytes(Path(prefix) / "TnF33.ini", settings, what + ": the settings")
