@@ -142,60 +142,13 @@ def scenario_sliding(prefix, display, shots):
 
 # --- c) Tangram ----------------------------------------------------------------------
 
-# Base box and side of each piece (the large triangle's leg is 125 pixels).
-T_ANCHO = {1: 125, 2: 125, 3: 89, 4: 63, 5: 63, 6: 63, 7: 132}
-T_ALTO = {1: 125, 2: 125, 3: 89, 4: 63, 5: 63, 6: 63, 7: 44}
-T_LADO = {1: 177, 2: 177, 3: 125, 4: 89, 5: 89, 6: 89, 7: 63}
-
-
-def tangram_box(p, giro, volteo):
-    a, b, lado = T_ANCHO[p], T_ALTO[p], T_LADO[p]
-    if p <= 5:
-        if giro in (0, 4):
-            return lado, lado // 2 + 1
-        if giro in (2, 6):
-            return lado // 2 + 1, lado
-        return a, b
-    if p == 6:
-        return (lado, lado) if giro % 2 else (a, b)
-    if giro in (2, 6):
-        return b, a
-    if giro in (1, 5):
-        return (2 * lado, lado) if volteo else (lado, 2 * lado)
-    if giro in (3, 7):
-        return (lado, 2 * lado) if volteo else (2 * lado, lado)
-    return a, b
-
-
-def tangram_seed(p, giro, volteo):
-    """A point inside the piece, relative to its box."""
-    w, h = tangram_box(p, giro, volteo)
-    if p > 5:
-        return (w + 1) // 2, (h + 1) // 2
-    seeds = {0: ((w + 1) // 2, round(0.62 * h)), 1: (round(0.66 * w), round(0.33 * h)),
-             2: (round(0.38 * w), (h + 1) // 2), 3: (round(0.66 * w), round(0.66 * h)),
-             4: ((w + 1) // 2, round(0.38 * h)), 5: (round(0.33 * w), round(0.66 * h)),
-             6: (round(0.62 * w), (h + 1) // 2), 7: (round(0.33 * w), round(0.33 * h))}
-    return seeds[giro]
-
-
-def model(prefix, number):
-    data = (Path(prefix) / "Archivo" / "Modelos.tpu").read_bytes()
-    record = data[(number - 1) * 126:number * 126].decode("cp1252")
-    places = []
-    for k in range(7):
-        entry = record[25 + 10 * k:35 + 10 * k]
-        places.append((int(entry[0:4]), int(entry[4:8]), int(entry[8]), int(entry[9])))
-    return record[:25].rstrip(), places
-
-
 # The shipped model solved: "Cuadrado", record 1 of "Modelos.tpu".
 MODEL = 1
 
 
 def scenario_tangram(prefix, display, shots):
     name = "c-tangram"
-    model_name, places = model(prefix, MODEL)
+    model_name, places = e2e.model(prefix, MODEL)
     e2e.check(model_name == "Cuadrado", "the first shipped model is %r, not 'Cuadrado'" % model_name)
     staging = {1: (340, 20), 2: (560, 20), 3: (720, 20), 4: (340, 250), 5: (420, 250), 6: (560, 250),
                7: (700, 250)}
@@ -206,8 +159,7 @@ def scenario_tangram(prefix, display, shots):
         if p == 3:
             giro = (fg + 7) % 8  # one step of the right button short
         if p == 7:
-            volteo = 1 - fv  # the mirror image: V sets it right
-            giro = {1: 3, 5: 3, 3: 1, 7: 1}.get(fg, fg)
+            giro, volteo = e2e.tangram_mirror(fg, fv)  # the mirror image: V sets it right
         x, y = staging[p]
         pieces.append(dict(X=x, Y=y, Giro=giro, Volteo=volteo, XFinal=fx, YFinal=fy, GiroFinal=fg,
                            VolteoFinal=fv))
@@ -222,21 +174,17 @@ def scenario_tangram(prefix, display, shots):
         # The medium triangle turns 45 degrees; its box's anchor moves by
         # the triangle table's share of its base width for the new step.
         p = pieces[2]
-        sx, sy = tangram_seed(3, p["Giro"], p["Volteo"])
+        sx, sy = e2e.tangram_seed(3, p["Giro"], p["Volteo"])
         program.click(p["X"] + sx, p["Y"] + sy, button=3)
-        g = (p["Giro"] + 1) % 8
-        fx = [-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1][g]
-        fy = [-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4][g]
-        p["X"], p["Y"], p["Giro"] = p["X"] + round(T_ANCHO[3] * fx), p["Y"] + round(T_ANCHO[3] * fy), g
+        p["X"], p["Y"], p["Giro"] = e2e.tangram_turn(3, p["X"], p["Y"], p["Giro"], p["Volteo"])
         program.shot("triangle-turned")
         # The parallelogram mirrored where it lies.
         program.key("v")
         q = pieces[6]
-        q["Volteo"] = 1 - q["Volteo"]
-        q["Giro"] = {1: 3, 5: 3, 3: 1, 7: 1}.get(q["Giro"], q["Giro"])
+        q["Giro"], q["Volteo"] = e2e.tangram_mirror(q["Giro"], q["Volteo"])
         program.shot("parallelogram-mirrored")
         for i, p in enumerate(pieces, 1):
-            sx, sy = tangram_seed(i, p["Giro"], p["Volteo"])
+            sx, sy = e2e.tangram_seed(i, p["Giro"], p["Volteo"])
             program.drag(p["X"] + sx, p["Y"] + sy, p["XFinal"] + sx, p["YFinal"] + sy)
             if i == 4:
                 program.shot("four-pieces-home")

@@ -699,6 +699,78 @@ def history_stamp(line, earliest, latest):
     return fecha, hora
 
 
+# --- the Tangram ------------------------------------------------------------------------
+
+# Base box and side of each piece (the large triangle's leg is 125 pixels).
+T_ANCHO = {1: 125, 2: 125, 3: 89, 4: 63, 5: 63, 6: 63, 7: 132}
+T_ALTO = {1: 125, 2: 125, 3: 89, 4: 63, 5: 63, 6: 63, 7: 44}
+T_LADO = {1: 177, 2: 177, 3: 125, 4: 89, 5: 89, 6: 89, 7: 63}
+
+
+def tangram_box(p, giro, volteo):
+    a, b, lado = T_ANCHO[p], T_ALTO[p], T_LADO[p]
+    if p <= 5:
+        if giro in (0, 4):
+            return lado, lado // 2 + 1
+        if giro in (2, 6):
+            return lado // 2 + 1, lado
+        return a, b
+    if p == 6:
+        return (lado, lado) if giro % 2 else (a, b)
+    if giro in (2, 6):
+        return b, a
+    if giro in (1, 5):
+        return (2 * lado, lado) if volteo else (lado, 2 * lado)
+    if giro in (3, 7):
+        return (lado, 2 * lado) if volteo else (2 * lado, lado)
+    return a, b
+
+
+def tangram_seed(p, giro, volteo):
+    """A point inside the piece, relative to its box."""
+    w, h = tangram_box(p, giro, volteo)
+    if p > 5:
+        return (w + 1) // 2, (h + 1) // 2
+    seeds = {0: ((w + 1) // 2, round(0.62 * h)), 1: (round(0.66 * w), round(0.33 * h)),
+             2: (round(0.38 * w), (h + 1) // 2), 3: (round(0.66 * w), round(0.66 * h)),
+             4: ((w + 1) // 2, round(0.38 * h)), 5: (round(0.33 * w), round(0.66 * h)),
+             6: (round(0.62 * w), (h + 1) // 2), 7: (round(0.33 * w), round(0.33 * h))}
+    return seeds[giro]
+
+
+# How a triangle's anchor moves at each 45-degree step, in parts of its base
+# width, by the step reached.
+TRIANGLE_FX = [-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1]
+TRIANGLE_FY = [-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4]
+
+
+def tangram_turn(p, x, y, giro, volteo):
+    """Piece p at (x, y) turned one step: its new anchor and turn (the
+    middle stays)."""
+    g = (giro + 1) % 8
+    if p <= 5:
+        return x + round(T_ANCHO[p] * TRIANGLE_FX[g]), y + round(T_ANCHO[p] * TRIANGLE_FY[g]), g
+    w0, h0 = tangram_box(p, giro, volteo)
+    w1, h1 = tangram_box(p, g, volteo)
+    return x + round((w0 - w1) / 2), y + round((h0 - h1) / 2), g
+
+
+def tangram_mirror(giro, volteo):
+    """The parallelogram's turn and side once mirrored with V."""
+    return {1: 3, 5: 3, 3: 1, 7: 1}.get(giro, giro), 1 - volteo
+
+
+def model(prefix, number):
+    data = (Path(prefix) / "Archivo" / "Modelos.tpu").read_bytes()
+    record = data[(number - 1) * 126:number * 126].decode("cp1252")
+    places = []
+    for k in range(7):
+        entry = record[25 + 10 * k:35 + 10 * k]
+        places.append((int(entry[0:4]), int(entry[4:8]), int(entry[8]), int(entry[9])))
+    return record[:25].rstrip(), places
+
+
+
 # --- a whole game from an empty work folder --------------------------------------------
 
 
