@@ -31,6 +31,8 @@ GAME = 22
 PICTURE = "Atardecer.jpg"
 SIDE = 3
 PLAYER = "Luis"
+HISTORY_SIZE = (620, 423)  # the history window of a sliding game
+STATISTICS_SIZE = (420, 343)  # the statistics window of number tiles
 # Sum of the tiles' distances from home of a typically shuffled board, by
 # side 3 .. 9: the measure of a board's difficulty.
 TYPICAL = {3: 20, 4: 58, 5: 112, 6: 206, 7: 324, 8: 498, 9: 702}
@@ -129,7 +131,7 @@ def main_scenario(prefix, display, shots):
         program.no_message()
         program.move(*e2e.ASIDE)
         program.shot("solved")
-        e2e.records_windows(program, PLAYER)
+        e2e.records_windows(program, PLAYER, (HISTORY_SIZE, STATISTICS_SIZE))
         e2e.leave(program)
     ended = datetime.datetime.now()
 

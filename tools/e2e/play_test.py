@@ -1,20 +1,16 @@
 #!/usr/bin/env python3
-"""Plays the three games to the end with the real pointer and keyboard:
+"""A 3 x 3 moving-pieces game from a prepared work folder, played to the end
+with the real pointer and keyboard: one piece is turned with the right
+button, which is let go over the button panel (the turning ends there too,
+after one step), and all nine pieces are dragged home.
 
-  a) a 3 x 3 moving-pieces game: one piece turned with the right button (let
-     go over the button panel), all nine dragged home;
-  b) a sliding 3 x 3 board four slides from solved: four tiles slid back;
-  c) a Tangram being solved on the shipped model "Cuadrado": a triangle
-     turned with the right button, the parallelogram mirrored with V, the
-     seven pieces dragged onto the silhouette.
-
-Each game ends with the congratulation and the history question, answered
+The game ends with the congratulation and the history question, answered
 with Enter; then the program is left through its exit button. The state
 file it saved must hold the solved game, and the history "Tanif33.his" one
-more record per game (checked once the program writes the history; until
-then that check is skipped with a message).
+more record. (juego21_test.py, juego22_test.py and juego23_test.py play each
+game from an empty work folder and check every byte of the files.)
 
-Usage: play_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
+Usage: play_test.py --build BUILD_DIR [--shots DIR]
 """
 
 import sys
@@ -32,10 +28,7 @@ def history_before(prefix):
 
 def check_history(prefix, before, scenario):
     after = e2e.history_records(prefix)
-    if after is None:
-        print("%s: history check skipped: the program wrote no Tanif33.his (GuardaHistorico writes no file yet)"
-              % scenario)
-        return
+    e2e.check(after is not None, scenario + ": the program wrote no Tanif33.his")
     e2e.check(after == (before or 0) + 1, "%s: Tanif33.his holds %d records, expected %d" %
               (scenario, after, (before or 0) + 1))
     print("%s: Tanif33.his holds %d records" % (scenario, after))
@@ -114,97 +107,7 @@ def scenario_moving(prefix, display, shots):
     check_history(prefix, before, name)
 
 
-# --- b) sliding tiles ----------------------------------------------------------------
-
-
-def scenario_sliding(prefix, display, shots):
-    name = "b-sliding"
-    board = e2e.SlidingBoard(3)
-    at, hole = board.scrambled((8, 5, 4, 7))  # four slides away from the solved board
-    board.write(prefix, at, hole)
-    before = history_before(prefix)
-    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
-        program.shot("start")
-        for step, tile in enumerate((7, 4, 5, 8), 1):
-            program.click(*board.middle(at[tile]))
-            at[tile], hole = hole, at[tile]
-            if step == 2:
-                program.shot("two-slides")
-        finish(program)
-    state = e2e.read_state(e2e.state_file(prefix, 22))
-    check_solved(state, name, lambda i, p: True)
-    e2e.check((state["header"]["HuecoX"], state["header"]["HuecoY"]) == board.place(9),
-              name + ": the hole is not in the last cell")
-    e2e.check(state["header"]["PosGrabacion"] == 4, "%s: %d moves recorded, expected 4"
-              % (name, state["header"]["PosGrabacion"]))
-    check_history(prefix, before, name)
-
-
-# --- c) Tangram ----------------------------------------------------------------------
-
-# The shipped model solved: "Cuadrado", record 1 of "Modelos.tpu".
-MODEL = 1
-
-
-def scenario_tangram(prefix, display, shots):
-    name = "c-tangram"
-    model_name, places = e2e.model(prefix, MODEL)
-    e2e.check(model_name == "Cuadrado", "the first shipped model is %r, not 'Cuadrado'" % model_name)
-    staging = {1: (340, 20), 2: (560, 20), 3: (720, 20), 4: (340, 250), 5: (420, 250), 6: (560, 250),
-               7: (700, 250)}
-    pieces = []
-    for p in range(1, 8):
-        fx, fy, fg, fv = places[p - 1]
-        giro, volteo = fg, fv
-        if p == 3:
-            giro = (fg + 7) % 8  # one step of the right button short
-        if p == 7:
-            giro, volteo = e2e.tangram_mirror(fg, fv)  # the mirror image: V sets it right
-        x, y = staging[p]
-        pieces.append(dict(X=x, Y=y, Giro=giro, Volteo=volteo, XFinal=fx, YFinal=fy, GiroFinal=fg,
-                           VolteoFinal=fv))
-    e2e.write_settings(prefix, 23)
-    e2e.write_state(e2e.state_file(prefix, 23), ["", "", "", " "],
-                    e2e.default_header(JuegoActual=23, NumPiezas=7, PiezasPorLado=5, ModoTangram=2,
-                                       NumeroModelo=MODEL, NombreModelo=model_name, GiroPiezas=True),
-                    pieces, list(range(1, 8)))
-    before = history_before(prefix)
-    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
-        program.shot("start")
-        # The medium triangle turns 45 degrees; its box's anchor moves by
-        # the triangle table's share of its base width for the new step.
-        p = pieces[2]
-        sx, sy = e2e.tangram_seed(3, p["Giro"], p["Volteo"])
-        program.click(p["X"] + sx, p["Y"] + sy, button=3)
-        p["X"], p["Y"], p["Giro"] = e2e.tangram_turn(3, p["X"], p["Y"], p["Giro"], p["Volteo"])
-        program.shot("triangle-turned")
-        # The parallelogram mirrored where it lies.
-        program.key("v")
-        q = pieces[6]
-        q["Giro"], q["Volteo"] = e2e.tangram_mirror(q["Giro"], q["Volteo"])
-        program.shot("parallelogram-mirrored")
-        for i, p in enumerate(pieces, 1):
-            sx, sy = e2e.tangram_seed(i, p["Giro"], p["Volteo"])
-            program.drag(p["X"] + sx, p["Y"] + sy, p["XFinal"] + sx, p["YFinal"] + sy)
-            if i == 4:
-                program.shot("four-pieces-home")
-        finish(program)
-    state = e2e.read_state(e2e.state_file(prefix, 23))
-
-    def turned_right(i, p):
-        if i == 6:
-            return p["Giro"] % 2 == p["GiroFinal"] % 2
-        if i == 7:
-            return p["Giro"] % 4 == p["GiroFinal"] % 4 and p["Volteo"] == p["VolteoFinal"]
-        return p["Giro"] == p["GiroFinal"]
-
-    check_solved(state, name, turned_right)
-    e2e.check(state["header"]["PosGrabacion"] == 9, "%s: %d moves recorded, expected 9 (a turn, a mirror, "
-              "seven drops)" % (name, state["header"]["PosGrabacion"]))
-    check_history(prefix, before, name)
-
-
-SCENARIOS = {"a": scenario_moving, "b": scenario_sliding, "c": scenario_tangram}
+SCENARIOS = {"a": scenario_moving}
 
 
 def main():
