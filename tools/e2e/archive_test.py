@@ -71,12 +71,7 @@ def scenario_archive(prefix, display, shots):
     slots = [(430 + (i % 3) * 150, 20 + (i // 3) * 140) for i in range(9)]
     pieces = [dict(X=slots[i][0], Y=slots[i][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w, YFinal=(i // 3) * cell_h,
                    GiroFinal=0, VolteoFinal=0) for i in range(9)]
-    folder = str(Path(prefix) / "Imagenes") + "/"
-    e2e.write_settings(prefix, 21)
-    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                       NumPiezas=9, PiezasPorLado=3),
-                    pieces, list(range(1, 10)))
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
     archived = Path(prefix) / "Archivo" / (NAME + ".puz")
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         choose(program, 1, "archive")

@@ -29,7 +29,8 @@ PICTURE, PICTURE_W, PICTURE_H = "Atardecer.jpg", 800, 600
 ZOOM = 50
 SIDE = 3
 PLAYER = "Ana"
-TABLE_W, TABLE_H = e2e.PANEL_LEFT, e2e.SCREEN_H  # what the player sees of the table
+TABLE_W, TABLE_H = e2e.PANEL_LEFT, e2e.SCREEN_H  # the table left of the button panel
+PANEL_BOTTOM = 463  # the panel covers the table's top right corner down to here
 
 
 class Table:
@@ -49,7 +50,9 @@ class Table:
 
     def covered(self, n, x, y):
         """Whether (x, y) of the screen shows something other than piece n."""
-        if x >= TABLE_W - 2 or y >= TABLE_H - 2 or x < 2 or y < 2:
+        if x >= e2e.SCREEN_W - 2 or y >= e2e.SCREEN_H - 2 or x < 2 or y < 2:
+            return True
+        if x >= e2e.PANEL_LEFT - 2 and y < PANEL_BOTTOM + 2:  # the button panel lies over the table
             return True
         for m in self.order[:self.order.index(n)]:
             bx, by, bw, bh = self.box(m)
@@ -122,13 +125,11 @@ class Table:
 def personalize(program, window, x0, y0):
     """The picture stays the first of the list; the zoom goes down to 50 %
     with the spin box's lower arrow; the count list then starts at 3 x 3."""
-    program.shot("personalization")
     for _ in range((100 - ZOOM) // 5):
         program.click(x0 + 161, y0 + 495)
     program.shot("zoom")
     program.click(x0 + 356, y0 + 230)
     program.shot("three-by-three")
-    e2e.personal_leave(program, window, x0, y0, GAME)
 
 
 def solve(program, table):
@@ -157,15 +158,7 @@ def solve(program, table):
 def main_scenario(prefix, display, shots):
     name = "juego21"
     folder = str(Path(prefix) / "Imagenes")
-    program, (window, x0, y0) = e2e.first_start(prefix, display, shots, name + "-a")
-    with e2e.playing(program):
-        personalize(program, window, x0, y0)
-        program.wait_main()
-        program.answer("Return", shot="welcome")
-        program.move(*e2e.ASIDE)
-        program.shot("shuffled")
-        e2e.leave(program)
-    shuffled = e2e.read_state(e2e.state_file(prefix, GAME))
+    shuffled = e2e.first_session(prefix, display, shots, name, GAME, personalize)
     header = shuffled["header"]
     for field, value in (("ZoomImagen", ZOOM), ("PiezasPorLado", SIDE), ("NumPiezas", SIDE * SIDE),
                          ("AnchoImagenReal", PICTURE_W), ("AltoImagenReal", PICTURE_H), ("JuegoActual", GAME)):
@@ -180,13 +173,7 @@ def main_scenario(prefix, display, shots):
         program.move(*e2e.ASIDE)
         program.shot("start")
         solve(program, table)
-        program.answer("Return", shot="congratulation")
-        asked = datetime.datetime.now()
-        program.answer("Return", shot="history-question")
-        answered = datetime.datetime.now()
-        program.no_message()
-        program.move(*e2e.ASIDE)
-        program.shot("solved")
+        asked, answered = e2e.solved(program)
         e2e.records_windows(program, PLAYER)
         e2e.leave(program)
     ended = datetime.datetime.now()

@@ -70,26 +70,15 @@ def shortest_slides(cells, side):
     return slides[::-1]
 
 
-def personalize(program):
-    window, x0, y0 = e2e.open_personal(program, GAME)
-    program.shot("personalization")
+def personalize(program, window, x0, y0):
     program.click(x0 + 356, y0 + 101)  # the first line of the count list: 3 x 3
     program.shot("three-by-three")
-    e2e.personal_leave(program, window, x0, y0, GAME)
 
 
 def main_scenario(prefix, display, shots):
     name = "juego22"
     board = e2e.SlidingBoard(SIDE)
-    program, (window, x0, y0) = e2e.first_start(prefix, display, shots, name + "-a")
-    with e2e.playing(program):
-        e2e.switch_kind(program, window, x0, y0, GAME)
-        program.shot("five-by-five")
-        personalize(program)
-        program.move(*e2e.ASIDE)
-        program.shot("shuffled")
-        e2e.leave(program)
-    shuffled = e2e.read_state(e2e.state_file(prefix, GAME))
+    shuffled = e2e.first_session(prefix, display, shots, name, GAME, personalize)
     header = shuffled["header"]
     for field, value in (("PiezasPorLado", SIDE), ("NumPiezas", SIDE * SIDE - 1), ("TipoFondo", 2),
                          ("JuegoActual", GAME)):
@@ -124,13 +113,7 @@ def main_scenario(prefix, display, shots):
             if i == len(slides) // 2:
                 program.move(*e2e.ASIDE)
                 program.shot("half-way")
-        program.answer("Return", shot="congratulation")
-        asked = datetime.datetime.now()
-        program.answer("Return", shot="history-question")
-        answered = datetime.datetime.now()
-        program.no_message()
-        program.move(*e2e.ASIDE)
-        program.shot("solved")
+        asked, answered = e2e.solved(program)
         e2e.records_windows(program, PLAYER, (HISTORY_SIZE, STATISTICS_SIZE))
         e2e.leave(program)
     ended = datetime.datetime.now()

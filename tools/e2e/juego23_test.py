@@ -85,13 +85,10 @@ class Pieces:
         self._acted(7, before)
 
 
-def personalize(program):
+def personalize(program, window, x0, y0):
     """Solve mode with the selector's button, the first model of the list."""
-    window, x0, y0 = e2e.open_personal(program, GAME)
-    program.shot("personalization")
     program.click(x0 + 14 + 4 + 14, y0 + 77 + 14 + 10)
     program.shot("solve-mode")
-    e2e.personal_leave(program, window, x0, y0, GAME)
 
 
 def right_turns(n, giro, giro_final):
@@ -106,15 +103,7 @@ def main_scenario(prefix, display, shots):
     name = "juego23"
     model_name, places = e2e.model(prefix, MODEL)
     e2e.check(model_name == "Cuadrado", "the first shipped model is %r, not 'Cuadrado'" % model_name)
-    program, (window, x0, y0) = e2e.first_start(prefix, display, shots, name + "-a")
-    with e2e.playing(program):
-        e2e.switch_kind(program, window, x0, y0, GAME)
-        program.shot("design-mode")
-        personalize(program)
-        program.move(*e2e.ASIDE)
-        program.shot("model")
-        e2e.leave(program)
-    column = e2e.read_state(e2e.state_file(prefix, GAME))
+    column = e2e.first_session(prefix, display, shots, name, GAME, personalize)
     header = column["header"]
     for field, value in (("ModoTangram", 2), ("NumeroModelo", MODEL), ("NombreModelo", model_name),
                          ("NumPiezas", 7), ("JuegoActual", GAME)):
@@ -143,13 +132,7 @@ def main_scenario(prefix, display, shots):
             if n == 4:
                 program.move(*e2e.ASIDE)
                 program.shot("four-home")
-        program.answer("Return", shot="congratulation")
-        asked = datetime.datetime.now()
-        program.answer("Return", shot="history-question")
-        answered = datetime.datetime.now()
-        program.no_message()
-        program.move(*e2e.ASIDE)
-        program.shot("solved")
+        asked, answered = e2e.solved(program)
         e2e.records_windows(program, PLAYER)
         e2e.leave(program)
     ended = datetime.datetime.now()

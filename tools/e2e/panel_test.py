@@ -17,7 +17,6 @@ Usage: panel_test.py --build BUILD_DIR [--shots DIR] [--only d|e]
 
 import sys
 import time
-from pathlib import Path
 
 import tanif_e2e as e2e
 
@@ -90,14 +89,7 @@ def write_moving_with_moves(prefix):
         p = pieces[n - 1]
         moves.append(dict(NumPieza=n, XAntes=p["X"], YAntes=p["Y"] + 40, GiroAntes=0, VolteoAntes=0,
                           XDespues=p["X"], YDespues=p["Y"], GiroDespues=0, VolteoDespues=0))
-    order = [3, 2, 1, 4, 5, 6, 7, 8, 9]
-    folder = str(Path(prefix) / "Imagenes") + "/"
-    header = e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                NumPiezas=9, PiezasPorLado=3, PosGrabacion=3)
-    lines = ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg", e2e.header_line(header),
-             e2e.pieces_line(pieces, order),
-             "".join("".join(e2e._field(m[f], w, "n") for f, _, w in e2e.MOVE_FIELDS) for m in moves)]
-    e2e.state_file(prefix, 21).write_bytes(e2e._quoted(lines))
+    e2e.write_moving(prefix, pieces, [3, 2, 1, 4, 5, 6, 7, 8, 9], moves, speed=100)
 
 
 def comparable(state):
@@ -108,7 +100,6 @@ def comparable(state):
 
 def scenario_recorder(prefix, display, shots):
     name = "e-recorder"
-    e2e.write_settings(prefix, 21, speed=100)
     write_moving_with_moves(prefix)
     # The game as the program saves it, by an exit right after the start.
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:

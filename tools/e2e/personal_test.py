@@ -39,12 +39,7 @@ def moving_game(prefix):
     slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
     pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
                    YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
-    folder = str(Path(prefix) / "Imagenes") + "/"
-    e2e.write_settings(prefix, 21)
-    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                       NumPiezas=9, PiezasPorLado=3),
-                    pieces, list(range(1, 10)))
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
 
 
 # --- a) another picture and size ------------------------------------------------------

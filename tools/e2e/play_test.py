@@ -15,7 +15,6 @@ Usage: play_test.py --build BUILD_DIR [--shots DIR]
 
 import sys
 import time
-from pathlib import Path
 
 import tanif_e2e as e2e
 
@@ -48,10 +47,7 @@ def check_solved(state, scenario, turned_right):
 
 def finish(program):
     """The congratulation and the history question, then the exit."""
-    program.answer("Return", shot="congratulation")
-    program.answer("Return", shot="history-question")
-    program.no_message()
-    program.shot("solved")
+    e2e.solved(program)
     e2e.leave(program)
 
 
@@ -70,12 +66,7 @@ def scenario_moving(prefix, display, shots):
         pieces.append(dict(X=x, Y=y, Giro=3 if i + 1 == turned else 0, Volteo=0, XFinal=(i % 3) * cell_w,
                            YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0))
     order = [turned] + [i for i in range(1, 10) if i != turned]
-    folder = str(Path(prefix) / "Imagenes") + "/"
-    e2e.write_settings(prefix, 21)
-    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                       NumPiezas=9, PiezasPorLado=3),
-                    pieces, order)
+    e2e.write_moving(prefix, pieces, order)
     before = history_before(prefix)
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")

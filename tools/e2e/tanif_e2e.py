@@ -56,6 +56,16 @@ def wait_for(predicate, timeout, what, step=0.05):
     raise Failure("timed out waiting for " + what)
 
 
+def end_process(proc):
+    """Asks a process of ours to end, and makes it end."""
+    proc.terminate()
+    try:
+        proc.wait(10)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
 # --- installation ------------------------------------------------------------
 
 
@@ -107,12 +117,7 @@ class Display:
 
     def __exit__(self, *exc):
         if self.proc:
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+            end_process(self.proc)
 
     @property
     def name(self):
@@ -173,12 +178,7 @@ class Program:
 
     def stop(self):
         if self.running():
-            self.proc.terminate()
-            try:
-                self.proc.wait(10)
-            except subprocess.TimeoutExpired:
-                self.proc.kill()
-                self.proc.wait()
+            end_process(self.proc)
         if self.log:
             self.log.close()
             self.log = None
@@ -576,10 +576,21 @@ def settings_bytes(game, sound=False, speed=50, info=False):
     return _quoted([("%02d" % game + _field(sound, 2, "b") + "%03d" % speed + _field(info, 2, "b")).ljust(125)])
 
 
-def write_state(path, picture_lines, header, pieces, order):
+def write_state(path, picture_lines, header, pieces, order, moves=()):
     """A game-state file: the four picture lines, the header, the pieces and
-    an empty recording."""
-    Path(path).write_bytes(_quoted([*picture_lines, header_line(header), pieces_line(pieces, order), ""]))
+    the recorded moves."""
+    Path(path).write_bytes(state_bytes(picture_lines, header, pieces, order, moves))
+
+
+def write_moving(prefix, pieces, order, moves=(), speed=25):
+    """A 3 x 3 moving-pieces game of "Atardecer.jpg" (800 x 600 at 50 %, pieces
+    of 133 x 100) as the state of game 21, and the settings naming game 21."""
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    write_settings(prefix, 21, speed=speed)
+    write_state(state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600, NumPiezas=9,
+                               PiezasPorLado=3, PosGrabacion=len(moves)),
+                pieces, order, moves)
 
 
 def read_state(path):
@@ -663,9 +674,10 @@ def float_text(value):
     number, as the history writes its difficulty."""
     single = struct.unpack("<f", struct.pack("<f", value))[0]
     for digits in range(1, 10):
-        text = "%.*g" % (digits, single)
+        text = "%.*e" % (digits - 1, single)
         if struct.unpack("<f", struct.pack("<f", float(text)))[0] == single:
-            return text
+            exponent = int(text.split("e")[1])
+            return "%.*f" % (max(0, digits - 1 - exponent), float(text))  # plainly, never with an exponent
     return repr(single)
 
 
@@ -813,6 +825,45 @@ def switch_kind(program, window, x0, y0, game):
     program.closed(window, "the personalization window")
     program.answer("Return", shot="no-state-%d" % game)
     program.move(*ASIDE)
+
+
+def solved(program):
+    """The congratulation and the history question, both answered with
+    Enter; returns the times just before and after the answer (the history
+    record is written between them)."""
+    program.answer("Return", shot="congratulation")
+    asked = datetime.datetime.now()
+    program.answer("Return", shot="history-question")
+    answered = datetime.datetime.now()
+    program.no_message()
+    program.move(*ASIDE)
+    program.shot("solved")
+    return asked, answered
+
+
+def first_session(prefix, display, shots, name, game, personalize):
+    """A first start on an empty work folder, switched to `game` when it is
+    not the moving pieces; `personalize(program, window, x0, y0)` makes the
+    small puzzle in the personalization window; then the program is left.
+    Returns the state file the program saved: the new game's shuffle."""
+    program, (window, x0, y0) = first_start(prefix, display, shots, name + "-a")
+    with playing(program):
+        if game != 21:
+            switch_kind(program, window, x0, y0, game)
+            program.shot("switched")
+            window, x0, y0 = open_personal(program, game)
+        program.shot("personalization")
+        personalize(program, window, x0, y0)
+        personal_leave(program, window, x0, y0, game)
+        if game == 21:
+            program.wait_main()
+            program.answer("Return", shot="welcome")
+        program.move(*ASIDE)
+        program.shot("new-game")
+        leave(program)
+    # The X server starts afresh once its last client has gone; let it.
+    time.sleep(1.5)
+    return read_state(state_file(prefix, game))
 
 
 def settings_and_state(prefix, game, settings, state, what):
