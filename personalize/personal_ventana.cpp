@@ -80,18 +80,7 @@ Personal::~Personal() {
     for (auto& c : Selector) c = Alojado{};
     for (auto& c : Spin1) c = Alojado{};
     for (auto& c : Potenciometro) c = Alojado{};
-    while (!vistas_.empty()) vistas_.pop_back();
-}
-
-forms::SurfaceView& Personal::CreaVista(raster::Surface& surface, QWidget* padre) {
-    vistas_.push_back(std::make_unique<forms::SurfaceView>(surface, padre));
-    return *vistas_.back();
-}
-
-forms::SurfaceView* Personal::Vista(const raster::Surface& surface) const {
-    for (const auto& vista : vistas_)
-        if (&vista->surface() == &surface) return vista.get();
-    return nullptr;
+    vistas_.clear();
 }
 
 // The controls as the window's design holds them, hidden where the layout

@@ -97,7 +97,7 @@ Cargua::Cargua() {
         b.s.setToolTipText(b.tip);
         b.s.setHelpContextId(b.ayuda);
         b.s.setVisible(false);
-        vistas_.push_back(std::make_unique<forms::SurfaceView>(b.s, this));
+        vistas_.add(b.s, this);
     }
     // The action buttons act on a click of the left button; help and exit
     // as soon as a button goes down on them.
@@ -122,12 +122,6 @@ Cargua::Cargua() {
 Cargua::~Cargua() {
     Tex_CarGua.change = nullptr;
     vistas_.clear();
-}
-
-forms::SurfaceView& Cargua::vista(const raster::Surface& boton) {
-    for (const auto& v : vistas_)
-        if (&v->surface() == &boton) return *v;
-    return *vistas_.front();
 }
 
 bool Cargua::Habilitado(const raster::Surface& boton) { return boton.mousePointer() != raster::kPointerNoDrop; }
