@@ -526,11 +526,7 @@ void Personal::BotonPortapapeles() {
     CambiaCursor(Pic_BotPortapapeles, "ManoIndice");
 }
 
-void Personal::SeccionModelos(int y) {
-    Pic_ImagenPuzz.move(14, y, 256, 365);
-    Titulo(Pic_ImagenPuzz, "Modelos de Tangram");
-    Pic_MostrarImagen.move(8, 176, 240, 180);
-    Coloca(Lis_Modelos, 8, 18, 239, 148);
+void Personal::LlenaListaModelos() {
     std::vector<ElementoModelo> modelos;
     CargaListaModelos(shell, modelos);
     Lis_Modelos->clearItems();
@@ -538,6 +534,14 @@ void Personal::SeccionModelos(int y) {
         const int i = Lis_Modelos->addItem(m.nombre);
         Lis_Modelos->setItemData(i, m.registro);
     }
+}
+
+void Personal::SeccionModelos(int y) {
+    Pic_ImagenPuzz.move(14, y, 256, 365);
+    Titulo(Pic_ImagenPuzz, "Modelos de Tangram");
+    Pic_MostrarImagen.move(8, 176, 240, 180);
+    Coloca(Lis_Modelos, 8, 18, 239, 148);
+    LlenaListaModelos();
     IndiceModelo = 0;
     if (juego.ModoTangram == 2) {
         int encontrado = -1;

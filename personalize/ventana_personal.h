@@ -145,6 +145,8 @@ private:
     void MarcaForma();
     void SeccionImagen(int y);
     void SeccionModelos(int y);
+    // Fills the model list from the models file, each name with its record.
+    void LlenaListaModelos();
     void BotonPortapapeles();
     void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
     // The picture of the file list's selection (or, with none there, of the
