@@ -98,7 +98,7 @@ class Display:
             return self
         proc.kill()
         proc.wait()
-        raise RuntimeError("Xvfb could not start a display")
+        raise Failure("Xvfb could not start a display")
 
     @staticmethod
     def _display_number(fd, timeout=15):
