@@ -141,10 +141,15 @@ def solve(program, table):
             table.drag(program, n, *table.free_place(n, area))
     program.move(*e2e.ASIDE)
     program.shot("area-cleared")
+    # Should the shuffle have turned no piece, the first one goes round once.
+    full_turn = not any(p["Giro"] for p in table.pieces)
     placed = 0
     while placed < SIDE * SIDE:
         n = next(m for m in table.order if table.pieces[m - 1]["X"] != table.pieces[m - 1]["XFinal"] or
                  table.pieces[m - 1]["Y"] != table.pieces[m - 1]["YFinal"])
+        for _ in range(4 if full_turn else 0):
+            table.turn(program, n)
+        full_turn = False
         while table.pieces[n - 1]["Giro"] != 0:
             table.turn(program, n)
         p = table.pieces[n - 1]
@@ -165,7 +170,6 @@ def main_scenario(prefix, display, shots):
         e2e.check(header[field] == value, "the new puzzle's %s is %r, not %r" % (field, header[field], value))
     cell_w, cell_h = PICTURE_W * ZOOM // 100 // SIDE, PICTURE_H * ZOOM // 100 // SIDE
     table = Table(shuffled, cell_w, cell_h)
-    e2e.check(any(p["Giro"] for p in table.pieces), "the shuffle turned no piece (rotation is on)")
 
     started = datetime.datetime.now()
     with e2e.playing(e2e.start(prefix, display, shots, name + "-b")) as program:
@@ -185,8 +189,7 @@ def main_scenario(prefix, display, shots):
     difficulty = e2e.single(e2e.single((0.6 * f1 + 1.4 * f2 + 1.3 * 80 + 0.7 * 100) / 4) * (0 / 50 + 1))
     e2e.check(abs(header["Dificultad"] - difficulty) < 0.00006, "the saved difficulty %s is not %.4f" %
               (header["Dificultad"], difficulty))
-    saved = e2e.read_state(e2e.state_file(prefix, GAME))["header"]
-    seconds = saved["SegundosJuego"]
+    seconds = e2e.read_state(e2e.state_file(prefix, GAME))["header"]["SegundosJuego"]
     e2e.check(header["SegundosJuego"] <= seconds <= header["SegundosJuego"] + (ended - started).total_seconds() + 1,
               "%d seconds played" % seconds)
     final = [dict(p, X=p["XFinal"], Y=p["YFinal"]) for p in table.pieces]

@@ -13,7 +13,12 @@ cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
 
 export ASAN_OPTIONS=detect_leaks=0
-ctest --output-on-failure -j "$(nproc)" "$@"
+# The unit tests first; then the end-to-end games, one at a time on their own
+# displays, whatever the unit tests said.
+status=0
+ctest --output-on-failure -j "$(nproc)" -LE e2e "$@" || status=$?
+ctest --output-on-failure -L e2e "$@" || status=$?
+[ "$status" -eq 0 ] || exit "$status"
 
 if [ "${CI:-}" = true ]; then
   "$ROOT/tools/scripts/fuzz.sh"
