@@ -33,6 +33,13 @@ TABLE_W, TABLE_H = e2e.PANEL_LEFT, e2e.SCREEN_H  # the table left of the button 
 PANEL_BOTTOM = 463  # the panel covers the table's top right corner down to here
 
 
+def turned(box):
+    """A piece's box after a quarter turn about its middle."""
+    x, y, w, h = box
+    shift = round((w - h) / 2)
+    return x + shift, y - shift, h, w
+
+
 class Table:
     """The pieces as the game keeps them: places, turns, the stacking order
     (top first) and the moves it records."""
@@ -89,11 +96,20 @@ class Table:
         # A step takes the game a moment; a press meanwhile would run inside
         # this one's turning loop.
         time.sleep(0.5)
-        _, _, w, h = self.box(n)
-        shift = round((w - h) / 2)
-        p["X"], p["Y"], p["Giro"] = p["X"] + shift, p["Y"] - shift, (p["Giro"] + 1) % 4
+        p["X"], p["Y"], _, _ = turned(self.box(n))
+        p["Giro"] = (p["Giro"] + 1) % 4
         self._to_top(n)
         self._record(n, before)
+
+    def room_to_turn(self, n, turns):
+        """Whether piece n stays whole on the screen (the saved places
+        cannot be negative) through `turns` quarter turns where it lies."""
+        box = self.box(n)
+        for _ in range(turns):
+            x, y, w, h = box = turned(box)
+            if x < 0 or y < 0 or x + w > e2e.SCREEN_W or y + h > e2e.SCREEN_H:
+                return False
+        return True
 
     def drag(self, program, n, x, y):
         """Drags piece n so that its box's corner lands on (x, y)."""
@@ -115,8 +131,8 @@ class Table:
         _, _, w, h = self.box(n)
         room = max(w, h)
         others = [self.box(m) for m in self.order if m != n] + [area]
-        for y in range(10, TABLE_H - room - 10, 10):
-            for x in range(10, TABLE_W - room - 10, 10):
+        for y in range(30, TABLE_H - room - 10, 10):
+            for x in range(30, TABLE_W - room - 10, 10):
                 if not self.overlaps((x - 20, y - 20, room + 40, room + 40), others):
                     return x, y
         raise e2e.Failure("no free place for piece %d" % n)
@@ -147,10 +163,11 @@ def solve(program, table):
     while placed < SIDE * SIDE:
         n = next(m for m in table.order if table.pieces[m - 1]["X"] != table.pieces[m - 1]["XFinal"] or
                  table.pieces[m - 1]["Y"] != table.pieces[m - 1]["YFinal"])
-        for _ in range(4 if full_turn else 0):
-            table.turn(program, n)
+        turns = (4 if full_turn else 0) + (4 - table.pieces[n - 1]["Giro"]) % 4
         full_turn = False
-        while table.pieces[n - 1]["Giro"] != 0:
+        if not table.room_to_turn(n, turns):
+            table.drag(program, n, *table.free_place(n, area))
+        for _ in range(turns):
             table.turn(program, n)
         p = table.pieces[n - 1]
         table.drag(program, n, p["XFinal"], p["YFinal"])
