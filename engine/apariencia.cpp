@@ -12,8 +12,6 @@
 
 namespace tanif {
 
-Aspecto aspecto;
-
 namespace {
 
 // Fixed colours of the look (&H00BBGGRR).

@@ -11,13 +11,11 @@
 #include "runtime/clock.h"
 #include "runtime/numeric.h"
 #include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace tanif {
-
-Traslado traslado;
 
 namespace {
 

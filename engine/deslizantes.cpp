@@ -17,8 +17,6 @@
 
 namespace tanif {
 
-Deslizantes deslizantes;
-
 namespace {
 
 // Column and row (from 0) of a table position. Positions always lie on the

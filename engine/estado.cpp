@@ -1,5 +1,7 @@
 #include "engine/estado.h"
 
+#include "services/estado_servicios.h"
+
 namespace tanif {
 
 Juego juego;
@@ -8,6 +10,12 @@ Puzzle puzzle;
 Progreso progreso;
 Grabadora grabadora;
 Modos modos;
+Traslado traslado;
+Aspecto aspecto;
+Deslizantes deslizantes;
+Botonera botonera;
+EstadoSugerencias sugerencias;
+Regiones regiones;
 
 void ReiniciaEstado() {
     juego = {};
@@ -16,6 +24,13 @@ void ReiniciaEstado() {
     progreso = {};
     grabadora = {};
     modos = {};
+    traslado = {};
+    aspecto = {};
+    deslizantes = {};
+    botonera = {};
+    sugerencias = {};
+    regiones = {};
+    ReiniciaServicios();
 }
 
 }  // namespace tanif

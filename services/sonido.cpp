@@ -10,8 +10,8 @@
 #include "platform/raster/surface.h"
 #include "resources/resources.h"
 #include "runtime/clock.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 

@@ -5,7 +5,7 @@
 #include "runtime/files.h"
 #include "runtime/format.h"
 #include "runtime/text1252.h"
-#include "services/preferencias.h"
+#include "services/estado_servicios.h"
 #include "shell/nombres.h"
 
 namespace tanif {

@@ -8,8 +8,8 @@
 #include "platform/media/help.h"
 #include "runtime/clock.h"
 #include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace tanif {

@@ -12,8 +12,8 @@
 #include "engine/tests/mesa_prueba.h"
 #include "engine/tests/montaje.h"
 #include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 
@@ -27,9 +27,7 @@ protected:
 
     void SetUp() override {
         ReiniciaEstado();
-        traslado = {};
         setMesa(&m);
-        preferencias = {};
         preferencias.VelocidadJuego = 100;  // the glides wait as little as they can
         preferencias.SonidoActivo = false;
         preferencias.VentanaInfo = false;

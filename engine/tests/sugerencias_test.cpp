@@ -9,8 +9,8 @@
 #include "engine/tests/mesa_prueba.h"
 #include "runtime/clock.h"
 #include "runtime/convert.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 namespace {

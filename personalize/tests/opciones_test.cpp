@@ -66,8 +66,7 @@ TEST_F(Opciones, AnotherKindAcceptedSavesTheGameAsItWasAndNamesTheNewKind) {
     ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida);
     EXPECT_EQ(guardada.lineas, alAbrir);
     ConfiguracionGeneral ajustes;
-    ReiniciaEstado();
-    preferencias = {};
+    ReiniciaEstado();  // the game and the preferences, not the folders
     LeeConfiguracion(shell, ajustes);
     EXPECT_EQ(ajustes.JuegoActual, kTangram);
     EXPECT_FALSE(ajustes.SonidoActivo);

@@ -25,7 +25,7 @@ struct Aviso {
 class Historico : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
+        ReiniciaTodo();
         char plantilla[] = "/tmp/historico_test.XXXXXX";
         carpeta_ = mkdtemp(plantilla);
         shell = EstadoShell{};

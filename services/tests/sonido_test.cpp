@@ -7,8 +7,8 @@
 #include "platform/raster/surface.h"
 #include "resources/resources.h"
 #include "runtime/clock.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace {

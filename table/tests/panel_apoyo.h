@@ -28,9 +28,9 @@
 #include "platform/media/sound.h"
 #include "resources/resources.h"
 #include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
 #include "shell/modelos.h"
 #include "table/comandos.h"
@@ -73,13 +73,13 @@ private:
         }
         titulos.push_back(caja->Tex_Titulo.caption());
         textos.push_back(caja->Tex_Mensaje.caption());
-        ayudas.push_back(AyudaMensaje);
+        ayudas.push_back(cajaMensaje.AyudaMensaje);
         bool si = acepta;
         if (!respuestas.empty()) {
             si = respuestas.front();
             respuestas.erase(respuestas.begin());
         }
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else if (si) caja->Pic_Si_MouseDown();
         else caja->Pic_No_MouseDown();
     }
@@ -119,9 +119,8 @@ protected:
 
     void SetUp() override {
         AseguraAplicacion();
-        ReiniciaEstado();
+        ReiniciaTodo();
         setMesa(&m);
-        preferencias = {};
         preferencias.VelocidadJuego = 100;
         preferencias.SonidoActivo = true;
         preferencias.VentanaInfo = false;
