@@ -8,7 +8,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "services/sonido.h"

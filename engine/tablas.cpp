@@ -2,9 +2,9 @@
 
 #include "engine/estado.h"
 #include "engine/sugerencias.h"
-#include "runtime/clock.h"
-#include "runtime/numeric.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/text1252.h"
 
 namespace tanif {
 

@@ -15,7 +15,7 @@
 #include "personalize/ventana_personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/picture_io.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 #include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"

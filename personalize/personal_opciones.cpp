@@ -5,7 +5,7 @@
 #include "engine/geometria.h"
 #include "personalize/ajustes.h"
 #include "personalize/ventana_personal.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 #include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"

@@ -6,7 +6,7 @@
 
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "services/ventana_mensajes.h"

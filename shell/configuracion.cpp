@@ -1,10 +1,10 @@
 #include "shell/configuracion.h"
 
 #include "engine/estado.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
 #include "services/estado_servicios.h"
 #include "shell/nombres.h"
 

@@ -11,7 +11,7 @@
 #include "engine/tablas.h"
 #include "engine/tests/mesa_prueba.h"
 #include "engine/tests/montaje.h"
-#include "runtime/random.h"
+#include "platform/runtime/random.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 

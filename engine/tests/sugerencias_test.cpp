@@ -7,8 +7,8 @@
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "engine/tests/mesa_prueba.h"
-#include "runtime/clock.h"
-#include "runtime/convert.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 

@@ -4,8 +4,8 @@
 
 #include "apoyo.h"
 #include "personalize/personal.h"
-#include "runtime/files.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "shell/configuracion.h"
 
 namespace tanif::prueba {

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/estado.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/text1252.h"
 #include "shell/estado_shell.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "platform/runtime/text1252.h"
 #include "records/ventana_estadis.h"
 #include "records/ventana_historic.h"
-#include "runtime/text1252.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/estado_shell.h"

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "ayuda_pruebas.h"
-#include "runtime/files.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 
 namespace {
 
