@@ -2,6 +2,12 @@
 
 #include "services/estado_servicios.h"
 
+// The engine draws on off-screen surfaces only; a library that brought Qt
+// Widgets onto its include path would let a window creep into it.
+#if __has_include(<QWidget>)
+#error "Qt Widgets is on the engine's include path"
+#endif
+
 namespace tanif {
 
 Juego juego;
