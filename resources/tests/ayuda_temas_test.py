@@ -36,12 +36,14 @@ MIN_PALABRAS = 20
 MARCAS_PROVISIONALES = ["todavía no hay texto", "en preparación", "placeholder", "lorem ipsum", "todo:"]
 
 PALABRAS_TEMA = {"ayuda", "help", "tema", "topic"}
+# "Ayuda" also names the help button; its place and size are not topics.
+PALABRAS_LUGAR = {"x", "y", "ancho", "alto", "left", "top", "width", "height", "pos", "fila", "columna"}
 
 
 def es_nombre_de_tema(nombre):
-    """`kAyudaBoton`, `TemaSugerencia`, `HelpContextID`, `ayuda`, `help`..."""
-    partes = re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])", nombre)
-    return any(p.lower() in PALABRAS_TEMA for p in partes)
+    """`kAyudaBoton`, `TemaSugerencia`, `HelpContextID`, `ayuda`, `help`... but not `kAyudaX`."""
+    partes = [p.lower() for p in re.findall(r"[A-Z]?[a-z]+|[A-Z]+(?![a-z])", nombre)]
+    return any(p in PALABRAS_TEMA for p in partes) and not any(p in PALABRAS_LUGAR for p in partes)
 
 
 def limpia(texto):
@@ -130,6 +132,7 @@ PARAM_TEMA = re.compile(r"^(?:const\s+)?(?:std::optional<int>|int)\s+(\w+)(?:\s*
 PALABRAS_CLAVE = {"if", "while", "for", "switch", "return", "catch", "sizeof", "decltype", "alignof", "void"}
 LLAMADA = re.compile(r"\b(\w+)\s*(?:=\s*\[[^\]]*\]\s*)?\(")
 NUMERO = re.compile(r"^-?\d+$")
+DECLARACION = re.compile(r"^(?:const\s+)?[\w:<>]+\s*[&*]+\s*\w+(?:\s*=.*)?$|^(?:const\s+)?[\w:<>]+\s+\w+(?:\s*=.*)?$", re.S)
 
 
 def funciones_con_tema(fuentes_):
@@ -167,7 +170,7 @@ class Hallazgos:
         if NUMERO.match(expr):
             self.tema(int(expr), f, pos)
             return
-        if PARAM_TEMA.match(expr):  # the declaration itself
+        if PARAM_TEMA.match(expr) or DECLARACION.match(expr):  # a declaration, not a call
             return
         nombres = re.findall(r"[A-Za-z_]\w*", re.sub(r"\[[^\]]*\]", "", expr))
         if not (nombres and es_nombre_de_tema(nombres[-1]) and re.match(r"^[\w.\->:\[\]\s]+(\(\))?$", expr)):
