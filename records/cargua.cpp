@@ -20,7 +20,7 @@
 namespace tanif {
 namespace {
 
-constexpr raster::Color kGrisClaro = 0xC0C0C0, kGrisOscuro = 0x808080, kBlanco = 0xFFFFFF;
+constexpr raster::Color kGrisClaro = 0xC0C0C0;
 constexpr int kAncho = 386, kAlto = 365;
 constexpr int kAyudaVentana = 2500;
 
@@ -135,14 +135,8 @@ void Cargua::Form_Load() {
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - kAlto) / 2.0)), kAncho,
                 kAlto);
 
-    // The raised edge: a white box, its right and bottom sides then painted
-    // over in grey.
+    BordeRealzado(canvas);
     const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
-    canvas.setDrawWidth(2);
-    canvas.box(1, 1, W - 1, H - 1, kBlanco);
-    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
-    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
-    canvas.setDrawWidth(1);
 
     AvisoDado = false;
     Tex_Titulo.setCaption(kTextos[modo_ - 1].titulo);

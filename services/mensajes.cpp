@@ -47,6 +47,16 @@ void colocaBoton(raster::Surface& boton, int x, int y, int celdaX) {
 
 }  // namespace
 
+void BordeRealzado(raster::Surface& canvas) {
+    // A white box, its right and bottom sides then painted over in grey.
+    const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
+    canvas.setDrawWidth(2);
+    canvas.box(1, 1, W - 1, H - 1, kBlanco);
+    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
+    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
+    canvas.setDrawWidth(1);
+}
+
 void EstiloTitulos(forms::Label& titulo, forms::Label& mensaje) {
     titulo.setLayoutFont({.name = "MS Sans Serif", .size = 12, .bold = true});
     titulo.setColors(0x800000, kGrisClaro);
@@ -124,14 +134,7 @@ void Mensajes::Form_Load() {
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 
-    // The raised edge: a white box, its right and bottom sides then painted
-    // over in grey.
-    const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
-    canvas.setDrawWidth(2);
-    canvas.box(1, 1, W - 1, H - 1, kBlanco);
-    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
-    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
-    canvas.setDrawWidth(1);
+    BordeRealzado(canvas);
     marcoHundido(canvas, titulo);
     marcoHundido(canvas, texto);
 

@@ -35,6 +35,8 @@ private:
 // archive's): the title bold at 12 points in dark blue, the text at 9.75
 // points in black, both on the boxes' grey.
 void EstiloTitulos(forms::Label& titulo, forms::Label& mensaje);
+// The raised edge two pixels wide around such a box's whole surface.
+void BordeRealzado(raster::Surface& canvas);
 
 // The box while it is open (null otherwise): tests and tools reach its
 // controls through it.
