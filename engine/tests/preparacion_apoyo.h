@@ -31,7 +31,6 @@ protected:
         preferencias.VelocidadJuego = 100;  // the glides wait as little as they can
         preferencias.SonidoActivo = false;
         preferencias.VentanaInfo = false;
-        deslizantes.EventosPendientes = nullptr;
         Pantalla(800, 600);
         juego.ColorFondo = 0x808080;
         juego.ColorPiezas = 0xC0C0C0;

@@ -73,7 +73,6 @@ protected:
         preferencias.SonidoActivo = true;
         preferencias.VentanaInfo = false;
         media::setSoundOutput(&sonidos_);
-        deslizantes.EventosPendientes = nullptr;
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         geometria.AnchoPantalla = 800;
         geometria.AltoPantalla = 600;

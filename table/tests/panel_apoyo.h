@@ -125,7 +125,6 @@ protected:
         preferencias.SonidoActivo = true;
         preferencias.VentanaInfo = false;
         media::setSoundOutput(&oido);
-        deslizantes.EventosPendientes = nullptr;
         ConectaMesaGrabadora(&MesaGrabadoraDibujada());
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         geometria.AnchoPantalla = 800;
