@@ -32,8 +32,8 @@
 #include "engine/preparacion.h"
 #include "engine/tablas.h"
 #include "platform/raster/picture_io.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
 #include "shell/estado_shell.h"
@@ -62,7 +62,7 @@ void Aplicacion() {
 // it before it loads the game.
 void MesaInicial(MesaFueraDePantalla& mesa, const std::string& carpeta) {
     Aplicacion();
-    ReiniciaEstado();
+    ReiniciaTodo();
     setMesa(&mesa);
     preferencias.SonidoActivo = false;
     preferencias.VentanaInfo = false;

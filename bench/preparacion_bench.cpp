@@ -19,8 +19,8 @@
 #include "engine/preparacion.h"
 #include "engine/tablas.h"
 #include "engine/tests/montaje.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/modelos.h"
 
 namespace {
