@@ -58,13 +58,16 @@ void Personal::Buleano_Click(int Index) {
         return;
     }
     // The game as the window opened goes to the old kind's state file; the
-    // settings file names the new kind, which the table then loads.
-    shell.RecargandoPartida = true;
-    AplicaLectura(shell, CopiaTrabajo());
-    CalculaColoresDerivados();
-    CalculaGeometriaPuzzle();
-    shell.RecargandoPartida = false;
-    GuardaPartidaJuego(shell);
+    // settings file names the new kind, which the table then loads. With no
+    // game dealt yet (a first start) there is nothing to keep.
+    if (HabiaPartida()) {
+        shell.RecargandoPartida = true;
+        AplicaLectura(shell, CopiaTrabajo());
+        CalculaColoresDerivados();
+        CalculaGeometriaPuzzle();
+        shell.RecargandoPartida = false;
+        GuardaPartidaJuego(shell);
+    }
     juego.JuegoActual = Index;
     GuardaConfiguracion();
     unload();

@@ -280,7 +280,10 @@ void Personal::GuardaCopiaTrabajo() {
     copia_.partida = CapturaPartida();
     copia_.resultado = ResultadoLectura::Leida;
     std::string motivo;
-    if (auto lineas = EmpaquetaPartida(copia_.partida, motivo)) {
+    const PartidaGuardada& p = copia_.partida;
+    habiaPartida_ = p.NumPiezas > 0 && std::ssize(p.Piezas) > p.NumPiezas && std::ssize(p.OrdenPiezas) > p.NumPiezas;
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(p, motivo);
+    if (lineas) {
         copia_.lineas = *lineas;
         // Read back as a file would be, so the restore is the file's.
         if (auto leida = DecodificaPartida(*lineas, motivo)) copia_.partida = *leida;

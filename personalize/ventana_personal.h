@@ -117,6 +117,9 @@ public:
     forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }
     // The game as the window opened, the one its closing restores.
     const LecturaPartida& CopiaTrabajo() const { return copia_; }
+    // Whether a game stood on the table when the window opened (on a first
+    // start the window may open before any game has been dealt).
+    bool HabiaPartida() const { return habiaPartida_; }
 
     // Puts the game back as the window found it when the window's loop
     // ended some other way than through its own exits (the program ending).
@@ -164,6 +167,7 @@ private:
     activex::ControlHost anfitrion_;
     forms::ViewSet vistas_;
     LecturaPartida copia_;
+    bool habiaPartida_ = false;
     // The play-size picture the game had when the window opened.
     std::optional<raster::Picture> imagenJuegoAnterior_;
     // Decoded pictures by path: the last one of the list and the chosen one.

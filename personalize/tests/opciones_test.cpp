@@ -1,6 +1,7 @@
 // The personalization window's switches, game kind, palettes, selectors, the
 // Tangram model list and the attraction test, pressed as the player would.
 #include <QKeyEvent>
+#include <filesystem>
 
 #include "apoyo.h"
 #include "personalize/personal.h"
@@ -70,6 +71,24 @@ TEST_F(Opciones, AnotherKindAcceptedSavesTheGameAsItWasAndNamesTheNewKind) {
     LeeConfiguracion(shell, ajustes);
     EXPECT_EQ(ajustes.JuegoActual, kTangram);
     EXPECT_FALSE(ajustes.SonidoActivo);
+}
+
+// On a first start the window may open before any game was dealt: another
+// kind is taken without an error about a game that never existed, and no
+// state file is made for it.
+TEST_F(Opciones, AnotherKindBeforeAnyGameWasDealtSavesNothing) {
+    juego.JuegoActual = kPiezasMoviles;
+    EstableceValoresDefecto();
+    geometria.NumPiezas = 25;  // the default count, with no pieces dealt
+    Personal& v = Abre();
+    Pulsa(v.Buleano[22].widget());
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Lista 'JUEGO ACTUAL'"});
+    EXPECT_FALSE(v.loaded());
+    EXPECT_FALSE(std::filesystem::exists(Estado(kPiezasMoviles)));
+    ConfiguracionGeneral ajustes;
+    ReiniciaEstado();
+    LeeConfiguracion(shell, ajustes);
+    EXPECT_EQ(ajustes.JuegoActual, kPiezasDeslizantes);
 }
 
 TEST_F(Opciones, ThePaletteGivesTheExactColourUnderThePointer) {
