@@ -80,7 +80,11 @@ TEST_F(Opciones, AnotherKindBeforeAnyGameWasDealtSavesNothing) {
     juego.JuegoActual = kPiezasMoviles;
     EstableceValoresDefecto();
     geometria.NumPiezas = 25;  // the default count, with no pieces dealt
+    shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda) {
+        MuestraMensaje(titulo, texto, lineas, botones, ayuda);
+    };
     Personal& v = Abre();
+    shell.ImagenValida = true;  // a picture chosen in the window meanwhile
     Pulsa(v.Buleano[22].widget());
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Lista 'JUEGO ACTUAL'"});
     EXPECT_FALSE(v.loaded());
