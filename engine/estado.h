@@ -180,6 +180,8 @@ struct Modos {
     int EstadoCursor = 0, CursorAnterior = 0;
     // Pushes the last Tangram un-overlap needed.
     int IntentosDesolape = 0;
+    // The piece the right button's loop is turning (0 when none runs).
+    int PiezaEnGiro = 0;
     // Long loops of the panel and the recorder now running, nested ones
     // counted: a loop whose mode flag a press has just cleared still runs
     // until its next check, and the game stays busy until it has returned.

@@ -96,11 +96,18 @@ void GiraPieza() {
 
 void GiraMientrasPulsado() {
     const int s = modos.PiezaSeleccionada;
-    // A press that arrives while a piece turns (the loop lets events run)
-    // does not start a second loop inside the first.
+    // A press that arrives while the loop turns a piece (the loop lets
+    // events run) starts no second loop inside the first: on the same piece
+    // it keeps the first one turning, so that quick clicks turn it once each
+    // and the whole gesture stays one move.
+    if (modos.PiezaEnGiro != 0) {
+        if (s == modos.PiezaEnGiro && !modos.Resolviendo) modos.GirandoPieza = true;
+        return;
+    }
     if (!EsPieza(s) || modos.GirandoPieza) return;
     Mesa& m = mesa();
     modos.GirandoPieza = true;
+    modos.PiezaEnGiro = s;
     // A piece turned while lifted records one move from where it was picked.
     if (!modos.Arrastrando) {
         modos.XInicial = puzzle.Piezas[std::size_t(s)].X;
@@ -117,6 +124,7 @@ void GiraMientrasPulsado() {
         // table gives no click, so the button itself is asked too.
         if (!modos.Resolviendo && (m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
     }
+    modos.PiezaEnGiro = 0;
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
     GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);

@@ -69,6 +69,30 @@ TEST_F(EnLaMesa, ElBotonDerechoGiraHastaElClic) {
     EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{6, 500, 350, 0, 0, 512, 338, 3, 0}));
 }
 
+// A second click while the loop still turns (it lets events run) starts
+// no loop inside it: the loop turns once more and one move is recorded.
+TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
+    Moviles(0, 4);
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    m.botones = 2;
+    m.alEsperar = [this] {
+        if (m.esperas == 1) {
+            Pic_Trabajo_Click();  // the first click's release
+            Pic_Trabajo_MouseDown(2, 0, 545, 385);
+        }
+        if (m.esperas == 2) Pic_Trabajo_Click();
+    };
+    Pic_Trabajo_MouseMove(0, 0, 545, 385);
+    Pic_Trabajo_MouseDown(2, 0, 545, 385);
+    EXPECT_FALSE(modos.GirandoPieza);
+    EXPECT_EQ(modos.PiezaEnGiro, 0);
+    EXPECT_EQ(puzzle.Piezas[6].Giro, 2);
+    ASSERT_EQ(grabadora.PosGrabacion, 1);
+    EXPECT_EQ(grabadora.Grabacion[1].GiroAntes, 0);
+    EXPECT_EQ(grabadora.Grabacion[1].GiroDespues, 2);
+}
+
 // Released away from the table there is no click: the loop ends when it
 // finds the button up.
 TEST_F(EnLaMesa, SoltadoFueraDeLaMesaTambienAcaba) {
