@@ -47,14 +47,14 @@ public:
     // apart by their left edge or their right one.
     bool solapa(int P, const Rect& c) const {
         if (!fijas_) return !(*this)(P).intersected(c).empty();
+        if (ancho_ <= 0 || alto_ <= 0 || c.empty()) return false;
+        // Without branches: on a crowded table which side a box lies on is
+        // a coin toss the processor cannot foresee.
         const Pieza& p = piezas_[P];
-        const int x = p.X - mx_;
-        if (x >= c.right) return false;
-        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        const int x = p.X - mx_, y = p.Y - my_;
+        const bool tumbada = giran_ & (p.Giro != 0) & (p.Giro != 2);
         const int w = tumbada ? alto_ : ancho_, h = tumbada ? ancho_ : alto_;
-        if (x + w <= c.left) return false;
-        const int y = p.Y - my_;
-        return y < c.bottom && y + h > c.top && w > 0 && h > 0 && !c.empty();
+        return (x < c.right) & (x + w > c.left) & (y < c.bottom) & (y + h > c.top);
     }
 
 private:
