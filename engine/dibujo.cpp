@@ -91,11 +91,16 @@ int quitaPieza(int P) {
     const Rect c = cajaDe(P);
     raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top, raster::SRCCOPY);
     regiones.RegionActual.setRect(c.left, c.top, c.right, c.bottom);
-    w.Pic_Imagen.selectClip(&regiones.RegionActual);
-    int redibujadas = 0;
     const Cajas cajas;
     const int* orden = puzzle.OrdenPiezas.data();
     const int piezas = int(puzzle.Piezas.size());
+    // Mostly no other piece lies under the box: a plain pass over the pieces
+    // tells, and only then is the stacking order walked.
+    bool alguna = false;
+    for (int Q = 1; Q < piezas; ++Q) alguna |= (Q != P) & cajas.solapa(Q, c);
+    if (!alguna) return 0;
+    w.Pic_Imagen.selectClip(&regiones.RegionActual);
+    int redibujadas = 0;
     const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int k = ultima; k >= 1; --k) {
         const int Q = orden[k];
