@@ -293,6 +293,7 @@ private:
         double cx = 0, cy = 0;
         bool hasPixels = false;
         std::vector<PointI> pixels, scratch;
+        std::vector<int> rowStart, rowNext;  // the sort's counts, kept to spare allocations
     };
     std::array<Curve, 8> curves_;
     int nextCurve_ = 0;
