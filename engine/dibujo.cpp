@@ -57,6 +57,30 @@ public:
         return (x < c.right) & (x + w > c.left) & (y < c.bottom) & (y + h > c.top);
     }
 
+    // Whether the box of any piece 1 .. piezas - 1 but `excluida` shares a
+    // pixel with `c`: one pass over the pieces, without a branch per piece.
+    bool algunaSolapa(const Rect& c, int excluida, int piezas) const {
+        if (!fijas_) {
+            for (int Q = 1; Q < piezas; ++Q)
+                if (Q != excluida && solapa(Q, c)) return true;
+            return false;
+        }
+        if (ancho_ <= 0 || alto_ <= 0 || c.empty()) return false;
+        const int mx = mx_, my = my_, ancho = ancho_, alto = alto_, giran = giran_ ? -1 : 0;
+        const int izq = c.left, der = c.right, arr = c.top, aba = c.bottom;
+        const Pieza* piezas_ptr = piezas_;
+        int solapan = 0;
+        for (int Q = 1; Q < piezas; ++Q) {
+            const Pieza& p = piezas_ptr[Q];
+            const int x = p.X - mx, y = p.Y - my;
+            // Turned a quarter (Giro neither 0 nor 2): the box lies on its side.
+            const int tumbada = giran & -int((p.Giro & ~2) != 0);
+            const int w = ancho ^ ((ancho ^ alto) & tumbada), h = alto ^ ((ancho ^ alto) & tumbada);
+            solapan += (Q != excluida) & (x < der) & (x + w > izq) & (y < aba) & (y + h > arr);
+        }
+        return solapan > 0;
+    }
+
 private:
     bool fijas_, giran_;
     int mx_, my_, ancho_, alto_;
@@ -96,9 +120,7 @@ int quitaPieza(int P) {
     const int piezas = int(puzzle.Piezas.size());
     // Mostly no other piece lies under the box: a plain pass over the pieces
     // tells, and only then is the stacking order walked.
-    bool alguna = false;
-    for (int Q = 1; Q < piezas; ++Q) alguna |= (Q != P) & cajas.solapa(Q, c);
-    if (!alguna) return 0;
+    if (!cajas.algunaSolapa(c, P, piezas)) return 0;
     w.Pic_Imagen.selectClip(&regiones.RegionActual);
     int redibujadas = 0;
     const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
