@@ -156,13 +156,7 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
         Repinta();
         return;
     }
-    std::vector<ElementoModelo> modelos;
-    CargaListaModelos(shell, modelos);
-    Lis_Modelos->clearItems();
-    for (const ElementoModelo& m : modelos) {
-        const int i = Lis_Modelos->addItem(m.nombre);
-        Lis_Modelos->setItemData(i, m.registro);
-    }
+    LlenaListaModelos();
     if (Lis_Modelos->listCount() > 0) Lis_Modelos->setListIndex(0);
 }
 

@@ -80,18 +80,7 @@ Personal::~Personal() {
     for (auto& c : Selector) c = Alojado{};
     for (auto& c : Spin1) c = Alojado{};
     for (auto& c : Potenciometro) c = Alojado{};
-    while (!vistas_.empty()) vistas_.pop_back();
-}
-
-forms::SurfaceView& Personal::CreaVista(raster::Surface& surface, QWidget* padre) {
-    vistas_.push_back(std::make_unique<forms::SurfaceView>(surface, padre));
-    return *vistas_.back();
-}
-
-forms::SurfaceView* Personal::Vista(const raster::Surface& surface) const {
-    for (const auto& vista : vistas_)
-        if (&vista->surface() == &surface) return vista.get();
-    return nullptr;
+    vistas_.clear();
 }
 
 // The controls as the window's design holds them, hidden where the layout
@@ -537,11 +526,7 @@ void Personal::BotonPortapapeles() {
     CambiaCursor(Pic_BotPortapapeles, "ManoIndice");
 }
 
-void Personal::SeccionModelos(int y) {
-    Pic_ImagenPuzz.move(14, y, 256, 365);
-    Titulo(Pic_ImagenPuzz, "Modelos de Tangram");
-    Pic_MostrarImagen.move(8, 176, 240, 180);
-    Coloca(Lis_Modelos, 8, 18, 239, 148);
+void Personal::LlenaListaModelos() {
     std::vector<ElementoModelo> modelos;
     CargaListaModelos(shell, modelos);
     Lis_Modelos->clearItems();
@@ -549,6 +534,14 @@ void Personal::SeccionModelos(int y) {
         const int i = Lis_Modelos->addItem(m.nombre);
         Lis_Modelos->setItemData(i, m.registro);
     }
+}
+
+void Personal::SeccionModelos(int y) {
+    Pic_ImagenPuzz.move(14, y, 256, 365);
+    Titulo(Pic_ImagenPuzz, "Modelos de Tangram");
+    Pic_MostrarImagen.move(8, 176, 240, 180);
+    Coloca(Lis_Modelos, 8, 18, 239, 148);
+    LlenaListaModelos();
     IndiceModelo = 0;
     if (juego.ModoTangram == 2) {
         int encontrado = -1;

@@ -114,7 +114,7 @@ public:
     void Pic_BotSalir_Click();
 
     // The picture box showing `surface`.
-    forms::SurfaceView* Vista(const raster::Surface& surface) const;
+    forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }
     // The game as the window opened, the one its closing restores.
     const LecturaPartida& CopiaTrabajo() const { return copia_; }
 
@@ -134,7 +134,7 @@ private:
         raster::Picture imagen;
         int anchoReal = 0, altoReal = 0;
     };
-    forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
+    forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre) { return vistas_.add(surface, padre); }
     void CreaControles();
     void GuardaCopiaTrabajo();
     void RestauraCopiaTrabajo();
@@ -145,6 +145,8 @@ private:
     void MarcaForma();
     void SeccionImagen(int y);
     void SeccionModelos(int y);
+    // Fills the model list from the models file, each name with its record.
+    void LlenaListaModelos();
     void BotonPortapapeles();
     void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
     // The picture of the file list's selection (or, with none there, of the
@@ -160,7 +162,7 @@ private:
     void Repinta();
 
     activex::ControlHost anfitrion_;
-    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
+    forms::ViewSet vistas_;
     LecturaPartida copia_;
     // The play-size picture the game had when the window opened.
     std::optional<raster::Picture> imagenJuegoAnterior_;

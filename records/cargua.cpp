@@ -11,6 +11,7 @@
 #include "runtime/text1252.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
+#include "services/ventana_mensajes.h"
 #include "shell/carga.h"
 #include "shell/estado_shell.h"
 #include "shell/modelos.h"
@@ -19,7 +20,7 @@
 namespace tanif {
 namespace {
 
-constexpr raster::Color kGrisClaro = 0xC0C0C0, kGrisOscuro = 0x808080, kBlanco = 0xFFFFFF;
+constexpr raster::Color kGrisClaro = 0xC0C0C0;
 constexpr int kAncho = 386, kAlto = 365;
 constexpr int kAyudaVentana = 2500;
 
@@ -39,14 +40,6 @@ constexpr TextosModo kTextos[] = {
      " Indique  el  nombre  con  el  que  desea  archivar  el  modelo   de Tangram."},
 };
 
-raster::Font Fuente(double puntos, bool negrita) {
-    raster::Font f;
-    f.name = "MS Sans Serif";
-    f.size = puntos;
-    f.bold = negrita;
-    return f;
-}
-
 // Paints a 48 x 48 button from the dialog row of the main window's button
 // sheet and places it.
 void PintaBoton(raster::Surface& boton, int x, int y, int celdaX) {
@@ -63,11 +56,8 @@ Cargua::Cargua() {
     activate = [this] { Form_Activate(); };
     for (QWidget* w : std::initializer_list<QWidget*>{&Tex_Titulo, &Tex_Mensaje, &Tex_CarGua, &Lis_CarGua})
         w->setParent(this);
-    Tex_Titulo.setLayoutFont(Fuente(12, true));
-    Tex_Titulo.setColors(0x800000, kGrisClaro);
+    EstiloTitulos(Tex_Titulo, Tex_Mensaje);
     Tex_Titulo.setBorderSingle(true);
-    Tex_Mensaje.setLayoutFont(Fuente(9.75, false));
-    Tex_Mensaje.setColors(0x000000, kGrisClaro);
     Tex_Mensaje.setBorderSingle(true);
     // The player may type at most 25 characters; a longer name picked from
     // the list stays whole and can be shortened, but not lengthened.
@@ -97,7 +87,7 @@ Cargua::Cargua() {
         b.s.setToolTipText(b.tip);
         b.s.setHelpContextId(b.ayuda);
         b.s.setVisible(false);
-        vistas_.push_back(std::make_unique<forms::SurfaceView>(b.s, this));
+        vistas_.add(b.s, this);
     }
     // The action buttons act on a click of the left button; help and exit
     // as soon as a button goes down on them.
@@ -124,12 +114,6 @@ Cargua::~Cargua() {
     vistas_.clear();
 }
 
-forms::SurfaceView& Cargua::vista(const raster::Surface& boton) {
-    for (const auto& v : vistas_)
-        if (&v->surface() == &boton) return *v;
-    return *vistas_.front();
-}
-
 bool Cargua::Habilitado(const raster::Surface& boton) { return boton.mousePointer() != raster::kPointerNoDrop; }
 
 void Cargua::Habilita(raster::Surface& boton, bool habilitado) {
@@ -151,14 +135,8 @@ void Cargua::Form_Load() {
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - kAlto) / 2.0)), kAncho,
                 kAlto);
 
-    // The raised edge: a white box, its right and bottom sides then painted
-    // over in grey.
+    BordeRealzado(canvas);
     const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
-    canvas.setDrawWidth(2);
-    canvas.box(1, 1, W - 1, H - 1, kBlanco);
-    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
-    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
-    canvas.setDrawWidth(1);
 
     AvisoDado = false;
     Tex_Titulo.setCaption(kTextos[modo_ - 1].titulo);

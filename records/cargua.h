@@ -52,7 +52,7 @@ public:
 
     // A button can be used when its pointer is not the no-drop one.
     static bool Habilitado(const raster::Surface& boton);
-    forms::SurfaceView& vista(const raster::Surface& boton);
+    forms::SurfaceView& vista(const raster::Surface& boton) { return vistas_.of(boton); }
 
 private:
     int Modo() const { return modo_; }
@@ -60,7 +60,7 @@ private:
     void Habilita(raster::Surface& boton, bool habilitado);
 
     int modo_ = kCarguaCargar;
-    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
+    forms::ViewSet vistas_;
 };
 
 }  // namespace tanif

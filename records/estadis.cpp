@@ -22,18 +22,9 @@ namespace {
 
 constexpr int kAyuda = 2151;
 constexpr int kAnchoVentana = 420;
-constexpr raster::Color kGris = 0xC0C0C0, kBlanco = 0xFFFFFF, kGrisMedio = 0x808080, kGrisClaro = 0xE0E0E0;
+constexpr raster::Color kBlanco = 0xFFFFFF, kGrisMedio = 0x808080, kGrisClaro = 0xE0E0E0;
 constexpr raster::Color kAzul = 0xFF0000;
 constexpr int kAnchoCajaNombre = 89, kAltoCajaNombre = 19;
-
-std::string ClasePiezas(int piezasPorCelda) {
-    switch (piezasPorCelda) {
-    case 1: return "Simples";
-    case 2: return "Dobles";
-    case 4: return "Cuádruples";
-    default: return {};
-    }
-}
 
 std::string Pixeles(int valor) { return rt::format(valor, "##0") + " px."; }
 
@@ -42,7 +33,7 @@ std::string Pixeles(int valor) { return rt::format(valor, "##0") + " px."; }
 InformeEstadisticas ComponeEstadisticas() {
     InformeEstadisticas informe;
     const int tipo = juego.JuegoActual;
-    const bool moviles = tipo == kPiezasMoviles, deslizantes = tipo == kPiezasDeslizantes;
+    const bool moviles = tipo == kPiezasMoviles;
     const bool tangram = tipo == kTangram, diseno = tangram && juego.ModoTangram == 1;
     const bool resolviendoTangram = tangram && juego.ModoTangram == 2;
     const Geometria& g = geometria;
@@ -51,32 +42,28 @@ InformeEstadisticas ComponeEstadisticas() {
         m.Linea(kPasoLinea, std::move(etiqueta), std::move(valor));
     };
 
-    linea("Tipo de puzzle.......:", TextoTipoPuzzle(tipo));
-    m.Avanza(kPasoHueco);
-    if (deslizantes) linea("Tipo de fondo........:", TextoTipoFondo(juego.TipoFondo));
-    if (moviles || (deslizantes && juego.TipoFondo == 1)) {
-        const bool portapapeles = rt::equalsNoCase(juego.ArchivoImagen, "taportap.bmp");
-        linea("Archivo de imagen....:", portapapeles ? "Copiada del Portapapeles" : juego.ArchivoImagen);
-        linea("Ubicación del archivo:", portapapeles ? std::string() : CarpetaAbreviada(juego.CarpetaImagen));
-        linea("Tamaño de la imagen..:", TextoTamano(g.AnchoImagenReal, g.AltoImagenReal));
-    }
+    const FichaPuzzle ficha{.Juego = tipo,
+                            .TipoPuzzle = tipo,
+                            .TipoFondo = juego.TipoFondo,
+                            .Portapapeles = rt::equalsNoCase(juego.ArchivoImagen, "taportap.bmp"),
+                            .ArchivoImagen = juego.ArchivoImagen,
+                            .CarpetaImagen = juego.CarpetaImagen,
+                            .AnchoImagen = g.AnchoImagenReal,
+                            .AltoImagen = g.AltoImagenReal,
+                            .ZoomImagen = juego.ZoomImagen,
+                            .AnchoPuzzle = g.AnchoPuzzle,
+                            .AltoPuzzle = g.AltoPuzzle,
+                            .PiezasPorLado = juego.PiezasPorLado,
+                            .PiezasPorCelda = juego.PiezasPorCelda,
+                            .FormaPiezas = juego.FormaPiezas,
+                            .NumPiezas = g.NumPiezas,
+                            .AnchoPiezas = g.AnchoCasilla,
+                            .AltoPiezas = g.AltoCasilla};
+    LineasPuzzle(m, ficha);
     if (resolviendoTangram) linea("Modelo a resolver....:", juego.NombreModelo);
-    if (moviles) {
-        linea(EtiquetaZoom(juego.ZoomImagen), TextoZoom(juego.ZoomImagen));
-        if (juego.ZoomImagen != 100)
-            linea(EtiquetaTamanoZoom(juego.ZoomImagen), TextoTamano(g.AnchoPuzzle, g.AltoPuzzle));
-    }
+    LineasZoom(m, ficha);
     m.Avanza(kPasoHueco);
-    if (moviles || deslizantes) linea("Piezas por lado......:", rt::format(juego.PiezasPorLado, "#0"));
-    if (moviles) {
-        linea("Clase de piezas......:", ClasePiezas(juego.PiezasPorCelda));
-        linea("Tipo de piezas.......:", Nombre(tablas.NombresFormas, juego.FormaPiezas));
-    }
-    linea("Piezas totales.......:", rt::format(g.NumPiezas, "##0"));
-    if (moviles) {
-        linea("Ancho de las piezas..:", rt::format(g.AnchoCasilla, "##0") + " píxeles");
-        linea("Alto de las piezas...:", rt::format(g.AltoCasilla, "##0") + " píxeles");
-    }
+    LineasPiezas(m, ficha);
     if (tangram) {
         m.Avanza(25);
         informe.YTablaTangram = m.Y();
@@ -114,22 +101,10 @@ InformeEstadisticas ComponeEstadisticas() {
     return informe;
 }
 
-Estadis::Estadis() {
-    setWindowTitle(" ");
+Estadis::Estadis() : VentanaInforme(kAyuda, " Ayuda sobre Estadísticas ", " Salir de Estadísticas ") {
     keyPreview = true;
     keyPress = [this](int& k) { Form_KeyPress(k); };
-    canvas.setBackColor(kGris);
-    canvas.setHelpContextId(kAyuda);
-    Texto.setBackColor(kBlanco);
-    Texto.setFont({.name = "Courier New", .size = 9});
-    Pic_BotAyuda.resize(48, 48);
-    Pic_BotAyuda.setToolTipText(" Ayuda sobre Estadísticas ");
-    Pic_BotSalir.resize(48, 48);
-    Pic_BotSalir.setToolTipText(" Salir de Estadísticas ");
-    for (raster::Surface* s : {&Texto, &Pic_BotAyuda, &Pic_BotSalir}) {
-        s->setHelpContextId(kAyuda);
-        vistas_.push_back(std::make_unique<forms::SurfaceView>(*s, this));
-    }
+    MuestraSuperficies({&Texto, &Pic_BotAyuda, &Pic_BotSalir});
     // Owned by the view of Texto, which it lies on.
     Tex_Nombre = new forms::TextBox(&Vista(Texto));
     Tex_Nombre->setFont(forms::qtFont({.name = "MS Sans Serif", .size = 8.25, .bold = true}));
@@ -144,12 +119,6 @@ Estadis::Estadis() {
 
     Vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) { Pic_BotAyuda_MouseDown(); };
     Vista(Pic_BotSalir).mouse.click = [this] { Pic_BotSalir_Click(); };
-}
-
-forms::SurfaceView& Estadis::Vista(const raster::Surface& surface) {
-    for (auto& v : vistas_)
-        if (&v->surface() == &surface) return *v;
-    return *vistas_.front();
 }
 
 void Estadis::Form_Load() {
@@ -187,10 +156,7 @@ void Estadis::Estadisticas() {
 }
 
 void Estadis::DibujaFondo() {
-    const int ancho = PosX, alto = PosY + 88;
-    const int anchoPantalla = mesa().AnchoPantalla > 0 ? mesa().AnchoPantalla : 800;
-    const int altoPantalla = mesa().AltoPantalla > 0 ? mesa().AltoPantalla : 600;
-    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
+    Centra(PosX, PosY + 88);
     canvas.setDrawWidth(2);
     Texto.move(10, 10, PosX - 22, PosY);
     const int SW = canvas.scaleWidth(), SH = canvas.scaleHeight();
@@ -203,12 +169,7 @@ void Estadis::DibujaFondo() {
     canvas.line(L - 1, T - 1, L - 1, T + H + 1, kGrisMedio);
     canvas.line(L + W + 1, T + H + 1, L + W + 1, T, kGrisClaro);
     canvas.line(L + W + 1, T + H + 1, L, T + H, kGrisClaro);
-    Pic_BotAyuda.move(15, SH - 62);
-    raster::bitBlt(Pic_BotAyuda, 0, 0, 48, 48, mesa().Pic_BmpBoton, 294, 49, raster::SRCCOPY);
-    CambiaCursor(Pic_BotAyuda, "ManoIndice");
-    Pic_BotSalir.move(SW - 63, SH - 62);
-    raster::bitBlt(Pic_BotSalir, 0, 0, 48, 48, mesa().Pic_BmpBoton, 343, 49, raster::SRCCOPY);
-    CambiaCursor(Pic_BotSalir, "ManoIndice");
+    ColocaBotones(15, SW - 63, SH - 62);
 }
 
 void Estadis::Pic_BotAyuda_MouseDown() {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kAyuda = 2161;
 constexpr int kAnchoVentana = 620;
-constexpr raster::Color kGris = 0xC0C0C0, kBlanco = 0xFFFFFF, kColorValor = 0x800080;
+constexpr raster::Color kColorValor = 0x800080;
 constexpr raster::Color kColorTecla = 0x008080, kColorRelieve = 0x00FFFF;
 constexpr int kAnchoTecla = 130, kAltoTecla = 26;
 // The strip in the sprite sheet, and its buttons' cells (released row; the
@@ -34,15 +34,6 @@ int AltoVentana(int juego) {
     case kPiezasDeslizantes: return 423;
     case kTangram: return 378;
     default: return 498;
-    }
-}
-
-std::string ClasePiezas(int piezasPorCelda) {
-    switch (piezasPorCelda) {
-    case 1: return "Simples";
-    case 2: return "Dobles";
-    case 4: return "Cuádruples";
-    default: return {};
     }
 }
 
@@ -82,7 +73,7 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     }
     const RegistroHistorico& r = h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice)];
     const int tipo = JuegoActual;
-    const bool moviles = tipo == kPiezasMoviles, deslizantes = tipo == kPiezasDeslizantes;
+    const bool moviles = tipo == kPiezasMoviles;
     const bool resolviendoTangram = tipo == kTangram && ModoTangram == 2;
     Maquetador m(17 - kPasoLinea);
     auto linea = [&](const char* etiqueta, std::string valor) { m.Linea(kPasoLinea, etiqueta, std::move(valor)); };
@@ -91,32 +82,28 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     linea("Fecha................:", r.Fecha);
     linea("Hora.................:", r.Hora);
     m.Avanza(kPasoHueco);
-    linea("Tipo de puzzle.......:", TextoTipoPuzzle(r.Juego));
-    m.Avanza(kPasoHueco);
-    if (deslizantes) linea("Tipo de fondo........:", TextoTipoFondo(r.TipoFondo));
-    if (moviles || (deslizantes && r.TipoFondo == 1)) {
-        const bool portapapeles = r.ArchivoImagen == "taportap.bmp";
-        linea("Archivo de imagen....:", portapapeles ? "Copiada del Portapapeles" : r.ArchivoImagen);
-        linea("Ubicación del archivo:", portapapeles ? std::string() : CarpetaAbreviada(r.CarpetaImagen));
-        linea("Tamaño de la imagen..:", TextoTamano(r.AnchoImagen, r.AltoImagen));
-    }
+    const FichaPuzzle ficha{.Juego = tipo,
+                            .TipoPuzzle = r.Juego,
+                            .TipoFondo = r.TipoFondo,
+                            .Portapapeles = r.ArchivoImagen == "taportap.bmp",
+                            .ArchivoImagen = r.ArchivoImagen,
+                            .CarpetaImagen = r.CarpetaImagen,
+                            .AnchoImagen = r.AnchoImagen,
+                            .AltoImagen = r.AltoImagen,
+                            .ZoomImagen = r.ZoomImagen,
+                            .AnchoPuzzle = r.AnchoPuzzle,
+                            .AltoPuzzle = r.AltoPuzzle,
+                            .PiezasPorLado = r.PiezasPorLado,
+                            .PiezasPorCelda = r.PiezasPorCelda,
+                            .FormaPiezas = r.FormaPiezas,
+                            .NumPiezas = r.NumPiezas,
+                            .AnchoPiezas = r.AnchoPiezas,
+                            .AltoPiezas = r.AltoPiezas};
+    LineasPuzzle(m, ficha);
     if (resolviendoTangram) linea("Modelo resuelto......:", r.NombreModelo);
-    if (moviles) {
-        m.Linea(kPasoLinea, EtiquetaZoom(r.ZoomImagen), TextoZoom(r.ZoomImagen));
-        if (r.ZoomImagen != 100)
-            m.Linea(kPasoLinea, EtiquetaTamanoZoom(r.ZoomImagen), TextoTamano(r.AnchoPuzzle, r.AltoPuzzle));
-    }
+    LineasZoom(m, ficha);
     m.Avanza(kPasoHueco);
-    if (moviles || deslizantes) linea("Piezas por lado......:", rt::format(r.PiezasPorLado, "#0"));
-    if (moviles) {
-        linea("Clase de piezas......:", ClasePiezas(r.PiezasPorCelda));
-        linea("Tipo de piezas.......:", Nombre(tablas.NombresFormas, r.FormaPiezas));
-    }
-    linea("Piezas totales.......:", rt::format(r.NumPiezas, "##0"));
-    if (moviles) {
-        linea("Ancho de las piezas..:", rt::format(r.AnchoPiezas, "##0") + " píxeles");
-        linea("Alto de las piezas...:", rt::format(r.AltoPiezas, "##0") + " píxeles");
-    }
+    LineasPiezas(m, ficha);
     if (moviles || resolviendoTangram) linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     linea("Tiempo total.........:", TextoDuracion(r.Segundos));
@@ -130,25 +117,15 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     return p;
 }
 
-Historic::Historic(std::string ruta) : ruta_(std::move(ruta)) {
-    setWindowTitle(" ");
-    canvas.setBackColor(kGris);
+Historic::Historic(std::string ruta)
+    : VentanaInforme(kAyuda, " Ayuda sobre el Histórico ", " Salir del Histórico "), ruta_(std::move(ruta)) {
     canvas.setFont({.name = "Verdana", .size = 8.25});
-    canvas.setHelpContextId(kAyuda);
-    Texto.setBackColor(kBlanco);
-    Texto.setFont({.name = "Courier New", .size = 9});
     Pic_Dibujo.setVisible(false);
     DibujaImagenTeclas(Pic_Dibujo);
     Pic_BotAdeAtr.resize(kAnchoTira, kAltoTira);
     Pic_BotAdeAtr.setBackColor(0xE0E0E0);
-    Pic_BotAyuda.resize(48, 48);
-    Pic_BotAyuda.setToolTipText(" Ayuda sobre el Histórico ");
-    Pic_BotSalir.resize(48, 48);
-    Pic_BotSalir.setToolTipText(" Salir del Histórico ");
-    for (raster::Surface* s : {&Texto, &Pic_Dibujo, &Pic_BotAdeAtr, &Pic_BotAyuda, &Pic_BotSalir})
-        s->setHelpContextId(kAyuda);
-    for (raster::Surface* s : {&Texto, &Pic_BotAdeAtr, &Pic_BotAyuda, &Pic_BotSalir})
-        vistas_.push_back(std::make_unique<forms::SurfaceView>(*s, this));
+    for (raster::Surface* s : {&Pic_Dibujo, &Pic_BotAdeAtr}) s->setHelpContextId(kAyuda);
+    MuestraSuperficies({&Texto, &Pic_BotAdeAtr, &Pic_BotAyuda, &Pic_BotSalir});
 
     mouse.mouseMove = [this](int b, int s, float x, float y) { Form_MouseMove(b, s, x, y); };
     mouse.mouseDown = [this](int b, int s, float x, float y) { Form_MouseDown(b, s, x, y); };
@@ -159,29 +136,15 @@ Historic::Historic(std::string ruta) : ruta_(std::move(ruta)) {
     Vista(Pic_BotSalir).mouse.click = [this] { Pic_BotSalir_Click(); };
 }
 
-forms::SurfaceView& Historic::Vista(const raster::Surface& surface) {
-    for (auto& v : vistas_)
-        if (&v->surface() == &surface) return *v;
-    return *vistas_.front();
-}
-
 void Historic::Form_Load() {
-    const int ancho = kAnchoVentana, alto = AltoVentana(juego.JuegoActual);
-    const int anchoPantalla = mesa().AnchoPantalla > 0 ? mesa().AnchoPantalla : 800;
-    const int altoPantalla = mesa().AltoPantalla > 0 ? mesa().AltoPantalla : 600;
-    canvas.move(std::max(0, (anchoPantalla - ancho) / 2), std::max(0, (altoPantalla - alto) / 2), ancho, alto);
+    Centra(kAnchoVentana, AltoVentana(juego.JuegoActual));
     TeclaOrden = 1;
     CargaLisOrdenar();
 
     const int SW = canvas.scaleWidth(), SH = canvas.scaleHeight();
     Pic_BotAdeAtr.move(SW / 2 - 53, SH - 60);
     raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY, raster::SRCCOPY);
-    Pic_BotAyuda.move(20, SH - 60);
-    raster::bitBlt(Pic_BotAyuda, 0, 0, 48, 48, mesa().Pic_BmpBoton, 294, 49, raster::SRCCOPY);
-    CambiaCursor(Pic_BotAyuda, "ManoIndice");
-    Pic_BotSalir.move(SW - 68, SH - 60);
-    raster::bitBlt(Pic_BotSalir, 0, 0, 48, 48, mesa().Pic_BmpBoton, 343, 49, raster::SRCCOPY);
-    CambiaCursor(Pic_BotSalir, "ManoIndice");
+    ColocaBotones(20, SW - 68, SH - 60);
 
     TeclaX = 30;
     TeclaY = {0, 30, 70, 110, 150};

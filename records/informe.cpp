@@ -3,10 +3,23 @@
 #include <QLocale>
 
 #include "engine/estado.h"
+#include "engine/tablas.h"
 #include "runtime/format.h"
 #include "runtime/text1252.h"
 
 namespace tanif {
+namespace {
+
+std::string ClasePiezas(int piezasPorCelda) {
+    switch (piezasPorCelda) {
+    case 1: return "Simples";
+    case 2: return "Dobles";
+    case 4: return "Cuádruples";
+    default: return {};
+    }
+}
+
+}  // namespace
 
 std::string TextoTipoPuzzle(int juego) {
     switch (juego) {
@@ -52,6 +65,40 @@ std::string EtiquetaZoom(int zoom) {
 std::string TextoZoom(int zoom) { return zoom == 100 ? "Ninguno" : rt::format(zoom, "##0") + "%"; }
 
 std::string EtiquetaTamanoZoom(int zoom) { return zoom > 100 ? "Tamaño ampliado......:" : "Tamaño reducido......:"; }
+
+void LineasPuzzle(Maquetador& m, const FichaPuzzle& f) {
+    const bool moviles = f.Juego == kPiezasMoviles, deslizantes = f.Juego == kPiezasDeslizantes;
+    m.Linea(kPasoLinea, "Tipo de puzzle.......:", TextoTipoPuzzle(f.TipoPuzzle));
+    m.Avanza(kPasoHueco);
+    if (deslizantes) m.Linea(kPasoLinea, "Tipo de fondo........:", TextoTipoFondo(f.TipoFondo));
+    if (moviles || (deslizantes && f.TipoFondo == 1)) {
+        m.Linea(kPasoLinea, "Archivo de imagen....:", f.Portapapeles ? "Copiada del Portapapeles" : f.ArchivoImagen);
+        m.Linea(kPasoLinea,
+                "Ubicación del archivo:", f.Portapapeles ? std::string() : CarpetaAbreviada(f.CarpetaImagen));
+        m.Linea(kPasoLinea, "Tamaño de la imagen..:", TextoTamano(f.AnchoImagen, f.AltoImagen));
+    }
+}
+
+void LineasZoom(Maquetador& m, const FichaPuzzle& f) {
+    if (f.Juego != kPiezasMoviles) return;
+    m.Linea(kPasoLinea, EtiquetaZoom(f.ZoomImagen), TextoZoom(f.ZoomImagen));
+    if (f.ZoomImagen != 100)
+        m.Linea(kPasoLinea, EtiquetaTamanoZoom(f.ZoomImagen), TextoTamano(f.AnchoPuzzle, f.AltoPuzzle));
+}
+
+void LineasPiezas(Maquetador& m, const FichaPuzzle& f) {
+    const bool moviles = f.Juego == kPiezasMoviles, deslizantes = f.Juego == kPiezasDeslizantes;
+    if (moviles || deslizantes) m.Linea(kPasoLinea, "Piezas por lado......:", rt::format(f.PiezasPorLado, "#0"));
+    if (moviles) {
+        m.Linea(kPasoLinea, "Clase de piezas......:", ClasePiezas(f.PiezasPorCelda));
+        m.Linea(kPasoLinea, "Tipo de piezas.......:", Nombre(tablas.NombresFormas, f.FormaPiezas));
+    }
+    m.Linea(kPasoLinea, "Piezas totales.......:", rt::format(f.NumPiezas, "##0"));
+    if (moviles) {
+        m.Linea(kPasoLinea, "Ancho de las piezas..:", rt::format(f.AnchoPiezas, "##0") + " píxeles");
+        m.Linea(kPasoLinea, "Alto de las piezas...:", rt::format(f.AltoPiezas, "##0") + " píxeles");
+    }
+}
 
 void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster::Color color) {
     s.setCurrentX(x);

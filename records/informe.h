@@ -68,6 +68,26 @@ std::string Nombre(const Tabla& tabla, int indice) {
     return indice >= 0 && std::size_t(indice) < tabla.size() ? std::string(tabla[std::size_t(indice)]) : std::string();
 }
 
+// What both reports say of a puzzle: its kind, picture, zoom and pieces.
+struct FichaPuzzle {
+    int Juego = 0;       // the kind whose lines are shown
+    int TipoPuzzle = 0;  // the kind named (a damaged record may name another)
+    int TipoFondo = 0;
+    bool Portapapeles = false;  // the picture was pasted from the clipboard
+    std::string ArchivoImagen, CarpetaImagen;
+    int AnchoImagen = 0, AltoImagen = 0;
+    int ZoomImagen = 100, AnchoPuzzle = 0, AltoPuzzle = 0;
+    int PiezasPorLado = 0, PiezasPorCelda = 0, FormaPiezas = 0, NumPiezas = 0, AnchoPiezas = 0, AltoPiezas = 0;
+};
+// "Tipo de puzzle", a gap, then the tile face (sliding tiles) and the
+// picture's file, folder and size (moving pieces, sliding tiles with a picture).
+void LineasPuzzle(Maquetador& m, const FichaPuzzle& f);
+// The zoom and, when zoomed, the zoomed size (moving pieces).
+void LineasZoom(Maquetador& m, const FichaPuzzle& f);
+// Pieces per side, their class and shape, the total and the pieces' size,
+// each line for the kinds that have it.
+void LineasPiezas(Maquetador& m, const FichaPuzzle& f);
+
 // Prints each line: its label in black at x 20, its value in `colorValor` at
 // x 178, with the surface's font.
 void ImprimeInforme(raster::Surface& s, const std::vector<LineaInforme>& lineas, raster::Color colorValor);

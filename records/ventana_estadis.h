@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "platform/forms/controls.h"
-#include "platform/forms/form.h"
 #include "platform/forms/pointers.h"
-#include "platform/forms/surface_view.h"
 #include "records/informe.h"
+#include "records/ventana_informe.h"
 
 namespace tanif {
 
@@ -36,11 +35,10 @@ struct InformeEstadisticas {
 // first recounts PiezasColocadas, which keeps the new count.
 InformeEstadisticas ComponeEstadisticas();
 
-class Estadis : public forms::Form {
+class Estadis : public VentanaInforme {
 public:
     Estadis();
 
-    raster::Surface Texto, Pic_BotAyuda, Pic_BotSalir;
     forms::TextBox* Tex_Nombre = nullptr;  // lies on Texto
     InformeEstadisticas Informe;
     int PosX = 0, PosY = 0;
@@ -53,11 +51,6 @@ public:
     void Pic_BotAyuda_MouseDown();
     void Pic_BotSalir_Click();
     void Tex_Nombre_Change();
-
-    forms::SurfaceView& Vista(const raster::Surface& surface);
-
-private:
-    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
 };
 
 }  // namespace tanif

@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/forms/form.h"
-#include "platform/forms/surface_view.h"
 #include "records/historico.h"
 #include "records/informe.h"
+#include "records/ventana_informe.h"
 
 namespace tanif {
 
@@ -30,12 +29,12 @@ constexpr int kCursorNormal = 0, kCursorProhibido = 12, kCursorManoIndice = 23;
 // Strip buttons: 1 first, 2 back, 3 forward, 4 last.
 enum BotonNavegacion : int { kBotonPrimero = 1, kBotonAtras = 2, kBotonAdelante = 3, kBotonUltimo = 4 };
 
-class Historic : public forms::Form {
+class Historic : public VentanaInforme {
 public:
     // The window reads the history file at `ruta` (the work folder's one by default).
     explicit Historic(std::string ruta = RutaHistorico());
 
-    raster::Surface Texto, Pic_Dibujo, Pic_BotAdeAtr, Pic_BotAyuda, Pic_BotSalir;
+    raster::Surface Pic_Dibujo, Pic_BotAdeAtr;
     Historial historial;
 
     int TeclaOrden = 0;
@@ -61,14 +60,11 @@ public:
 
     // Whether strip button `boton` can move from the page shown.
     bool MovimientoPosible(int boton) const;
-    // The picture box showing `surface`.
-    forms::SurfaceView& Vista(const raster::Surface& surface);
 
 private:
     void PintaBoton(int boton, bool pulsado);
 
     std::string ruta_;
-    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
 };
 
 }  // namespace tanif

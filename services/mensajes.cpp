@@ -26,14 +26,6 @@ constexpr int kAnchoTexto = 365, kAltoLinea = 16;
 
 std::unique_ptr<Mensajes> ventana;
 
-raster::Font fuente(double puntos, bool negrita) {
-    raster::Font f;
-    f.name = "MS Sans Serif";
-    f.size = puntos;
-    f.bold = negrita;
-    return f;
-}
-
 // A sunken frame around a label: grey above and to the left (from six
 // pixels left of it), white below and to the right.
 void marcoHundido(raster::Surface& s, const QRect& r) {
@@ -55,6 +47,23 @@ void colocaBoton(raster::Surface& boton, int x, int y, int celdaX) {
 
 }  // namespace
 
+void BordeRealzado(raster::Surface& canvas) {
+    // A white box, its right and bottom sides then painted over in grey.
+    const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
+    canvas.setDrawWidth(2);
+    canvas.box(1, 1, W - 1, H - 1, kBlanco);
+    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
+    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
+    canvas.setDrawWidth(1);
+}
+
+void EstiloTitulos(forms::Label& titulo, forms::Label& mensaje) {
+    titulo.setLayoutFont({.name = "MS Sans Serif", .size = 12, .bold = true});
+    titulo.setColors(0x800000, kGrisClaro);
+    mensaje.setLayoutFont({.name = "MS Sans Serif", .size = 9.75});
+    mensaje.setColors(0x000000, kGrisClaro);
+}
+
 Mensajes::Mensajes() {
     setBorderless(true);
     keyPreview = true;
@@ -63,11 +72,8 @@ Mensajes::Mensajes() {
     canvas.setHelpContextId(kAyudaVentana);
     for (auto* label : {&Tex_Titulo, &Tex_Mensaje}) label->setParent(this);
     Tex_Titulo.setCaption("Titulo");
-    Tex_Titulo.setLayoutFont(fuente(12, true));
-    Tex_Titulo.setColors(0x800000, kGrisClaro);
     Tex_Mensaje.setCaption("Mensaje");
-    Tex_Mensaje.setLayoutFont(fuente(9.75, false));
-    Tex_Mensaje.setColors(0x000000, kGrisClaro);
+    EstiloTitulos(Tex_Titulo, Tex_Mensaje);
     Tex_Mensaje.setWrapAnywhere(true);
     const struct {
         raster::Surface& s;
@@ -128,14 +134,7 @@ void Mensajes::Form_Load() {
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 
-    // The raised edge: a white box, its right and bottom sides then painted
-    // over in grey.
-    const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
-    canvas.setDrawWidth(2);
-    canvas.box(1, 1, W - 1, H - 1, kBlanco);
-    canvas.line(W - 1, H - 1, W - 1, 1, kGrisOscuro);
-    canvas.line(W - 1, H - 1, 1, H - 1, kGrisOscuro);
-    canvas.setDrawWidth(1);
+    BordeRealzado(canvas);
     marcoHundido(canvas, titulo);
     marcoHundido(canvas, texto);
 

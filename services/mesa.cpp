@@ -149,7 +149,7 @@ Mesa::Mesa() {
     disponer(Pic_SelOpciones, "Pic_SelOpciones",
              {.back = kGris, .fore = 0x80C0FF, .font = fuente("MS Sans Serif", 8.25), .help = 2500});
     // The square between the two bars' ends, as thick as the bars.
-    disponer(Pic_Cuadrito, "Pic_Cuadrito", {.back = kGris, .width = 16, .height = 16});
+    disponer(Pic_Cuadrito, "Pic_Cuadrito", {.back = kGris, .width = 16, .height = 16, .help = 3010});
     BarraHor.Height = BarraVer.Width = 16;
 }
 

@@ -31,6 +31,13 @@ private:
     std::unique_ptr<forms::SurfaceView> vistaSi_, vistaNo_, vistaSalir_, vistaAyuda_;
 };
 
+// The title and text labels of the game's grey boxes (this one and the
+// archive's): the title bold at 12 points in dark blue, the text at 9.75
+// points in black, both on the boxes' grey.
+void EstiloTitulos(forms::Label& titulo, forms::Label& mensaje);
+// The raised edge two pixels wide around such a box's whole surface.
+void BordeRealzado(raster::Surface& canvas);
+
 // The box while it is open (null otherwise): tests and tools reach its
 // controls through it.
 Mensajes* MensajesAbierto();

@@ -52,6 +52,9 @@ void AplicaCursor(int codigo) {
 
 // The hover: what lies under the pointer and the cursor that tells it.
 void Hover(int X, int Y) {
+    // Back on the chronometer, the pointer must find its cursor and tool
+    // tip anew: the chronometer may have been switched meanwhile.
+    modos.CursorCronometroAnterior = -1;
     BuscaPiezaBajoPuntero(X, Y);
     int& codigo = modos.EstadoCursor;
     if (modos.ModoTutor) codigo = codigo == kCursorManoRoja ? kCursorPunTutor : kCursorFlecha;

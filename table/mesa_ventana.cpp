@@ -111,18 +111,7 @@ MesaVentana::~MesaVentana() {
     deslizantes.EventosPendientes = nullptr;
     ConectaMesaGrabadora(nullptr);
     // Children before their containers, which would delete them otherwise.
-    while (!vistas_.empty()) vistas_.pop_back();
-}
-
-forms::SurfaceView& MesaVentana::CreaVista(raster::Surface& surface, QWidget* padre) {
-    vistas_.push_back(std::make_unique<forms::SurfaceView>(surface, padre));
-    return *vistas_.back();
-}
-
-forms::SurfaceView* MesaVentana::Vista(const raster::Surface& surface) const {
-    for (const auto& vista : vistas_)
-        if (&vista->surface() == &surface) return vista.get();
-    return nullptr;
+    vistas_.clear();
 }
 
 forms::ScrollBar& MesaVentana::BarraEnPantalla(const tanif::Barra& barra) {

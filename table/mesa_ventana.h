@@ -67,13 +67,13 @@ public:
     int BotonesPulsados() const override;
 
     // The picture box showing `surface` (tests); null for a hidden surface.
-    forms::SurfaceView* Vista(const raster::Surface& surface) const;
+    forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }
     forms::ScrollBar& BarraEnPantalla(const tanif::Barra& barra);
 
 private:
     class Eventos;
 
-    forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre);
+    forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre) { return vistas_.add(surface, padre); }
     void ConectaBarra(tanif::Barra& modelo, forms::ScrollBar& widget, void (MesaVentana::*cambio)());
     void EspejaBarra(const tanif::Barra& modelo, forms::ScrollBar& widget);
     // Wires the panel's, the remote's, the chronometer's and the hint pane's
@@ -82,7 +82,7 @@ private:
     // Unloads the window and leaves the event loop: the program ends.
     void Termina();
 
-    std::vector<std::unique_ptr<forms::SurfaceView>> vistas_;
+    forms::ViewSet vistas_;
     forms::ScrollBar barraHor_, barraVer_;
     std::unique_ptr<Eventos> eventos_;
     bool espejando_ = false;

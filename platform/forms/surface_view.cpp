@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <stdexcept>
 
 #include "controls.h"
 #include "form.h"
@@ -130,6 +131,23 @@ void SurfaceView::keyPressEvent(QKeyEvent* e) {
     keyPress(key);
     if (key == 0) e->accept();
     else e->ignore();  // passes on to the container
+}
+
+SurfaceView& ViewSet::add(raster::Surface& surface, QWidget* parent) {
+    views_.push_back(std::make_unique<SurfaceView>(surface, parent));
+    return *views_.back();
+}
+
+SurfaceView* ViewSet::find(const raster::Surface& surface) const {
+    for (const auto& view : views_)
+        if (view->shows(surface)) return view.get();
+    return nullptr;
+}
+
+SurfaceView& ViewSet::of(const raster::Surface& surface) const {
+    SurfaceView* view = find(surface);
+    if (!view) throw std::logic_error("no picture box shows this surface");
+    return *view;
 }
 
 }  // namespace forms

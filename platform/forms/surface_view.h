@@ -8,6 +8,8 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "events.h"
 #include "platform/raster/surface.h"
@@ -22,6 +24,8 @@ public:
     // The surface shown; once it has been destroyed the view stays empty and
     // hidden, and this must not be called.
     raster::Surface& surface() { return *surface_; }
+    // Whether this view shows `surface` (false once its surface is gone).
+    bool shows(const raster::Surface& surface) const { return surface_ == &surface; }
 
     MouseEvents mouse;
     KeyPressHandler keyPress;
@@ -46,6 +50,29 @@ private:
 
     raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
+};
+
+// The picture boxes a window owns, one per surface, found again by the
+// surface they show. A box may lie in one added before it: they go in the
+// reverse order, children before the containers that would delete them.
+class ViewSet {
+public:
+    ViewSet() = default;
+    ViewSet(const ViewSet&) = delete;
+    ViewSet& operator=(const ViewSet&) = delete;
+    ~ViewSet() { clear(); }
+
+    SurfaceView& add(raster::Surface& surface, QWidget* parent);
+    // The box showing `surface`, or nullptr when the window has none.
+    SurfaceView* find(const raster::Surface& surface) const;
+    // The box showing `surface`, which the window must have added.
+    SurfaceView& of(const raster::Surface& surface) const;
+    void clear() {
+        while (!views_.empty()) views_.pop_back();
+    }
+
+private:
+    std::vector<std::unique_ptr<SurfaceView>> views_;
 };
 
 }  // namespace forms

@@ -69,6 +69,8 @@ TEST(Mesa, SurfacesAreLaidOutAsDesigned) {
     EXPECT_EQ(m.Pic_SugeBotCerrar.toolTipText(), " Cerrar ventana de información ");
     const int ayuda[13] = {0, 2180, 2110, 2145, 2150, 2160, 2140, 2170, 2182, 2188, 2186, 2184, 2189};
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(m.Pic_Boton[i].helpContextId(), ayuda[i]);
+    // The square between the bars helps as the bars do.
+    EXPECT_EQ(m.Pic_Cuadrito.helpContextId(), 3010);
 }
 
 TEST(Mesa, PaintCopiesTheBackBufferOntoTheTable) {

@@ -82,10 +82,7 @@ TEST_F(Ayudas, TheOverlayOnASlidingBoard) {
     Deslizantes(3);
     const int w = geometria.AnchoCasilla, h = geometria.AltoCasilla;
     // Tiles 2..8 at home, tile 1 in the last cell, the hole in the first.
-    for (int p = 2; p <= 8; ++p) {
-        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
-        puzzle.Piezas[std::size_t(p)].Y = puzzle.Piezas[std::size_t(p)].YFinal;
-    }
+    ColocaEnCasa(2, 8);
     Pieza& uno = puzzle.Piezas[1];
     geometria.HuecoX = uno.XFinal, geometria.HuecoY = uno.YFinal;
     uno.X = puzzle.Piezas[8].XFinal + w, uno.Y = puzzle.Piezas[8].YFinal;
@@ -241,13 +238,7 @@ TEST_F(Ayudas, ALongSlidingSolveReplaysExactly) {
 // A board the solver cannot bring further stops the solve with a message
 // instead of searching again for ever.
 TEST_F(Ayudas, SolvingStopsWhenNoPathIsFound) {
-    Deslizantes(3);
-    for (int p = 1; p <= 8; ++p) {
-        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
-        puzzle.Piezas[std::size_t(p)].Y = puzzle.Piezas[std::size_t(p)].YFinal;
-    }
-    geometria.HuecoX = puzzle.Piezas[8].XFinal + geometria.AnchoCasilla;
-    geometria.HuecoY = puzzle.Piezas[8].YFinal;
+    DeslizantesResuelto(3);
     std::swap(puzzle.Piezas[7].X, puzzle.Piezas[8].X);  // no slides can mend this
     Contestador contestador;
     Resuelve();

@@ -233,13 +233,7 @@ TEST_F(Panel, TheSlidingTutorPlaysOnePath) {
 // The shuffle of a solved sliding board starts a new game and the counter
 // shows the shuffled board.
 TEST_F(Panel, ShufflingASolvedBoard) {
-    Deslizantes(3);
-    for (int p = 1; p <= 8; ++p) {
-        puzzle.Piezas[std::size_t(p)].X = puzzle.Piezas[std::size_t(p)].XFinal;
-        puzzle.Piezas[std::size_t(p)].Y = puzzle.Piezas[std::size_t(p)].YFinal;
-    }
-    geometria.HuecoX = puzzle.Piezas[8].XFinal + geometria.AnchoCasilla;
-    geometria.HuecoY = puzzle.Piezas[8].YFinal;
+    DeslizantesResuelto(3);
     CuentaPiezasColocadas();
     progreso.PuzzleResuelto = true;
     Pulsa(Boton::Barajar);

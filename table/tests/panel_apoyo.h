@@ -165,6 +165,21 @@ protected:
         juego.TipoFondo = 2;
         NuevoJuego();
     }
+    // Tiles `desde`..`hasta` moved onto their homes (nothing redrawn).
+    static void ColocaEnCasa(int desde, int hasta) {
+        for (int p = desde; p <= hasta; ++p) {
+            Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+            pieza.X = pieza.XFinal, pieza.Y = pieza.YFinal;
+        }
+    }
+    // The sliding board solved: every tile home, the hole past the last one.
+    void DeslizantesResuelto(int porLado) {
+        Deslizantes(porLado);
+        const int ultima = porLado * porLado - 1;
+        ColocaEnCasa(1, ultima);
+        geometria.HuecoX = puzzle.Piezas[std::size_t(ultima)].XFinal + geometria.AnchoCasilla;
+        geometria.HuecoY = puzzle.Piezas[std::size_t(ultima)].YFinal;
+    }
     // A new Tangram game solving shipped figure 1.
     void Tangram() {
         juego.JuegoActual = kTangram;

@@ -9,6 +9,7 @@
 #include "platform/media/help.h"
 #include "runtime/clock.h"
 #include "runtime/convert.h"
+#include "table/coger.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -48,6 +49,18 @@ TEST_F(Temporizador, TheChronometerButtonsHotSpot) {
     PulsaCronometro();
     EXPECT_TRUE(progreso.CronometroActivo);
     EXPECT_EQ(oido.sonidos, (std::vector<int>{7, 6}));
+}
+
+// The chronometer also starts and stops away from its button (a pick on the
+// table, a shuffle): back from the table, the pointer finds the tool tip
+// that tells the chronometer's state now.
+TEST_F(Temporizador, CrossingTheTableRenewsTheChronometersToolTip) {
+    ActivaCronometro(1);
+    MueveSobreCronometro(30, 12);
+    ActivaCronometro(2);
+    Pic_Trabajo_MouseMove(0, 0, 5, 5);
+    MueveSobreCronometro(30, 12);
+    EXPECT_EQ(m.Pic_Cronome.toolTipText(), " Activar el cronómetro ");
 }
 
 // The draw's states below offer every range between them.

@@ -13,6 +13,7 @@ a scenario can start from any game and check what the program saved.
 """
 
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -68,8 +69,10 @@ def install(build_dir, prefix):
 
 
 class Display:
-    """An Xvfb server on the first free display number from 50 to 99 (or on
-    the one TANIF33_E2E_DISPLAY names)."""
+    """An Xvfb server of our own: on the display number TANIF33_E2E_DISPLAY
+    names, or on one the server picks itself (-displayfd), so that a server
+    of another user or another root (a chroot, a container sharing the host's
+    sockets) is never mistaken for ours."""
 
     def __init__(self, width=SCREEN_W, height=SCREEN_H):
         self.width, self.height = width, height
@@ -77,18 +80,39 @@ class Display:
         self.number = None
 
     def __enter__(self):
+        screen = ["-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp"]
         wanted = os.environ.get("TANIF33_E2E_DISPLAY")
-        for n in [int(wanted)] if wanted else range(50, 100):
-            if Path("/tmp/.X%d-lock" % n).exists() or Path("/tmp/.X11-unix/X%d" % n).exists():
-                continue
-            proc = subprocess.Popen(["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (self.width, self.height),
-                                     "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            if self._answers(proc, n):
-                self.proc, self.number = proc, n
-                return self
-            proc.kill()  # another server took the number meanwhile
-            proc.wait()
-        raise Skip("no free X display between :50 and :99")
+        if wanted:
+            n = int(wanted)
+            proc = subprocess.Popen(["Xvfb", ":%d" % n, *screen], stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+        else:
+            lectura, escritura = os.pipe()
+            proc = subprocess.Popen(["Xvfb", "-displayfd", str(escritura), *screen], pass_fds=(escritura,),
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(escritura)
+            n = self._display_number(lectura)
+            os.close(lectura)
+        if n is not None and self._answers(proc, n):
+            self.proc, self.number = proc, n
+            return self
+        proc.kill()
+        proc.wait()
+        raise Failure("Xvfb could not start a display")
+
+    @staticmethod
+    def _display_number(fd, timeout=15):
+        """The number Xvfb writes on `fd` once it listens, or None."""
+        texto, end = b"", time.monotonic() + timeout
+        while not texto.endswith(b"\n") and time.monotonic() < end:
+            listos, _, _ = select.select([fd], [], [], max(0.0, end - time.monotonic()))
+            if not listos:
+                break
+            trozo = os.read(fd, 16)
+            if not trozo:
+                break
+            texto += trozo
+        return int(texto) if texto.strip().isdigit() else None
 
     @staticmethod
     def _answers(proc, n):

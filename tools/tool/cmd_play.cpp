@@ -52,16 +52,6 @@ struct Opciones {
     std::vector<int> botones;
 };
 
-std::optional<int> Entero(const std::string& texto) {
-    try {
-        std::size_t fin = 0;
-        const int v = std::stoi(texto, &fin);
-        if (fin == texto.size()) return v;
-    } catch (...) {
-    }
-    return {};
-}
-
 std::optional<Opciones> LeeOpciones(const tool::Args& args) {
     Opciones o;
     o.estado = tool::option(args, "--state");
@@ -74,7 +64,7 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
     std::string palabra;
     bool listaValida = true;
     while (std::getline(lista, palabra, ',')) {
-        const auto b = Entero(palabra);
+        const auto b = tool::integer(palabra);
         if (!b || !EsBoton(*b)) listaValida = false;
         if (b) o.botones.push_back(*b);
     }

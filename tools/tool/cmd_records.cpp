@@ -26,15 +26,7 @@ using namespace tanif;
 
 constexpr int kAnchoPantalla = 1024, kAltoPantalla = 768;
 
-int Entero(const std::string& texto, int defecto = -1) {
-    try {
-        std::size_t fin = 0;
-        const int v = std::stoi(texto, &fin);
-        return fin == texto.size() ? v : defecto;
-    } catch (...) {
-        return defecto;
-    }
-}
+int Entero(const std::string& texto) { return tool::integer(texto).value_or(-1); }
 
 // An off-screen table on the reference screen, silent and without delays.
 void PreparaMesa(MesaFueraDePantalla& m) {

@@ -42,28 +42,18 @@ struct Opciones {
     std::string imagen, salida;
 };
 
-std::optional<int> Entero(const std::string& texto) {
-    try {
-        std::size_t fin = 0;
-        const int v = std::stoi(texto, &fin);
-        if (fin == texto.size()) return v;
-    } catch (...) {
-    }
-    return {};
-}
-
 bool EnRango(std::optional<int> v, int desde, int hasta) { return v && *v >= desde && *v <= hasta; }
 
 // Reads and checks the options; prints what is wrong.
 std::optional<Opciones> LeeOpciones(const tool::Args& args) {
     Opciones o;
-    const auto juego = Entero(tool::option(args, "--game"));
-    const auto forma = Entero(tool::option(args, "--shape", "0"));
-    const auto faces = Entero(tool::option(args, "--faces", "1"));
+    const auto juego = tool::integer(tool::option(args, "--game"));
+    const auto forma = tool::integer(tool::option(args, "--shape", "0"));
+    const auto faces = tool::integer(tool::option(args, "--faces", "1"));
     const std::string pantalla = tool::option(args, "--screen");
     const auto x = pantalla.find('x');
-    const auto ancho = x == std::string::npos ? std::nullopt : Entero(pantalla.substr(0, x));
-    const auto alto = x == std::string::npos ? std::nullopt : Entero(pantalla.substr(x + 1));
+    const auto ancho = x == std::string::npos ? std::nullopt : tool::integer(pantalla.substr(0, x));
+    const auto alto = x == std::string::npos ? std::nullopt : tool::integer(pantalla.substr(x + 1));
     o.salida = tool::option(args, "--out");
     const char* error = nullptr;
     if (!EnRango(juego, 21, 23)) error = "--game must be 21, 22 or 23";
@@ -77,7 +67,7 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
         return {};
     }
     o.juego = *juego, o.forma = *forma, o.caras = *faces, o.ancho = *ancho, o.alto = *alto;
-    const auto porLado = Entero(tool::option(args, "--per-side", o.juego == kPiezasDeslizantes ? "4" : "5"));
+    const auto porLado = tool::integer(tool::option(args, "--per-side", o.juego == kPiezasDeslizantes ? "4" : "5"));
     const bool deslizante = o.juego == kPiezasDeslizantes;
     if (!EnRango(porLado, 3, deslizante ? 8 : (o.forma == 3 ? 15 : 20))) {
         std::fprintf(stderr, "setup: --per-side must be 3..%d here\n", deslizante ? 8 : (o.forma == 3 ? 15 : 20));
@@ -85,7 +75,7 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
     }
     o.porLado = *porLado;
     if (tool::hasFlag(args, "--model")) {
-        o.modelo = Entero(tool::option(args, "--model"));
+        o.modelo = tool::integer(tool::option(args, "--model"));
         if (!EnRango(o.modelo, 0, 999)) {
             std::fprintf(stderr, "setup: --model must be a figure number (0: the built-in square)\n");
             return {};

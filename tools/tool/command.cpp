@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "registry.h"
 
@@ -24,6 +25,16 @@ std::string option(const Args& args, const std::string& name, const std::string&
 
 bool hasFlag(const Args& args, const std::string& name) {
     return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+std::optional<int> integer(const std::string& text) {
+    try {
+        std::size_t end = 0;
+        const int v = std::stoi(text, &end);
+        if (end == text.size()) return v;
+    } catch (const std::logic_error&) {
+    }
+    return {};
 }
 
 }  // namespace tool

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,7 @@ struct ToolCommand {
 // Looks up "--name value" in args; returns fallback when absent.
 std::string option(const Args& args, const std::string& name, const std::string& fallback = {});
 bool hasFlag(const Args& args, const std::string& name);
+// The whole text as a decimal integer; nothing when any of it is not one.
+std::optional<int> integer(const std::string& text);
 
 }  // namespace tool
