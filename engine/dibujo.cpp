@@ -295,13 +295,13 @@ void DibujaTodasPiezas(int Modo) {
         DibujaPieza(w.Pic_Imagen, P);
         if (Modo != 0) continue;
         // The table is shown after every piece. After the first show only
-        // the box of the piece just drawn differs from what is shown.
-        if (i == 1) {
+        // the box of the piece just drawn differs from what is shown; a
+        // new game's table already shows the clean table, and then so does
+        // the first.
+        const Rect c = cajaPreparada(P);
+        if (i == 1 && c.united(raster::differingBounds(w.Pic_Trabajo.image(), w.Pic_Imagen.image())) != c)
             w.Pic_Trabajo_Paint();
-        } else {
-            const Rect c = cajaPreparada(P);
-            w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
-        }
+        else w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
     }
     if (Modo == 1) w.Pic_Trabajo_Paint();
     CuentaPiezasColocadas();

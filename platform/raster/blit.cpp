@@ -265,6 +265,39 @@ bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& m
     return true;
 }
 
+Rect differingBounds(const Picture& a, const Picture& b) {
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    auto differs = [&](int y, int x) { return ((a.scanLine(y)[x] ^ b.scanLine(y)[x]) & kColorBits) != 0; };
+    // Whole rows compare as bytes first; only rows whose bytes differ are
+    // looked at pixel by pixel.
+    auto rowDiffers = [&](int y) {
+        if (std::memcmp(a.scanLine(y), b.scanLine(y), std::size_t(w) * 4) == 0) return false;
+        for (int x = 0; x < w; ++x)
+            if (differs(y, x)) return true;
+        return false;
+    };
+    if (w <= 0 || h <= 0) return {};
+    int top = 0;
+    while (top < h && !rowDiffers(top)) ++top;
+    if (top == h) return {};
+    int bottom = h;
+    while (bottom > top + 1 && !rowDiffers(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (differs(y, x)) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x >= right; --x)
+            if (differs(y, x)) {
+                right = x + 1;
+                break;
+            }
+    }
+    return {left, top, right, bottom};
+}
+
 bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,
                 RasterOp rop) {
     return stretchFrom(dst, x, y, w, h, src, xs, ys, ws, hs, rop);
