@@ -1,8 +1,11 @@
 #include "app/programa.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <memory>
 
+#include "resources/resources.h"
 #include "shell/arranque.h"
 #include "table/mesa_ventana.h"
 
@@ -15,6 +18,7 @@ int Programa(int argc, char** argv, const std::function<bool()>& alArrancar) {
     // The program ends through its exit command (or a refusal at start-up),
     // not when a message box happens to be the last window to close.
     app.setQuitOnLastWindowClosed(false);
+    app.setWindowIcon(QIcon(QPixmap::fromImage(resources::icon())));
     const bool soloArranque = alArrancar && alArrancar();
 
     std::unique_ptr<MesaVentana> mesa;

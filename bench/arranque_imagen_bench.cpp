@@ -51,6 +51,7 @@ constexpr const char* kModoHijo = "--carga-partida";
 // it before it loads the game.
 void MesaInicial(MesaFueraDePantalla& mesa, const std::string& carpeta) {
     bench::Aplicacion<QGuiApplication>("arranque_imagen_bench");
+    ReiniciaTodo();  // the shell's state too: the game is loaded through it
     setMesa(&mesa);
     bench::EstadoInicial(kPiezasMoviles);
     ColocaBotonera();

@@ -9,7 +9,7 @@
 #include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
-#include "services/preferencias.h"
+#include "services/estado_servicios.h"
 
 namespace tanif::bench {
 

@@ -6,13 +6,11 @@
 #include "engine/estado.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/surface.h"
-#include "runtime/convert.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif {
-
-Aspecto aspecto;
 
 namespace {
 

@@ -18,7 +18,6 @@ namespace tanif {
 struct Aspecto {
     std::int32_t AnchoMarco = 0, AltoMarco = 0;
 };
-extern Aspecto aspecto;
 
 // Sets juego.ColorContraste and the four light/dark shades from
 // juego.ColorFondo and juego.ColorPiezas.

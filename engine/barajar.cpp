@@ -8,16 +8,14 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
-#include "runtime/clock.h"
-#include "runtime/numeric.h"
-#include "runtime/random.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace tanif {
-
-Traslado traslado;
 
 namespace {
 

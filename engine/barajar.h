@@ -19,7 +19,6 @@ struct Traslado {
     // (AjustaMarcoPiezaTriangular).
     std::int32_t MarcoPiezaX = 0, MarcoPiezaY = 0, MarcoPiezaAncho = 0, MarcoPiezaAlto = 0;
 };
-extern Traslado traslado;
 
 // Random draws a moving piece gets before it takes the first place found by
 // a scan of the table, so that a crowded table cannot hold the shuffle.

@@ -8,8 +8,6 @@
 
 namespace tanif {
 
-Botonera botonera;
-
 namespace {
 
 // Top-left of button i (1..12) inside the panel, and its tool tip.

@@ -16,7 +16,6 @@ constexpr int kBotonNoUsable = 12;  // Prohibido: the table ignores its clicks
 struct Botonera {
     std::array<int, 13> EstadoBotones{};
 };
-extern Botonera botonera;
 
 // Panel geometry as laid out.
 constexpr int kAnchoBotonera = 141;

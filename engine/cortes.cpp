@@ -7,7 +7,7 @@
 #include "engine/estado.h"
 #include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tanif {
 namespace {

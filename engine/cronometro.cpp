@@ -4,7 +4,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "platform/raster/blit.h"
-#include "runtime/format.h"
+#include "platform/runtime/format.h"
 #include "services/mesa.h"
 
 namespace tanif {

@@ -12,12 +12,10 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
-#include "runtime/numeric.h"
-#include "runtime/random.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/random.h"
 
 namespace tanif {
-
-Deslizantes deslizantes;
 
 namespace {
 

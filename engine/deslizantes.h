@@ -53,7 +53,6 @@ struct Deslizantes {
     // The table installs its DoEvents; empty by default (tests, tools).
     std::function<void()> EventosPendientes;
 };
-extern Deslizantes deslizantes;
 
 // Cell 1..PiezasPorLado² of a table position, counted row by row.
 int CalculaCasilla(int X, int Y);

@@ -6,8 +6,8 @@
 #include "engine/preparacion.h"
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
-#include "runtime/format.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif {

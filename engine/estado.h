@@ -1,7 +1,10 @@
 // The state of the running game, shared by the engine, the start-up and file
 // layer and the windows: what the player chose, the geometry of the table, the
-// pieces, the progress, the move recorder and the modes of the main window.
-// Field names are the game's own; all values are plain data, reset with `= {}`.
+// pieces, the progress, the move recorder and the modes of the main window,
+// and the working state of the engine's parts (whose types live beside the
+// code that uses them). Every object the engine changes while it runs is
+// declared here and reset by ReiniciaEstado. Field names are the game's own;
+// all values are plain data, reset with `= {}`.
 #pragma once
 
 #include <array>
@@ -9,6 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/apariencia.h"
+#include "engine/barajar.h"
+#include "engine/botonera.h"
+#include "engine/deslizantes.h"
+#include "engine/sugerencias.h"
+#include "engine/tablas.h"
 #include "platform/raster/picture.h"
 
 namespace tanif {
@@ -129,12 +138,16 @@ struct Progreso {
     bool CronoGuardado = false;
 };
 
+class MesaGrabadora;
+
 // The move recorder: Grabacion[1..PosGrabacion] are the moves made so far.
 struct Grabadora {
     std::vector<Movimiento> Grabacion;
     int PosGrabacion = 0;
     int PosFinGrabacion = 0;
     bool GrabadoraEncendida = false;
+    // The table a replay works on (ConectaMesaGrabadora); none: the model only.
+    MesaGrabadora* Mesa = nullptr;
 };
 
 // Mode flags of the main window; long loops test them to stop or to refuse
@@ -184,8 +197,16 @@ extern Puzzle puzzle;
 extern Progreso progreso;
 extern Grabadora grabadora;
 extern Modos modos;
+// The working state of the engine's parts.
+extern Traslado traslado;
+extern Aspecto aspecto;
+extern Deslizantes deslizantes;
+extern Botonera botonera;
+extern EstadoSugerencias sugerencias;
+extern Regiones regiones;
 
-// Resets all of the above to their initial values (tests, a fresh start).
+// Resets all of the above to their initial values, and the services' state
+// below the engine with them (tests, a fresh start).
 void ReiniciaEstado();
 
 }  // namespace tanif

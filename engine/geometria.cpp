@@ -5,7 +5,7 @@
 
 #include "engine/estado.h"
 #include "engine/tangram.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif {

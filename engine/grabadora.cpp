@@ -8,8 +8,11 @@
 namespace tanif {
 namespace {
 
-MesaGrabadora mesaSinDibujo;
-MesaGrabadora* mesaActual = &mesaSinDibujo;
+// The table replays work on: the connected one, or the model-only default.
+MesaGrabadora& Mesa() {
+    static MesaGrabadora sinDibujo;
+    return grabadora.Mesa ? *grabadora.Mesa : sinDibujo;
+}
 
 int LimiteGrabacion() { return int(grabadora.Grabacion.size()) - 1; }
 
@@ -26,7 +29,7 @@ void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
     SubePiezaAlFrente(BuscaPosicionOrden(m.NumPieza));
     const int x0 = adelante ? m.XAntes : m.XDespues, y0 = adelante ? m.YAntes : m.YDespues;
     const int x1 = adelante ? m.XDespues : m.XAntes, y1 = adelante ? m.YDespues : m.YAntes;
-    mesaActual->DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
+    Mesa().DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
     // In the sliding game the hole takes the place the tile left.
     if (juego.JuegoActual == kPiezasDeslizantes) {
         geometria.HuecoX = x0;
@@ -37,13 +40,13 @@ void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
 // A move that turned or mirrored the piece jumps to its other state and keeps
 // its place in the stacking order.
 void ReproduceGiro(const Movimiento& m, bool adelante) {
-    mesaActual->QuitaPiezaDeImagen(m.NumPieza);
+    Mesa().QuitaPiezaDeImagen(m.NumPieza);
     Pieza& p = puzzle.Piezas[m.NumPieza];
     p.X = adelante ? m.XDespues : m.XAntes;
     p.Y = adelante ? m.YDespues : m.YAntes;
     p.Giro = adelante ? m.GiroDespues : m.GiroAntes;
     p.Volteo = adelante ? m.VolteoDespues : m.VolteoAntes;
-    mesaActual->DibujaPiezaEnImagen(m.NumPieza);
+    Mesa().DibujaPiezaEnImagen(m.NumPieza);
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ void MesaGrabadora::CuentaPiezasColocadas() { progreso.PiezasColocadas = CuentaP
 
 void MesaGrabadora::ActivaCronometro(int Estado) { progreso.CronometroActivo = Estado == 1; }
 
-void ConectaMesaGrabadora(MesaGrabadora* mesa) { mesaActual = mesa ? mesa : &mesaSinDibujo; }
+void ConectaMesaGrabadora(MesaGrabadora* mesa) { grabadora.Mesa = mesa; }
 
 void ReiniciaPartida() {
     progreso.PasaraHistorico = true;
@@ -71,7 +74,7 @@ void ReiniciaPartida() {
     progreso.SegundosJuego = 0;
     grabadora.PosGrabacion = 0;
     grabadora.Grabacion.assign(kCrecimientoGrabacion + 1, Movimiento{});
-    mesaActual->ActivaCronometro(1);
+    Mesa().ActivaCronometro(1);
 }
 
 void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,
@@ -95,35 +98,35 @@ bool ReproduceMovimiento(int Sentido) {
         return false;
     const Movimiento m = grabadora.Grabacion[numero];
 
-    if (progreso.PuzzleResuelto) mesaActual->OcultaPuzzleResuelto();
+    if (progreso.PuzzleResuelto) Mesa().OcultaPuzzleResuelto();
     if (adelante) grabadora.PosGrabacion = numero;
     if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues) ReproduceDesplazamiento(m, adelante);
     else ReproduceGiro(m, adelante);
-    mesaActual->Pic_Trabajo_Paint();
+    Mesa().Pic_Trabajo_Paint();
     modos.Arrastrando = false;
-    mesaActual->CuentaPiezasColocadas();
-    if (progreso.PiezasColocadas == geometria.NumPiezas) mesaActual->MuestraPuzzleResuelto();
+    Mesa().CuentaPiezasColocadas();
+    if (progreso.PiezasColocadas == geometria.NumPiezas) Mesa().MuestraPuzzleResuelto();
     if (!adelante) grabadora.PosGrabacion = numero - 1;
     return true;
 }
 
 void EnciendeGrabadora() {
-    mesaActual->PintaInterruptor(true, true);
+    Mesa().PintaInterruptor(true, true);
     grabadora.GrabadoraEncendida = true;
     progreso.CronoGuardado = progreso.CronometroActivo;
-    mesaActual->ActivaCronometro(2);
+    Mesa().ActivaCronometro(2);
     grabadora.PosFinGrabacion = grabadora.PosGrabacion;
-    mesaActual->Sonido(0, 6);
+    Mesa().Sonido(0, 6);
 }
 
 void ApagaGrabadora() {
     grabadora.GrabadoraEncendida = false;
-    mesaActual->ActivaCronometro(progreso.CronoGuardado ? 1 : 2);
-    mesaActual->PintaInterruptor(false, false);
-    mesaActual->Sonido(0, 7);
-    mesaActual->Retardar(10);
-    mesaActual->CuentaPiezasColocadas();
-    mesaActual->PunteroNormal();
+    Mesa().ActivaCronometro(progreso.CronoGuardado ? 1 : 2);
+    Mesa().PintaInterruptor(false, false);
+    Mesa().Sonido(0, 7);
+    Mesa().Retardar(10);
+    Mesa().CuentaPiezasColocadas();
+    Mesa().PunteroNormal();
 }
 
 }  // namespace tanif

@@ -42,7 +42,7 @@ public:
 };
 
 // Installs the table the recorder works on; null goes back to the model-only
-// default. The caller keeps ownership.
+// default (so does ReiniciaEstado). The caller keeps ownership.
 void ConectaMesaGrabadora(MesaGrabadora* mesa);
 // The table of the main window: glides, draws, counts, sounds and waits with
 // the engine's and the services' own procedures on mesa()'s surfaces.

@@ -10,9 +10,9 @@
 #include "engine/preparacion.h"
 #include "engine/sugerencias.h"
 #include "platform/raster/blit.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 namespace {

@@ -1,16 +1,15 @@
 #include "engine/sugerencias.h"
 
+#include "engine/estado.h"
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
-#include "runtime/clock.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/text1252.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace tanif {
-
-EstadoSugerencias sugerencias;
 
 namespace {
 

@@ -13,7 +13,6 @@ struct EstadoSugerencias {
     std::int32_t TemaSugerencia = 0;
     std::uint32_t TiempoSugerencia = 0;
 };
-extern EstadoSugerencias sugerencias;
 
 // Panel geometry.
 constexpr int kAnchoSugerencia = 423;

@@ -2,14 +2,11 @@
 
 #include "engine/estado.h"
 #include "engine/sugerencias.h"
-#include "runtime/clock.h"
-#include "runtime/numeric.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/text1252.h"
 
 namespace tanif {
-
-Tablas tablas;
-Regiones regiones;
 
 namespace {
 
@@ -128,8 +125,7 @@ constexpr int kLongitudTexto = 180;
 // The sliding tiles' alphabet: no X, Y or Z, so letters serve up to 24 tiles.
 constexpr const char* kAlfabeto = "ABCDEFGHIJKLMNÑOPQRSTUVW";
 
-void LlenaNombres() {
-    tablas.TextosOpciones = {};
+void LlenaNombres(Tablas& tablas) {
     tablas.TextosOpciones[1] = "Guardar este puzzle";
     tablas.TextosOpciones[2] = "Cargar un puzzle";
     tablas.TextosOpciones[3] = "Borrar un puzzle";
@@ -152,25 +148,33 @@ void LlenaNombres() {
                                    "Paralelogramo"};
 }
 
-void LlenaSugerencias() {
-    tablas.Sugerencias = {};
+void LlenaSugerencias(Tablas& tablas) {
     for (const Pista& p : kPistas) tablas.Sugerencias[p.indice] = {rt::fixedField(p.texto, kLongitudTexto), p.tema};
 }
 
+Tablas CreaTablas() {
+    Tablas tablas;
+    LlenaNombres(tablas);
+    // Switch, step back, step forward, automatic back, automatic forward, stop.
+    tablas.PosBotonesGrabadora = {{{0, 0}, {6, 6}, {4, 25}, {25, 25}, {4, 41}, {25, 41}, {14, 57}}};
+    // The two large and the two small triangles can take each other's place.
+    tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
+    for (std::size_t n = 1; n < tablas.Letras.size(); ++n) tablas.Letras[n] = rt::midChars(kAlfabeto, n, 1);
+    LlenaSugerencias(tablas);
+    return tablas;
+}
+
 }  // namespace
+
+const Tablas& TablasFijas() {
+    static const Tablas fijas = CreaTablas();
+    return fijas;
+}
 
 void InicializaTablas(const MedidaPantalla& pantalla) {
     geometria.AnchoPantalla = int(rt::cint(pantalla.AnchoTwips / pantalla.TwipsPorPixelX));
     geometria.AltoPantalla = int(rt::cint(pantalla.AltoTwips / pantalla.TwipsPorPixelY));
     regiones = {};
-    LlenaNombres();
-    // Switch, step back, step forward, automatic back, automatic forward, stop.
-    tablas.PosBotonesGrabadora = {{{0, 0}, {6, 6}, {4, 25}, {25, 25}, {4, 41}, {25, 41}, {14, 57}}};
-    // The two large and the two small triangles can take each other's place.
-    tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
-    tablas.Letras = {};
-    for (std::size_t n = 1; n < tablas.Letras.size(); ++n) tablas.Letras[n] = rt::midChars(kAlfabeto, n, 1);
-    LlenaSugerencias();
     // Counted as shown 15 s ago, so the table's timer may show a hint at once.
     sugerencias.TiempoSugerencia = rt::timeGetTime() - 15000u;
 }

@@ -1,6 +1,7 @@
-// The constant tables filled once at start-up: the screen size, six reusable
-// drawing regions, option captions, shape and Tangram piece names, the twin
-// table, the recorder's hot spots, the tile letters and the hint table.
+// The constant tables, built on first use: option captions, shape and Tangram
+// piece names, the twin table, the recorder's hot spots, the tile letters and
+// the hint table; the six reusable drawing regions; and the start-up that
+// measures the screen.
 #pragma once
 
 #include <array>
@@ -35,7 +36,9 @@ struct Tablas {
     std::array<std::string, 25> Letras;
     std::array<Sugerencia, kNumSugerencias> Sugerencias;
 };
-extern Tablas tablas;
+// The tables never change once built.
+const Tablas& TablasFijas();
+inline const Tablas& tablas = TablasFijas();
 
 // Scratch regions reshaped by their users for the whole run (clipping of a
 // dragged piece, the drop test, the Tangram gluing).
@@ -43,7 +46,6 @@ struct Regiones {
     raster::Region RegionAnterior, RegionActual, RegionResultado;
     raster::Region RegionPieza, RegionPoligono, RegionDestino;
 };
-extern Regiones regiones;
 
 // The screen as measured at start-up: its size in twips and the twips per
 // pixel on each axis.
@@ -52,8 +54,8 @@ struct MedidaPantalla {
     double TwipsPorPixelX = 15, TwipsPorPixelY = 15;
 };
 
-// Fills every table above, the screen size in geometria and the hint clock
-// (so that the first random hint may come at once).
+// Sets the screen size in geometria, empties the scratch regions and sets
+// the hint clock (so that the first random hint may come at once).
 void InicializaTablas(const MedidaPantalla& pantalla);
 
 // Letras[n], or empty for an n outside 1..24 (a board too big for letters).

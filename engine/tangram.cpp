@@ -5,7 +5,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/tablas.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 
 namespace tanif {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "runtime/format.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numeric.h"
 #include "shell/carga.h"
 
 namespace tanif {

@@ -15,10 +15,10 @@
 #include "personalize/ventana_personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/picture_io.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 #include "shell/carga.h"
 #include "shell/nombres.h"
@@ -86,7 +86,7 @@ void Personal::Pic_BotSalir_Click() {
         juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
         juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
         juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo) {
-        RespuestaMensaje = true;
+        cajaMensaje.RespuestaMensaje = true;
         MuestraMensaje("Parámetros del puzzle",
                        "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
                        "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
@@ -95,7 +95,7 @@ void Personal::Pic_BotSalir_Click() {
                        "puzzle actual.",
                        5, 2);
         Repinta();
-        if (RespuestaMensaje) {
+        if (cajaMensaje.RespuestaMensaje) {
             shell.CambioPuzzle = true;
             // The clipboard picture is kept whole in its file, as it was
             // chosen (never a copy decoded smaller).
@@ -109,7 +109,7 @@ void Personal::Pic_BotSalir_Click() {
     // 6. Tangram model.
     if (juego.JuegoActual == kTangram && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
         juego.NumeroModelo != Anterior.NumeroModelo) {
-        RespuestaMensaje = true;
+        cajaMensaje.RespuestaMensaje = true;
         MuestraMensaje("Nuevo modelo de Tangram",
                        "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
                        "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
@@ -117,7 +117,7 @@ void Personal::Pic_BotSalir_Click() {
                        "parámetro y podrá continuar resolviendo el puzzle actual.",
                        5, 2, 2117);
         Repinta();
-        if (RespuestaMensaje) shell.CambioPuzzle = true;
+        if (cajaMensaje.RespuestaMensaje) shell.CambioPuzzle = true;
     }
     // 7. Otherwise the game continues as it was, with the new look.
     if (!shell.CambioPuzzle) RestauraCopiaTrabajo();

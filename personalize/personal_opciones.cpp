@@ -5,10 +5,10 @@
 #include "engine/geometria.h"
 #include "personalize/ajustes.h"
 #include "personalize/ventana_personal.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 #include "shell/configuracion.h"
 #include "shell/modelos.h"
@@ -51,7 +51,7 @@ void Personal::Buleano_Click(int Index) {
                        5, 2, 2112);
         Repinta();
     }
-    if (!RespuestaMensaje) {
+    if (!cajaMensaje.RespuestaMensaje) {
         Buleano[Index].ponBooleano("PValor", false);
         Sonido(0, 6);
         Buleano[shell.JuegoAnterior].ponBooleano("PValor", true);
@@ -139,7 +139,7 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
                        "Cancelar  no se borrará ninguno.",
                    6, 2, 4010);
     Repinta();
-    if (!RespuestaMensaje) return;
+    if (!cajaMensaje.RespuestaMensaje) return;
     // The record is blanked in place: the others keep their numbers and the
     // next model saved fills this one first.
     const std::string ruta = RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::Modelos);

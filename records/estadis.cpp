@@ -10,10 +10,10 @@
 #include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
 #include "records/ventana_estadis.h"
-#include "runtime/convert.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 

@@ -6,8 +6,8 @@
 #include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/format.h"
 #include "records/ventana_historic.h"
-#include "runtime/format.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 

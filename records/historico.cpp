@@ -14,10 +14,10 @@
 #include <variant>
 
 #include "engine/estado.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 

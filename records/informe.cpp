@@ -4,8 +4,8 @@
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
 
 namespace tanif {
 namespace {

@@ -9,9 +9,9 @@
 #include <cctype>
 #include <filesystem>
 
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "shell/modelos.h"
 
 namespace tanif {

@@ -52,5 +52,6 @@ std::optional<CursorImage> cursor(std::string_view name) {
 QImage bmpVario() { return QImage(":/tanif/sprites/BmpVario.png"); }
 QImage bmpBoton() { return QImage(":/tanif/sprites/BmpBoton.png"); }
 QImage splash() { return QImage(":/tanif/splash.png"); }
+QImage icon() { return QImage(":/tanif/icon.png"); }
 
 }  // namespace resources

@@ -33,5 +33,7 @@ std::string canonicalCursorName(std::string_view name);
 QImage bmpVario();
 QImage bmpBoton();
 QImage splash();
+// The windows' 48 x 48 icon, with transparency.
+QImage icon();
 
 }  // namespace resources

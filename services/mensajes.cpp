@@ -6,17 +6,12 @@
 
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "services/ventana_mensajes.h"
 
 namespace tanif {
-
-int LineasMensaje = 0;
-int TipoMensaje = 0;
-int AyudaMensaje = 0;
-bool RespuestaMensaje = false;
 
 namespace {
 
@@ -119,7 +114,7 @@ forms::SurfaceView& Mensajes::vista(const raster::Surface& boton) {
 
 void Mensajes::Form_Load() {
     mesa().setMousePointer(0);
-    const int alto = kAltoLinea * LineasMensaje + 128;
+    const int alto = kAltoLinea * cajaMensaje.LineasMensaje + 128;
     // Before the screen has been measured the box is centred on 800 x 600,
     // and those values stay.
     int& anchoPantalla = mesa().AnchoPantalla;
@@ -130,7 +125,7 @@ void Mensajes::Form_Load() {
     }
     canvas.move(double(rt::cint((anchoPantalla - 400) / 2.0)), double(rt::cint((altoPantalla - alto) / 2.0)), 400,
                 alto);
-    const QRect titulo(20, 15, kAnchoTexto, 22), texto(20, 50, kAnchoTexto, kAltoLinea * LineasMensaje + 3);
+    const QRect titulo(20, 15, kAnchoTexto, 22), texto(20, 50, kAnchoTexto, kAltoLinea * cajaMensaje.LineasMensaje + 3);
     Tex_Titulo.setGeometry(titulo);
     Tex_Mensaje.setGeometry(texto);
 
@@ -138,20 +133,20 @@ void Mensajes::Form_Load() {
     marcoHundido(canvas, titulo);
     marcoHundido(canvas, texto);
 
-    const int filaBotones = kAltoLinea * LineasMensaje + 67;
-    if (AyudaMensaje != 0) colocaBoton(Pic_BotAyuda, 15, filaBotones, 294);
-    if (TipoMensaje == 1) {
-        RespuestaMensaje = true;
+    const int filaBotones = kAltoLinea * cajaMensaje.LineasMensaje + 67;
+    if (cajaMensaje.AyudaMensaje != 0) colocaBoton(Pic_BotAyuda, 15, filaBotones, 294);
+    if (cajaMensaje.TipoMensaje == 1) {
+        cajaMensaje.RespuestaMensaje = true;
         colocaBoton(Pic_BotSalir, 337, filaBotones, 343);
     } else {
-        RespuestaMensaje = false;
+        cajaMensaje.RespuestaMensaje = false;
         colocaBoton(Pic_Si, 171, filaBotones, 0);
         colocaBoton(Pic_No, 332, filaBotones, 49);
     }
 }
 
 void Mensajes::Form_KeyPress(int& KeyAscii) {
-    if (TipoMensaje == 1) {
+    if (cajaMensaje.TipoMensaje == 1) {
         // A notice closes on any key, silently.
         unload();
         mesa().setMousePointer(0);
@@ -166,18 +161,18 @@ void Mensajes::Form_KeyPress(int& KeyAscii) {
 
 void Mensajes::Pic_Si_MouseDown() {
     Sonido(0, 9);
-    RespuestaMensaje = true;
+    cajaMensaje.RespuestaMensaje = true;
     unload();
 }
 
 void Mensajes::Pic_No_MouseDown() {
     Sonido(0, 9);
-    RespuestaMensaje = false;
+    cajaMensaje.RespuestaMensaje = false;
     unload();
 }
 
 void Mensajes::Pic_BotSalir_Click() {
-    if (TipoMensaje != 1) return;
+    if (cajaMensaje.TipoMensaje != 1) return;
     Sonido(0, 9);
     unload();
 }
@@ -185,27 +180,27 @@ void Mensajes::Pic_BotSalir_Click() {
 void Mensajes::Pic_BotAyuda_MouseDown() {
     Sonido(0, 9);
     // From the help folder beside the executable; the box stays open.
-    media::showHelpTopic(AyudaMensaje);
+    media::showHelpTopic(cajaMensaje.AyudaMensaje);
 }
 
 Mensajes* MensajesAbierto() { return ventana && ventana->loaded() ? ventana.get() : nullptr; }
 
 void MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lineas, int Botones,
                     std::optional<int> Ayuda) {
-    LineasMensaje = Lineas;
-    TipoMensaje = Botones;
+    cajaMensaje.LineasMensaje = Lineas;
+    cajaMensaje.TipoMensaje = Botones;
     // Every message starts from a fresh window. One still open (a message
     // from inside another's loop) is closed and freed once its loop ends.
     if (ventana) {
         ventana->unload();
         ventana.release()->deleteLater();
     }
-    AyudaMensaje = Ayuda ? int(std::int16_t(*Ayuda)) : 0;
+    cajaMensaje.AyudaMensaje = Ayuda ? int(std::int16_t(*Ayuda)) : 0;
     ventana = std::make_unique<Mensajes>();
     // The caller counts the lines its text takes; a text that takes more
     // (a long path) grows the box, so that no line is cut.
     const int alto = ventana->Tex_Mensaje.textHeight(Texto, kAnchoTexto);
-    LineasMensaje = std::max(Lineas, (alto + kAltoLinea - 1) / kAltoLinea);
+    cajaMensaje.LineasMensaje = std::max(Lineas, (alto + kAltoLinea - 1) / kAltoLinea);
     ventana->Form_Load();
     ventana->Tex_Titulo.setCaption(Titulo);
     ventana->Tex_Mensaje.setCaption(Texto);

@@ -1,17 +1,14 @@
 // The program's own message box: a notice with one exit button or a question
 // with Aceptar and Cancelar, and an optional help button. The call returns
-// when the box has closed; the answer is left in RespuestaMensaje.
+// when the box has closed; the answer is left in cajaMensaje.RespuestaMensaje.
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace tanif {
+#include "services/estado_servicios.h"
 
-extern int LineasMensaje;      // text lines: the box's height follows them, at least the text's own
-extern int TipoMensaje;        // 1 notice, anything else a question
-extern int AyudaMensaje;       // help topic, 0 for none
-extern bool RespuestaMensaje;  // true Aceptar, false Cancelar
+namespace tanif {
 
 // `Texto` may hold line breaks ("\r\n"); `Lineas` counts the lines it takes.
 // A text that takes more lines (a long path breaks where its line ends)

@@ -8,10 +8,10 @@
 #include "platform/forms/pointers.h"
 #include "platform/media/sound.h"
 #include "platform/raster/surface.h"
+#include "platform/runtime/clock.h"
 #include "resources/resources.h"
-#include "runtime/clock.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 

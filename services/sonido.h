@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 
 class QWidget;
 namespace raster {

@@ -9,12 +9,12 @@
 #include "platform/forms/events.h"
 #include "platform/media/system.h"
 #include "platform/raster/picture_io.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/random.h"
 #include "resources/resources.h"
-#include "runtime/clock.h"
-#include "runtime/format.h"
-#include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
@@ -32,9 +32,9 @@ constexpr double kTwipsPorPixel = 15;
 // screen as it is. Returns false when the player declines.
 bool CompruebaPantalla(int ancho, int alto) {
     if (ancho >= kAnchoMinimoPantalla) return true;
-    RespuestaMensaje = true;
+    cajaMensaje.RespuestaMensaje = true;
     MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, 2, 1040);
-    if (!RespuestaMensaje) return false;
+    if (!cajaMensaje.RespuestaMensaje) return false;
     MuestraMensaje("Cambio de resolución de pantalla", "No se puede cambiar la resolución de la pantalla.", 2, 1);
     return true;
 }

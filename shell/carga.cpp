@@ -15,7 +15,7 @@
 #include "engine/tangram_preparacion.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "shell/nombres.h"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "runtime/convert.h"
-#include "runtime/files.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
 #include "shell/nombres.h"
 
 namespace fs = std::filesystem;

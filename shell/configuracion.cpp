@@ -1,11 +1,11 @@
 #include "shell/configuracion.h"
 
 #include "engine/estado.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
-#include "services/preferencias.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
+#include "services/estado_servicios.h"
 #include "shell/nombres.h"
 
 namespace tanif {

@@ -1,8 +1,15 @@
 #include "shell/estado_shell.h"
 
+#include "engine/estado.h"
+
 namespace tanif {
 
 EstadoShell shell;
+
+void ReiniciaTodo() {
+    shell = {};
+    ReiniciaEstado();
+}
 
 void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones,
            int ayuda) {

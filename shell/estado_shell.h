@@ -1,6 +1,7 @@
 // State of the start-up, settings and files layer: the work folders, the
 // error of the last failed open, the line buffers of the game-state and model
 // formats, the loader's flags, and the way the readers talk to the player.
+// The running game's shell state is the one object `shell` declared here.
 #pragma once
 
 #include <functional>
@@ -59,6 +60,11 @@ struct EstadoShell {
 };
 
 extern EstadoShell shell;
+
+// Resets the shell's state, and with ReiniciaEstado the engine's and the
+// services' below it: every object the running game changes, in one call
+// (tests, tools).
+void ReiniciaTodo();
 
 // Shows a message through the state's mensajero, when one is wired.
 void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones,

@@ -5,11 +5,11 @@
 
 #include "engine/tangram.h"
 
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/numeric.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/text1252.h"
 #include "shell/nombres.h"
 
 namespace tanif {

@@ -1,7 +1,7 @@
 #include "shell/nombres.h"
 
 #include "engine/estado.h"
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 
 namespace tanif {
 namespace {

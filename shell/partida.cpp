@@ -1,9 +1,9 @@
 // Building the seven lines of a game state and writing them.
 #include "shell/partida.h"
 
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/text1252.h"
 #include "shell/formato_partida.h"
 #include "shell/nombres.h"
 

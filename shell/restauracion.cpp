@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "engine/geometria.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/numeric.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/text1252.h"
 #include "shell/carga.h"
 #include "shell/formato_partida.h"
 #include "shell/partida.h"

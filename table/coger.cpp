@@ -6,7 +6,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/pieza_imagen.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"

@@ -236,10 +236,10 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
     case Boton::Barajar:
-        RespuestaMensaje = true;
+        cajaMensaje.RespuestaMensaje = true;
         if (juego.JuegoActual == kTangram && juego.ModoTangram == 2)
             MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180);
-        if (RespuestaMensaje) {
+        if (cajaMensaje.RespuestaMensaje) {
             if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
             if (juego.JuegoActual == kPiezasDeslizantes) {
                 const BucleEnCurso bucle;
@@ -361,7 +361,7 @@ void PanelComandos::Ordena() {
 // new game from the tiles as they lie, or reshuffled when they cannot be
 // solved and the player agrees.
 void PanelComandos::OrdenaDeslizantes() {
-    RespuestaMensaje = true;
+    cajaMensaje.RespuestaMensaje = true;
     mesa().setMousePointer(raster::kPointerDefault);
     if (!modos.OrdenandoDeslizantes) {
         MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, 6, 2, 2184);
@@ -370,13 +370,13 @@ void PanelComandos::OrdenaDeslizantes() {
         ReiniciaPartida();
     } else {
         MuestraMensaje("Configuración sin solución", kTextoSinSolucion, 6, 2, 3020);
-        if (RespuestaMensaje) {
+        if (cajaMensaje.RespuestaMensaje) {
             mesa().Refresh();
             DesordenaDeslizantes();
             DibujaTodasPiezas(0);
         }
     }
-    if (RespuestaMensaje) modos.OrdenandoDeslizantes = !modos.OrdenandoDeslizantes;
+    if (cajaMensaje.RespuestaMensaje) modos.OrdenandoDeslizantes = !modos.OrdenandoDeslizantes;
 }
 
 // --- the way out -----------------------------------------------------------------------
@@ -395,12 +395,12 @@ bool PanelComandos::Guarda(bool pregunta) {
     }
     const std::string que =
         partida ? "la configuración" : (configuracion ? "la partida" : "la partida ni la configuración");
-    RespuestaMensaje = false;
+    cajaMensaje.RespuestaMensaje = false;
     MuestraMensaje("Salir del programa",
                    "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
                        " .  Si sale ahora se perderán los cambios.  ¿Desea salir de todos modos?",
                    4, 2);
-    return RespuestaMensaje;
+    return cajaMensaje.RespuestaMensaje;
 }
 
 namespace {
@@ -424,9 +424,9 @@ bool PanelComandos::Sal(bool pregunta) {
     std::optional<PausaCronometro> pausa;
     if (pregunta) {
         pausa.emplace();
-        RespuestaMensaje = true;
+        cajaMensaje.RespuestaMensaje = true;
         MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2);
-        if (!RespuestaMensaje) return false;
+        if (!cajaMensaje.RespuestaMensaje) return false;
     }
     if (!Guarda(pregunta)) return false;
     if (termina_) termina_();

@@ -11,7 +11,7 @@
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
 #include "engine/tangram.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 

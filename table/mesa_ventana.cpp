@@ -9,7 +9,7 @@
 #include "engine/sugerencias.h"
 #include "platform/forms/events.h"
 #include "platform/forms/pointers.h"
-#include "services/preferencias.h"
+#include "services/estado_servicios.h"
 #include "table/coger.h"
 #include "table/girar.h"
 #include "table/muestra.h"

@@ -1,7 +1,7 @@
 #include "table/muestra.h"
 
 #include "engine/estado.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 

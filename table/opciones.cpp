@@ -2,8 +2,8 @@
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "platform/runtime/numeric.h"
 #include "records/cargua.h"
-#include "runtime/numeric.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"

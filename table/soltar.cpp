@@ -12,11 +12,11 @@
 #include "engine/tablas.h"
 #include "engine/tangram.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/numeric.h"
 #include "records/historico.h"
-#include "runtime/numeric.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 #include "table/coger.h"
 
@@ -152,9 +152,9 @@ void CompletaPuzzle() {
     MuestraPuzzleResuelto();
     Sonido(1, 14);
     MuestraMensaje("TANIFORA", "Ha conseguido resolver el puzzle", 1, 1);
-    RespuestaMensaje = true;
+    cajaMensaje.RespuestaMensaje = true;
     MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161);
-    if (RespuestaMensaje) GuardaHistorico();
+    if (cajaMensaje.RespuestaMensaje) GuardaHistorico();
     progreso.PasaraHistorico = false;
 }
 

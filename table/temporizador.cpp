@@ -6,10 +6,10 @@
 #include "engine/estado.h"
 #include "engine/sugerencias.h"
 #include "platform/media/help.h"
-#include "runtime/clock.h"
-#include "runtime/random.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace tanif {

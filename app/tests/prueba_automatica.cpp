@@ -54,7 +54,7 @@ void Responde() {
         return;
     }
     Anota(*caja);
-    if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+    if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
     else caja->Pic_Si_MouseDown();
 }
 

@@ -1,7 +1,7 @@
 #include "altavoz.h"
 
 #if TANIF_CONTROLS_MEDIA
-#include "media/sound.h"
+#include "platform/media/sound.h"
 #endif
 
 namespace ocx {

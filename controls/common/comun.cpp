@@ -3,13 +3,13 @@
 #include <QString>
 #include <QWidget>
 
-#include "activex/pointer_object.h"
-#include "activex/variant.h"
 #include "altavoz.h"
+#include "platform/activex/pointer_object.h"
+#include "platform/activex/variant.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/numeric.h"
 #include "recursos.h"
-#include "runtime/clock.h"
-#include "runtime/convert.h"
-#include "runtime/numeric.h"
 
 namespace ocx {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "activex/abi.h"
+#include "platform/activex/abi.h"
 #include "platform/raster/surface.h"
 
 class QWidget;

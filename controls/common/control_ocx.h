@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "activex/server.h"
-#include "activex/variant.h"
+#include "platform/activex/server.h"
+#include "platform/activex/variant.h"
 #include "superficie.h"
 
 namespace ocx {

@@ -1,11 +1,11 @@
 // TaOcxPot: the dial `Potenciometro`, a percentage from 0 to 100 set by
 // dragging a magnifying-glass knob along a printed scale.
-#include "activex/pointer_object.h"
 #include "comun.h"
 #include "control_ocx.h"
+#include "platform/activex/pointer_object.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/numeric.h"
 #include "recursos.h"
-#include "runtime/numeric.h"
 
 namespace ocx {
 namespace {

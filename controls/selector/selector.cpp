@@ -5,8 +5,8 @@
 #include "comun.h"
 #include "control_ocx.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/numeric.h"
 #include "recursos.h"
-#include "runtime/numeric.h"
 
 namespace ocx {
 namespace {

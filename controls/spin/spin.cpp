@@ -10,10 +10,10 @@
 #include "comun.h"
 #include "control_ocx.h"
 #include "platform/raster/blit.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numeric.h"
 #include "recursos.h"
-#include "runtime/convert.h"
-#include "runtime/format.h"
-#include "runtime/numeric.h"
 
 namespace ocx {
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "activex/host.h"
+#include "platform/activex/host.h"
 
 namespace ocxtest {
 

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "activex/pointer_object.h"
-#include "activex/registry.h"
 #include "fixture.h"
+#include "platform/activex/pointer_object.h"
+#include "platform/activex/registry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tests/mesa_prueba.h"
-#include "runtime/convert.h"
+#include "platform/runtime/convert.h"
 #include "services/mesa.h"
 
 namespace tanif {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/estado.h"
-#include "runtime/random.h"
+#include "platform/runtime/random.h"
 
 namespace tanif {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/tests/mesa_prueba.h"
 #include "engine/tests/montaje.h"
 #include "platform/raster/region.h"
-#include "runtime/random.h"
+#include "platform/runtime/random.h"
 
 namespace tanif {
 namespace {

@@ -14,7 +14,6 @@ protected:
     ConMesa() {
         ReiniciaEstado();
         setMesa(&mesa_);
-        tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
     }
     ~ConMesa() override { setMesa(nullptr); }
     MesaFueraDePantalla mesa_;

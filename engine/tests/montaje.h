@@ -14,7 +14,7 @@
 #include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
 #include "platform/raster/blit.h"
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif::prueba {

@@ -11,9 +11,9 @@
 #include "engine/tablas.h"
 #include "engine/tests/mesa_prueba.h"
 #include "engine/tests/montaje.h"
-#include "runtime/random.h"
+#include "platform/runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 
@@ -27,13 +27,10 @@ protected:
 
     void SetUp() override {
         ReiniciaEstado();
-        traslado = {};
         setMesa(&m);
-        preferencias = {};
         preferencias.VelocidadJuego = 100;  // the glides wait as little as they can
         preferencias.SonidoActivo = false;
         preferencias.VentanaInfo = false;
-        deslizantes.EventosPendientes = nullptr;
         Pantalla(800, 600);
         juego.ColorFondo = 0x808080;
         juego.ColorPiezas = 0xC0C0C0;

@@ -279,7 +279,6 @@ protected:
     void SetUp() override {
         ConTablero::SetUp();
         juego.JuegoActual = kTangram;
-        tablas.PiezaGemela = {0, 2, 1, 0, 5, 4, 0, 0};
     }
     // A figure: the seven pieces side by side, each turned.
     static void Modelo() {

@@ -7,10 +7,10 @@
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "engine/tests/mesa_prueba.h"
-#include "runtime/clock.h"
-#include "runtime/convert.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 
 namespace tanif {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "engine/estado.h"
 #include "engine/sugerencias.h"
-#include "runtime/clock.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/text1252.h"
 
 namespace tanif {
 namespace {

@@ -26,12 +26,12 @@
 #include "personalize/ventana_personal.h"
 #include "platform/media/sound.h"
 #include "platform/raster/picture_io.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/random.h"
 #include "resources/resources.h"
-#include "runtime/files.h"
-#include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
@@ -93,7 +93,7 @@ private:
             si = pendientes_.front();
             pendientes_.erase(pendientes_.begin());
         }
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else if (si) caja->Pic_Si_MouseDown();
         else caja->Pic_No_MouseDown();
     }
@@ -110,9 +110,7 @@ protected:
     void SetUp() override {
         std::string plantilla = (fs::temp_directory_path() / "tanif-personal-XXXXXX").string();
         carpeta_ = ::mkdtemp(plantilla.data());
-        ReiniciaEstado();
-        shell = {};
-        preferencias = {};
+        ReiniciaTodo();
         preferencias.VelocidadJuego = 100;  // the delays wait as little as they can
         media::setSoundOutput(&sonidos);
         setMesa(&m);

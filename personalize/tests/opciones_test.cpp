@@ -4,8 +4,8 @@
 
 #include "apoyo.h"
 #include "personalize/personal.h"
-#include "runtime/files.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "shell/configuracion.h"
 
 namespace tanif::prueba {
@@ -66,8 +66,7 @@ TEST_F(Opciones, AnotherKindAcceptedSavesTheGameAsItWasAndNamesTheNewKind) {
     ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida);
     EXPECT_EQ(guardada.lineas, alAbrir);
     ConfiguracionGeneral ajustes;
-    ReiniciaEstado();
-    preferencias = {};
+    ReiniciaEstado();  // the game and the preferences, not the folders
     LeeConfiguracion(shell, ajustes);
     EXPECT_EQ(ajustes.JuegoActual, kTangram);
     EXPECT_FALSE(ajustes.SonidoActivo);

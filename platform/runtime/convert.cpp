@@ -1,10 +1,10 @@
-#include "runtime/convert.h"
+#include "platform/runtime/convert.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 #include "utf8.h"
 
 namespace rt {

@@ -1,4 +1,4 @@
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "runtime/convert.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/text1252.h"
 
 namespace fs = std::filesystem;
 

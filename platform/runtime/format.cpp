@@ -1,11 +1,11 @@
-#include "runtime/format.h"
+#include "platform/runtime/format.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "runtime/text1252.h"
+#include "platform/runtime/text1252.h"
 
 namespace rt {
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/random.h"
+#include "platform/runtime/random.h"
 
 #include <bit>
 #include <cmath>

@@ -1,10 +1,10 @@
 // Everything of the runtime layer in one include.
 #pragma once
 
-#include "runtime/clock.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
-#include "runtime/format.h"
-#include "runtime/numeric.h"
-#include "runtime/random.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/format.h"
+#include "platform/runtime/numeric.h"
+#include "platform/runtime/random.h"
+#include "platform/runtime/text1252.h"

@@ -1,4 +1,4 @@
-#include "runtime/text1252.h"
+#include "platform/runtime/text1252.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/text1252.h"
 #include "records/historico.h"
-#include "runtime/text1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tamano);

@@ -16,8 +16,8 @@
 #include "engine/preparacion.h"
 #include "engine/tablas.h"
 #include "records/puzzles_archivados.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
 #include "shell/modelos.h"
@@ -55,6 +55,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
+        ReiniciaTodo();
         std::string plantilla = (fs::temp_directory_path() / "tanif-cargua-XXXXXX").string();
         raiz_ = ::mkdtemp(plantilla.data());
         FijaCarpetas(shell, raiz_.string());
@@ -63,9 +64,7 @@ protected:
         shell.mensajero = [this](const std::string&, const std::string& texto, int, int, int) {
             mensajes_.push_back(texto);
         };
-        ReiniciaEstado();
         setMesa(&m_);
-        preferencias = {};
         preferencias.SonidoActivo = false;
         preferencias.VelocidadJuego = 100;
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});

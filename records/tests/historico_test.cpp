@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "engine/estado.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/text1252.h"
 #include "shell/estado_shell.h"
 
 namespace {
@@ -25,7 +25,7 @@ struct Aviso {
 class Historico : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
+        ReiniciaTodo();
         char plantilla[] = "/tmp/historico_test.XXXXXX";
         carpeta_ = mkdtemp(plantilla);
         shell = EstadoShell{};

@@ -9,11 +9,11 @@
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "platform/runtime/text1252.h"
 #include "records/ventana_estadis.h"
 #include "records/ventana_historic.h"
-#include "runtime/text1252.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/estado_shell.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
-        ReiniciaEstado();
+        ReiniciaTodo();
         setMesa(&mesa_);
         InicializaTablas({1024 * 15.0, 768 * 15.0, 15, 15});
         preferencias.SonidoActivo = false;

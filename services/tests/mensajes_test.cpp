@@ -129,7 +129,7 @@ TEST_F(MensajesTest, AnswersToKeysAndButtons) {
         sonidos.requests.clear();
         const bool abierta = conLaVentana(c.accion, [&] { tanif::MuestraMensaje("T", "Texto", 1, c.botones, 2112); });
         EXPECT_EQ(abierta, !c.cierra) << c.caso;
-        EXPECT_EQ(tanif::RespuestaMensaje, c.respuesta) << c.caso;
+        EXPECT_EQ(tanif::cajaMensaje.RespuestaMensaje, c.respuesta) << c.caso;
         EXPECT_EQ(int(sonidos.requests.size()), c.sonidos9) << c.caso;
         for (const auto& r : sonidos.requests) EXPECT_EQ(r.how, media::Playback::Wait) << c.caso;
     }
@@ -139,7 +139,7 @@ TEST_F(MensajesTest, AnswersToKeysAndButtons) {
 TEST_F(MensajesTest, WithoutHelpThereIsNoHelpButton) {
     conLaVentana([](Mensajes& box) { EXPECT_FALSE(box.vista(box.Pic_BotAyuda).isVisible()); },
                  [] { tanif::MuestraMensaje("T", "Texto", 2, 1); });
-    EXPECT_EQ(tanif::AyudaMensaje, 0);
+    EXPECT_EQ(tanif::cajaMensaje.AyudaMensaje, 0);
 }
 
 // A text longer than the caller's line count (a long path without blanks)
@@ -154,15 +154,15 @@ TEST_F(MensajesTest, TheBoxGrowsToShowAWholeTextWithALongPath) {
     conLaVentana(
         [&](Mensajes& box) {
             const forms::Label& etiqueta = box.Tex_Mensaje;
-            EXPECT_GT(tanif::LineasMensaje, 4);
+            EXPECT_GT(tanif::cajaMensaje.LineasMensaje, 4);
             EXPECT_LE(etiqueta.textHeight(texto, etiqueta.width()), etiqueta.height());
-            EXPECT_EQ(box.height(), 16 * tanif::LineasMensaje + 128);
+            EXPECT_EQ(box.height(), 16 * tanif::cajaMensaje.LineasMensaje + 128);
             EXPECT_GE(box.vista(box.Pic_BotSalir).y(), etiqueta.geometry().bottom());
             EXPECT_EQ(etiqueta.caption(), texto);
         },
         [&] { tanif::MuestraMensaje("Error en la carga de datos iniciales", texto, 4, 1); });
     // A short text keeps the caller's count.
-    conLaVentana([](Mensajes&) { EXPECT_EQ(tanif::LineasMensaje, 3); },
+    conLaVentana([](Mensajes&) { EXPECT_EQ(tanif::cajaMensaje.LineasMensaje, 3); },
                  [] { tanif::MuestraMensaje("T", "Texto", 3, 1); });
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "resources/resources.h"
 #include "services/mesa.h"
 
 namespace {
@@ -71,6 +72,16 @@ TEST(Mesa, SurfacesAreLaidOutAsDesigned) {
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(m.Pic_Boton[i].helpContextId(), ayuda[i]);
     // The square between the bars helps as the bars do.
     EXPECT_EQ(m.Pic_Cuadrito.helpContextId(), 3010);
+}
+
+// The windows' icon: the Tangram square, clear around it.
+TEST(Icono, ASquareOf48PixelsClearAtItsEdge) {
+    const QImage icono = resources::icon();
+    ASSERT_EQ(icono.size(), QSize(48, 48));
+    EXPECT_TRUE(icono.hasAlphaChannel());
+    EXPECT_EQ(qAlpha(icono.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(icono.pixel(47, 47)), 0);
+    EXPECT_EQ(qAlpha(icono.pixel(24, 12)), 255);
 }
 
 TEST(Mesa, PaintCopiesTheBackBufferOntoTheTable) {

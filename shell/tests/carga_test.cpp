@@ -40,7 +40,7 @@ TEST(Carga, TheRefusalNamesThePlaySizeWithABlankBeforeEachNumber) {
 // The picture at play size lies at the origin, stretched to the zoom; what
 // is left of the origin stays white.
 TEST(Carga, ThePictureAtPlaySizeIsStretchedToTheZoomAtTheOrigin) {
-    ReiniciaEstado();
+    ReiniciaTodo();
     Mesa& m = mesa();
     raster::Picture real(40, 30);
     for (int y = 0; y < 30; ++y)
@@ -71,7 +71,7 @@ TEST(Carga, TheDefaultsOfEachKind) {
         bool muestra;
     } casos[] = {{kPiezasMoviles, 25, true}, {kPiezasDeslizantes, 24, false}, {kTangram, 7, false}};
     for (const auto& c : casos) {
-        ReiniciaEstado();
+        ReiniciaTodo();
         juego.JuegoActual = c.juego;
         EstableceValoresDefecto();
         EXPECT_EQ(juego.JuegoActual, c.juego);
@@ -104,9 +104,9 @@ TEST(Carga, StateFilesAreKnownWhateverTheCaseOfTheirName) {
 // running game nor any state file; AbrePartida of a missing file says and
 // changes nothing.
 TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
+    ReiniciaTodo();
     CarpetaTemporal carpeta;
     FijaCarpetas(shell, carpeta.ruta());
-    ReiniciaEstado();
     juego.JuegoActual = kPiezasDeslizantes;
     juego.NombreJugador = "Ana";
     std::filesystem::create_directories(shell.CarpetaArchivo);
@@ -134,7 +134,7 @@ TEST(Carga, AHugePictureComesToPlaySizeWithItsRealSizeKept) {
     const std::string ruta = carpeta.ruta() + "foto.jpg";
     ASSERT_TRUE(foto.save(QString::fromStdString(ruta)));
 
-    ReiniciaEstado();
+    ReiniciaTodo();
     juego.JuegoActual = kPiezasMoviles;
     EstableceValoresDefecto();
     LecturaPartida lectura;

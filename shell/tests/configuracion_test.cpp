@@ -5,7 +5,7 @@
 
 #include "ayuda_pruebas.h"
 #include "engine/estado.h"
-#include "services/preferencias.h"
+#include "services/estado_servicios.h"
 
 namespace {
 
@@ -158,9 +158,21 @@ TEST(Configuracion, UnreadableContentKeepsValuesAndIsNotRewritten) {
     }
 }
 
+TEST(ReiniciaTodo, RestoresTheShellWithTheEngineAndTheServices) {
+    shell.CarpetaPrograma = "/x/";
+    shell.ImagenValida = true;
+    juego.PiezasPorLado = 8;
+    preferencias.SonidoActivo = false;
+    ReiniciaTodo();
+    EXPECT_EQ(shell.CarpetaPrograma, "");
+    EXPECT_FALSE(shell.ImagenValida);
+    EXPECT_EQ(juego.PiezasPorLado, Juego{}.PiezasPorLado);
+    EXPECT_TRUE(preferencias.SonidoActivo);
+}
+
 TEST(Configuracion, RunningProgramSettingsGoThroughTheSharedState) {
     CarpetaTemporal carpeta;
-    shell = {};
+    ReiniciaTodo();
     shell.CarpetaPrograma = carpeta.ruta();
     pruebas::Escribe(carpeta.ruta() + "TnF33.ini", Archivo("230 0350 "));
     EXPECT_EQ(LeeConfiguracion(), 0);

@@ -30,7 +30,7 @@ std::vector<fs::path> Corpus(const std::string& prefijo) {
 
 // A running game that no corpus file describes.
 void JuegoEnCurso(EstadoShell& estado) {
-    ReiniciaEstado();
+    ReiniciaTodo();
     juego.JuegoActual = kPiezasDeslizantes;
     juego.PiezasPorLado = 4;
     juego.NombreJugador = "Marta";

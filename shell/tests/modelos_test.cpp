@@ -158,7 +158,7 @@ int Componentes(Rejilla& r) {
 // A piece dropped on its place is pushed off any piece it shares a pixel
 // with, so at their places no two pieces may share one.
 TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece) {
-    ReiniciaEstado();
+    ReiniciaTodo();
     juego.JuegoActual = kTangram;
     juego.ModoTangram = 2;
     geometria.AnchoPantalla = 800;
@@ -201,7 +201,7 @@ class GuardaModelo : public Modelos {
 protected:
     void SetUp() override {
         Modelos::SetUp();
-        ReiniciaEstado();
+        ReiniciaTodo();
         juego.JuegoActual = kTangram;
         juego.ModoTangram = 1;
         geometria.AnchoPantalla = 800;

@@ -6,8 +6,8 @@
 #include <tuple>
 
 #include "ayuda_pruebas.h"
-#include "runtime/files.h"
-#include "runtime/text1252.h"
+#include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 
 namespace {
 
@@ -237,13 +237,13 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
-    ReiniciaEstado();
+    ReiniciaTodo();
     AplicaPartida(Ejemplo(GetParam()));
     const PartidaGuardada guardada = CapturaPartida();
     const std::string ruta = carpeta.ruta() + "juego.puz";
     ASSERT_TRUE(GuardaPartida(estado, ruta));
 
-    ReiniciaEstado();
+    ReiniciaTodo();
     EstadoShell otro;
     const LecturaPartida lectura = CargaArchivoPartida(otro, ruta);
     ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida) << lectura.motivo;
@@ -259,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(TresJuegos, IdaYVuelta, testing::Values(kPiezasMoviles,
 
 TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition) {
     EstadoShell estado;
-    ReiniciaEstado();
+    ReiniciaTodo();
     AplicaPartida(Ejemplo(kPiezasMoviles));
     grabadora.PosGrabacion = 1;  // three moves, two steps back
     CarpetaTemporal carpeta;
@@ -275,7 +275,7 @@ TEST(GuardaPartida, RefusalIsReportedAndLeavesTheOldFile) {
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
     auto& mensajes = pruebas::GrabaMensajes(estado);
-    ReiniciaEstado();
+    ReiniciaTodo();
     estado.ImagenValida = true;
     AplicaPartida(Ejemplo(kPiezasMoviles));
     puzzle.Piezas[4].Y = -1000;
@@ -292,7 +292,7 @@ TEST(GuardaPartida, AStateFileThisRunDidNotWriteIsKeptBeforeItIsReplaced) {
     CarpetaTemporal carpeta;
     const std::string ruta = carpeta.ruta() + "TNF2233.INI";
     pruebas::Escribe(ruta, "partida del jugador");
-    ReiniciaEstado();
+    ReiniciaTodo();
     AplicaPartida(Ejemplo(kPiezasDeslizantes));
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
@@ -318,7 +318,7 @@ TEST(GuardaPartida, AMovingPiecesGameWithoutAPictureIsNotSaved) {
     EstadoShell estado;
     estado.CarpetaPrograma = carpeta.ruta();
     auto& mensajes = pruebas::GrabaMensajes(estado);
-    ReiniciaEstado();
+    ReiniciaTodo();
     juego.JuegoActual = kPiezasMoviles;
     geometria.NumPiezas = 25;  // no pieces were made
     EXPECT_FALSE(GuardaPartidaJuego(estado));
@@ -472,7 +472,7 @@ TEST(CargaArchivoPartida, MissingFileNamesThePathAndChangesNothing) {
     CarpetaTemporal carpeta;
     EstadoShell estado;
     auto& mensajes = pruebas::GrabaMensajes(estado);
-    ReiniciaEstado();
+    ReiniciaTodo();
     AplicaPartida(Ejemplo(kPiezasDeslizantes));
     const PartidaGuardada antes = CapturaPartida();
     const std::string ruta = carpeta.ruta() + "TNF2233.INI";

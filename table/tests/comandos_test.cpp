@@ -10,7 +10,7 @@
 
 #include "engine/cronometro.h"
 #include "platform/media/help.h"
-#include "runtime/convert.h"
+#include "platform/runtime/convert.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "shell/partida.h"

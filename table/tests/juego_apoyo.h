@@ -24,12 +24,13 @@
 #include "engine/tablas.h"
 #include "engine/tests/montaje.h"
 #include "platform/media/sound.h"
+#include "platform/runtime/random.h"
 #include "resources/resources.h"
-#include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
+#include "shell/estado_shell.h"
 
 namespace tanif::prueba {
 
@@ -66,15 +67,12 @@ protected:
     EnLaMesa() : azar_(std::make_unique<rt::LcgRandom>(4321)) {}
 
     void SetUp() override {
-        ReiniciaEstado();
-        traslado = {};
+        ReiniciaTodo();
         setMesa(&m);
-        preferencias = {};
         preferencias.VelocidadJuego = 100;  // no waits
         preferencias.SonidoActivo = true;
         preferencias.VentanaInfo = false;
         media::setSoundOutput(&sonidos_);
-        deslizantes.EventosPendientes = nullptr;
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         geometria.AnchoPantalla = 800;
         geometria.AltoPantalla = 600;
@@ -188,8 +186,9 @@ private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) return;
-        mensajes.push_back({caja->Tex_Titulo.caption(), caja->Tex_Mensaje.caption(), TipoMensaje, AyudaMensaje});
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        mensajes.push_back({caja->Tex_Titulo.caption(), caja->Tex_Mensaje.caption(), cajaMensaje.TipoMensaje,
+                            cajaMensaje.AyudaMensaje});
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else if (aceptar) caja->Pic_Si_MouseDown();
         else caja->Pic_No_MouseDown();
     }

@@ -5,7 +5,8 @@
 #include <QApplication>
 
 #include "engine/estado.h"
-#include "services/preferencias.h"
+#include "services/estado_servicios.h"
+#include "shell/estado_shell.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
-        ReiniciaEstado();
+        ReiniciaTodo();
         preferencias.VentanaInfo = false;
         mesa_ = std::make_unique<MesaVentana>();
         setMesa(mesa_.get());

@@ -6,7 +6,7 @@
 // whichever neighbours already lie around it.
 #include "engine/geometria.h"
 #include "engine/tangram.h"
-#include "runtime/convert.h"
+#include "platform/runtime/convert.h"
 #include "shell/modelos.h"
 #include "shell/tests/ayuda_pruebas.h"
 #include "table/coger.h"

@@ -6,6 +6,7 @@
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "services/mesa.h"
+#include "shell/estado_shell.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr raster::Color kBlanco = 0xFFFFFF, kInvertido = 0x000000;
 class Muestra : public ::testing::Test {
 protected:
     void SetUp() override {
-        ReiniciaEstado();
+        ReiniciaTodo();
         setMesa(&m);
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         ColocaBotonera();

@@ -9,8 +9,8 @@
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "records/cargua.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
 #include "shell/estado_shell.h"
 
@@ -27,8 +27,7 @@ protected:
         if (!QApplication::instance()) new QApplication(argc, argv);
     }
     void SetUp() override {
-        ReiniciaEstado();
-        preferencias = {};
+        ReiniciaTodo();
         preferencias.SonidoActivo = false;
         setMesa(&m);
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});

@@ -26,11 +26,11 @@
 #include "engine/tests/montaje.h"
 #include "platform/forms/form.h"
 #include "platform/media/sound.h"
+#include "platform/runtime/random.h"
 #include "resources/resources.h"
-#include "runtime/random.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
 #include "shell/modelos.h"
 #include "table/comandos.h"
@@ -73,13 +73,13 @@ private:
         }
         titulos.push_back(caja->Tex_Titulo.caption());
         textos.push_back(caja->Tex_Mensaje.caption());
-        ayudas.push_back(AyudaMensaje);
+        ayudas.push_back(cajaMensaje.AyudaMensaje);
         bool si = acepta;
         if (!respuestas.empty()) {
             si = respuestas.front();
             respuestas.erase(respuestas.begin());
         }
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else if (si) caja->Pic_Si_MouseDown();
         else caja->Pic_No_MouseDown();
     }
@@ -119,14 +119,12 @@ protected:
 
     void SetUp() override {
         AseguraAplicacion();
-        ReiniciaEstado();
+        ReiniciaTodo();
         setMesa(&m);
-        preferencias = {};
         preferencias.VelocidadJuego = 100;
         preferencias.SonidoActivo = true;
         preferencias.VentanaInfo = false;
         media::setSoundOutput(&oido);
-        deslizantes.EventosPendientes = nullptr;
         ConectaMesaGrabadora(&MesaGrabadoraDibujada());
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         geometria.AnchoPantalla = 800;

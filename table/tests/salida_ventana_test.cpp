@@ -20,8 +20,7 @@ class SalidaVentana : public ::testing::Test {
 protected:
     void SetUp() override {
         prueba::AseguraAplicacion();
-        ReiniciaEstado();
-        preferencias = {};
+        ReiniciaTodo();
         preferencias.VelocidadJuego = 100;
         preferencias.SonidoActivo = false;
         preferencias.VentanaInfo = false;

@@ -7,8 +7,8 @@
 
 #include "engine/cronometro.h"
 #include "platform/media/help.h"
-#include "runtime/clock.h"
-#include "runtime/convert.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/convert.h"
 #include "table/coger.h"
 #include "table/tests/panel_apoyo.h"
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <string>
 
-#include "activex/abi.h"
+#include "platform/activex/abi.h"
 
 namespace {
 int usage() {

@@ -22,6 +22,6 @@ int main(int argc, char** argv) {
             return 1;
         }
     const bool ok = resgen::writeSounds(folder) && resgen::writeCursors(folder) && resgen::writeSheets(folder) &&
-                    resgen::writeSplash(folder);
+                    resgen::writeSplash(folder) && resgen::writeIcon(folder);
     return ok ? 0 : 1;
 }

@@ -10,5 +10,6 @@ bool writeSounds(const QString& folder);   // sounds/<number>.wav
 bool writeCursors(const QString& folder);  // cursors/<NAME>.png, hot spot in text "HotSpot"
 bool writeSheets(const QString& folder);   // sprites/BmpVario.png, sprites/BmpBoton.png
 bool writeSplash(const QString& folder);   // splash.png
+bool writeIcon(const QString& folder);     // icon.png
 
 }  // namespace resgen

@@ -1,5 +1,6 @@
 // The 404 x 188 splash picture: the title and the three games (moving
-// pieces, sliding tiles, Tangram).
+// pieces, sliding tiles, Tangram); and the windows' 48 x 48 icon, the
+// Tangram square.
 #include <QFont>
 #include <QImage>
 #include <QLinearGradient>
@@ -38,8 +39,7 @@ void slidingTiles(QPainter& p, QPointF at) {
     }
 }
 
-void tangram(QPainter& p, QPointF o) {
-    const double s = 60;
+void tangram(QPainter& p, QPointF o, double s = 60) {
     auto poly = [&](std::initializer_list<QPointF> pts, unsigned colour) {
         QPainterPath path;
         QPolygonF q;
@@ -92,6 +92,15 @@ bool writeSplash(const QString& folder) {
     p.drawRect(QRectF(1, 1, 402, 186));
     p.end();
     return savePng(image.convertToFormat(QImage::Format_RGB32), folder + "/splash.png");
+}
+
+bool writeIcon(const QString& folder) {
+    QImage image = blankImage(48, 48, Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    tangram(p, {2, 2}, 44);
+    p.end();
+    return savePng(image, folder + "/icon.png");
 }
 
 }  // namespace resgen

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "command.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
 #include "records/puzzles_archivados.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
 #include "shell/partida.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "activex/host.h"
 #include "command.h"
+#include "platform/activex/host.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "command.h"
+#include "platform/runtime/files.h"
 #include "records/historico.h"
-#include "runtime/files.h"
 
 namespace {
 

@@ -180,7 +180,7 @@ int Personaliza(const tool::Args& args) {
     const std::string registro = RegistroControles();
     media::RecordingSoundOutput silencio;
     media::setSoundOutput(&silencio);
-    ReiniciaEstado();
+    ReiniciaTodo();
     MesaFueraDePantalla m;
     setMesa(&m);
     InicializaTablas({w * 15.0, h * 15.0, 15, 15});
@@ -201,8 +201,8 @@ int Personaliza(const tool::Args& args) {
         if (!caja) return;
         const std::string respuesta = siguiente < respuestas.size() ? respuestas[siguiente++] : std::string("aceptar");
         std::printf("message: %s -> %s\n", caja->Tex_Titulo.caption().c_str(),
-                    TipoMensaje == 1 ? "ok" : respuesta.c_str());
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+                    cajaMensaje.TipoMensaje == 1 ? "ok" : respuesta.c_str());
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else if (respuesta == "cancelar") caja->Pic_No_MouseDown();
         else caja->Pic_Si_MouseDown();
     });

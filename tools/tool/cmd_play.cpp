@@ -32,8 +32,8 @@
 #include "platform/forms/form.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
-#include "services/preferencias.h"
 #include "services/ventana_mensajes.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
@@ -108,7 +108,7 @@ private:
             else if (c != '\r') texto += c;
         ultimo = caja->Tex_Titulo.caption() + ": " + texto;
         todos.push_back(ultimo);
-        if (TipoMensaje == 1) caja->Pic_BotSalir_Click();
+        if (cajaMensaje.TipoMensaje == 1) caja->Pic_BotSalir_Click();
         else caja->Pic_Si_MouseDown();
     }
     QTimer reloj_;
@@ -152,7 +152,7 @@ int Juega(const tool::Args& args) {
         return 1;
     }
 
-    ReiniciaEstado();
+    ReiniciaTodo();
     // The program's pictures for the personalization command; everything
     // written goes to the output folder.
     FijaCarpetas(shell, QCoreApplication::applicationDirPath().toStdString());

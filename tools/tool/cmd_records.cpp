@@ -16,8 +16,8 @@
 #include "engine/tablas.h"
 #include "records/ventana_estadis.h"
 #include "records/ventana_historic.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/partida.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "command.h"
 #include "resources/resources.h"
+#include "services/estado_servicios.h"
 #include "services/mensajes.h"
-#include "services/preferencias.h"
 #include "services/sonido.h"
 
 namespace {
@@ -39,7 +39,7 @@ tool::ToolCommand message("message", "LINES BUTTONS HELP TEXT... [--heading T]",
     const int buttons = std::atoi(args[1].c_str());
     const int help = std::atoi(args[2].c_str());
     tanif::MuestraMensaje(tool::option(args, "--heading", "Tanif33"), messageText(args, 3), lines, buttons, help);
-    std::printf("%s\n", tanif::RespuestaMensaje ? "Aceptar" : "Cancelar");
+    std::printf("%s\n", tanif::cajaMensaje.RespuestaMensaje ? "Aceptar" : "Cancelar");
     std::fflush(stdout);
     return 0;
 });

@@ -22,8 +22,8 @@
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
-#include "services/preferencias.h"
 #include "shell/modelos.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "command.h"
-#include "runtime/convert.h"
-#include "runtime/files.h"
+#include "platform/runtime/convert.h"
+#include "platform/runtime/files.h"
 #include "shell/formato_partida.h"
 #include "shell/modelos.h"
 #include "shell/partida.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <thread>
 
-#include "activex/property_bag.h"
-#include "activex/registry.h"
-#include "activex/variant.h"
+#include "platform/activex/property_bag.h"
+#include "platform/activex/registry.h"
+#include "platform/activex/variant.h"
 
 using activex::PropertyBag;
 using activex::Variant;

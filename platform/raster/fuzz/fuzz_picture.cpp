@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "decoder_process.h"
-#include "picture_io.h"
+#include "platform/raster/decoder_process.h"
+#include "platform/raster/picture_io.h"
 
 namespace {
 

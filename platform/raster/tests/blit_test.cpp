@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "test_util.h"
 
 using namespace raster;

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "blit.h"
+#include "platform/raster/blit.h"
 #include "test_util.h"
 
 using namespace raster;

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "blit.h"
-#include "region.h"
-#include "surface.h"
+#include "platform/raster/blit.h"
+#include "platform/raster/region.h"
+#include "platform/raster/surface.h"
 #include "test_util.h"
 
 using namespace raster;

@@ -1,4 +1,4 @@
-#include "picture_io.h"
+#include "platform/raster/picture_io.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "decoder_process.h"
+#include "platform/raster/decoder_process.h"
 
 using namespace raster;
 

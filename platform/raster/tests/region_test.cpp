@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "region.h"
+#include "platform/raster/region.h"
 
 using namespace raster;
 

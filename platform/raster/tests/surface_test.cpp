@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "surface.h"
+#include "platform/raster/surface.h"
 #include "test_util.h"
 
 using namespace raster;

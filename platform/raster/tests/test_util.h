@@ -4,7 +4,7 @@
 #include <set>
 #include <utility>
 
-#include "surface.h"
+#include "platform/raster/surface.h"
 
 namespace rastertest {
 

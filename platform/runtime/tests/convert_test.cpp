@@ -1,4 +1,4 @@
-#include "runtime/convert.h"
+#include "platform/runtime/convert.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "runtime/files.h"
+#include "platform/runtime/files.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
-#include "runtime/format.h"
+#include "platform/runtime/format.h"
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdint>
 
-#include "runtime/text1252.h"
+#include "platform/runtime/text1252.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/numeric.h"
+#include "platform/runtime/numeric.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "runtime/clock.h"
-#include "runtime/random.h"
+#include "platform/runtime/clock.h"
+#include "platform/runtime/random.h"
 
 namespace {
 

@@ -1,0 +1,13 @@
+#include "services/estado_servicios.h"
+
+namespace tanif {
+
+Preferencias preferencias;
+CajaMensaje cajaMensaje;
+
+void ReiniciaServicios() {
+    preferencias = {};
+    cajaMensaje = {};
+}
+
+}  // namespace tanif

@@ -1,7 +1,0 @@
-#include "services/preferencias.h"
-
-namespace tanif {
-
-Preferencias preferencias;
-
-}  // namespace tanif
