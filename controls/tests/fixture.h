@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -13,13 +14,7 @@
 
 namespace ocxtest {
 
-inline QApplication& app() {
-    static int argc = 1;
-    static char name[] = "controls_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication* instance = new QApplication(argc, argv);
-    return *instance;
-}
+inline QApplication& app() { return forms::testing::testApplication(); }
 
 class Hosted : public ::testing::Test {
 protected:

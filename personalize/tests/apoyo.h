@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -42,13 +43,7 @@ namespace tanif::prueba {
 
 namespace fs = std::filesystem;
 
-inline QApplication& Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "personalize_test";
-    static char* argv[] = {nombre, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
-    return *app;
-}
+inline QApplication& Aplicacion() { return forms::testing::testApplication(); }
 
 inline void Raton(QWidget* w, QEvent::Type tipo, QPointF en, Qt::MouseButtons botones) {
     QMouseEvent e(tipo, en, w->mapToGlobal(en), Qt::LeftButton, botones, Qt::NoModifier);

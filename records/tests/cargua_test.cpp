@@ -1,4 +1,5 @@
 #include "records/cargua.h"
+#include "platform/forms/testing/test_application.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -48,12 +49,7 @@ constexpr const char* kIndicacion[] = {
 // work folders in a temporary folder.
 class VentanaCargua : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nombre[] = "cargua_test";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
         ReiniciaTodo();
         std::string plantilla = (fs::temp_directory_path() / "tanif-cargua-XXXXXX").string();

@@ -1,6 +1,7 @@
 // The history and statistics windows: their pages and reports composed from
 // the records and the running game, and the history window's keys and strip.
 #include <gtest/gtest.h>
+#include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 
 class Ventanas : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nombre[] = "records_ventanas_test";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
         ReiniciaTodo();
         setMesa(&mesa_);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -57,12 +58,7 @@ struct Mensaje {
 
 class EnLaMesa : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nombre[] = "table_tests";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { forms::testing::testApplication(); }
 
     EnLaMesa() : azar_(std::make_unique<rt::LcgRandom>(4321)) {}
 

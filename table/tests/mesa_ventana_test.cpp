@@ -1,4 +1,5 @@
 #include "table/mesa_ventana.h"
+#include "platform/forms/testing/test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,7 @@ using namespace tanif;
 
 class Ventana : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nombre[] = "mesa_ventana_test";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
         ReiniciaTodo();
         preferencias.VentanaInfo = false;

@@ -1,4 +1,5 @@
 #include "table/opciones.h"
+#include "platform/forms/testing/test_application.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@ using namespace tanif;
 
 class Opciones : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char nombre[] = "opciones_test";
-        static char* argv[] = {nombre, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
         ReiniciaTodo();
         preferencias.SonidoActivo = false;

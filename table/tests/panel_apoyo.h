@@ -5,6 +5,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -37,12 +38,7 @@
 
 namespace tanif::prueba {
 
-inline void AseguraAplicacion() {
-    static int argc = 1;
-    static char nombre[] = "table_tests";
-    static char* argv[] = {nombre, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+inline void AseguraAplicacion() { forms::testing::testApplication(); }
 
 // Answers every message box as soon as it opens, keeping its title and
 // text: questions take the answers queued in `respuestas` first, then
