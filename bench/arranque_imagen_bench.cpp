@@ -25,14 +25,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/apariencia.h"
+#include "bench/mesa_1024.h"
 #include "engine/botonera.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
-#include "engine/tablas.h"
 #include "platform/raster/picture_io.h"
-#include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/carga.h"
 #include "shell/carpetas.h"
@@ -47,30 +45,15 @@ namespace {
 using namespace tanif;
 namespace fs = std::filesystem;
 
-constexpr int kAncho = 1024, kAlto = 768;
 constexpr const char* kModoHijo = "--carga-partida";
-
-void Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "arranque_imagen_bench";
-    static char* argv[] = {nombre, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication app(argc, argv);
-}
 
 // The main window off screen on a 1024 x 768 screen, as the start-up leaves
 // it before it loads the game.
 void MesaInicial(MesaFueraDePantalla& mesa, const std::string& carpeta) {
-    Aplicacion();
-    ReiniciaTodo();
+    bench::Aplicacion<QGuiApplication>("arranque_imagen_bench");
+    ReiniciaTodo();  // the shell's state too: the game is loaded through it
     setMesa(&mesa);
-    preferencias.SonidoActivo = false;
-    preferencias.VentanaInfo = false;
-    InicializaTablas({kAncho * 15.0, kAlto * 15.0, 15, 15});
-    geometria.AnchoPantalla = kAncho;
-    geometria.AltoPantalla = kAlto;
-    juego.JuegoActual = kPiezasMoviles;
-    CalculaColoresDerivados();
+    bench::EstadoInicial(kPiezasMoviles);
     ColocaBotonera();
     FijaCarpetas(shell, carpeta);
 }

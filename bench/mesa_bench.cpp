@@ -10,15 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "engine/apariencia.h"
+#include "bench/mesa_1024.h"
 #include "engine/botonera.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
-#include "engine/tablas.h"
 #include "engine/tests/montaje.h"
-#include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "table/coger.h"
 #include "table/mesa_ventana.h"
@@ -26,18 +24,10 @@
 namespace {
 
 using namespace tanif;
+using bench::kAlto;
+using bench::kAncho;
 
-constexpr int kAncho = 1024, kAlto = 768;
-
-// Widgets off screen. The application lives until the process ends: Qt's
-// own objects must not outlive it at exit.
-void Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "mesa_bench";
-    static char* argv[] = {nombre, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    if (!QApplication::instance()) new QApplication(argc, argv);
-}
+void Aplicacion() { bench::Aplicacion<QApplication>("mesa_bench"); }
 
 // Shows the window and lets it reach the screen, as the event loop does
 // after start-up.
@@ -61,19 +51,12 @@ struct JuegoNuevo {
     std::unique_ptr<M> mesa;
     explicit JuegoNuevo(int forma) {
         Aplicacion();
-        ReiniciaEstado();
         mesa = std::make_unique<M>();
         setMesa(mesa.get());
-        preferencias.SonidoActivo = false;
-        preferencias.VentanaInfo = false;
-        InicializaTablas({kAncho * 15.0, kAlto * 15.0, 15, 15});
-        geometria.AnchoPantalla = kAncho;
-        geometria.AltoPantalla = kAlto;
-        juego.JuegoActual = kPiezasMoviles;
+        bench::EstadoInicial(kPiezasMoviles);
         juego.FormaPiezas = forma;
         juego.PiezasPorCelda = prueba::kPiezasPorCelda[forma];
         juego.PiezasPorLado = forma == 3 ? 15 : 20;
-        CalculaColoresDerivados();
         if constexpr (std::is_base_of_v<MesaVentana, M>) {
             Muestra(*mesa);
         }
@@ -193,11 +176,14 @@ void Paso(int P, int& sentido) {
     sentido = -sentido;
 }
 
-void BM_PasoPiezaMayor(benchmark::State& state) {
-    PiezaMayor<MesaFueraDePantalla> m;
+template <typename M>
+void PasoPiezaMayor(benchmark::State& state) {
+    PiezaMayor<M> m;
     int sentido = 1;
     for (auto _ : state) Paso(m.P, sentido);
 }
+
+void BM_PasoPiezaMayor(benchmark::State& state) { PasoPiezaMayor<MesaFueraDePantalla>(state); }
 BENCHMARK(BM_PasoPiezaMayor);
 
 // The same step as the table's pointer-move handler takes it during a drag.
@@ -219,11 +205,7 @@ void BM_CopiaDosCajasPiezaMayor(benchmark::State& state) {
 }
 BENCHMARK(BM_CopiaDosCajasPiezaMayor);
 
-void BM_PasoVentana(benchmark::State& state) {
-    PiezaMayor<MesaVentana> m;
-    int sentido = 1;
-    for (auto _ : state) Paso(m.P, sentido);
-}
+void BM_PasoVentana(benchmark::State& state) { PasoPiezaMayor<MesaVentana>(state); }
 BENCHMARK(BM_PasoVentana);
 
 // What the window repaints of a step, alone: the old and the new box.

@@ -5,53 +5,34 @@
 // table once.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "engine/apariencia.h"
+#include "bench/mesa_1024.h"
 #include "engine/botonera.h"
 #include "engine/deslizantes_preparacion.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
-#include "engine/tablas.h"
 #include "engine/tests/montaje.h"
-#include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/modelos.h"
 
 namespace {
 
 using namespace tanif;
-
-constexpr int kAncho = 1024, kAlto = 768;
-
-// Fonts for the panel and the tile faces, off screen.
-void Aplicacion() {
-    static int argc = 1;
-    static char nombre[] = "preparacion_bench";
-    static char* argv[] = {nombre, nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication app(argc, argv);
-}
+using bench::kAlto;
+using bench::kAncho;
 
 // An off-screen main window on a 1024 x 768 screen, a game of kind `juego`.
 struct Mesa1024 {
     MesaFueraDePantalla mesa;
     explicit Mesa1024(int tipo) {
-        Aplicacion();
-        ReiniciaEstado();
+        // Fonts for the panel and the tile faces, off screen.
+        bench::Aplicacion<QGuiApplication>("preparacion_bench");
         setMesa(&mesa);
-        preferencias.SonidoActivo = false;
-        preferencias.VentanaInfo = false;
-        InicializaTablas({kAncho * 15.0, kAlto * 15.0, 15, 15});
-        geometria.AnchoPantalla = kAncho;
-        geometria.AltoPantalla = kAlto;
-        juego.JuegoActual = tipo;
-        CalculaColoresDerivados();
+        bench::EstadoInicial(tipo);
         ColocaBotonera();
     }
     ~Mesa1024() { setMesa(nullptr); }

@@ -1,6 +1,7 @@
 #include "engine/cortes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "engine/estado.h"
@@ -75,25 +76,31 @@ void cortesIrregulares(Surface& d) {
         }
     });
     // A run of such pixels in a row is one box of one pixel's height when
-    // the pen is one pixel wide: the same pixels as a point at each.
+    // the pen is one pixel wide: the same pixels as a point at each. Each
+    // row's border pixels are marked first, in a plain pass over the row.
     const bool enTramos = d.drawWidth() == 1;
+    std::vector<uint8_t> borde(size_t(std::max(0, ancho)) + 1, 0);
     for (int y = 0; y < alto; ++y) {
         const int* fila = &de(0, y);
-        const int* arriba = y > 0 ? fila - ancho : nullptr;
-        const int* abajo = y + 1 < alto ? fila + ancho : nullptr;
-        auto borde = [&](int x) {
+        const int* arriba = y > 0 ? fila - ancho : fila;
+        const int* abajo = y + 1 < alto ? fila + ancho : fila;
+        for (int x = 1; x + 1 < ancho; ++x)
+            borde[size_t(x)] =
+                (fila[x - 1] != fila[x]) | (fila[x + 1] != fila[x]) | (arriba[x] != fila[x]) | (abajo[x] != fila[x]);
+        for (int x : {0, ancho - 1}) {
+            if (x < 0) continue;
             const int k = fila[x];
-            return (x > 0 && fila[x - 1] != k) || (x + 1 < ancho && fila[x + 1] != k) || (arriba && arriba[x] != k) ||
-                   (abajo && abajo[x] != k);
-        };
+            borde[size_t(x)] =
+                (x > 0 && fila[x - 1] != k) || (x + 1 < ancho && fila[x + 1] != k) || arriba[x] != k || abajo[x] != k;
+        }
         for (int x = 0; x < ancho; ++x) {
-            if (!borde(x)) continue;
+            if (!borde[size_t(x)]) continue;
             if (!enTramos) {
                 d.pset(x, y);
                 continue;
             }
             int fin = x;
-            while (fin + 1 < ancho && borde(fin + 1)) ++fin;
+            while (fin + 1 < ancho && borde[size_t(fin) + 1]) ++fin;
             d.filledBox(x, y, fin, y);
             x = fin;
         }

@@ -12,11 +12,84 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#include <cstddef>
+#define TANIF_AVX2 1
+#endif
+
 namespace tanif {
 namespace {
 
 using raster::Rect;
 using raster::Surface;
+
+// The pass over all the pieces' boxes that lifting a piece makes, when the
+// boxes are alike but for place and turn: piece Q's box lies at
+// (X - mx, Y - my), ancho x alto, or alto x ancho when `giran` and its Giro
+// is neither 0 nor 2. Counts the boxes of pieces [desde, hasta) but
+// `excluida` that share a pixel with `c`.
+struct PasadaCajas {
+    int mx, my, ancho, alto;
+    bool giran;
+
+    int cuenta(const Pieza* piezas, int desde, int hasta, int excluida, const Rect& c) const {
+        int solapan = 0, Q = desde;
+#ifdef TANIF_AVX2
+        static const bool avx2 = __builtin_cpu_supports("avx2");
+        if (avx2) solapan = cuentaOcho(piezas, Q, hasta, excluida, c);
+#endif
+        const int giro = giran ? -1 : 0;
+        for (; Q < hasta; ++Q) {
+            const Pieza& p = piezas[Q];
+            const int x = p.X - mx, y = p.Y - my;
+            const int tumbada = giro & -int((p.Giro & ~2) != 0);
+            const int w = ancho ^ ((ancho ^ alto) & tumbada), h = alto ^ ((ancho ^ alto) & tumbada);
+            solapan += (Q != excluida) & (x < c.right) & (x + w > c.left) & (y < c.bottom) & (y + h > c.top);
+        }
+        return solapan;
+    }
+
+#ifdef TANIF_AVX2
+    // Eight pieces at a time from Q on, gathering their X, Y and Giro; Q is
+    // left at the first piece not looked at.
+    __attribute__((target("avx2"))) int cuentaOcho(const Pieza* piezas, int& Q, int hasta, int excluida,
+                                                   const Rect& c) const {
+        static_assert(sizeof(Pieza) == 8 * sizeof(int) && offsetof(Pieza, X) == 0 &&
+                      offsetof(Pieza, Y) == sizeof(int) && offsetof(Pieza, Giro) == 2 * sizeof(int));
+        const int* base = reinterpret_cast<const int*>(piezas);
+        const __m256i carril = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+        const __m256i vmx = _mm256_set1_epi32(mx), vmy = _mm256_set1_epi32(my);
+        const __m256i vancho = _mm256_set1_epi32(ancho), valto = _mm256_set1_epi32(alto);
+        const __m256i vgiran = _mm256_set1_epi32(giran ? -1 : 0), dos = _mm256_set1_epi32(~2);
+        const __m256i izq = _mm256_set1_epi32(c.left), der = _mm256_set1_epi32(c.right);
+        const __m256i arr = _mm256_set1_epi32(c.top), aba = _mm256_set1_epi32(c.bottom);
+        const __m256i fuera = _mm256_set1_epi32(excluida), cero = _mm256_setzero_si256();
+        __m256i solapan = cero;
+        for (; Q + 8 <= hasta; Q += 8) {
+            const __m256i q = _mm256_add_epi32(_mm256_set1_epi32(Q), carril);
+            const __m256i i = _mm256_slli_epi32(q, 3);
+            const __m256i x = _mm256_sub_epi32(_mm256_i32gather_epi32(base, i, 4), vmx);
+            const __m256i y = _mm256_sub_epi32(_mm256_i32gather_epi32(base + 1, i, 4), vmy);
+            const __m256i giro = _mm256_i32gather_epi32(base + 2, i, 4);
+            const __m256i tumbada = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(giro, dos), cero), vgiran);
+            const __m256i w = _mm256_blendv_epi8(vancho, valto, tumbada);
+            const __m256i h = _mm256_blendv_epi8(valto, vancho, tumbada);
+            __m256i dentro = _mm256_cmpgt_epi32(der, x);
+            dentro = _mm256_and_si256(dentro, _mm256_cmpgt_epi32(_mm256_add_epi32(x, w), izq));
+            dentro = _mm256_and_si256(dentro, _mm256_cmpgt_epi32(aba, y));
+            dentro = _mm256_and_si256(dentro, _mm256_cmpgt_epi32(_mm256_add_epi32(y, h), arr));
+            dentro = _mm256_andnot_si256(_mm256_cmpeq_epi32(q, fuera), dentro);
+            solapan = _mm256_sub_epi32(solapan, dentro);  // each true lane is -1
+        }
+        alignas(32) int cuentas[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(cuentas), solapan);
+        int total = 0;
+        for (int k : cuentas) total += k;
+        return total;
+    }
+#endif
+};
 
 // Pieces' boxes on the table in their current orientation. Erasing tests
 // every piece's box, so for the moving pieces and the tiles, whose box size
@@ -47,14 +120,26 @@ public:
     // apart by their left edge or their right one.
     bool solapa(int P, const Rect& c) const {
         if (!fijas_) return !(*this)(P).intersected(c).empty();
+        if (ancho_ <= 0 || alto_ <= 0 || c.empty()) return false;
+        // Without branches: on a crowded table which side a box lies on is
+        // a coin toss the processor cannot foresee.
         const Pieza& p = piezas_[P];
-        const int x = p.X - mx_;
-        if (x >= c.right) return false;
-        const bool tumbada = giran_ && p.Giro != 0 && p.Giro != 2;
+        const int x = p.X - mx_, y = p.Y - my_;
+        const bool tumbada = giran_ & (p.Giro != 0) & (p.Giro != 2);
         const int w = tumbada ? alto_ : ancho_, h = tumbada ? ancho_ : alto_;
-        if (x + w <= c.left) return false;
-        const int y = p.Y - my_;
-        return y < c.bottom && y + h > c.top && w > 0 && h > 0 && !c.empty();
+        return (x < c.right) & (x + w > c.left) & (y < c.bottom) & (y + h > c.top);
+    }
+
+    // Whether the box of any piece 1 .. piezas - 1 but `excluida` shares a
+    // pixel with `c`: one pass over the pieces, without a branch per piece.
+    bool algunaSolapa(const Rect& c, int excluida, int piezas) const {
+        if (!fijas_) {
+            for (int Q = 1; Q < piezas; ++Q)
+                if (Q != excluida && solapa(Q, c)) return true;
+            return false;
+        }
+        if (ancho_ <= 0 || alto_ <= 0 || c.empty()) return false;
+        return PasadaCajas{mx_, my_, ancho_, alto_, giran_}.cuenta(piezas_, 1, piezas, excluida, c) > 0;
     }
 
 private:
@@ -91,11 +176,14 @@ int quitaPieza(int P) {
     const Rect c = cajaDe(P);
     raster::bitBlt(w.Pic_Imagen, c.left, c.top, c.width(), c.height(), w.Pic_Fondo, c.left, c.top, raster::SRCCOPY);
     regiones.RegionActual.setRect(c.left, c.top, c.right, c.bottom);
-    w.Pic_Imagen.selectClip(&regiones.RegionActual);
-    int redibujadas = 0;
     const Cajas cajas;
     const int* orden = puzzle.OrdenPiezas.data();
     const int piezas = int(puzzle.Piezas.size());
+    // Mostly no other piece lies under the box: a plain pass over the pieces
+    // tells, and only then is the stacking order walked.
+    if (!cajas.algunaSolapa(c, P, piezas)) return 0;
+    w.Pic_Imagen.selectClip(&regiones.RegionActual);
+    int redibujadas = 0;
     const int ultima = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int k = ultima; k >= 1; --k) {
         const int Q = orden[k];
@@ -207,13 +295,13 @@ void DibujaTodasPiezas(int Modo) {
         DibujaPieza(w.Pic_Imagen, P);
         if (Modo != 0) continue;
         // The table is shown after every piece. After the first show only
-        // the box of the piece just drawn differs from what is shown.
-        if (i == 1) {
+        // the box of the piece just drawn differs from what is shown; a
+        // new game's table already shows the clean table, and then so does
+        // the first.
+        const Rect c = cajaPreparada(P);
+        if (i == 1 && c.united(raster::differingBounds(w.Pic_Trabajo.image(), w.Pic_Imagen.image())) != c)
             w.Pic_Trabajo_Paint();
-        } else {
-            const Rect c = cajaPreparada(P);
-            w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
-        }
+        else w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
     }
     if (Modo == 1) w.Pic_Trabajo_Paint();
     CuentaPiezasColocadas();

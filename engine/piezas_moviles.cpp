@@ -64,8 +64,13 @@ void PreparaMuestra(const Surface& bitmap) {
     Surface& muestra = m.Pic_Muestra;
     muestra.setVisible(false);
     m.Refresh();
-    TomaImagen(muestra, m.Pic_FonTamModi);
+    // The view takes the picture's size and then half the cut picture's;
+    // taking the half size first leaves the same view and background picture
+    // without filling a full-size drawing that is cut at once.
+    muestra.setAutoSize(false);
     muestra.resize(bitmap.width() / 2.0, bitmap.height() / 2.0);
+    TomaImagen(muestra, m.Pic_FonTamModi);
+    muestra.setAutoSize(true);
     raster::stretchBlt(muestra, 0, 0, muestra.width(), muestra.height(), bitmap, 0, 0, bitmap.width(), bitmap.height(),
                        raster::SRCCOPY);
     muestra.move(m.Pic_Botonera.left() - muestra.width(), m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
@@ -86,8 +91,7 @@ void PreparaMesa(const Surface& bitmap) {
     const int alto = h > float(m.BarraHor.Top) ? int(h) : m.BarraHor.Top;
     Surface& imagen = m.Pic_Imagen;
     imagen.move(0, 0, ancho, alto);
-    imagen.setBackColor(juego.ColorFondo);
-    imagen.clearPicture();
+    imagen.clearPicture(juego.ColorFondo);
     imagen.line(g.AnchoPuzzle, -1, g.AnchoPuzzle, g.AltoPuzzle, juego.ColorContraste);
     imagen.line(-1, g.AltoPuzzle, g.AnchoPuzzle, g.AltoPuzzle, juego.ColorContraste);
     FijaMesaLimpia(ancho, alto);

@@ -7,8 +7,60 @@
 
 #include "internal.h"
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define RASTER_AVX2 1
+#endif
+
 namespace raster {
 namespace {
+
+// The row kernels that move a piece's box (a plain copy, ANDing out a mask,
+// composing a piece) eight pixels at a time where the processor can; the
+// same results as the four-at-a-time kernels below.
+#ifdef RASTER_AVX2
+bool avx2() {
+    static const bool available = __builtin_cpu_supports("avx2");
+    return available;
+}
+
+__attribute__((target("avx2"))) inline __m256i load8(const std::uint32_t* p) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+}
+__attribute__((target("avx2"))) inline void store8(std::uint32_t* p, __m256i v) {
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), v);
+}
+
+// d[i] = s[i] & kColorBits.
+__attribute__((target("avx2"))) void copyRow8(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m256i bits = _mm256_set1_epi32(int(kColorBits));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) store8(d + i, _mm256_and_si256(load8(s + i), bits));
+    for (; i < n; ++i) d[i] = s[i] & kColorBits;
+}
+
+// d[i] = d[i] & ~s[i] & kColorBits.
+__attribute__((target("avx2"))) void andNotRow8(std::uint32_t* d, const std::uint32_t* s, int n) {
+    const __m256i bits = _mm256_set1_epi32(int(kColorBits));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) store8(d + i, _mm256_and_si256(_mm256_andnot_si256(load8(s + i), load8(d + i)), bits));
+    for (; i < n; ++i) d[i] = d[i] & ~s[i] & kColorBits;
+}
+
+// d[i] = ((b[i] & m[i]) ^ im[i]) & kColorBits for the first `withImage`
+// pixels, b[i] & m[i] & kColorBits for the rest.
+__attribute__((target("avx2"))) void maskedRun8(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m,
+                                                const std::uint32_t* im, int n, int withImage) {
+    const __m256i bits = _mm256_set1_epi32(int(kColorBits));
+    int i = 0;
+    for (; i + 8 <= withImage; i += 8)
+        store8(d + i,
+               _mm256_and_si256(_mm256_xor_si256(_mm256_and_si256(load8(b + i), load8(m + i)), load8(im + i)), bits));
+    for (; i < withImage; ++i) d[i] = ((b[i] & m[i]) ^ im[i]) & kColorBits;
+    for (; i + 8 <= n; i += 8) store8(d + i, _mm256_and_si256(_mm256_and_si256(load8(b + i), load8(m + i)), bits));
+    for (; i < n; ++i) d[i] = b[i] & m[i] & kColorBits;
+}
+#endif
 
 // Result of a ternary raster operation (index = bits 16..23 of the code) on
 // source, destination and pattern, bitwise; bit (P<<2 | S<<1 | D) of the
@@ -80,7 +132,12 @@ template <typename Run>
 void withRowKernel(RasterOp rop, std::uint32_t pattern, Run run) {
     using detail::mapRow;
     using P = const std::uint32_t*;
-    switch (const unsigned index = rop >> 16 & 0xFF) {
+    const unsigned index = rop >> 16 & 0xFF;
+#ifdef RASTER_AVX2
+    if (avx2() && index == 0xCC) return run(copyRow8);
+    if (avx2() && index == 0x22) return run(andNotRow8);
+#endif
+    switch (index) {
     case 0xCC:
         return run([](std::uint32_t* d, P s, int n) { mapRow(d, s, n, [](auto a, auto) { return a & kColorBits; }); });
     case 0x88:
@@ -138,6 +195,9 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
 // image.
 void maskedRun(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m, const std::uint32_t* im, int n,
                int withImage) {
+#ifdef RASTER_AVX2
+    if (avx2()) return maskedRun8(d, b, m, im, n, withImage);
+#endif
     detail::mapRow(d, b, m, im, withImage, [](auto b, auto m, auto i) { return ((b & m) ^ i) & kColorBits; });
     const int w = withImage;
     detail::mapRow(d + w, b + w, m + w, m + w, n - w, [](auto b, auto m, auto) { return b & m & kColorBits; });
@@ -203,6 +263,39 @@ bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& m
     });
     dst.changed(area);
     return true;
+}
+
+Rect differingBounds(const Picture& a, const Picture& b) {
+    const int w = std::min(a.width(), b.width()), h = std::min(a.height(), b.height());
+    auto differs = [&](int y, int x) { return ((a.scanLine(y)[x] ^ b.scanLine(y)[x]) & kColorBits) != 0; };
+    // Whole rows compare as bytes first; only rows whose bytes differ are
+    // looked at pixel by pixel.
+    auto rowDiffers = [&](int y) {
+        if (std::memcmp(a.scanLine(y), b.scanLine(y), std::size_t(w) * 4) == 0) return false;
+        for (int x = 0; x < w; ++x)
+            if (differs(y, x)) return true;
+        return false;
+    };
+    if (w <= 0 || h <= 0) return {};
+    int top = 0;
+    while (top < h && !rowDiffers(top)) ++top;
+    if (top == h) return {};
+    int bottom = h;
+    while (bottom > top + 1 && !rowDiffers(bottom - 1)) --bottom;
+    int left = w, right = 0;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = 0; x < left; ++x)
+            if (differs(y, x)) {
+                left = x;
+                break;
+            }
+        for (int x = w - 1; x >= right; --x)
+            if (differs(y, x)) {
+                right = x + 1;
+                break;
+            }
+    }
+    return {left, top, right, bottom};
 }
 
 bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,

@@ -36,6 +36,11 @@ bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs
 // and its clip region; `back` may be dst's own drawing.
 bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask, const Picture& image);
 
+// The smallest rectangle holding every pixel of the area both pictures
+// cover where their colours differ (the unused high byte aside); empty when
+// they agree.
+Rect differingBounds(const Picture& a, const Picture& b);
+
 // SetStretchBltMode values; only COLORONCOLOR (nearest neighbour) is drawn.
 constexpr int COLORONCOLOR = 3;
 // Scales the ws x hs source block onto the w x h destination block, nearest

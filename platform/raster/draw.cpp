@@ -1,6 +1,7 @@
 // Lines, boxes, points, ellipses and arcs on a surface.
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <vector>
 
@@ -65,6 +66,25 @@ void SurfaceDraw::pen(int x, int y, Color c) {
     // on each side.
     const int first = -(w / 2);
     for (int dy = first; dy < first + w; ++dy) span(x + first, x + first + w, y + dy, c);
+}
+
+void SurfaceDraw::penPoints(const std::vector<PointI>& points, Color c) {
+    if (s_.drawWidth() != 1 || invert_ || s_.clip_) {
+        for (PointI p : points) pen(p.x, p.y, c);
+        return;
+    }
+    // One pixel each, straight into the drawing; the touched rectangle is
+    // the bounds of the points written.
+    const std::uint32_t pixel = pixelFromColor(c);
+    const int w = s_.image_.width(), h = s_.image_.height();
+    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    for (PointI p : points) {
+        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
+        s_.image_.scanLine(p.y)[p.x] = pixel;
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    if (x0 <= x1) dirty_ = dirty_.united({x0, y0, x1 + 1, y1 + 1});
 }
 
 void SurfaceDraw::penRow(int x0, int x1, int y, Color c) {
@@ -237,15 +257,16 @@ void ellipseChain(double cx, double cy, const std::vector<std::pair<double, doub
 
 // Sorts the pixels by row, then column, and drops repeats; rows are
 // gathered by counting, as an outline spans few rows.
-void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch) {
+void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch, std::vector<int>& start,
+                std::vector<int>& next) {
     if (pixels.empty()) return;
     auto [low, high] = std::minmax_element(pixels.begin(), pixels.end(), [](PointI p, PointI q) { return p.y < q.y; });
     const int top = low->y, rows = high->y - top + 1;
-    std::vector<int> start(std::size_t(rows) + 1, 0);
+    start.assign(std::size_t(rows) + 1, 0);
     for (PointI p : pixels) ++start[std::size_t(p.y - top) + 1];
     for (int r = 0; r < rows; ++r) start[std::size_t(r) + 1] += start[std::size_t(r)];
     scratch.resize(pixels.size());
-    std::vector<int> next(start.begin(), start.end() - 1);
+    next.assign(start.begin(), start.end() - 1);
     for (PointI p : pixels) scratch[std::size_t(next[std::size_t(p.y - top)]++)] = p;
     pixels.clear();
     for (int r = 0; r < rows; ++r) {
@@ -274,7 +295,7 @@ const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, 
     curve->cy = cy;
     curve->hasPixels = true;
     ellipseChain(cx, cy, curve->samples, curve->pixels);
-    sortPixels(curve->pixels, curve->scratch);
+    sortPixels(curve->pixels, curve->scratch, curve->rowStart, curve->rowNext);
     return curve->pixels;
 }
 
@@ -304,7 +325,7 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
             i = j + 1;
         }
     }
-    for (PointI p : chain) d.pen(p.x, p.y, color.value_or(foreColor_));
+    d.penPoints(chain, color.value_or(foreColor_));
     // Huge figures are not kept.
     for (Curve& c : curves_)
         if (c.samples.size() > 65536) c = Curve{};

@@ -172,6 +172,12 @@ void Surface::clearPicture() {
     changed(image_.rect());
 }
 
+void Surface::clearPicture(Color back) {
+    dropPicture();
+    backColor_ = back & kColorBits;
+    cls();
+}
+
 void Surface::pictureFromImage() { keepPicture(image_); }
 
 void Surface::keepPicture(const Picture& picture) {

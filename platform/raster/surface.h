@@ -127,7 +127,10 @@ public:
     void setPicture(const Picture& picture);
     void setPicture(Picture&& picture);  // the same, keeping the pixels given
     void clearPicture();                 // no picture; cleared to BackColor
-    void pictureFromImage();             // Picture = Image
+    // No picture, BackColor `back` and every pixel of it, CurrentX/Y at 0:
+    // what setBackColor(back) then clearPicture() leave, in one pass.
+    void clearPicture(Color back);
+    void pictureFromImage();  // Picture = Image
     bool hasPicture() const { return picture_.has_value(); }
     const std::optional<Picture>& picture() const { return picture_; }
     const Picture& image() const { return image_; }  // the current drawing
@@ -290,6 +293,7 @@ private:
         double cx = 0, cy = 0;
         bool hasPixels = false;
         std::vector<PointI> pixels, scratch;
+        std::vector<int> rowStart, rowNext;  // the sort's counts, kept to spare allocations
     };
     std::array<Curve, 8> curves_;
     int nextCurve_ = 0;

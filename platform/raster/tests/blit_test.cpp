@@ -227,3 +227,16 @@ TEST(BitBlt, HugeSizesAndPositionsAreClippedWithoutWrapping) {
         for (int x = 0; x < 4; ++x) EXPECT_EQ(dst.point(x, 0), c.expected[std::size_t(x)]) << c.x << " col " << x;
     }
 }
+
+TEST(DifferingBounds, HoldsEveryDifferingPixelOfTheCommonArea) {
+    Picture a(9, 6, 0x102030), b(12, 5, 0x102030);
+    EXPECT_TRUE(differingBounds(a, b).empty());
+    b.scanLine(1)[3] |= 0xFF000000u;  // the unused high byte does not count
+    EXPECT_TRUE(differingBounds(a, b).empty());
+    b.setPixel(2, 3, kBlack);
+    b.setPixel(6, 1, kWhite);
+    b.setPixel(10, 4, kBlack);  // outside a: not common
+    EXPECT_EQ(differingBounds(a, b), (Rect{2, 1, 7, 4}));
+    EXPECT_EQ(differingBounds(b, a), (Rect{2, 1, 7, 4}));
+    EXPECT_TRUE(differingBounds(Picture(), a).empty());
+}

@@ -85,6 +85,24 @@ TEST(Surface, PictureImageAndCls) {
     EXPECT_EQ(s.point(2, 2), 0x808080u);
 }
 
+TEST(Surface, ClearingToANewBackColourLeavesWhatSettingItThenClearingLeaves) {
+    Surface a(7, 5, kWhite), b(7, 5, kWhite);
+    for (Surface* s : {&a, &b}) {
+        s->setPicture(Picture(4, 3, 0x0000FF));
+        s->line(0, 4, 7, 4, kBlack);
+        s->setCurrentX(3);
+    }
+    a.setBackColor(0x808080);
+    a.clearPicture();
+    b.clearPicture(0x808080);
+    EXPECT_FALSE(b.hasPicture());
+    EXPECT_EQ(b.backColor(), 0x808080u);
+    EXPECT_EQ(b.currentX(), 0);
+    EXPECT_EQ(b.image(), a.image());
+    b.cls();  // no picture left behind
+    EXPECT_EQ(b.point(0, 0), 0x808080u);
+}
+
 TEST(Surface, AutoSizeTakesThePicturesSize) {
     Surface s(5, 5);
     s.setAutoSize(true);
