@@ -51,13 +51,21 @@ struct PasadaCajas {
     }
 
 #ifdef TANIF_AVX2
-    // Eight pieces at a time from Q on, gathering their X, Y and Giro; Q is
-    // left at the first piece not looked at.
+    // The first four fields of piece p[0] and of p[4], in one register.
+    __attribute__((target("avx2"))) static __m256i dosPiezas(const Pieza* p) {
+        const __m128i bajo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i alto = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 4));
+        return _mm256_inserti128_si256(_mm256_castsi128_si256(bajo), alto, 1);
+    }
+
+    // Eight pieces at a time from Q on; Q is left at the first piece not
+    // looked at. The first four fields (X, Y, Giro, Volteo) of pieces Q + i
+    // and Q + 4 + i share one register, and a transpose within the lanes
+    // gives X, Y and Giro of all eight in order, cheaper than gathering.
     __attribute__((target("avx2"))) int cuentaOcho(const Pieza* piezas, int& Q, int hasta, int excluida,
                                                    const Rect& c) const {
         static_assert(sizeof(Pieza) == 8 * sizeof(int) && offsetof(Pieza, X) == 0 &&
                       offsetof(Pieza, Y) == sizeof(int) && offsetof(Pieza, Giro) == 2 * sizeof(int));
-        const int* base = reinterpret_cast<const int*>(piezas);
         const __m256i carril = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
         const __m256i vmx = _mm256_set1_epi32(mx), vmy = _mm256_set1_epi32(my);
         const __m256i vancho = _mm256_set1_epi32(ancho), valto = _mm256_set1_epi32(alto);
@@ -68,10 +76,13 @@ struct PasadaCajas {
         __m256i solapan = cero;
         for (; Q + 8 <= hasta; Q += 8) {
             const __m256i q = _mm256_add_epi32(_mm256_set1_epi32(Q), carril);
-            const __m256i i = _mm256_slli_epi32(q, 3);
-            const __m256i x = _mm256_sub_epi32(_mm256_i32gather_epi32(base, i, 4), vmx);
-            const __m256i y = _mm256_sub_epi32(_mm256_i32gather_epi32(base + 1, i, 4), vmy);
-            const __m256i giro = _mm256_i32gather_epi32(base + 2, i, 4);
+            const __m256i a = dosPiezas(piezas + Q), b = dosPiezas(piezas + Q + 1);
+            const __m256i cc = dosPiezas(piezas + Q + 2), d = dosPiezas(piezas + Q + 3);
+            const __m256i xy01 = _mm256_unpacklo_epi32(a, b), xy23 = _mm256_unpacklo_epi32(cc, d);
+            const __m256i gv01 = _mm256_unpackhi_epi32(a, b), gv23 = _mm256_unpackhi_epi32(cc, d);
+            const __m256i x = _mm256_sub_epi32(_mm256_unpacklo_epi64(xy01, xy23), vmx);
+            const __m256i y = _mm256_sub_epi32(_mm256_unpackhi_epi64(xy01, xy23), vmy);
+            const __m256i giro = _mm256_unpacklo_epi64(gv01, gv23);
             const __m256i tumbada = _mm256_andnot_si256(_mm256_cmpeq_epi32(_mm256_and_si256(giro, dos), cero), vgiran);
             const __m256i w = _mm256_blendv_epi8(vancho, valto, tumbada);
             const __m256i h = _mm256_blendv_epi8(valto, vancho, tumbada);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,7 @@ struct Geometria {
     // cell origin the templates were last drawn at.
     int CorreccionX = 0, CorreccionY = 0;
     std::int32_t MargenPlantillaX = 0, MargenPlantillaY = 0;
+    bool operator==(const Geometria&) const = default;
 };
 
 // A piece mask that depends only on the cell and on the piece's part of it:
@@ -116,6 +118,32 @@ struct MascaraGuardada {
     double XActual = 0, YActual = 0;
 };
 
+// A piece surface's state as far as a cut reads it or leaves it.
+struct EstadoSuperficieCorte {
+    std::array<std::uint64_t, 2> Revision{};  // raster::Surface::revision()
+    raster::Color Fondo = 0, Tinta = 0, Relleno = 0;
+    int EstiloRelleno = 0, Grosor = 0, ModoDibujo = 0, Borde = 0;
+    bool Recorte = false;
+    double XActual = 0, YActual = 0;
+    bool operator==(const EstadoSuperficieCorte&) const = default;
+};
+
+// Everything the last cut of a moving piece read, and the state it left the
+// two piece surfaces in: while all of it is still the same, cutting that
+// piece again would leave exactly the same, and the lift can skip it.
+struct CorteGuardado {
+    const void* Mesa = nullptr;
+    int NumPieza = 0;
+    Pieza Datos;  // place on the table left out: the cut does not read it
+    Geometria Medidas;
+    int Juego = 0, Forma = 0, PorLado = 0, Mascaras = 0;
+    bool Borde = false, Colocadas = false;
+    const void* Fuente = nullptr;
+    std::array<std::uint64_t, 2> RevisionFuente{}, RevisionPlantillas{};
+    EstadoSuperficieCorte Mascara, Imagen;
+    bool operator==(const CorteGuardado&) const = default;
+};
+
 // The pieces and their stacking order, both indexed 1..NumPiezas (element 0
 // is never a piece). OrdenPiezas[1] is the top piece.
 struct Puzzle {
@@ -125,6 +153,8 @@ struct Puzzle {
     Pieza PiezaAux;
     // The masks CortaPieza keeps (shapes whose mask is the same in every cell).
     std::vector<MascaraGuardada> Mascaras;
+    // The last cut, while it may still stand (see CorteGuardado).
+    std::optional<CorteGuardado> UltimoCorte;
 };
 
 // Progress of the current game.

@@ -269,6 +269,41 @@ void bordeFicha(Surface& img) {
     img.pset(c, S - 1, juego.ColorPiezasOscuro);
 }
 
+std::array<std::uint64_t, 2> revision(const Surface& s) {
+    const Surface::Revision r = s.revision();
+    return {r.surface, r.count};
+}
+
+EstadoSuperficieCorte estadoDe(const Surface& s) {
+    return {revision(s),       s.backColor(),        s.foreColor(),
+            s.fillColor(),     int(s.fillStyle()),   s.drawWidth(),
+            int(s.drawMode()), int(s.borderStyle()), s.clipRegion().has_value(),
+            s.currentX(),      s.currentY()};
+}
+
+// What cutting moving piece k reads now, and the state of the piece
+// surfaces (after a cut: what it left).
+CorteGuardado corteDe(const Mesa& w, int k) {
+    Pieza datos = puzzle.Piezas[k];
+    datos.X = datos.Y = 0;
+    const Surface& fuente = modos.MostrandoColocadas ? w.Pic_PiezaColor : w.Pic_Bitmap;
+    return {&w,
+            k,
+            datos,
+            geometria,
+            juego.JuegoActual,
+            juego.FormaPiezas,
+            juego.PiezasPorLado,
+            int(puzzle.Mascaras.size()),
+            juego.BordePiezas,
+            modos.MostrandoColocadas,
+            &fuente,
+            revision(fuente),
+            revision(w.Pic_Temporal),
+            estadoDe(w.Pic_PiezaMascara),
+            estadoDe(w.Pic_PiezaImagen)};
+}
+
 }  // namespace
 
 void CortaPieza(int k) {
@@ -278,6 +313,12 @@ void CortaPieza(int k) {
     Surface& img = w.Pic_PiezaImagen;
     puzzle.PiezaAux = puzzle.Piezas[k];
     const Pieza& p = puzzle.PiezaAux;
+    // Lifting a piece cuts it, and mostly it is the piece cut last: while
+    // nothing the cut reads has changed, nor the piece surfaces since, they
+    // still hold exactly what cutting it again would leave.
+    const bool movil = juego.JuegoActual == kPiezasMoviles;
+    if (movil && puzzle.UltimoCorte && *puzzle.UltimoCorte == corteDe(w, k)) return;
+    puzzle.UltimoCorte.reset();
     switch (juego.JuegoActual) {
     case kPiezasMoviles: mascaraPiezaMovil(m, p, k); break;
     case kPiezasDeslizantes: mascaraFicha(m); break;
@@ -293,6 +334,7 @@ void CortaPieza(int k) {
         GiraImagen(m, p.Giro);
         GiraImagen(img, p.Giro);
     }
+    if (movil) puzzle.UltimoCorte = corteDe(w, k);
 }
 
 void GiraImagen(Surface& Superficie, int Giros) { raster::rotateQuarterTurns(Superficie, Giros); }

@@ -2,6 +2,7 @@
 #include "surface.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "internal.h"
@@ -24,7 +25,13 @@ void Surface::refresh() const {
     if (SurfaceObserver* o = observer()) o->surfaceRefresh(*this);
 }
 
+std::uint64_t Surface::newSurfaceNumber() {
+    static std::atomic<std::uint64_t> siguiente{1};
+    return siguiente.fetch_add(1, std::memory_order_relaxed);
+}
+
 void Surface::changed(const Rect& dirty) {
+    revision_.bump();
     Rect r = dirty.intersected(image_.rect());
     if (r.empty()) return;
     if (batchDepth_ > 0) {
@@ -67,6 +74,7 @@ void Surface::setInnerSize(int width, int height) {
 }
 
 void Surface::swapInSpare() {
+    revision_.bump();
     std::swap(image_, spare_);
     // Piece surfaces change size often, the model view with every game; a
     // large surface does not hold a second copy of itself.
@@ -138,6 +146,7 @@ void Surface::setHelpContextId(int id) {
 // ---- picture and image ---------------------------------------------------------
 
 void Surface::fillWithBackground() {
+    revision_.bump();
     const std::uint32_t back = pixelFromColor(backColor_);
     const int w = image_.width();
     const int pw = picture_ ? std::min(w, picture_->width()) : 0;
@@ -181,6 +190,7 @@ void Surface::clearPicture(Color back) {
 void Surface::pictureFromImage() { keepPicture(image_); }
 
 void Surface::keepPicture(const Picture& picture) {
+    revision_.bump();
     if (!picture_) {
         picture_.emplace(std::move(pictureSpare_));
         pictureSpare_ = Picture();
@@ -190,11 +200,13 @@ void Surface::keepPicture(const Picture& picture) {
 
 void Surface::dropPicture() {
     if (!picture_) return;
+    revision_.bump();
     pictureSpare_ = std::move(*picture_);
     picture_.reset();
 }
 
 void Surface::setImage(const Picture& image) {
+    revision_.bump();
     dropPicture();
     const bool resized = image.width() != image_.width() || image.height() != image_.height();
     if (resized) image_ = image;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -140,8 +141,22 @@ public:
     void setImage(const Picture& image);
     // Direct pixel access for the raster functions; call changed() after
     // writing through it so the observer learns of it.
-    Picture& pixels() { return image_; }
+    Picture& pixels() {
+        revision_.bump();
+        return image_;
+    }
     void changed(const Rect& dirty);
+
+    // Tells apart the states of the drawing and the background picture (not
+    // the drawing settings): any change to them, or handing out pixels(),
+    // gives a new value, and no other surface ever shows the same one unless
+    // it was moved from this one with those contents. Callers that keep
+    // work derived from a surface compare it to know the work still holds.
+    struct Revision {
+        std::uint64_t surface = 0, count = 0;
+        bool operator==(const Revision&) const = default;
+    };
+    Revision revision() const { return {revision_.surface, revision_.count}; }
 
     // Gathers what the drawing calls report changed while it lives into one
     // report, of the rectangle holding it all, when it ends (so a window
@@ -297,6 +312,30 @@ private:
     };
     std::array<Curve, 8> curves_;
     int nextCurve_ = 0;
+
+    // The revision: a number of its own for each surface object (a moved-from
+    // surface takes a new one, its contents having gone) and a count of its
+    // changes.
+    struct RevisionSlot {
+        std::uint64_t surface = newSurfaceNumber(), count = 0;
+        RevisionSlot() = default;
+        RevisionSlot(RevisionSlot&& o) noexcept : surface(o.surface), count(o.count) { o.renew(); }
+        RevisionSlot& operator=(RevisionSlot&& o) noexcept {
+            if (this != &o) {
+                surface = o.surface;
+                count = o.count;
+                o.renew();
+            }
+            return *this;
+        }
+        void bump() { ++count; }
+        void renew() {
+            surface = newSurfaceNumber();
+            count = 0;
+        }
+    };
+    static std::uint64_t newSurfaceNumber();
+    RevisionSlot revision_;
 
     int batchDepth_ = 0;  // open ChangeBatch scopes
     Rect batched_;        // what they gathered so far
