@@ -1,6 +1,8 @@
 #include "engine/dibujo.h"
 
+#include <functional>
 #include <random>
+#include <utility>
 
 #include "engine/geometria.h"
 #include "engine/pieza_imagen.h"
@@ -123,6 +125,34 @@ TEST_F(Dibujo, QuitarDejaLaMesaLimpiaBajoUnaPiezaAislada) {
     DibujaTodasPiezas(1);
     QuitaPiezaDeImagen(1);
     EXPECT_EQ(mesa_.Pic_Imagen.image(), mesa_.Pic_Fondo.image());
+}
+
+// Cutting the piece cut last again may keep the earlier cut; whatever
+// changed in between, the piece surfaces end as a cut from scratch leaves them.
+TEST_F(Dibujo, UnCorteRepetidoDejaLoQueUnCorteNuevo) {
+    const int P = 2;
+    const std::pair<const char*, std::function<void()>> cambios[] = {
+        {"nada", [] {}},
+        {"otro sitio", [] { puzzle.Piezas[P].X += 7; }},
+        {"giro", [] { puzzle.Piezas[P].Giro = 1; }},
+        {"otra casilla", [] { std::swap(puzzle.Piezas[P].XFinal, puzzle.Piezas[P + 1].XFinal); }},
+        {"imagen", [this] { mesa_.Pic_Bitmap.filledBox(0, 0, 400, 300, 0x123456); }},
+        {"colocadas", [] { modos.MostrandoColocadas = !modos.MostrandoColocadas; }},
+        {"mascara tocada", [this] { mesa_.Pic_PiezaMascara.pset(2, 2, 0x00FF00); }},
+        {"cara tocada", [this] { mesa_.Pic_PiezaImagen.cls(); }},
+        {"otra pieza", [] { CortaPieza(P + 1); }},
+    };
+    for (const auto& [nombre, cambio] : cambios) {
+        CortaPieza(P);
+        cambio();
+        CortaPieza(P);
+        const raster::Picture mascara = mesa_.Pic_PiezaMascara.image(), cara = mesa_.Pic_PiezaImagen.image();
+        puzzle.UltimoCorte.reset();
+        CortaPieza(P);
+        EXPECT_EQ(mascara, mesa_.Pic_PiezaMascara.image()) << nombre;
+        EXPECT_EQ(cara, mesa_.Pic_PiezaImagen.image()) << nombre;
+        EXPECT_EQ(puzzle.PiezaAux, puzzle.Piezas[P]) << nombre;
+    }
 }
 
 TEST_F(Dibujo, ModoCeroPintaTrasCadaPieza) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
 
+#include "platform/raster/blit.h"
 #include "platform/raster/surface.h"
 #include "test_util.h"
 
@@ -165,6 +168,38 @@ TEST(Surface, TheObserverStaysWithTheObjectAndHearsItsEnd) {
     EXPECT_TRUE(r.changes.empty());
     a.reset();
     EXPECT_EQ(r.destroyed, 1);
+}
+
+// Work kept from a surface's contents is trusted while its revision holds:
+// every change gives a new one, even one that leaves the same pixels, and
+// reading keeps it.
+TEST(Surface, EveryChangeGivesANewRevisionAndReadingKeepsIt) {
+    Surface s(4, 4), other(4, 4);
+    std::vector<Surface::Revision> seen{s.revision(), other.revision()};
+    EXPECT_NE(seen[0], seen[1]);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"pset", [&] { s.pset(1, 1, kBlack); }},
+        {"cls", [&] { s.cls(); }},
+        {"setImage of the same pixels", [&] { s.setImage(Picture(s.image())); }},
+        {"resize", [&] { s.resize(5, 4); }},
+        {"pictureFromImage", [&] { s.pictureFromImage(); }},
+        {"clearPicture", [&] { s.clearPicture(); }},
+        {"turn", [&] { rotateQuarterTurns(s, 1); }},
+        {"blit into it", [&] { bitBlt(s, 0, 0, 2, 2, other, 0, 0, SRCCOPY); }},
+        {"pixels", [&] { s.pixels(); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), s.revision()), 0) << name;
+        seen.push_back(s.revision());
+    }
+    const Surface::Revision before = s.revision();
+    (void)s.point(1, 1);
+    bitBlt(other, 0, 0, 2, 2, s, 0, 0, SRCCOPY);
+    EXPECT_EQ(s.revision(), before);
+    Surface moved(std::move(s));  // the contents go, and their revision with them
+    EXPECT_EQ(moved.revision(), before);
+    EXPECT_NE(s.revision(), before);
 }
 
 TEST(Picture, NegativeSizesGiveAnEmptyPicture) {
