@@ -136,7 +136,7 @@ SCENARIOS = {"d": scenario_solving, "e": scenario_recorder}
 
 
 def main():
-    return e2e.run(SCENARIOS, "e2e-panel-shots")
+    return e2e.run(SCENARIOS, "e2e-shots-panel")
 
 
 if __name__ == "__main__":

@@ -102,7 +102,7 @@ SCENARIOS = {"a": scenario_moving}
 
 
 def main():
-    return e2e.run(SCENARIOS, "e2e-shots")
+    return e2e.run(SCENARIOS, "e2e-shots-play")
 
 
 if __name__ == "__main__":
