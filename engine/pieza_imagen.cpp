@@ -334,7 +334,8 @@ void CortaPieza(int k) {
         GiraImagen(m, p.Giro);
         GiraImagen(img, p.Giro);
     }
-    if (movil) puzzle.UltimoCorte = corteDe(w, k);
+    // A clip is kept out: only whether there is one would be compared.
+    if (movil && !m.clipRegion() && !img.clipRegion()) puzzle.UltimoCorte = corteDe(w, k);
 }
 
 void GiraImagen(Surface& Superficie, int Giros) { raster::rotateQuarterTurns(Superficie, Giros); }
