@@ -68,9 +68,9 @@ void SurfaceDraw::pen(int x, int y, Color c) {
     for (int dy = first; dy < first + w; ++dy) span(x + first, x + first + w, y + dy, c);
 }
 
-void SurfaceDraw::penPoints(const std::vector<PointI>& points, Color c) {
+void SurfaceDraw::penPoints(const std::vector<PointI>& points, PointI at, Color c) {
     if (s_.drawWidth() != 1 || invert_ || s_.clip_) {
-        for (PointI p : points) pen(p.x, p.y, c);
+        for (PointI p : points) pen(at.x + p.x, at.y + p.y, c);
         return;
     }
     // One pixel each, straight into the drawing; the touched rectangle is
@@ -78,9 +78,11 @@ void SurfaceDraw::penPoints(const std::vector<PointI>& points, Color c) {
     const std::uint32_t pixel = pixelFromColor(c);
     const int w = s_.image_.width(), h = s_.image_.height();
     int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+    std::uint32_t* bits = s_.image_.bits();
     for (PointI p : points) {
+        p = {at.x + p.x, at.y + p.y};
         if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
-        s_.image_.scanLine(p.y)[p.x] = pixel;
+        bits[std::size_t(p.y) * std::size_t(w) + std::size_t(p.x)] = pixel;
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
         y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
     }
@@ -234,13 +236,15 @@ std::vector<std::pair<double, double>> ellipseSamples(double a, double b, double
     return samples;
 }
 
-// Pixels of the outline around (cx, cy) as an 8-connected chain: any gap
-// left by rounding is bridged by a line.
-void ellipseChain(double cx, double cy, const std::vector<std::pair<double, double>>& samples,
+// Pixels of the outline around (fx, fy), a centre inside the pixel at the
+// origin, as an 8-connected chain: any gap left by rounding is bridged by a
+// line. An outline around a centre one whole pixel further is this chain
+// moved by that pixel, so one chain serves every cell of a cut.
+void ellipseChain(double fx, double fy, const std::vector<std::pair<double, double>>& samples,
                   std::vector<PointI>& chain) {
     chain.clear();
     for (const auto& [dx, dy] : samples) {
-        PointI p{roundTowardCentre(cx + dx, cx), roundTowardCentre(cy - dy, cy)};
+        PointI p{roundTowardCentre(fx + dx, fx), roundTowardCentre(fy - dy, fy)};
         if (!chain.empty()) {
             PointI q = chain.back();
             if (p.x == q.x && p.y == q.y) continue;
@@ -279,22 +283,22 @@ void sortPixels(std::vector<PointI>& pixels, std::vector<PointI>& scratch, std::
 
 }  // namespace
 
-const std::vector<PointI>& Surface::curvePixels(double cx, double cy, double a, double b, double t0, double t1) {
+const std::vector<PointI>& Surface::curvePixels(double fx, double fy, double a, double b, double t0, double t1) {
     const std::array<double, 4> shape{a, b, t0, t1};
     Curve* curve = nullptr;
     for (Curve& c : curves_)
         if (c.shape == shape && !c.samples.empty()) curve = &c;
-    if (curve && curve->hasPixels && curve->cx == cx && curve->cy == cy) return curve->pixels;
+    if (curve && curve->hasPixels && curve->fx == fx && curve->fy == fy) return curve->pixels;
     if (!curve) {
         curve = &curves_[std::size_t(nextCurve_)];
         nextCurve_ = (nextCurve_ + 1) % int(curves_.size());
         curve->shape = shape;
         curve->samples = ellipseSamples(a, b, t0, t1);
     }
-    curve->cx = cx;
-    curve->cy = cy;
+    curve->fx = fx;
+    curve->fy = fy;
     curve->hasPixels = true;
-    ellipseChain(cx, cy, curve->samples, curve->pixels);
+    ellipseChain(fx, fy, curve->samples, curve->pixels);
     sortPixels(curve->pixels, curve->scratch, curve->rowStart, curve->rowNext);
     return curve->pixels;
 }
@@ -312,7 +316,13 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         t1 = rayParameter(normalizedAngle(end.value_or(0)), a, b);
         if (t1 <= t0) t1 += kTwoPi;
     }
-    const std::vector<PointI>& chain = curvePixels(cx, cy, a, b, t0, t1);
+    // The outline is worked out around the centre's place inside its pixel
+    // and moved to that pixel (a centre too far for that, or no number,
+    // is taken as it is).
+    const bool near = std::fabs(cx) < 1e9 && std::fabs(cy) < 1e9;
+    const double px = near ? std::floor(cx) : 0, py = near ? std::floor(cy) : 0;
+    const std::vector<PointI>& chain = curvePixels(cx - px, cy - py, a, b, t0, t1);
+    const PointI at{int(px), int(py)};
     currentX_ = cx;
     currentY_ = cy;
     SurfaceDraw d(*this);
@@ -321,11 +331,11 @@ void Surface::circle(double cx, double cy, double radius, std::optional<Color> c
         for (std::size_t i = 0; i < chain.size();) {
             std::size_t j = i;
             while (j + 1 < chain.size() && chain[j + 1].y == chain[i].y) ++j;
-            d.span(chain[i].x + 1, chain[j].x, chain[i].y, fillColor_);
+            d.span(at.x + chain[i].x + 1, at.x + chain[j].x, at.y + chain[i].y, fillColor_);
             i = j + 1;
         }
     }
-    d.penPoints(chain, color.value_or(foreColor_));
+    d.penPoints(chain, at, color.value_or(foreColor_));
     // Huge figures are not kept.
     for (Curve& c : curves_)
         if (c.samples.size() > 65536) c = Curve{};

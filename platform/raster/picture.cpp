@@ -34,10 +34,33 @@ void releasePixels(void* p, std::size_t bytes) {
 
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
 
+Picture::Picture(Picture&& o) noexcept : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)) {
+    o.width_ = o.height_ = 0;
+}
+
+Picture& Picture::operator=(Picture&& o) noexcept {
+    if (this != &o) {
+        width_ = o.width_;
+        height_ = o.height_;
+        pixels_ = std::move(o.pixels_);
+        o.width_ = o.height_ = 0;
+    }
+    return *this;
+}
+
 void Picture::reset(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    pixels_.assign(std::size_t(width_) * std::size_t(height_), pixelFromColor(fill & kColorBits));
+    const std::size_t n = std::size_t(width_) * std::size_t(height_);
+    const std::uint32_t pixel = pixelFromColor(fill & kColorBits);
+    if (pixels_ && pixels_.use_count() == 1) pixels_->assign(n, pixel);
+    else pixels_ = std::make_shared<Buffer>(n, pixel);
+}
+
+bool Picture::operator==(const Picture& o) const {
+    if (width_ != o.width_ || height_ != o.height_) return false;
+    if (sharesPixelsWith(o) || isNull()) return true;
+    return std::equal(data(), data() + std::size_t(width_) * std::size_t(height_), o.data());
 }
 
 Color Picture::pixel(int x, int y) const {

@@ -1,10 +1,12 @@
 // Basic raster types: colours in the Windows form &H00BBGGRR, pixel
-// rectangles, and Picture, a plain 32-bit pixel buffer (a loaded picture or a
-// snapshot of a surface's drawing).
+// rectangles, and Picture, a 32-bit pixel buffer (a loaded picture or a
+// snapshot of a surface's drawing) whose copies share their pixels until one
+// of them writes.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace raster {
@@ -73,13 +75,23 @@ struct PixelAllocator {
 };
 
 // A width x height buffer of pixels in DIB byte order (see pixelFromColor),
-// rows top-down, row-major. Copyable value type. A side may be 0 (no pixels).
+// rows top-down, row-major. A copyable value: a copy shares the pixels of
+// its original until either is written through (the non-const accessors),
+// so a snapshot or a background picture taken and never drawn on costs no
+// copy. A pointer from a non-const accessor is for writing at once: after
+// the picture is copied again it may reach the pixels the copy sees.
+// A side may be 0 (no pixels).
 class Picture {
 public:
     Picture() = default;
     Picture(int width, int height, Color fill = 0);
+    Picture(const Picture&) = default;
+    Picture& operator=(const Picture&) = default;
+    // A moved-from picture is empty.
+    Picture(Picture&& o) noexcept;
+    Picture& operator=(Picture&& o) noexcept;
     // Becomes width x height pixels of `fill`, keeping its buffer when that
-    // is large enough.
+    // is its own and large enough.
     void reset(int width, int height, Color fill = 0);
 
     int width() const { return width_; }
@@ -92,17 +104,30 @@ public:
     void setPixel(int x, int y, Color c);  // ignored outside
 
     // Raw access, rows top-down, each `width()` pixels (0xXXRRGGBB values).
-    std::uint32_t* bits() { return pixels_.data(); }
-    const std::uint32_t* bits() const { return pixels_.data(); }
-    std::uint32_t* scanLine(int y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
-    const std::uint32_t* scanLine(int y) const { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    // The non-const forms first give this picture pixels of its own.
+    std::uint32_t* bits() {
+        detach();
+        return data();
+    }
+    const std::uint32_t* bits() const { return data(); }
+    std::uint32_t* scanLine(int y) { return bits() + std::size_t(y) * std::size_t(width_); }
+    const std::uint32_t* scanLine(int y) const { return data() + std::size_t(y) * std::size_t(width_); }
 
-    bool operator==(const Picture&) const = default;
+    // Whether both hold the very same pixels (a copy neither has written).
+    bool sharesPixelsWith(const Picture& o) const { return pixels_ && pixels_ == o.pixels_; }
+
+    bool operator==(const Picture& o) const;
 
 private:
+    using Buffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+    std::uint32_t* data() const { return pixels_ ? pixels_->data() : nullptr; }
+    void detach() {
+        if (pixels_ && pixels_.use_count() > 1) pixels_ = std::make_shared<Buffer>(*pixels_);
+    }
+
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t, PixelAllocator<std::uint32_t>> pixels_;
+    std::shared_ptr<Buffer> pixels_;
 };
 
 }  // namespace raster

@@ -10,6 +10,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <cstring>
+#include <utility>
 
 #include "decoder_process.h"
 
@@ -62,7 +63,7 @@ const char* formatOf(const QByteArray& head) {
 // when the image already holds the picture's pixels.
 Picture takePicture(QImage image, Picture& buffer) {
     if (image.format() == QImage::Format_RGB32 && image.size() == QSize(buffer.width(), buffer.height()) &&
-        image.constBits() == reinterpret_cast<const uchar*>(buffer.bits())) {
+        image.constBits() == reinterpret_cast<const uchar*>(std::as_const(buffer).bits())) {
         image = QImage();
         for (std::uint32_t *p = buffer.bits(), *end = p + std::size_t(buffer.width()) * buffer.height(); p != end; ++p)
             *p &= kColorBits;

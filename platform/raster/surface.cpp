@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <utility>
 
 #include "internal.h"
 
@@ -67,7 +68,7 @@ void Surface::setInnerSize(int width, int height) {
     spare_.reset(width, height, backColor_);
     const int w = std::min(width, image_.width());
     for (int y = 0; y < std::min(height, image_.height()); ++y)
-        std::memcpy(spare_.scanLine(y), image_.scanLine(y), std::size_t(w) * 4);
+        std::memcpy(spare_.scanLine(y), std::as_const(image_).scanLine(y), std::size_t(w) * 4);
     swapInSpare();
     layoutChanged();
     changed(image_.rect());
@@ -147,6 +148,12 @@ void Surface::setHelpContextId(int id) {
 
 void Surface::fillWithBackground() {
     revision_.bump();
+    // A picture of the drawing's size becomes the drawing as it is, sharing
+    // its pixels until either is drawn on.
+    if (picture_ && picture_->width() == image_.width() && picture_->height() == image_.height()) {
+        image_ = *picture_;
+        return;
+    }
     const std::uint32_t back = pixelFromColor(backColor_);
     const int w = image_.width();
     const int pw = picture_ ? std::min(w, picture_->width()) : 0;
@@ -155,7 +162,7 @@ void Surface::fillWithBackground() {
     for (int y = 0; y < image_.height(); ++y) {
         std::uint32_t* row = image_.scanLine(y);
         const int from = y < ph ? pw : 0;
-        if (from > 0) std::memcpy(row, picture_->scanLine(y), std::size_t(from) * 4);
+        if (from > 0) std::memcpy(row, std::as_const(*picture_).scanLine(y), std::size_t(from) * 4);
         detail::fillRow(row + from, w - from, back);
     }
 }
@@ -168,7 +175,7 @@ void Surface::setPicture(const Picture& picture) {
 }
 
 void Surface::setPicture(Picture&& picture) {
-    dropPicture();
+    revision_.bump();
     picture_ = std::move(picture);
     if (autoSize_) setInnerSize(picture_->width(), picture_->height());
     fillWithBackground();
@@ -191,17 +198,12 @@ void Surface::pictureFromImage() { keepPicture(image_); }
 
 void Surface::keepPicture(const Picture& picture) {
     revision_.bump();
-    if (!picture_) {
-        picture_.emplace(std::move(pictureSpare_));
-        pictureSpare_ = Picture();
-    }
-    *picture_ = picture;  // into the old buffer when it is large enough
+    picture_ = picture;
 }
 
 void Surface::dropPicture() {
     if (!picture_) return;
     revision_.bump();
-    pictureSpare_ = std::move(*picture_);
     picture_.reset();
 }
 
@@ -209,9 +211,7 @@ void Surface::setImage(const Picture& image) {
     revision_.bump();
     dropPicture();
     const bool resized = image.width() != image_.width() || image.height() != image_.height();
-    if (resized) image_ = image;
-    else if (!image.isNull())
-        std::memcpy(image_.bits(), image.bits(), std::size_t(image.width()) * std::size_t(image.height()) * 4);
+    image_ = image;
     if (resized) layoutChanged();
     changed(image_.rect());
 }

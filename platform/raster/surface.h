@@ -254,14 +254,14 @@ private:
     // A new size or a turn is built in spare_, which then trades places with
     // image_; a small surface keeps the old buffer for the next time.
     void swapInSpare();
-    // The background picture is set and dropped with every game: a dropped
-    // one's buffer is kept for the next.
+    // The background picture shares the pixels it is given.
     void keepPicture(const Picture& picture);
     void dropPicture();
-    // The outline pixels of an ellipse or arc, sorted by row then column,
+    // The outline pixels of an ellipse or arc around (fx, fy), a centre in
+    // the pixel at the origin (0 <= fx, fy < 1), sorted by row then column,
     // without repeats. The last few outlines are kept: the cut lines draw
     // the same ones at every cell, the piece masks at the same place.
-    const std::vector<PointI>& curvePixels(double cx, double cy, double a, double b, double t0, double t1);
+    const std::vector<PointI>& curvePixels(double fx, double fy, double a, double b, double t0, double t1);
 
     // Holds the observer; moving a surface does not move it (see above).
     struct ObserverSlot {
@@ -287,7 +287,6 @@ private:
     Picture image_;
     Picture spare_;
     std::optional<Picture> picture_;
-    Picture pictureSpare_;
     std::optional<Region> clip_;
 
     Color backColor_ = 0xFFFFFF;
@@ -301,11 +300,11 @@ private:
     bool fontTransparent_ = true;
 
     // An outline's samples, kept for its semi-axes and parameter range, and
-    // its pixels at the centre it was last drawn at.
+    // its pixels around the centre's place in its pixel last drawn at.
     struct Curve {
         std::array<double, 4> shape{};
         std::vector<std::pair<double, double>> samples;
-        double cx = 0, cy = 0;
+        double fx = 0, fy = 0;
         bool hasPixels = false;
         std::vector<PointI> pixels, scratch;
         std::vector<int> rowStart, rowNext;  // the sort's counts, kept to spare allocations

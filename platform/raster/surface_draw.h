@@ -27,7 +27,7 @@ public:
     // One pen dot at every x of [x0, x1] on row y.
     void penRow(int x0, int x1, int y, Color c);
     // One pen dot at each point, in order.
-    void penPoints(const std::vector<PointI>& points, Color c);
+    void penPoints(const std::vector<PointI>& points, PointI at, Color c);  // each moved by `at`
     // Bresenham line; `withEnd` also sets the end pixel.
     void penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd);
 
