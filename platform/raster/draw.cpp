@@ -15,47 +15,51 @@ using detail::roundHalfEven;
 // ---- SurfaceDraw ---------------------------------------------------------------
 
 SurfaceDraw::SurfaceDraw(Surface& surface, bool penMode)
-    : s_(surface), invert_(penMode && surface.drawMode() == DrawMode::Invert) {}
+    : s_(surface),
+      invert_(penMode && surface.drawMode() == DrawMode::Invert),
+      bits_(surface.image_.bits()),
+      width_(surface.image_.width()),
+      height_(surface.image_.height()),
+      clip_(surface.clip_ ? &*surface.clip_ : nullptr) {}
 
-SurfaceDraw::~SurfaceDraw() { s_.changed(dirty_); }
+SurfaceDraw::~SurfaceDraw() { s_.changed(dirtyX0_ < dirtyX1_ ? Rect{dirtyX0_, dirtyY0_, dirtyX1_, dirtyY1_} : Rect{}); }
 
 bool SurfaceDraw::writable(int x, int y) const {
-    if (!s_.image_.rect().contains(x, y)) return false;
-    return !s_.clip_ || s_.clip_->contains(x, y);
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
+    return !clip_ || clip_->contains(x, y);
 }
 
 void SurfaceDraw::plot(int x, int y, Color c) {
     if (!writable(x, y)) return;
-    std::uint32_t& p = s_.image_.scanLine(y)[x];
+    std::uint32_t& p = row(y)[x];
     if (invert_) {
-        if (inverted_.empty())
-            inverted_.assign(std::size_t(s_.image_.width()) * std::size_t(s_.image_.height()), false);
-        auto bit = inverted_[std::size_t(y) * std::size_t(s_.image_.width()) + std::size_t(x)];
+        if (inverted_.empty()) inverted_.assign(std::size_t(width_) * std::size_t(height_), false);
+        auto bit = inverted_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
         if (bit) return;
         bit = true;
         p = ~p & kColorBits;
     } else {
         p = pixelFromColor(c);
     }
-    dirty_ = dirty_.united({x, y, x + 1, y + 1});
+    touch(x, y, x + 1, y + 1);
 }
 
 void SurfaceDraw::span(int x0, int x1, int y, Color c) {
     x0 = std::max(x0, 0);
-    x1 = std::min(x1, s_.image_.width());
-    if (x0 >= x1 || y < 0 || y >= s_.image_.height()) return;
+    x1 = std::min(x1, width_);
+    if (x0 >= x1 || y < 0 || y >= height_) return;
     if (invert_) {
         for (int x = x0; x < x1; ++x) plot(x, y, c);
         return;
     }
     const std::uint32_t pixel = pixelFromColor(c);
-    std::uint32_t* row = s_.image_.scanLine(y);
+    std::uint32_t* r = row(y);
     auto fill = [&](int a, int b) {
-        detail::fillRow(row + a, b - a, pixel);
-        dirty_ = dirty_.united({a, y, b, y + 1});
+        detail::fillRow(r + a, b - a, pixel);
+        touch(a, y, b, y + 1);
     };
-    if (!s_.clip_) return fill(x0, x1);
-    for (const Region::Span& s : s_.clip_->spansOfRow(y))
+    if (!clip_) return fill(x0, x1);
+    for (const Region::Span& s : clip_->spansOfRow(y))
         if (std::max(s.x0, x0) < std::min(s.x1, x1)) fill(std::max(s.x0, x0), std::min(s.x1, x1));
 }
 
@@ -69,24 +73,18 @@ void SurfaceDraw::pen(int x, int y, Color c) {
 }
 
 void SurfaceDraw::penPoints(const std::vector<PointI>& points, PointI at, Color c) {
-    if (s_.drawWidth() != 1 || invert_ || s_.clip_) {
+    if (s_.drawWidth() != 1 || invert_ || clip_) {
         for (PointI p : points) pen(at.x + p.x, at.y + p.y, c);
         return;
     }
-    // One pixel each, straight into the drawing; the touched rectangle is
-    // the bounds of the points written.
+    // One pixel each, straight into the drawing.
     const std::uint32_t pixel = pixelFromColor(c);
-    const int w = s_.image_.width(), h = s_.image_.height();
-    int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
-    std::uint32_t* bits = s_.image_.bits();
     for (PointI p : points) {
         p = {at.x + p.x, at.y + p.y};
-        if (p.x < 0 || p.y < 0 || p.x >= w || p.y >= h) continue;
-        bits[std::size_t(p.y) * std::size_t(w) + std::size_t(p.x)] = pixel;
-        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+        if (p.x < 0 || p.y < 0 || p.x >= width_ || p.y >= height_) continue;
+        row(p.y)[p.x] = pixel;
+        touch(p.x, p.y, p.x + 1, p.y + 1);
     }
-    if (x0 <= x1) dirty_ = dirty_.united({x0, y0, x1 + 1, y1 + 1});
 }
 
 void SurfaceDraw::penRow(int x0, int x1, int y, Color c) {

@@ -1,8 +1,12 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -14,11 +18,56 @@ namespace {
 constexpr std::size_t kLargePage = std::size_t(2) << 20;
 // From this size on a buffer is aligned to and advised for large pages.
 constexpr std::size_t kLargeBuffer = 2 * kLargePage;
+
+// Large buffers given back are kept for the next ones of their size: a new
+// game drops and takes several the size of the table, and a buffer fresh
+// from the system has every page mapped and cleared on first touch.
+class KeptBuffers {
+public:
+    void* take(std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        for (Kept& k : kept_)
+            if (k.p && k.bytes == bytes) return std::exchange(k.p, nullptr);
+        return nullptr;
+    }
+    // False when it is not kept (the caller frees it).
+    bool keep(void* p, std::size_t bytes) {
+        std::lock_guard lock(mutex_);
+        std::size_t total = bytes;
+        for (const Kept& k : kept_) total += k.p ? k.bytes : 0;
+        if (total > kMaxKept) return false;
+        for (Kept& k : kept_)
+            if (!k.p) {
+                k = {p, bytes};
+                return true;
+            }
+        return false;
+    }
+
+private:
+    static constexpr std::size_t kMaxKept = std::size_t(32) << 20;
+    struct Kept {
+        void* p = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::mutex mutex_;
+    std::array<Kept, 4> kept_{};
+};
+
+// Never destroyed: buffers may be given back while statics are destroyed.
+KeptBuffers& keptBuffers() {
+    static KeptBuffers* kept = new KeptBuffers;
+    return *kept;
+}
+
+std::size_t roundedToLargePages(std::size_t bytes) { return (bytes + kLargePage - 1) / kLargePage * kLargePage; }
+
 }  // namespace
 
 void* allocatePixels(std::size_t bytes) {
     if (bytes < kLargeBuffer) return ::operator new(bytes);
-    const std::size_t rounded = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    const std::size_t rounded = roundedToLargePages(bytes);
+    if (void* p = keptBuffers().take(rounded)) return p;
     void* p = std::aligned_alloc(kLargePage, rounded);
     if (!p) throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
@@ -29,7 +78,7 @@ void* allocatePixels(std::size_t bytes) {
 
 void releasePixels(void* p, std::size_t bytes) {
     if (bytes < kLargeBuffer) ::operator delete(p);
-    else std::free(p);
+    else if (!keptBuffers().keep(p, roundedToLargePages(bytes))) std::free(p);
 }
 
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
@@ -48,13 +97,20 @@ Picture& Picture::operator=(Picture&& o) noexcept {
     return *this;
 }
 
+Picture::Buffer::Buffer(std::size_t n)
+    : size(n), capacity_(n), data_(static_cast<std::uint32_t*>(allocatePixels(n * sizeof(std::uint32_t)))) {}
+
+Picture::Buffer::Buffer(const Buffer& o) : Buffer(o.size) {
+    if (size) std::memcpy(data_, o.data_, size * sizeof(std::uint32_t));
+}
+
 void Picture::reset(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
     const std::size_t n = std::size_t(width_) * std::size_t(height_);
-    const std::uint32_t pixel = pixelFromColor(fill & kColorBits);
-    if (pixels_ && pixels_.use_count() == 1) pixels_->assign(n, pixel);
-    else pixels_ = std::make_shared<Buffer>(n, pixel);
+    if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity() < n) pixels_ = std::make_shared<Buffer>(n);
+    pixels_->size = n;
+    std::fill_n(pixels_->data(), n, pixelFromColor(fill & kColorBits));
 }
 
 bool Picture::operator==(const Picture& o) const {

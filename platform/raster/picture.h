@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 namespace raster {
 
@@ -60,20 +59,6 @@ struct Rect {
 void* allocatePixels(std::size_t bytes);
 void releasePixels(void* p, std::size_t bytes);
 
-template <typename T>
-struct PixelAllocator {
-    using value_type = T;
-    PixelAllocator() = default;
-    template <typename U>
-    PixelAllocator(const PixelAllocator<U>&) {}
-    T* allocate(std::size_t n) { return static_cast<T*>(allocatePixels(n * sizeof(T))); }
-    void deallocate(T* p, std::size_t n) { releasePixels(p, n * sizeof(T)); }
-    template <typename U>
-    bool operator==(const PixelAllocator<U>&) const {
-        return true;
-    }
-};
-
 // A width x height buffer of pixels in DIB byte order (see pixelFromColor),
 // rows top-down, row-major. A copyable value: a copy shares the pixels of
 // its original until either is written through (the non-const accessors),
@@ -119,7 +104,22 @@ public:
     bool operator==(const Picture& o) const;
 
 private:
-    using Buffer = std::vector<std::uint32_t, PixelAllocator<std::uint32_t>>;
+    // The pixels themselves; a copy is one block copy.
+    class Buffer {
+    public:
+        explicit Buffer(std::size_t size);
+        Buffer(const Buffer& o);
+        Buffer& operator=(const Buffer&) = delete;
+        ~Buffer() { releasePixels(data_, capacity_ * sizeof(std::uint32_t)); }
+        std::uint32_t* data() const { return data_; }
+        std::size_t capacity() const { return capacity_; }
+        std::size_t size = 0;  // pixels in use, at most capacity()
+
+    private:
+        std::size_t capacity_ = 0;
+        std::uint32_t* data_ = nullptr;
+    };
+
     std::uint32_t* data() const { return pixels_ ? pixels_->data() : nullptr; }
     void detach() {
         if (pixels_ && pixels_.use_count() > 1) pixels_ = std::make_shared<Buffer>(*pixels_);
