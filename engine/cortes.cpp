@@ -78,7 +78,12 @@ void cortesIrregulares(Surface& d) {
     // A run of such pixels in a row is one box of one pixel's height when
     // the pen is one pixel wide: the same pixels as a point at each. Each
     // row's border pixels are marked first, in a plain pass over the row.
+    // With a plain pen on an unclipped picture the runs are written straight
+    // into it, as those boxes would leave them.
     const bool enTramos = d.drawWidth() == 1;
+    const bool directo = enTramos && !d.clipRegion() && d.drawMode() == raster::DrawMode::CopyPen;
+    raster::Picture* pixeles = directo ? &d.pixels() : nullptr;
+    const std::uint32_t tinta = raster::pixelFromColor(d.foreColor());
     std::vector<uint8_t> borde(size_t(std::max(0, ancho)) + 1, 0);
     for (int y = 0; y < alto; ++y) {
         const int* fila = &de(0, y);
@@ -101,10 +106,13 @@ void cortesIrregulares(Surface& d) {
             }
             int fin = x;
             while (fin + 1 < ancho && borde[size_t(fin) + 1]) ++fin;
-            d.filledBox(x, y, fin, y);
+            if (!pixeles) d.filledBox(x, y, fin, y);
+            else if (y < pixeles->height() && x < pixeles->width())
+                std::fill(pixeles->scanLine(y) + x, pixeles->scanLine(y) + std::min(fin + 1, pixeles->width()), tinta);
             x = fin;
         }
     }
+    if (pixeles) d.changed({0, 0, ancho, alto});
 }
 
 // Shape 3: the box and both diagonals, each doubled.
