@@ -43,7 +43,11 @@ int mouseButtonsHeld() {
 }
 
 void refreshNow(QWidget& widget) {
-    if (widget.isVisible()) widget.repaint();
+    // Every drawing already lives in its surface: what the screen lacks is
+    // only what waits to be painted (the window's pending update request).
+    // Painting just that now leaves the screen as a whole repaint would,
+    // without repainting the scroll bars and the whole table again.
+    if (widget.isVisible()) QCoreApplication::sendPostedEvents(widget.window(), QEvent::UpdateRequest);
 }
 
 void MouseEvents::press(const QMouseEvent& e, int dx, int dy) {

@@ -19,8 +19,8 @@ void doEvents();
 // left, 2 right, 4 middle), as the window system last reported them; a
 // release outside every window of the program counts too.
 int mouseButtonsHeld();
-// Repaints `widget` and its visible children now and puts the pixels on the
-// screen, running no event.
+// Puts on the screen now what `widget`'s window waits to paint (every change
+// reported so far), running no other event.
 void refreshNow(QWidget& widget);
 
 // Mouse handlers of a control or a form. For every button the order is

@@ -154,6 +154,37 @@ TEST(SurfaceView, AChangeHiddenUnderThePanelOrAScrollBarRepaintsNone) {
     EXPECT_EQ(onPanel.paints + onBar.paints, 0);
 }
 
+// A refresh paints at once what waits to be painted, and only that: the
+// table's change and a child that was hidden, not the scroll bar.
+TEST(Refresh, PaintsWhatWaitsAndNothingElse) {
+    QWidget window;
+    window.resize(120, 100);
+    raster::Surface table(120, 100), panel(30, 100);
+    forms::SurfaceView tableView(table, &window), panelView(panel, &window);
+    panel.move(90, 0);
+    forms::ScrollBar bar(Qt::Horizontal, &window);
+    bar.setGeometry(0, 84, 90, 16);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    forms::doEvents();
+    PaintCounter onTable, onBar;
+    tableView.installEventFilter(&onTable);
+    bar.installEventFilter(&onBar);
+    forms::refreshNow(window);
+    EXPECT_EQ(onTable.paints + onBar.paints, 0);  // nothing waits
+    table.filledBox(10, 10, 20, 20, 0xFF);
+    EXPECT_EQ(onTable.paints, 0);  // the table shows its changes with the next paint
+    forms::refreshNow(window);
+    EXPECT_EQ(onTable.paints, 1);
+    panel.setVisible(false);
+    forms::refreshNow(window);
+    EXPECT_GE(onTable.paints, 2);  // the strip the panel left
+    EXPECT_EQ(onBar.paints, 0);
+    const int paints = onTable.paints;
+    forms::doEvents();
+    EXPECT_EQ(onTable.paints, paints);  // nothing was left waiting
+}
+
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     forms::ScrollBar bar(Qt::Horizontal);
     int changes = 0;
