@@ -27,10 +27,13 @@ void TomaImagen(Surface& destino, const Surface& origen) {
 }
 
 // Range of a bar over the part of the table that does not fit the visible
-// width or height: at least 10, its page step a tenth of it.
+// width or height: at least 10, its page step a tenth of it; the bar back at
+// 0. A bar whose range stays what it was is left untouched on the screen.
 void FijaRecorrido(Barra& barra, float mesa, float visible) {
-    barra.setMax(0);
-    if (!(mesa > visible)) return;
+    if (!(mesa > visible)) {
+        barra.setMax(0);
+        return;
+    }
     barra.setValue(0);
     int max = rt::cintInt(std::fabs(mesa - visible));
     if (max < 10) max = 10;

@@ -96,9 +96,11 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     const QRect area = event->rect() & inner;
     if (!area.isEmpty()) p.drawImage(area, raster::qImageView(picture), area.translated(-b, -b));
     // Outside the drawing (a widget larger than its surface): back colour.
-    const QRegion rest = QRegion(event->rect()) - QRegion(inner);
-    for (const QRect& r : rest) p.fillRect(r, qtColor(surface_->backColor()));
-    drawBorder(p, rect(), surface_->borderStyle());
+    if (!inner.contains(event->rect())) {
+        const QRegion rest = QRegion(event->rect()) - QRegion(inner);
+        for (const QRect& r : rest) p.fillRect(r, qtColor(surface_->backColor()));
+    }
+    if (surface_->borderStyle() != raster::BorderStyle::None) drawBorder(p, rect(), surface_->borderStyle());
     painting_ = false;
 }
 
