@@ -236,9 +236,8 @@ void imagen(Surface& img, const Surface& m, const Pieza& p) {
     if (!img.hasPicture() && !img.clipRegion() && cara.intersected(fuente.image().rect()) == cara)
         img.resize(g.AnchoPieza, g.AltoPieza);
     else preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
-    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente, p.XFinal - g.MargenX, p.YFinal - g.MargenY,
-                   raster::SRCCOPY);
-    raster::bitBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, m, 0, 0, raster::DSTANDNOTSRC);
+    raster::cutOutBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente.image(), p.XFinal - g.MargenX, p.YFinal - g.MargenY,
+                      m.image());
 }
 
 void bordeTangram(Surface& img, int k) {

@@ -47,6 +47,15 @@ __attribute__((target("avx2"))) void andNotRow8(std::uint32_t* d, const std::uin
     for (; i < n; ++i) d[i] = d[i] & ~s[i] & kColorBits;
 }
 
+// d[i] = s[i] & ~m[i] & kColorBits.
+__attribute__((target("avx2"))) void cutOutRow8(std::uint32_t* d, const std::uint32_t* s, const std::uint32_t* m,
+                                                int n) {
+    const __m256i bits = _mm256_set1_epi32(int(kColorBits));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) store8(d + i, _mm256_and_si256(_mm256_andnot_si256(load8(m + i), load8(s + i)), bits));
+    for (; i < n; ++i) d[i] = s[i] & ~m[i] & kColorBits;
+}
+
 // d[i] = ((b[i] & m[i]) ^ im[i]) & kColorBits for the first `withImage`
 // pixels, b[i] & m[i] & kColorBits for the rest.
 __attribute__((target("avx2"))) void maskedRun8(std::uint32_t* d, const std::uint32_t* b, const std::uint32_t* m,
@@ -296,6 +305,33 @@ Rect differingBounds(const Picture& a, const Picture& b) {
             }
     }
     return {left, top, right, bottom};
+}
+
+bool cutOutBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, const Picture& mask) {
+    const Rect block = rectAt(x, y, w, h);
+    const bool whole = w > 0 && h > 0 && block.intersected(dst.image().rect()) == block &&
+                       block.intersected(mask.rect()) == block &&
+                       rectAt(xs, ys, w, h).intersected(src.rect()) == rectAt(xs, ys, w, h);
+    if (!whole || dst.clipRegion() || &src == &dst.image() || &mask == &dst.image()) {
+        const bool drawn = blitFrom(dst, x, y, w, h, src, xs, ys, SRCCOPY);
+        blitFrom(dst, x, y, w, h, mask, x, y, DSTANDNOTSRC);
+        return drawn;
+    }
+    Picture& pixels = dst.pixels();
+    for (int row = 0; row < h; ++row) {
+        std::uint32_t* d = pixels.scanLine(y + row) + x;
+        const std::uint32_t* s = src.scanLine(ys + row) + xs;
+        const std::uint32_t* m = mask.scanLine(y + row) + x;
+#ifdef RASTER_AVX2
+        if (avx2()) {
+            cutOutRow8(d, s, m, w);
+            continue;
+        }
+#endif
+        detail::mapRow(d, s, m, m, w, [](auto s, auto m, auto) { return s & ~m & kColorBits; });
+    }
+    dst.changed(block);
+    return true;
 }
 
 bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, int ws, int hs,

@@ -36,6 +36,13 @@ bool bitBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs
 // and its clip region; `back` may be dst's own drawing.
 bool maskedBlt(Surface& dst, int x, int y, const Picture& back, const Picture& mask, const Picture& image);
 
+// A block of src cut out through a mask: the w x h block of src at (xs, ys)
+// is copied to dst at (x, y) and then blackened where the mask at the same
+// place as dst is set (D = S and not M). The same as a SRCCOPY blit from src
+// followed by a DSTANDNOTSRC blit from the mask, in one pass over the block
+// when it lies wholly inside all three and dst has no clip.
+bool cutOutBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, const Picture& mask);
+
 // The smallest rectangle holding every pixel of the area both pictures
 // cover where their colours differ (the unused high byte aside); empty when
 // they agree.

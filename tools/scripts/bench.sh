@@ -11,7 +11,9 @@ cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelW
 cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-"$BUILD/bench/mesa_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+# The median of several repetitions stands for each benchmark: a shared
+# machine slows a few of them down.
+"$BUILD/bench/mesa_bench" --benchmark_repetitions=${REPETITIONS:-9} --benchmark_report_aggregates_only=true \
   --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
 python3 - "$json" <<'EOF'
 import json, sys

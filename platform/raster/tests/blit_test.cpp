@@ -240,3 +240,35 @@ TEST(DifferingBounds, HoldsEveryDifferingPixelOfTheCommonArea) {
     EXPECT_EQ(differingBounds(b, a), (Rect{2, 1, 7, 4}));
     EXPECT_TRUE(differingBounds(Picture(), a).empty());
 }
+
+// Cutting a block out through a mask leaves what the copy and the mask blit
+// leave, whether the block lies inside everything or not, clipped or not.
+TEST(CutOutBlt, LeavesWhatACopyThenAMaskBlitLeave) {
+    const Surface src = numbered(12, 10);
+    Surface mask(8, 8, kBlack);
+    mask.filledBox(2, 1, 5, 6, kWhite);
+    mask.pset(7, 7, 0x0F0F0F);
+    struct Case {
+        int x, y, w, h, xs, ys;
+        bool clipped;
+    } cases[] = {
+        {0, 0, 8, 8, 2, 1, false},   // inside all three
+        {1, 2, 5, 4, 0, 0, false},   // a smaller block
+        {0, 0, 8, 8, 6, 5, false},   // the source block runs off the source
+        {-2, 3, 8, 8, 0, 0, false},  // and off the destination
+        {0, 0, 8, 8, 2, 1, true},
+    };
+    for (const Case& c : cases) {
+        Surface one(8, 8, 0x00FF00), two(8, 8, 0x00FF00);
+        const Region clip = Region::fromRect(1, 1, 5, 5);
+        if (c.clipped) {
+            one.selectClip(&clip);
+            two.selectClip(&clip);
+        }
+        const bool drawn = cutOutBlt(one, c.x, c.y, c.w, c.h, src.image(), c.xs, c.ys, mask.image());
+        const bool copied = bitBlt(two, c.x, c.y, c.w, c.h, src, c.xs, c.ys, SRCCOPY);
+        bitBlt(two, c.x, c.y, c.w, c.h, mask, c.x, c.y, DSTANDNOTSRC);
+        EXPECT_EQ(drawn, copied) << c.x << "," << c.y << " from " << c.xs << "," << c.ys;
+        EXPECT_EQ(one.image(), two.image()) << c.x << "," << c.y << " from " << c.xs << "," << c.ys;
+    }
+}

@@ -210,3 +210,48 @@ TEST(Picture, NegativeSizesGiveAnEmptyPicture) {
         EXPECT_EQ(p.pixel(0, 0), kNoColor);
     }
 }
+
+// Copies share their pixels until one writes: whichever side writes, through
+// whichever accessor, the other keeps what it had.
+TEST(Picture, ACopyKeepsItsPixelsWhicheverSideWrites) {
+    const std::vector<std::pair<const char*, std::function<void(Picture&)>>> writes = {
+        {"bits", [](Picture& p) { p.bits()[0] = 0x0000FF; }},
+        {"scanLine", [](Picture& p) { p.scanLine(1)[2] = 0x0000FF; }},
+        {"setPixel", [](Picture& p) { p.setPixel(1, 0, 0x00FF00); }},
+        {"reset", [](Picture& p) { p.reset(3, 2, 0x00FF00); }},
+    };
+    for (const auto& [name, write] : writes)
+        for (bool onCopy : {false, true}) {
+            Picture original(3, 2, 0x123456);
+            Picture copy = original;
+            EXPECT_TRUE(copy.sharesPixelsWith(original)) << name;
+            write(onCopy ? copy : original);
+            const Picture& untouched = onCopy ? original : copy;
+            EXPECT_FALSE(copy.sharesPixelsWith(original)) << name;
+            EXPECT_EQ(untouched, Picture(3, 2, 0x123456)) << name << " on the copy: " << onCopy;
+            EXPECT_NE(copy, original) << name;
+        }
+    Picture moved(2, 2), into = std::move(moved);
+    EXPECT_TRUE(moved.isNull());  // a moved-from picture is empty, sizes too
+    EXPECT_EQ(into.width(), 2);
+}
+
+// A surface shares the pictures it is given and its snapshots, yet drawing
+// on it never reaches them.
+TEST(Surface, DrawingNeverReachesAPictureItShares) {
+    Surface s(4, 4, kWhite);
+    const Picture given(4, 4, 0x0000FF);
+    s.setPicture(given);
+    s.pset(1, 1, kBlack);
+    EXPECT_EQ(given, Picture(4, 4, 0x0000FF));
+    const Picture snapshot = s.image();
+    s.pictureFromImage();
+    s.line(0, 3, 4, 3, kBlack);
+    EXPECT_EQ(snapshot.pixel(0, 3), 0x0000FFu);  // the line came after it
+    s.cls();
+    EXPECT_EQ(s.image(), snapshot);
+    Surface other(4, 4);
+    other.setImage(s.image());
+    other.pset(2, 2, 0x00FF00);
+    EXPECT_EQ(s.point(2, 2), 0x0000FFu);
+}
