@@ -71,8 +71,10 @@ void cortesIrregulares(Surface& d) {
         for (int y = std::max(0, -y0); y < m.height() && y0 + y < alto; ++y) {
             const std::uint32_t* fila = m.scanLine(y);
             int* destino = &de(0, y0 + y);
+            // Black is the piece; a select rather than a branch, as the
+            // mask's edge is crossed at random.
             for (int x = std::max(0, -x0); x < m.width() && x0 + x < ancho; ++x)
-                if ((fila[x] & raster::kColorBits) == 0) destino[x0 + x] = numero;  // black: the piece
+                destino[x0 + x] = (fila[x] & raster::kColorBits) == 0 ? numero : destino[x0 + x];
         }
     });
     // A run of such pixels in a row is one box of one pixel's height when
