@@ -11,24 +11,27 @@ cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelW
 cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-# The median of several repetitions stands for each benchmark: a shared
-# machine slows a few of them down.
-"$BUILD/bench/mesa_bench" --benchmark_repetitions=${REPETITIONS:-9} --benchmark_report_aggregates_only=true \
+# Every benchmark is repeated. Its fastest repetition is the one least
+# slowed by other work on the machine and stands for it; the median of the
+# repetitions is printed beside each ratio, so a noisy run shows as one.
+"$BUILD/bench/mesa_bench" --benchmark_repetitions=${REPETITIONS:-9} \
   --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
 python3 - "$json" <<'EOF'
-import json, sys
+import json, statistics, sys
 
-# Median time of each benchmark, by name.
+# Times of each benchmark's repetitions, by name.
 tiempos = {}
 for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        tiempos[b["run_name"]] = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+    if b.get("run_type") == "iteration":
+        t = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+        tiempos.setdefault(b["run_name"], []).append(t)
 
 def cociente(texto, a, b, meta):
     if a not in tiempos or b not in tiempos:
         return
-    r = tiempos[a] / tiempos[b]
-    print(f"{texto}: {r:.2f} (goal <= {meta}{'' if r <= meta else ', MISSED'})")
+    r = min(tiempos[a]) / min(tiempos[b])
+    mediana = statistics.median(tiempos[a]) / statistics.median(tiempos[b])
+    print(f"{texto}: {r:.2f} (goal <= {meta}{'' if r <= meta else ', MISSED'}; medians {mediana:.2f})")
 
 for forma in range(8):
     cociente(f"new game, shape {forma}, in the window / the same without the per-piece shows",
