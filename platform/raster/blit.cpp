@@ -309,9 +309,8 @@ Rect differingBounds(const Picture& a, const Picture& b) {
 
 bool cutOutBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, int xs, int ys, const Picture& mask) {
     const Rect block = rectAt(x, y, w, h);
-    const bool whole = w > 0 && h > 0 && block.intersected(dst.image().rect()) == block &&
-                       block.intersected(mask.rect()) == block &&
-                       rectAt(xs, ys, w, h).intersected(src.rect()) == rectAt(xs, ys, w, h);
+    auto inside = [](const Rect& r, const Picture& p) { return !r.empty() && r.intersected(p.rect()) == r; };
+    const bool whole = inside(block, dst.image()) && inside(block, mask) && inside(rectAt(xs, ys, w, h), src);
     if (!whole || dst.clipRegion() || &src == &dst.image() || &mask == &dst.image()) {
         const bool drawn = blitFrom(dst, x, y, w, h, src, xs, ys, SRCCOPY);
         blitFrom(dst, x, y, w, h, mask, x, y, DSTANDNOTSRC);

@@ -93,29 +93,15 @@ void SurfaceDraw::penRow(int x0, int x1, int y, Color c) {
 }
 
 void SurfaceDraw::penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd) {
-    // A plain one-pixel pen writes straight into the drawing. The line runs
-    // one way in x and in y, so its first and last written pixels bound it.
-    const bool plain = s_.drawWidth() == 1 && !invert_ && !clip_;
-    const std::uint32_t pixel = pixelFromColor(c);
-    bool wrote = false;
-    PointI first{}, last{};
-    auto dot = [&](int x, int y) {
-        if (!plain) return pen(x, y, c);
-        if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-        row(y)[x] = pixel;
-        if (!wrote) first = {x, y};
-        last = {x, y};
-        wrote = true;
-    };
     const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
     const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
     int err = dx + dy;
     for (int x = x1, y = y1;;) {
         if (x == x2 && y == y2) {
-            if (withEnd) dot(x, y);
-            break;
+            if (withEnd) pen(x, y, c);
+            return;
         }
-        dot(x, y);
+        pen(x, y, c);
         const int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -126,9 +112,6 @@ void SurfaceDraw::penLine(int x1, int y1, int x2, int y2, Color c, bool withEnd)
             y += sy;
         }
     }
-    if (wrote)
-        touch(std::min(first.x, last.x), std::min(first.y, last.y), std::max(first.x, last.x) + 1,
-              std::max(first.y, last.y) + 1);
 }
 
 // ---- lines, boxes, points ---------------------------------------------------------

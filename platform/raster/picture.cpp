@@ -97,11 +97,14 @@ Picture& Picture::operator=(Picture&& o) noexcept {
     return *this;
 }
 
-Picture::Buffer::Buffer(std::size_t n)
-    : size(n), capacity_(n), data_(static_cast<std::uint32_t*>(allocatePixels(n * sizeof(std::uint32_t)))) {}
+Picture::Buffer::Buffer(std::size_t capacity)
+    : capacity_(capacity), data_(static_cast<std::uint32_t*>(allocatePixels(capacity * sizeof(std::uint32_t)))) {}
 
-Picture::Buffer::Buffer(const Buffer& o) : Buffer(o.size) {
-    if (size) std::memcpy(data_, o.data_, size * sizeof(std::uint32_t));
+void Picture::copyPixels() {
+    const std::size_t n = std::size_t(width_) * std::size_t(height_);
+    auto own = std::make_shared<Buffer>(n);
+    if (n) std::memcpy(own->data(), data(), n * sizeof(std::uint32_t));
+    pixels_ = std::move(own);
 }
 
 void Picture::reset(int width, int height, Color fill) {
@@ -109,7 +112,6 @@ void Picture::reset(int width, int height, Color fill) {
     height_ = height > 0 ? height : 0;
     const std::size_t n = std::size_t(width_) * std::size_t(height_);
     if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity() < n) pixels_ = std::make_shared<Buffer>(n);
-    pixels_->size = n;
     std::fill_n(pixels_->data(), n, pixelFromColor(fill & kColorBits));
 }
 

@@ -104,26 +104,26 @@ public:
     bool operator==(const Picture& o) const;
 
 private:
-    // The pixels themselves; a copy is one block copy.
+    // The pixels themselves, room for `capacity` of them.
     class Buffer {
     public:
-        explicit Buffer(std::size_t size);
-        Buffer(const Buffer& o);
+        explicit Buffer(std::size_t capacity);
+        Buffer(const Buffer&) = delete;
         Buffer& operator=(const Buffer&) = delete;
         ~Buffer() { releasePixels(data_, capacity_ * sizeof(std::uint32_t)); }
         std::uint32_t* data() const { return data_; }
         std::size_t capacity() const { return capacity_; }
-        std::size_t size = 0;  // pixels in use, at most capacity()
 
     private:
-        std::size_t capacity_ = 0;
-        std::uint32_t* data_ = nullptr;
+        std::size_t capacity_;
+        std::uint32_t* data_;
     };
 
     std::uint32_t* data() const { return pixels_ ? pixels_->data() : nullptr; }
     void detach() {
-        if (pixels_ && pixels_.use_count() > 1) pixels_ = std::make_shared<Buffer>(*pixels_);
+        if (pixels_ && pixels_.use_count() > 1) copyPixels();
     }
+    void copyPixels();  // pixels of its own, the same as the shared ones
 
     int width_ = 0;
     int height_ = 0;

@@ -11,7 +11,15 @@
 namespace tanif {
 namespace {
 
-using prueba::EnLaMesa;
+// Four 100 x 75 moving pieces, piece 6 lying at (500, 350).
+class EnLaMesa : public prueba::EnLaMesa {
+protected:
+    void SeisEnLaMesa() {
+        Moviles(0, 4);
+        Pon(6, 500, 350);
+        DibujaTodasPiezas(1);
+    }
+};
 
 DesplazamientoGiro Desplazamiento(int p, int giro, int volteo = 0) {
     puzzle.Piezas[std::size_t(p)].Giro = giro;
@@ -50,9 +58,7 @@ TEST_F(EnLaMesa, CadaTrianguloDeLaCeldaSeMueveHaciaSuEsquina) {
 // Held on a piece, the right button turns it a step at a time with sound 6
 // until the click after the release; the whole press is one move.
 TEST_F(EnLaMesa, ElBotonDerechoGiraHastaElClic) {
-    Moviles(0, 4);  // 100 x 75 pieces
-    Pon(6, 500, 350);
-    DibujaTodasPiezas(1);
+    SeisEnLaMesa();
     Sonidos();
     m.botones = 2;
     m.alEsperar = [this] {
@@ -72,9 +78,7 @@ TEST_F(EnLaMesa, ElBotonDerechoGiraHastaElClic) {
 // A second click while the loop still turns (it lets events run) starts
 // no loop inside it: the loop turns once more and one move is recorded.
 TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
-    Moviles(0, 4);
-    Pon(6, 500, 350);
-    DibujaTodasPiezas(1);
+    SeisEnLaMesa();
     m.botones = 2;
     m.alEsperar = [this] {
         if (m.esperas == 1) {
@@ -96,9 +100,7 @@ TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
 // Released away from the table there is no click: the loop ends when it
 // finds the button up.
 TEST_F(EnLaMesa, SoltadoFueraDeLaMesaTambienAcaba) {
-    Moviles(0, 4);
-    Pon(6, 500, 350);
-    DibujaTodasPiezas(1);
+    SeisEnLaMesa();
     m.botones = 2;
     m.alEsperar = [this] {
         if (m.esperas == 2) m.botones = 0;
@@ -112,9 +114,7 @@ TEST_F(EnLaMesa, SoltadoFueraDeLaMesaTambienAcaba) {
 // A lifted piece turns where it lies and is no longer dragged; the turn is
 // recorded from where it was picked, and the left release drops nothing.
 TEST_F(EnLaMesa, GirarUnaPiezaCogidaAcabaElArrastre) {
-    Moviles(0, 4);
-    Pon(6, 500, 350);
-    DibujaTodasPiezas(1);
+    SeisEnLaMesa();
     Pic_Trabajo_MouseDown(1, 0, 510, 360);
     Pic_Trabajo_MouseMove(1, 0, 560, 390);
     m.botones = 3;
@@ -127,9 +127,7 @@ TEST_F(EnLaMesa, GirarUnaPiezaCogidaAcabaElArrastre) {
 }
 
 TEST_F(EnLaMesa, CuandoElBotonDerechoNoGira) {
-    Moviles(0, 4);
-    Pon(6, 500, 350);
-    DibujaTodasPiezas(1);
+    SeisEnLaMesa();
     m.botones = 2;
     m.alEsperar = [] { Pic_Trabajo_Click(); };
     juego.GiroPiezas = false;  // rotation switched off

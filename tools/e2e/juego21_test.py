@@ -222,13 +222,11 @@ def main_scenario(prefix, display, shots):
     e2e.settings_and_state(prefix, GAME, e2e.settings_bytes(GAME),
                            e2e.state_bytes(picture, values, final, table.order, table.moves), name)
 
-    record = e2e.history_path(prefix).read_bytes()
-    fecha, hora = e2e.history_stamp(record, asked, answered)
     # The puzzle's size, as the history window shows it, is the cells'.
-    items = [fecha, hora, GAME, PICTURE, folder, "", PICTURE_W, PICTURE_H, ZOOM, SIDE * cell_w, SIDE * cell_h, SIDE,
+    items = [GAME, PICTURE, folder, "", PICTURE_W, PICTURE_H, ZOOM, SIDE * cell_w, SIDE * cell_h, SIDE,
              1, 0, SIDE * SIDE, cell_w, cell_h, e2e.single(header["Dificultad"]),
              seconds, 20, 2, 0, "MiNombre "]
-    e2e.same_bytes(e2e.history_path(prefix), e2e.history_line(items), name + ": the history")
+    e2e.same_history(prefix, asked, answered, items, name)
     print("%s: %d moves, %d seconds; settings, state and history as expected" % (name, len(table.moves), seconds))
 
 

@@ -146,12 +146,10 @@ def main_scenario(prefix, display, shots):
     e2e.settings_and_state(prefix, GAME, e2e.settings_bytes(GAME),
                            e2e.state_bytes(picture, values, final, order, moves), name)
 
-    record = e2e.history_path(prefix).read_bytes()
-    fecha, hora = e2e.history_stamp(record, asked, answered)
-    items = [fecha, hora, GAME, PICTURE, folder, "", 800, 600, 100, SIDE * board.cell, SIDE * board.cell, SIDE, 1, 0,
+    items = [GAME, PICTURE, folder, "", 800, 600, 100, SIDE * board.cell, SIDE * board.cell, SIDE, 1, 0,
              SIDE * SIDE - 1, board.cell, board.cell, e2e.single(header["Dificultad"]), seconds, 20, 2, 0,
              "MiNombre "]
-    e2e.same_bytes(e2e.history_path(prefix), e2e.history_line(items), name + ": the history")
+    e2e.same_history(prefix, asked, answered, items, name)
     print("%s: %d slides, %d seconds; settings, state and history as expected" % (name, len(moves), seconds))
 
 

@@ -167,11 +167,9 @@ def main_scenario(prefix, display, shots):
     e2e.settings_and_state(prefix, GAME, e2e.settings_bytes(GAME),
                            e2e.state_bytes(picture, values, final, pieces.order, pieces.moves), name)
 
-    record = e2e.history_path(prefix).read_bytes()
-    fecha, hora = e2e.history_stamp(record, asked, answered)
-    items = [fecha, hora, GAME, "Atardecer.jpg", folder, model_name, width + 2 * MARGIN, height + 2 * MARGIN, 100,
+    items = [GAME, "Atardecer.jpg", folder, model_name, width + 2 * MARGIN, height + 2 * MARGIN, 100,
              width, height, 5, 1, 0, 7, 0, 0, e2e.single(difficulty), seconds, 20, 2, 0, "MiNombre "]
-    e2e.same_bytes(e2e.history_path(prefix), e2e.history_line(items), name + ": the history")
+    e2e.same_history(prefix, asked, answered, items, name)
     print("%s: %d moves, %d seconds; settings, state and history as expected" % (name, len(pieces.moves), seconds))
 
 

@@ -735,6 +735,13 @@ def history_stamp(line, earliest, latest):
     return fecha, hora
 
 
+def same_history(prefix, earliest, latest, items, what):
+    """The history file holds one record: a date and time written between
+    `earliest` and `latest`, then the other 21 `items`."""
+    fecha, hora = history_stamp(history_path(prefix).read_bytes(), earliest, latest)
+    same_bytes(history_path(prefix), history_line([fecha, hora] + items), what + ": the history")
+
+
 # --- the Tangram ------------------------------------------------------------------------
 
 # Base box and side of each piece (the large triangle's leg is 125 pixels).

@@ -127,29 +127,41 @@ struct PaintCounter : QObject {
     }
 };
 
+// A shown window of 120 x 100: a table filling it, a panel stacked over its
+// right edge and a scroll bar over its bottom.
+struct TableUnderPanelAndBar {
+    QWidget window;
+    raster::Surface table{120, 100}, panel{30, 100};
+    forms::SurfaceView tableView{table, &window}, panelView{panel, &window};
+    forms::ScrollBar bar{Qt::Horizontal, &window};
+    explicit TableUnderPanelAndBar(bool screenTable) {
+        table.setAutoRedraw(!screenTable);
+        window.resize(120, 100);
+        panel.move(90, 0);
+        bar.setGeometry(0, 84, 90, 16);
+        window.show();
+    }
+    bool exposed() {
+        const bool shown = QTest::qWaitForWindowExposed(&window);
+        forms::doEvents();
+        return shown;
+    }
+};
+
 // What the table draws under a panel or a scroll bar stacked above it cannot
 // be seen: neither of them paints again (a scroll bar repaint is costly), nor
 // the table when nothing of the change is left to see.
 TEST(SurfaceView, AChangeHiddenUnderThePanelOrAScrollBarRepaintsNone) {
-    QWidget window;
-    window.resize(120, 100);
-    raster::Surface table(120, 100), panel(30, 100);
-    table.setAutoRedraw(false);
-    forms::SurfaceView tableView(table, &window), panelView(panel, &window);
-    panel.move(90, 0);
-    forms::ScrollBar bar(Qt::Horizontal, &window);
-    bar.setGeometry(0, 84, 90, 16);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    forms::doEvents();
+    TableUnderPanelAndBar w(true);
+    ASSERT_TRUE(w.exposed());
     PaintCounter onTable, onPanel, onBar;
-    tableView.installEventFilter(&onTable);
-    panelView.installEventFilter(&onPanel);
-    bar.installEventFilter(&onBar);
-    table.filledBox(95, 10, 110, 20, 0xFF);  // under the panel
-    table.filledBox(10, 88, 40, 95, 0xFF);   // under the bar
+    w.tableView.installEventFilter(&onTable);
+    w.panelView.installEventFilter(&onPanel);
+    w.bar.installEventFilter(&onBar);
+    w.table.filledBox(95, 10, 110, 20, 0xFF);  // under the panel
+    w.table.filledBox(10, 88, 40, 95, 0xFF);   // under the bar
     EXPECT_EQ(onTable.paints + onPanel.paints + onBar.paints, 0);
-    table.filledBox(80, 80, 100, 90, 0xFF);  // partly in sight: only the table paints
+    w.table.filledBox(80, 80, 100, 90, 0xFF);  // partly in sight: only the table paints
     EXPECT_EQ(onTable.paints, 1);
     EXPECT_EQ(onPanel.paints + onBar.paints, 0);
 }
@@ -157,27 +169,19 @@ TEST(SurfaceView, AChangeHiddenUnderThePanelOrAScrollBarRepaintsNone) {
 // A refresh paints at once what waits to be painted, and only that: the
 // table's change and a child that was hidden, not the scroll bar.
 TEST(Refresh, PaintsWhatWaitsAndNothingElse) {
-    QWidget window;
-    window.resize(120, 100);
-    raster::Surface table(120, 100), panel(30, 100);
-    forms::SurfaceView tableView(table, &window), panelView(panel, &window);
-    panel.move(90, 0);
-    forms::ScrollBar bar(Qt::Horizontal, &window);
-    bar.setGeometry(0, 84, 90, 16);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    forms::doEvents();
+    TableUnderPanelAndBar w(false);
+    ASSERT_TRUE(w.exposed());
     PaintCounter onTable, onBar;
-    tableView.installEventFilter(&onTable);
-    bar.installEventFilter(&onBar);
-    forms::refreshNow(window);
+    w.tableView.installEventFilter(&onTable);
+    w.bar.installEventFilter(&onBar);
+    forms::refreshNow(w.window);
     EXPECT_EQ(onTable.paints + onBar.paints, 0);  // nothing waits
-    table.filledBox(10, 10, 20, 20, 0xFF);
+    w.table.filledBox(10, 10, 20, 20, 0xFF);
     EXPECT_EQ(onTable.paints, 0);  // the table shows its changes with the next paint
-    forms::refreshNow(window);
+    forms::refreshNow(w.window);
     EXPECT_EQ(onTable.paints, 1);
-    panel.setVisible(false);
-    forms::refreshNow(window);
+    w.panel.setVisible(false);
+    forms::refreshNow(w.window);
     EXPECT_GE(onTable.paints, 2);  // the strip the panel left
     EXPECT_EQ(onBar.paints, 0);
     const int paints = onTable.paints;
