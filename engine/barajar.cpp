@@ -71,7 +71,6 @@ void Desliza(int t) {
     DesplazaPiezaAnimada(p.X, p.Y, g.HuecoX, g.HuecoY, t);
     Sonido(1, 53);
     Retardar(15);
-    modos.Arrastrando = false;
     g.HuecoX = traslado.XInicial;
     g.HuecoY = traslado.YInicial;
 }

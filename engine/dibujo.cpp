@@ -240,7 +240,6 @@ void CogePieza(int X, int Y, int P) {
     if (quitaPieza(P) > 0 || juego.JuegoActual == kTangram) CortaPieza(P);
     modos.XRatonAnterior = X;
     modos.YRatonAnterior = Y;
-    modos.Arrastrando = true;
 }
 
 void ArrastraPieza(int X, int Y, int P) {

@@ -17,11 +17,13 @@ void DibujaPieza(raster::Surface& destino, int P);
 // Removes piece P from the back buffer by redrawing what lies under it.
 void QuitaPiezaDeImagen(int P);
 // Lifts piece P (already raised to the top) for dragging; (X, Y) the pointer.
+// Whether the player now holds it is the table's business, not the lift's.
 void CogePieza(int X, int Y, int P);
 // One drag step of the lifted piece to the pointer at (X, Y).
 void ArrastraPieza(int X, int Y, int P);
 // Glides piece P from (X0, Y0), its current place, to (X1, Y1) in steps of
-// 14 pixels and lands it in the back buffer; Arrastrando stays true.
+// 14 pixels and lands it in the back buffer. Nothing stays lifted: a glide
+// made by a loop leaves no gesture behind for the next command to trip on.
 void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P);
 // The points a glide from (X0, Y0) to (X1, Y1) passes through, target last.
 std::vector<std::pair<int, int>> PasosDesplazamiento(int X0, int Y0, int X1, int Y1);

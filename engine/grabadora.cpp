@@ -103,7 +103,6 @@ bool ReproduceMovimiento(int Sentido) {
     if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues) ReproduceDesplazamiento(m, adelante);
     else ReproduceGiro(m, adelante);
     Mesa().Pic_Trabajo_Paint();
-    modos.Arrastrando = false;
     Mesa().CuentaPiezasColocadas();
     if (progreso.PiezasColocadas == geometria.NumPiezas) Mesa().MuestraPuzzleResuelto();
     if (!adelante) grabadora.PosGrabacion = numero - 1;

@@ -159,7 +159,6 @@ void OrdenaPiezas() {
     traslado.CursorAnterior = raster::kPointerHourglass;
     if (juego.JuegoActual == kTangram) OrdenaTangram();
     else if (juego.JuegoActual == kPiezasMoviles) OrdenaPiezasMoviles();
-    modos.Arrastrando = false;
     modos.OrdenandoPiezas = false;
     m.Pic_Trabajo.setMousePointer(raster::kPointerDefault);
 }

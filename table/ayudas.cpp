@@ -133,7 +133,6 @@ bool DeslizaAlHueco(int p) {
     DesplazaPiezaAnimada(q.X, q.Y, geometria.HuecoX, geometria.HuecoY, p);
     Sonido(0, 53);
     GrabaMovimiento(modos.XInicial, modos.YInicial, 0, 0, q.X, q.Y, 0, 0);
-    modos.Arrastrando = false;
     geometria.HuecoX = modos.XInicial;
     geometria.HuecoY = modos.YInicial;
     CuentaPiezasColocadas();

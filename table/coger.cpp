@@ -91,13 +91,15 @@ void PulsacionIzquierda() {
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     ActivaCronometro(1);
     if (juego.JuegoActual == kPiezasDeslizantes) {
-        // The glide leaves the tile lifted: the release records the slide.
+        // The tile stays held after its glide: the release records the slide.
         DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
         Sonido(0, 53);
         geometria.HuecoX = modos.XInicial;
         geometria.HuecoY = modos.YInicial;
+        modos.Arrastrando = true;
     } else {
         CogePieza(modos.XPulsacion, modos.YPulsacion, p);
+        modos.Arrastrando = true;
         CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
         Sonido(0, 50);
         modos.CursorAnterior = 0;

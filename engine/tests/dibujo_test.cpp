@@ -54,10 +54,7 @@ protected:
         SubePiezaAlFrente(BuscaPosicionOrden(P));
         CogePieza(puzzle.Piezas[P].X, puzzle.Piezas[P].Y, P);
     }
-    void suelta(int P) {
-        DibujaPieza(mesa_.Pic_Imagen, P);
-        modos.Arrastrando = false;
-    }
+    void suelta(int P) { DibujaPieza(mesa_.Pic_Imagen, P); }
     // The visible table a lifted piece should give: the back buffer with the
     // piece composed on top.
     raster::Picture mesaConPiezaLevantada(int P) {
@@ -108,8 +105,7 @@ TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
             DesplazaPiezaAnimada(antes.X, antes.Y, destino.X, destino.Y, P);
             EXPECT_EQ(puzzle.Piezas[P].X, destino.X);
             EXPECT_EQ(puzzle.Piezas[P].Y, destino.Y);
-            EXPECT_TRUE(modos.Arrastrando);
-            modos.Arrastrando = false;
+            EXPECT_FALSE(modos.Arrastrando);
             break;
         }
         }

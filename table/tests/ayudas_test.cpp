@@ -176,6 +176,9 @@ TEST_F(Ayudas, ATurnAtTheEdgeKeepsTheGameSaveable) {
     EXPECT_TRUE(EmpaquetaPartida(CapturaPartida(), motivo)) << motivo;
 }
 
+// The parallelogram is mirrored, turned and glided home, three moves, also
+// when another piece glided home before it (the glide leaves nothing lifted
+// that would make the mirror refuse).
 TEST_F(Ayudas, AMirroredAndTurnedParallelogramTakesThreeMoves) {
     Tangram();
     for (int p = 1; p <= 7; ++p) {
@@ -187,10 +190,15 @@ TEST_F(Ayudas, AMirroredAndTurnedParallelogramTakesThreeMoves) {
     paralelogramo.Volteo = 1 - paralelogramo.VolteoFinal;
     // After the mirror it still needs a turn.
     paralelogramo.Giro = (paralelogramo.GiroFinal + (paralelogramo.GiroFinal % 2 ? 4 : 2)) % 8;
+    // The top piece of the stacking order is off its place only by a glide.
+    ASSERT_EQ(puzzle.OrdenPiezas[1], 1);
+    puzzle.Piezas[1].X = 620, puzzle.Piezas[1].Y = 300;
     DibujaTodasPiezas(1);
     Resuelve();
-    const auto movimientos = Grabados();
-    ASSERT_EQ(movimientos.size(), 3u);
+    auto movimientos = Grabados();
+    ASSERT_EQ(movimientos.size(), 4u);
+    EXPECT_EQ(movimientos[0].NumPieza, 1);
+    movimientos.erase(movimientos.begin());
     for (const Movimiento& mv : movimientos) EXPECT_EQ(mv.NumPieza, 7);
     EXPECT_NE(movimientos[0].VolteoAntes, movimientos[0].VolteoDespues);
     EXPECT_NE(movimientos[1].GiroAntes, movimientos[1].GiroDespues);
