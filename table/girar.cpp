@@ -108,8 +108,9 @@ void GiraMientrasPulsado() {
     Mesa& m = mesa();
     modos.GirandoPieza = true;
     modos.PiezaEnGiro = s;
-    // A piece turned while lifted records one move from where it was picked.
-    if (!modos.Arrastrando) {
+    // A piece turned while the player holds it records one move from where
+    // it was picked; any other turn starts where the piece lies now.
+    if (!modos.Arrastrando || puzzle.OrdenPiezas.size() < 2 || puzzle.OrdenPiezas[1] != s) {
         modos.XInicial = puzzle.Piezas[std::size_t(s)].X;
         modos.YInicial = puzzle.Piezas[std::size_t(s)].Y;
     }

@@ -2,6 +2,9 @@
 // automatic solving of the three games, with what it records.
 #include "table/ayudas.h"
 
+#include <functional>
+#include <tuple>
+
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "shell/partida.h"
@@ -205,6 +208,47 @@ TEST_F(Ayudas, AMirroredAndTurnedParallelogramTakesThreeMoves) {
     EXPECT_EQ(movimientos[1].VolteoAntes, movimientos[1].VolteoDespues);
     EXPECT_EQ(movimientos[2].XDespues, paralelogramo.XFinal);
     EXPECT_TRUE(progreso.PuzzleResuelto);
+}
+
+// Undoing a whole automatic solve gives back the table as it was before it:
+// every recorded turn starts where its piece lay, not where the piece glided
+// before it ended.
+TEST_F(Ayudas, UndoingASolveGivesBackTheTableBeforeIt) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara;
+    };
+    const Caso casos[] = {
+        {"moving pieces", [this] { Moviles(0, 4, true); }},
+        {"triangles", [this] { Moviles(3, 3, true); }},
+        {"Tangram",
+         [this] {
+             Tangram();
+             // Every piece off its place and turned; the parallelogram mirrored too.
+             for (int p = 1; p <= 7; ++p) {
+                 Pieza& q = puzzle.Piezas[std::size_t(p)];
+                 q.X = 40 + 80 * p, q.Y = 380 + 10 * (p % 3);
+                 q.Giro = (q.GiroFinal + 1 + p % 2) % 8;
+             }
+             puzzle.Piezas[7].Volteo = 1 - puzzle.Piezas[7].VolteoFinal;
+             DibujaTodasPiezas(1);
+         }},
+    };
+    for (const Caso& c : casos) {
+        c.prepara();
+        const auto antes = puzzle.Piezas;
+        Resuelve();
+        ASSERT_TRUE(progreso.PuzzleResuelto) << c.nombre;
+        EnciendeGrabadora();
+        while (ReproduceMovimiento(1)) {
+        }
+        ApagaGrabadora();
+        for (std::size_t p = 1; p < antes.size(); ++p) {
+            const Pieza &a = antes[p], &d = puzzle.Piezas[p];
+            EXPECT_EQ(std::tie(d.X, d.Y, d.Giro, d.Volteo), std::tie(a.X, a.Y, a.Giro, a.Volteo))
+                << c.nombre << ", piece " << p;
+        }
+    }
 }
 
 // A long solve of an 8 x 8 board fills the recorder up to its cap; undoing
