@@ -75,7 +75,13 @@ void PulsacionIzquierda() {
                            2, 1, 2200);
         return;
     }
-    if (modos.MostrandoColocadas) m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
+    if (modos.MostrandoColocadas) {
+        m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
+        // The overlay kept the hover from running: the piece it last found
+        // may lie anywhere. What lies under this press counts, or nothing.
+        if (HoverPermitido()) Hover(modos.XPulsacion, modos.YPulsacion);
+        else modos.PiezaSeleccionada = 0;
+    }
     if (juego.JuegoActual == kPiezasDeslizantes && modos.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
         m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
     const int p = modos.PiezaSeleccionada;

@@ -166,12 +166,29 @@ TEST_F(EnLaMesa, PulsacionesQueNoHacenNada) {
 
 // A left press ends the placed-pieces overlay and, on the empty sliding
 // board, the ordering by hand, through the panel's own commands.
+// The press then acts only on what lies under it: on the empty table it
+// lifts nothing, whatever piece the last hover before the overlay found.
 TEST_F(EnLaMesa, UnaPulsacionAcabaLasPresentacionesDelPanel) {
     Moviles(0, 4);
+    Pon(6, 500, 350);
+    DibujaTodasPiezas(1);
+    Mueve(510, 360);
+    ASSERT_EQ(modos.PiezaSeleccionada, 6);
     modos.MostrandoColocadas = true;
+    const auto piezas = puzzle.Piezas;
     Pic_Trabajo_MouseDown(1, 0, 700, 550);
     EXPECT_EQ(m.panel, std::vector<int>{10});
-    modos.MostrandoColocadas = false;
+    EXPECT_FALSE(modos.Arrastrando);
+    Pic_Trabajo_MouseUp(1, 0, 700, 550);
+    EXPECT_EQ(puzzle.Piezas, piezas);
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    // On a piece the same press ends the overlay and picks that piece.
+    Mueve(700, 550);
+    modos.MostrandoColocadas = true;
+    Pic_Trabajo_MouseDown(1, 0, 510, 360);
+    EXPECT_TRUE(modos.Arrastrando);
+    EXPECT_EQ(puzzle.OrdenPiezas[1], 6);
+    Pic_Trabajo_MouseUp(1, 0, 510, 360);
     m.panel.clear();
     Deslizantes(3);
     modos.OrdenandoDeslizantes = true;

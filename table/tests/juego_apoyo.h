@@ -47,7 +47,11 @@ public:
         if (alEsperar) alEsperar();
     }
     int BotonesPulsados() const override { return botones; }
-    void Pic_Boton_MouseDown(int Index, int, int, float, float) override { panel.push_back(Index); }
+    // Notes the command; command 10 switches the overlay off as the panel does.
+    void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
+        panel.push_back(Index);
+        if (Index == 10) modos.MostrandoColocadas = false;
+    }
 };
 
 // One message box as it opened.
