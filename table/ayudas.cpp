@@ -101,7 +101,7 @@ void ResuelvePiezasSueltas() {
             // The mirror key, then one step of the right button, which
             // turns straight to the solution's rotation while solving.
             if (q.Volteo != q.VolteoFinal) {
-                VolteaParalelogramo();
+                EspejaParalelogramo();
                 Retardar(110);
             }
             if (q.Giro != q.GiroFinal) {

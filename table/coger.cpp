@@ -23,6 +23,15 @@ bool HoverPermitido() {
            !m.SoltandoPieza && !grabadora.GrabadoraEncendida;
 }
 
+// A long loop of the panel or the recorder lets events run: a press then
+// would pick, slide or turn a piece under the loop's feet. During a turn
+// only another right press gets through, to keep that turn going.
+bool PulsacionRechazada(int Button) {
+    const Modos& m = modos;
+    return m.BuclesEnCurso > 0 || m.Barajando || m.OrdenandoPiezas || m.AvanceAutomatico || m.RetrocesoAutomatico ||
+           (m.PiezaEnGiro != 0 && Button != 2);
+}
+
 // The code of a tile under the pointer: the way it can slide, or the
 // ordering's cross.
 int CodigoFicha(int p) {
@@ -205,6 +214,7 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
     modos.BotonPulsado = Button;
     OcultaOpciones();
     modos.ModoTutor = false;
+    if (PulsacionRechazada(Button)) return;
     if (Button == 1 && !modos.Resolviendo && !modos.OrdenandoPiezas && !grabadora.GrabadoraEncendida) {
         PulsacionIzquierda();
         return;

@@ -65,6 +65,11 @@ const char* Accion(Boton b) {
     switch (b) {
     case Boton::Personalizar: return "personalizar el juego";
     case Boton::Salir: return "salir del programa";
+    case Boton::Tutor: return "usar el tutor";
+    case Boton::PiezasOcultas: return "mostrar las piezas ocultas";
+    case Boton::PiezasColocadas: return "mostrar las piezas colocadas";
+    case Boton::Ordenar: return "ordenar las piezas";
+    case Boton::Resolver: return "resolver el puzzle";
     default: return "empezar un juego nuevo";
     }
 }
@@ -116,7 +121,7 @@ constexpr const char* kTextoSinSolucion =
 bool BotonUsable(Boton b) {
     const bool resuelto = progreso.PuzzleResuelto;
     const bool mando = grabadora.GrabadoraEncendida;
-    if (ReemplazaJuego(b) && b != Boton::Salir && JuegoOcupado()) return false;
+    if (RechazadoPorBucle(b) && b != Boton::Salir) return false;
     switch (b) {
     case Boton::Barajar:
     case Boton::Personalizar:
@@ -135,10 +140,19 @@ bool BotonUsable(Boton b) {
     return false;
 }
 
-bool ReemplazaJuego(Boton b) {
-    // Ending the manual ordering of the tiles starts a new game from them.
-    return b == Boton::Barajar || b == Boton::Personalizar || b == Boton::Salir ||
-           (b == Boton::Ordenar && modos.OrdenandoDeslizantes);
+bool RechazadoPorBucle(Boton b) {
+    if (!JuegoOcupado()) return false;
+    switch (b) {
+    case Boton::Estadisticas:
+    case Boton::Historico:
+    case Boton::Ayuda:
+    case Boton::Muestra: return false;
+    // A solve whose flag a press has already cleared is ending: pressing
+    // again would start it anew inside itself.
+    case Boton::Resolver: return !(modos.Resolviendo && modos.ResolucionEnCurso);
+    case Boton::Ordenar: return !modos.OrdenandoPiezas;
+    default: return true;
+    }
 }
 
 std::string TareaEnCurso() {
@@ -195,9 +209,9 @@ Pulsacion PanelComandos::Pulsa(int Index) {
     OcultaOpciones();
     if (!EsBoton(Index) || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) return Pulsacion::NoUsable;
     const Boton boton = BotonDe(Index);
-    // A command that would replace the game never runs inside a loop that
-    // lets events run: the loop would go on over another game.
-    if (ReemplazaJuego(boton) && JuegoOcupado()) {
+    // A command that changes the game never runs inside a loop that lets
+    // events run: the loop would go on over pieces it no longer knows.
+    if (RechazadoPorBucle(boton)) {
         Rechaza(boton);
         return Pulsacion::Rechazada;
     }

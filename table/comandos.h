@@ -31,12 +31,15 @@ constexpr bool EsBoton(int Index) { return Index >= 1 && Index <= kNumBotones; }
 constexpr Boton BotonDe(int Index) { return static_cast<Boton>(Index); }
 
 // Whether the button can be used now (the panel's pointer table); a running
-// loop also makes the commands that would replace the game unusable.
+// loop also makes the commands it refuses unusable.
 bool BotonUsable(Boton boton);
 
-// Whether the command would start another game, replace this one or end the
-// program: never run inside a long loop.
-bool ReemplazaJuego(Boton boton);
+// Whether a running long loop (shuffle, ordering, solving, replay, turning,
+// the sliding tutor) refuses the command now: every command that changes
+// the game or its pieces is refused, except the second press of the loop's
+// own button, which stops it. Statistics, history, help and the model
+// preview change nothing of the game and always run.
+bool RechazadoPorBucle(Boton boton);
 
 // What a long loop is doing, for the refusal: empty when nothing runs.
 std::string TareaEnCurso();

@@ -10,6 +10,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "engine/preparacion.h"
 #include "engine/tangram.h"
 #include "platform/runtime/numeric.h"
 #include "services/mesa.h"
@@ -134,9 +135,12 @@ void GiraMientrasPulsado() {
 void VolteaParalelogramo() {
     if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
     const Modos& f = modos;
-    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza || f.Barajando ||
-        f.OrdenandoPiezas)
-        return;
+    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza || JuegoOcupado()) return;
+    EspejaParalelogramo();
+}
+
+void EspejaParalelogramo() {
+    if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
     Mesa& m = mesa();
     modos.PiezaSeleccionada = kParalelogramo;
     SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));

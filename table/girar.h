@@ -26,8 +26,10 @@ void GiraPieza();
 void GiraMientrasPulsado();
 
 // The "V" key in the Tangram: mirrors the parallelogram where it lies. Keys
-// that arrive while a piece is lifted, turning or dropping, while the pieces
-// are shuffled or ordered, or while the recorder's remote is on are ignored.
+// that arrive while a piece is lifted, turning or dropping, while a long loop
+// runs, or while the recorder's remote is on are ignored.
 void VolteaParalelogramo();
+// The mirror itself, as automatic solving makes it: one recorded move.
+void EspejaParalelogramo();
 
 }  // namespace tanif

@@ -7,13 +7,19 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
+#include <string>
 
 #include "engine/cronometro.h"
+#include "engine/dibujo.h"
+#include "engine/pieza_imagen.h"
 #include "platform/media/help.h"
 #include "platform/runtime/convert.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "shell/partida.h"
+#include "table/coger.h"
+#include "table/girar.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -41,7 +47,7 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
         {"moving pieces", 21, 1, 2, false, false, false, "111111111111"},
         {"solved", 21, 1, 2, true, false, false, "110111110000"},
         {"remote on", 21, 1, 2, false, true, false, "000011110000"},
-        {"solving runs", 21, 1, 2, false, false, true, "001111111111"},
+        {"a solve ending", 21, 1, 2, false, false, true, "000111110000"},
         {"tiles with a picture", 22, 1, 2, false, false, false, "111111111111"},
         {"numbered tiles", 22, 2, 2, false, false, false, "111111101111"},
         {"lettered tiles solved", 22, 3, 2, true, false, false, "110111100000"},
@@ -171,6 +177,64 @@ TEST_F(Panel, TheBusyGuardRefusesANewGameDuringAutomaticSolving) {
     // A solved puzzle's time stands still.
     EXPECT_FALSE(progreso.CronometroActivo);
     for (std::size_t n = 1; n < piezas.size(); ++n) EXPECT_EQ(puzzle.Piezas[n].XFinal, piezas[n].XFinal);
+}
+
+// While a long loop runs, every command that changes the game is refused,
+// on the panel (even when pressed before the pointer marked the button), on
+// the table and by key; only the loop's own button goes through, to stop it.
+TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
+    Tangram();
+    juego.GiroPiezas = true;
+    Contestador contestador;
+    const auto antes = puzzle.Piezas;
+    const Pieza& cuadrado = puzzle.Piezas[6];
+    const float x = float(cuadrado.X - geometria.MargenX + CalculaAnchoPieza(6, cuadrado.Giro, cuadrado.Volteo) / 2);
+    const float y = float(cuadrado.Y - geometria.MargenY + CalculaAltoPieza(6, cuadrado.Giro, cuadrado.Volteo) / 2);
+    struct Bucle {
+        const char* nombre;
+        std::function<void()> marca;  // the flags the loop holds while it lets events run
+        const char* pasan;            // buttons 1..12, then a left and a right press on a piece, then "V"
+    };
+    const Bucle bucles[] = {
+        {"shuffle", [] { modos.Barajando = true, modos.BuclesEnCurso = 1; }, "000111010000000"},
+        {"ordering", [] { modos.OrdenandoPiezas = true, modos.BuclesEnCurso = 1; }, "000111010010000"},
+        {"solving", [] { modos.Resolviendo = modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; },
+         "000111010001000"},
+        {"replay", [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true, modos.BuclesEnCurso = 1; },
+         "000111010000000"},
+        {"turning", [] { modos.GirandoPieza = true, modos.PiezaEnGiro = 3; }, "000111010000000"},
+        {"sliding tutor", [] { modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; }, "000111010000000"},
+    };
+    for (const Bucle& b : bucles) {
+        std::string pasan;
+        const auto ocupado = [&] {
+            modos = {};
+            grabadora.GrabadoraEncendida = false;
+            puzzle.Piezas = antes;
+            DibujaTodasPiezas(1);
+            modos.PiezaSeleccionada = 6;  // the last hover found the square
+            b.marca();
+        };
+        for (int i = 1; i <= kNumBotones; ++i) {
+            ocupado();
+            botonera.EstadoBotones[std::size_t(i)] = kBotonUsable;  // pressed before the pointer moved
+            pasan += panel.Pulsa(i) == Pulsacion::Hecha ? '1' : '0';
+            media::closeHelpWindow();
+        }
+        ocupado();
+        Pic_Trabajo_MouseDown(1, 0, x, y);
+        pasan += modos.Arrastrando ? '1' : '0';
+        ocupado();
+        Pic_Trabajo_MouseDown(2, 0, x, y);
+        pasan += puzzle.Piezas[6].Giro != antes[6].Giro ? '1' : '0';
+        ocupado();
+        VolteaParalelogramo();
+        pasan += puzzle.Piezas[7].Volteo != antes[7].Volteo ? '1' : '0';
+        EXPECT_EQ(pasan, b.pasan) << b.nombre;
+    }
+    EXPECT_EQ(terminado, 0);
+    modos = {};
+    grabadora.GrabadoraEncendida = false;
 }
 
 // A second press of 12 stops the solve after the piece in progress; the
