@@ -5,10 +5,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 
 #include "platform/raster/surface.h"
+#include "platform/runtime/clock.h"
 
 namespace tanif {
 
@@ -94,6 +96,9 @@ public:
     // The mouse buttons held down now (1 left, 2 right, 4 middle, added), as
     // the window system last told; none off screen.
     virtual int BotonesPulsados() const { return 0; }
+    // When the mouse press or release being handled happened (ms, the window
+    // system's own stamp); off screen the clock's reading.
+    virtual std::uint32_t MomentoEvento() const { return rt::timeGetTime(); }
     // The panel's press handler; index 2 opens the personalization window.
     virtual void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
         (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;

@@ -13,6 +13,7 @@
 #include "engine/preparacion.h"
 #include "engine/tangram.h"
 #include "platform/runtime/numeric.h"
+#include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 
@@ -27,6 +28,31 @@ constexpr int kBotonDerecho = 2;
 // the base box width.
 constexpr double kFx[8] = {-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1};
 constexpr double kFy[8] = {-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4};
+
+// The pause after each step of the right-button loop, before game speed.
+constexpr int kPausaGiro = 160;
+
+// The press being turned: when it began (its time stamp), the steps owed to
+// earlier presses of the same gesture, the steps made, and the release once
+// it has been seen.
+struct PulsacionGiro {
+    std::uint32_t pulsada = 0, soltada = 0;
+    int previos = 0, pasos = 0;
+    bool suelta = false;
+};
+PulsacionGiro giro;
+
+// The steps the gesture has earned once its release is known: one at each
+// press and one more for every full pause it was held. With no pause at all
+// (the fastest speed) the release ends it where it is. -1 while the button
+// is still held.
+int PasosDebidos() {
+    if (!giro.suelta) return -1;
+    const double pausa = (FactorRetardo(preferencias.VelocidadJuego) * (long long)kPausaGiro).toDouble();
+    if (pausa <= 0) return giro.pasos;
+    const double sostenida = rt::elapsedMs(giro.pulsada, giro.soltada);
+    return giro.previos + 1 + int(sostenida / pausa);
+}
 
 // Which triangle of its cell a "Triángulos" piece is, from its mask: 1 top,
 // 2 right, 3 bottom, 4 left; a later probe overrides an earlier one.
@@ -102,7 +128,12 @@ void GiraMientrasPulsado() {
     // it keeps the first one turning, so that quick clicks turn it once each
     // and the whole gesture stays one move.
     if (modos.PiezaEnGiro != 0) {
-        if (s == modos.PiezaEnGiro && !modos.Resolviendo) modos.GirandoPieza = true;
+        if (s == modos.PiezaEnGiro && !modos.Resolviendo) {
+            modos.GirandoPieza = true;
+            giro.previos = std::max(giro.pasos, PasosDebidos());
+            giro.pulsada = mesa().MomentoEvento();
+            giro.suelta = false;
+        }
         return;
     }
     if (!EsPieza(s) || modos.GirandoPieza) return;
@@ -116,20 +147,33 @@ void GiraMientrasPulsado() {
         modos.YInicial = puzzle.Piezas[std::size_t(s)].Y;
     }
     const int giroAntes = puzzle.Piezas[std::size_t(s)].Giro;
+    giro = {};
+    giro.pulsada = m.MomentoEvento();
     while (modos.GirandoPieza && modos.PiezaSeleccionada != 0) {
         GiraPieza();
+        ++giro.pasos;
         Sonido(0, 6);
-        Retardar(160);
+        Retardar(kPausaGiro);
         if (modos.Resolviendo) modos.GirandoPieza = false;
         m.EventosPendientes();
-        // The click after the release ends the loop; a release away from the
-        // table gives no click, so the button itself is asked too.
-        if (!modos.Resolviendo && (m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
+        if (modos.Resolviendo) continue;
+        // Once the release is known, its time stamp says how many steps the
+        // press has earned: a busy machine that sees it late neither adds a
+        // step nor loses one. Until then the click after the release ends the
+        // loop, and so does the button found up (a release off the table).
+        const int debidos = PasosDebidos();
+        if (debidos >= 0) modos.GirandoPieza = giro.pasos < debidos;
+        else if ((m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
     }
     modos.PiezaEnGiro = 0;
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
     GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);
+}
+
+void SueltaBotonDerecho(std::uint32_t momento) {
+    giro.soltada = momento;
+    giro.suelta = true;
 }
 
 void VolteaParalelogramo() {

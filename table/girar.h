@@ -3,6 +3,8 @@
 // the "V" key. Each held press and each mirror is recorded as one move.
 #pragma once
 
+#include <cstdint>
+
 namespace tanif {
 
 // How far a piece's anchor moves when it turns to rotation `GiroNuevo`, so
@@ -19,11 +21,15 @@ DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo);
 // ending a drag, and pushes a Tangram piece out of any overlap.
 void GiraPieza();
 
-// The right-button loop: turns PiezaSeleccionada step by step until the
-// table's click after the release ends it (or the right button is found up,
-// when the release happened off the table), then records one move for the
-// whole press. While solving automatically it makes one step.
+// The right-button loop: turns PiezaSeleccionada step by step while the
+// button is held, then records one move for the whole press. How many steps
+// a press makes follows how long the button was held, from the press's and
+// the release's own time stamps (one at the press, one more for each full
+// pause of the loop held), however late a busy machine lets the loop see the
+// release. While solving automatically it makes one step.
 void GiraMientrasPulsado();
+// The right button went up at `momento` (the release's time stamp).
+void SueltaBotonDerecho(std::uint32_t momento);
 
 // The "V" key in the Tangram: mirrors the parallelogram where it lies. Keys
 // that arrive while a piece is lifted, turning or dropping, while a long loop

@@ -199,9 +199,11 @@ void MesaVentana::setMousePointer(int pointer) {
     Formulario.canvas.setMousePointer(pointer);
 }
 
-void MesaVentana::EventosPendientes() { forms::doEvents(); }
+void MesaVentana::EventosPendientes() { forms::doEventsInSync(); }
 
 int MesaVentana::BotonesPulsados() const { return forms::mouseButtonsHeld(); }
+
+std::uint32_t MesaVentana::MomentoEvento() const { return forms::mouseEventTime(); }
 
 void MesaVentana::setMouseIcon(std::string name) {
     Formulario.canvas.setMouseIcon(name);

@@ -65,6 +65,7 @@ public:
     void setMouseIcon(std::string name) override;
     void EventosPendientes() override;
     int BotonesPulsados() const override;
+    std::uint32_t MomentoEvento() const override;
 
     // The picture box showing `surface` (tests); null for a hidden surface.
     forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }

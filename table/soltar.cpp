@@ -19,6 +19,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/coger.h"
+#include "table/girar.h"
 
 namespace tanif {
 namespace {
@@ -139,7 +140,8 @@ bool MantenDentro(int p) {
 }
 
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
-    (void)Button, (void)Shift;
+    (void)Shift;
+    if (Button == 2) SueltaBotonDerecho(mesa().MomentoEvento());
     if (modos.Arrastrando && !modos.Resolviendo) Suelta();
     modos.Arrastrando = false;
     modos.SoltandoPieza = false;

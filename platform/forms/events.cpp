@@ -33,9 +33,19 @@ void call(const std::function<void(int, int, float, float)>& handler, int button
     if (handler) handler(button, shiftCode(e.modifiers()), float(e.position().x() - dx), float(e.position().y() - dy));
 }
 
+// The time stamp of the mouse press or release handled last.
+std::uint32_t lastMouseEventTime = 0;
+
 }  // namespace
 
 void doEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void doEventsInSync() {
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::sync();
+    else doEvents();
+}
+
+std::uint32_t mouseEventTime() { return lastMouseEventTime; }
 
 int mouseButtonsHeld() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? heldButtons(QGuiApplication::mouseButtons())
@@ -51,11 +61,13 @@ void refreshNow(QWidget& widget) {
 }
 
 void MouseEvents::press(const QMouseEvent& e, int dx, int dy) {
+    lastMouseEventTime = std::uint32_t(e.timestamp());
     afterDoubleClick_ = false;
     call(mouseDown, buttonCode(e.button()), e, dx, dy);
 }
 
 void MouseEvents::release(const QMouseEvent& e, bool inside, int dx, int dy) {
+    lastMouseEventTime = std::uint32_t(e.timestamp());
     call(mouseUp, buttonCode(e.button()), e, dx, dy);
     // A double click's second release ends it without another click.
     if (afterDoubleClick_) {

@@ -4,6 +4,8 @@
 // KeyAscii codes such as 13 Enter and 27 Esc).
 #pragma once
 
+#include <cstdint>
+
 #include <functional>
 
 class QWidget;
@@ -15,6 +17,13 @@ namespace forms {
 
 // Lets every pending event run (timers, input, repaints), then returns.
 void doEvents();
+// The same, after making sure that every event the window system has sent so
+// far (a button released a moment ago, say) has been read: a loop that acts
+// on what the player holds asks the window system, not a late queue.
+void doEventsInSync();
+// The window system's time stamp (ms) of the mouse press or release being
+// handled now, or of the last one handled.
+std::uint32_t mouseEventTime();
 // The mouse buttons held down now, in the handlers' codes added together (1
 // left, 2 right, 4 middle), as the window system last reported them; a
 // release outside every window of the program counts too.

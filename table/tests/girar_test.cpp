@@ -1,5 +1,6 @@
 #include "table/girar.h"
 
+#include <memory>
 #include <set>
 
 #include "engine/grabadora.h"
@@ -95,6 +96,41 @@ TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1].GiroAntes, 0);
     EXPECT_EQ(grabadora.Grabacion[1].GiroDespues, 2);
+}
+
+// A press makes one step at once and one more for every full pause (160 ms
+// at this speed) it was held, by the press's and the release's own time
+// stamps, not by how many pauses the loop had made when it saw the release:
+// a loop slowed down by a busy machine makes up the steps the hold earned.
+TEST_F(EnLaMesa, LosPasosSiguenElTiempoPulsado) {
+    struct Caso {
+        int sostenido;  // ms between the press and the release
+        int vista;      // the pause of the loop after which the release is seen
+        int pasos;
+    };
+    const Caso casos[] = {
+        {40, 1, 1}, {159, 1, 1}, {160, 1, 2}, {170, 2, 2}, {330, 1, 3}, {330, 3, 3}, {50, 1, 1}, {90, 1, 1},
+    };
+    preferencias.VelocidadJuego = 50;  // the pause is 160 ms
+    rt::ScopedClock reloj(std::make_unique<rt::FakeClock>(5000, 1));
+    for (const Caso& c : casos) {
+        SeisEnLaMesa();
+        m.esperas = 0;
+        m.momento = 70000;
+        m.botones = 2;
+        m.alEsperar = [&] {
+            if (m.esperas != c.vista) return;
+            m.momento = 70000 + std::uint32_t(c.sostenido);
+            m.botones = 0;
+            Pic_Trabajo_MouseUp(2, 0, 510, 360);
+            Pic_Trabajo_Click();
+        };
+        Pic_Trabajo_MouseMove(0, 0, 510, 360);
+        Pic_Trabajo_MouseDown(2, 0, 510, 360);
+        EXPECT_EQ(puzzle.Piezas[6].Giro, c.pasos % 4) << c.sostenido << " ms seen after pause " << c.vista;
+        EXPECT_EQ(m.esperas, std::max(c.pasos, c.vista)) << c.sostenido << " ms seen after pause " << c.vista;
+        EXPECT_EQ(grabadora.PosGrabacion, 1);
+    }
 }
 
 // Released away from the table there is no click: the loop ends when it

@@ -47,6 +47,8 @@ public:
         if (alEsperar) alEsperar();
     }
     int BotonesPulsados() const override { return botones; }
+    std::uint32_t momento = 0;  // the time stamp of the mouse event handled now
+    std::uint32_t MomentoEvento() const override { return momento; }
     // Notes the command; command 10 switches the overlay off as the panel does.
     void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
         panel.push_back(Index);
