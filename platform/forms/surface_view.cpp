@@ -74,9 +74,13 @@ void SurfaceView::surfaceRefresh(const raster::Surface&) {
 
 void SurfaceView::mirrorLayout() {
     setGeometry(surface_->left(), surface_->top(), surface_->width(), surface_->height());
-    // A view without a parent would become a window of its own: its owner
-    // shows it.
-    if (parentWidget()) setVisible(surface_->visible());
+    if (parentWidget() && isVisibleTo(parentWidget()) != surface_->visible()) {
+        setVisible(surface_->visible());
+        // Qt paints a shown child only once the event loop runs; marked now,
+        // it is painted by the next refresh of its window, also inside a
+        // busy wait (a blinking piece).
+        if (surface_->visible()) update();
+    }
     setEnabled(surface_->enabled());
     if (pointerOf(*this) != surface_->mousePointer() || pointerIconOf(*this) != surface_->mouseIcon())
         applyPointer(*this, surface_->mousePointer(), surface_->mouseIcon());

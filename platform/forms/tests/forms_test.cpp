@@ -189,6 +189,27 @@ TEST(Refresh, PaintsWhatWaitsAndNothingElse) {
     EXPECT_EQ(onTable.paints, paints);  // nothing was left waiting
 }
 
+// A picture box shown again inside a busy wait (no event runs) is on the
+// screen once its container is refreshed: blinking it needs nothing more.
+TEST(Refresh, AChildShownAgainIsPaintedByItsContainersRefresh) {
+    QWidget window;
+    window.resize(120, 100);
+    raster::Surface area(100, 80), piece(20, 20);
+    forms::SurfaceView areaView(area, &window), pieceView(piece, &areaView);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    forms::doEvents();
+    PaintCounter onPiece;
+    pieceView.installEventFilter(&onPiece);
+    for (int blink = 1; blink <= 3; ++blink) {
+        piece.setVisible(false);
+        area.refresh();
+        piece.setVisible(true);
+        area.refresh();
+        EXPECT_EQ(onPiece.paints, blink);
+    }
+}
+
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     forms::ScrollBar bar(Qt::Horizontal);
     int changes = 0;
