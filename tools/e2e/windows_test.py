@@ -2,11 +2,15 @@
 """The windows as a player sees them, with the real pointer and keyboard on a
 bare X display (no window manager):
 
+  a) a table larger than the window (a 1024 x 768 picture at 100 %): page
+     scrolls of both bars, and a piece dragged against the table's edge so
+     that the table scrolls by itself, move only the table; the button
+     panel, both bars and their corner stay drawn as they were;
   b) the attraction test of the personalization window: while the piece
      blinks at the place where the attraction catches it, it is on the
      screen in most frames;
 
-Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only b]
+Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
 """
 
 import subprocess
@@ -17,6 +21,22 @@ from pathlib import Path
 import tanif_e2e as e2e
 
 W, H = e2e.SCREEN_W, e2e.SCREEN_H
+
+
+def write_bmp(path, width, height):
+    """A 24-bit bitmap with a gradient (no pixel of the panel's colours)."""
+    import struct
+    row = (width * 3 + 3) // 4 * 4
+    line_pad = bytes(row - width * 3)
+    pixels = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            line += bytes((x * 255 // width, y * 255 // height, 255 - (x + y) * 255 // (width + height)))
+        pixels += line + line_pad
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    Path(path).write_bytes(header + info + pixels)
 
 
 class Screen:
@@ -31,6 +51,96 @@ class Screen:
     def at(self, x, y):
         i = (y * W + x) * 3
         return tuple(self.data[i:i + 3])
+
+
+# --- a) scrolling a large table ---------------------------------------------------------
+
+BIG_W, BIG_H, BIG_ZOOM = 1024, 768, 100
+
+
+def big_game(prefix):
+    """A 3 x 3 game of a 1024 x 768 picture at 100 %, the largest the game
+    takes: wider and higher than the table's part of the screen. The
+    pieces are shuffled over the table."""
+    write_bmp(Path(prefix) / "Imagenes" / "Grande.bmp", BIG_W, BIG_H)
+    cell_w, cell_h = BIG_W * BIG_ZOOM // 100 // 3, BIG_H * BIG_ZOOM // 100 // 3
+    places = [((i % 3) * cell_w, (i // 3) * cell_h) for i in range(9)]
+    pieces = [dict(X=places[(i * 4 + 1) % 9][0], Y=places[(i * 4 + 1) % 9][1], Giro=0, Volteo=0,
+                   XFinal=places[i][0], YFinal=places[i][1], GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    e2e.write_settings(prefix, 21, speed=25)
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Grande.bmp", folder + "Grande.bmp"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=BIG_ZOOM, AnchoImagenReal=BIG_W,
+                                       AltoImagenReal=BIG_H, NumPiezas=9, PiezasPorLado=3, GiroPiezas=False),
+                    pieces, list(range(1, 10)))
+    return pieces, cell_w, cell_h
+
+
+# Where the window puts things for a table larger than its part of the
+# screen: the panel at the top right, the vertical bar along the right edge
+# under it, the horizontal bar along the bottom, their corner.
+PANEL_BOTTOM = 462
+BAR = 16
+V_BAR_X, H_BAR_Y = W - BAR, H - BAR
+
+
+def frame_samples():
+    """Points of the screen outside the table: the twelve buttons, the
+    recorder, the counter and the panel's background (not the running
+    chronometer's figures), both bars' arrows and troughs, their corner."""
+    points = []
+    for x, y in e2e.PANEL_BUTTONS.values():
+        points += [(e2e.PANEL_LEFT + x + dx, y + dy) for dx, dy in ((4, 4), (24, 24), (40, 40))]
+    points += [(e2e.PANEL_LEFT + x, y) for x in (95, 101, 110, 118) for y in (385, 405, 425, 445)]  # recorder
+    points += [(e2e.PANEL_LEFT + x, 441) for x in (15, 30, 38, 45, 60)]  # counter
+    points += [(e2e.PANEL_LEFT + 3, y) for y in range(10, PANEL_BOTTOM - 5, 40)]  # background
+    points += [(V_BAR_X + 8, y) for y in (PANEL_BOTTOM + 6, PANEL_BOTTOM + 8, H_BAR_Y - 6, H_BAR_Y - 8)]
+    points += [(x, H_BAR_Y + 8) for x in (6, 8, V_BAR_X - 6, V_BAR_X - 8)]
+    points += [(V_BAR_X + 8, H_BAR_Y + 8)]
+    return points
+
+
+def unchanged(before, after, points, what):
+    wrong = [(p, before.at(*p), after.at(*p)) for p in points if before.at(*p) != after.at(*p)]
+    e2e.check(not wrong, "%s: %d of %d sample pixels changed, first %s" % (what, len(wrong), len(points),
+                                                                         wrong[:3]))
+
+
+def scenario_scroll(prefix, display, shots):
+    name = "a-scroll"
+    pieces, cell_w, cell_h = big_game(prefix)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        program.shot("start")
+        before = Screen(program)
+        points = frame_samples()
+        table = (600, 600)  # a point of the table, which must move
+        steps = [("page-down", (V_BAR_X + 8, 650)), ("page-right", (600, H_BAR_Y + 8)),
+                 ("page-down-again", (V_BAR_X + 8, 700)), ("page-right-again", (700, H_BAR_Y + 8)),
+                 ("page-left", (20, H_BAR_Y + 8))]
+        for step, point in steps:
+            shown = Screen(program).at(*table)
+            program.click(*point)
+            program.move(*e2e.ASIDE)
+            e2e.wait_for(lambda: Screen(program).at(*table) != shown, 10, "the table to scroll (%s)" % step)
+            program.shot(step)
+            unchanged(before, Screen(program), points, name + " after " + step)
+        # A piece held against the table's bottom edge scrolls the table by
+        # itself; then against its right edge.
+        program.move(300, 300)
+        time.sleep(0.2)
+        program.down(1)
+        time.sleep(0.2)
+        for x, y in ((300, 500), (300, H_BAR_Y - 4), (600, H_BAR_Y - 4), (V_BAR_X - 4, 600)):
+            program.move(x, y)
+            time.sleep(1.0)
+        held = Screen(program)
+        program.shot("auto-scroll")
+        program.up(1)
+        time.sleep(0.5)
+        program.move(*e2e.ASIDE)
+        unchanged(before, held, points, name + " while the table scrolled by itself")
+        unchanged(before, Screen(program), points, name + " after the drop")
+        e2e.leave(program)
 
 
 # --- b) the attraction test -----------------------------------------------------------
@@ -94,7 +204,7 @@ def scenario_attraction(prefix, display, shots):
         e2e.leave(program)
 
 
-SCENARIOS = {"b": scenario_attraction}
+SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction}
 
 
 def main():
