@@ -3,6 +3,7 @@
 #include <QCollator>
 #include <QDir>
 #include <algorithm>
+#include <utility>
 
 #include "events.h"
 
@@ -113,6 +114,32 @@ std::string FileList::list(int index) const {
 
 void FileList::setListIndex(int index) {
     if (index >= -1 && index < count()) setCurrentRow(index);
+}
+
+void FileList::selectQuietly(int index) {
+    const QSignalBlocker quiet(this);
+    setCurrentRow(index);
+    if (index < 0) clearSelection();
+}
+
+void FileList::setListIndexQuietly(int index) {
+    if (index < -1 || index >= count()) return;
+    selectQuietly(index);
+    if (pressing_ > 0) afterPress_ = index;
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+    if (pressing_ == 0) afterPress_.reset();
+    ++pressing_;
+    QListWidget::mousePressEvent(event);
+    --pressing_;
+    if (pressing_ == 0 && afterPress_) selectQuietly(*afterPress_);
+}
+
+// The release of that press may select the pressed entry too.
+void FileList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
 }
 
 std::string FileList::fileName() const { return list(currentRow()); }

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -49,11 +50,22 @@ public:
     std::string list(int index) const;
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
+    // Selects without a click. Inside the click of a press (a refused file
+    // put back to the one chosen) it also holds once the list has finished
+    // handling that press, which would otherwise mark the pressed entry.
+    void setListIndexQuietly(int index);
     std::string fileName() const;  // selected name, "" when none
     std::function<void()> click, dblClick;
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    void selectQuietly(int index);
     std::string path_;
+    int pressing_ = 0;
+    std::optional<int> afterPress_;
     std::string pattern_ = "*.*";
 };
 
