@@ -184,12 +184,11 @@ void Personal::ImagenCambia() {
 // --- choosing a file ----------------------------------------------------------------
 
 void Personal::SeleccionaSinClick(const std::string& archivo) {
-    const QSignalBlocker quieto(File1);
     int indice = -1;
     if (CarpetaNormal(juego.CarpetaImagen) == CarpetaNormal(Dir1->path()))
         for (int i = 0; i < File1->listCount(); ++i)
             if (File1->list(i) == archivo) indice = i;
-    File1->setCurrentRow(indice);
+    File1->setListIndexQuietly(indice);
 }
 
 // A file that cannot be decoded (or is empty, or too large) is refused at

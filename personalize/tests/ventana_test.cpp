@@ -248,6 +248,26 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     EXPECT_FALSE(v.loaded());
 }
 
+// A refused picture pressed in the list as the player does: once the list has
+// handled the press, its highlight is back on the chosen picture.
+TEST_F(Ventana, APressOnARefusedPictureLeavesTheHighlightOnTheChosenOne) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    std::ofstream(shell.CarpetaImagenes + "rota.jpg") << "no es una imagen";
+    Personal& v = Abre();
+    ASSERT_EQ(v.File1->fileName(), "buena.bmp");
+    const auto entradas = v.File1->findItems("rota.jpg", Qt::MatchExactly);
+    ASSERT_EQ(entradas.size(), 1);
+    respuestas.Pon({});
+    Pulsa(v.File1->viewport(), v.File1->visualItemRect(entradas[0]).center());
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_EQ(v.File1->fileName(), "buena.bmp");
+    const auto marcadas = v.File1->selectedItems();
+    ASSERT_EQ(marcadas.size(), 1);
+    EXPECT_EQ(marcadas[0]->text().toStdString(), "buena.bmp");
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
 // Every format the file list shows opens through the picture loader: here a
 // run-length bitmap and a metafile, on sliding tiles with a picture.
 TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {

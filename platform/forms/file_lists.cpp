@@ -2,7 +2,10 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QIcon>
+#include <QStyle>
 #include <algorithm>
+#include <utility>
 
 #include "events.h"
 
@@ -65,13 +68,26 @@ void FolderList::fill() {
     const QSignalBlocker quiet(this);
     clear();
     const QDir dir(QString::fromStdString(path_));
-    auto add = [this](const QString& label, const QString& full) {
-        auto* entry = new QListWidgetItem(label, this);
+    const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    auto add = [this](const QString& label, const QString& full, int level, const QIcon& icon) {
+        auto* entry = new QListWidgetItem(icon, QString(2 * level, ' ') + label, this);
         entry->setData(Qt::UserRole, full);
+        entry->setToolTip(full);
     };
-    if (!dir.isRoot()) add("..", QDir::cleanPath(dir.absolutePath() + "/.."));
+    // The way down from the root: "/", then one entry per folder.
+    const QStringList parts = dir.absolutePath().split('/', Qt::SkipEmptyParts);
+    add("/", "/", 0, opened);
+    QString full;
+    for (int level = 0; level < parts.size(); ++level) {
+        full += "/" + parts[level];
+        add(parts[level], full, level + 1, opened);
+    }
+    open_ = count() - 1;
     for (const QString& name : sortedNoCase(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)))
-        add(name, dir.absoluteFilePath(name));
+        add(name, dir.absoluteFilePath(name), int(parts.size()) + 1, closed);
+    setCurrentRow(open_);
+    if (QListWidgetItem* entry = item(open_)) scrollToItem(entry);
 }
 
 std::string FolderList::list(int index) const {
@@ -113,6 +129,32 @@ std::string FileList::list(int index) const {
 
 void FileList::setListIndex(int index) {
     if (index >= -1 && index < count()) setCurrentRow(index);
+}
+
+void FileList::selectQuietly(int index) {
+    const QSignalBlocker quiet(this);
+    setCurrentRow(index);
+    if (index < 0) clearSelection();
+}
+
+void FileList::setListIndexQuietly(int index) {
+    if (index < -1 || index >= count()) return;
+    selectQuietly(index);
+    if (pressing_ > 0) afterPress_ = index;
+}
+
+void FileList::mousePressEvent(QMouseEvent* event) {
+    if (pressing_ == 0) afterPress_.reset();
+    ++pressing_;
+    QListWidget::mousePressEvent(event);
+    --pressing_;
+    if (pressing_ == 0 && afterPress_) selectQuietly(*afterPress_);
+}
+
+// The release of that press may select the pressed entry too.
+void FileList::mouseReleaseEvent(QMouseEvent* event) {
+    QListWidget::mouseReleaseEvent(event);
+    if (afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
 }
 
 std::string FileList::fileName() const { return list(currentRow()); }

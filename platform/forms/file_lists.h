@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace forms {
@@ -18,8 +19,10 @@ public:
     std::function<void()> change;
 };
 
-// The folders of `path`: ".." first (except at "/"), then the subfolders in
-// case-insensitive order. A double click opens the folder.
+// The open folder `path` as a folder list shows it: "/" and each folder on
+// the way down to it, one level further in each, the open one highlighted,
+// then its subfolders one level further in, in case-insensitive order. A
+// double click opens the folder of the entry.
 class FolderList : public QListWidget {
 public:
     explicit FolderList(QWidget* parent = nullptr);
@@ -27,12 +30,14 @@ public:
     // Runs `change` when the path changes; false (error 76, path not found)
     // and nothing changed when the folder does not exist.
     bool setPath(const std::string& path);
-    std::string list(int index) const;  // full path of an entry
+    std::string list(int index) const;       // full path of an entry
+    int listIndex() const { return open_; }  // the open folder's entry
     std::function<void()> change;
 
 private:
     void fill();
     std::string path_;
+    int open_ = -1;
 };
 
 // The files of `path` that match `pattern` ("*.bmp;*.jpg", without regard
@@ -49,11 +54,22 @@ public:
     std::string list(int index) const;
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
+    // Selects without a click. Inside the click of a press (a refused file
+    // put back to the one chosen) it also holds once the list has finished
+    // handling that press, which would otherwise mark the pressed entry.
+    void setListIndexQuietly(int index);
     std::string fileName() const;  // selected name, "" when none
     std::function<void()> click, dblClick;
 
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
+    void selectQuietly(int index);
     std::string path_;
+    int pressing_ = 0;
+    std::optional<int> afterPress_;
     std::string pattern_ = "*.*";
 };
 

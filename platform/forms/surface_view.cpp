@@ -73,10 +73,27 @@ void SurfaceView::surfaceRefresh(const raster::Surface&) {
 }
 
 void SurfaceView::mirrorLayout() {
-    setGeometry(surface_->left(), surface_->top(), surface_->width(), surface_->height());
+    const QRect place(surface_->left(), surface_->top(), surface_->width(), surface_->height());
+    if (!surface_->autoRedraw() && isVisible() && place.topLeft() != pos()) {
+        // Qt moves an opaque widget by copying its pixels on the screen,
+        // which for a table larger than the window can land on the panel and
+        // the scroll bars beside it. A moved screen surface is painted again
+        // from its drawing instead: only the table changes.
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        setGeometry(place);
+        setAttribute(Qt::WA_OpaquePaintEvent, true);
+    } else {
+        setGeometry(place);
+    }
     // A view without a parent would become a window of its own: its owner
     // shows it.
-    if (parentWidget()) setVisible(surface_->visible());
+    if (parentWidget() && isVisibleTo(parentWidget()) != surface_->visible()) {
+        setVisible(surface_->visible());
+        // Qt paints a shown child only once the event loop runs; marked now,
+        // it is painted by the next refresh of its window, also inside a
+        // busy wait (a blinking piece).
+        if (surface_->visible()) update();
+    }
     setEnabled(surface_->enabled());
     if (pointerOf(*this) != surface_->mousePointer() || pointerIconOf(*this) != surface_->mouseIcon())
         applyPointer(*this, surface_->mousePointer(), surface_->mouseIcon());

@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+
+#include "platform/forms/events.h"
 
 #include "engine/estado.h"
 #include "services/estado_servicios.h"
@@ -52,6 +59,63 @@ TEST_F(Ventana, TheTableFollowsTheScrollBars) {
         EXPECT_EQ(borde, -c.valor);
         EXPECT_EQ(m.Vista(m.Pic_Trabajo)->pos(), QPoint(m.Pic_Trabajo.left(), m.Pic_Trabajo.top()));
     }
+}
+
+// The window's pixels as they are on the screen (the backing store), not
+// painted again for the occasion.
+QImage EnPantalla(QWidget& ventana) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(ventana.winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// A table larger than the window, scrolled by either bar, moves only inside
+// its visible area: not one pixel of the panel, the other bar or the corner
+// changes on the screen.
+TEST_F(Ventana, ScrollingMovesOnlyTheTable) {
+    MesaVentana& m = *mesa_;
+    m.Pic_Imagen.move(0, 0, 1200, 900);
+    m.Pic_Imagen.setBackColor(0x00FF00);
+    m.Pic_Botonera.move(660, 0, 142, 602);
+    m.Pic_Botonera.setBackColor(0xC06040);
+    m.BarraHor.move(0, 586, 644, 16);
+    m.BarraVer.move(644, 0, 16, 586);
+    m.BarraHor.setMax(556);
+    m.BarraVer.setMax(314);
+    m.BarraHor.LargeChange = 55;
+    m.BarraVer.LargeChange = 31;
+    m.BarraHor.Visible = m.BarraVer.Visible = true;
+    m.BarraHor.LayoutChanged();
+    m.BarraVer.LayoutChanged();
+    m.Pic_Cuadrito.move(644, 586, 16, 16);
+    m.Pic_Cuadrito.setVisible(true);
+    m.Formulario.showModeless();
+    QElapsedTimer espera;
+    espera.start();
+    while (espera.elapsed() < 300 || !(m.Formulario.windowHandle() && m.Formulario.windowHandle()->isExposed()))
+        forms::doEvents();
+    QImage antes = EnPantalla(m.Formulario);
+    ASSERT_EQ(antes.size(), QSize(802, 602));
+    const QRect panel(660, 0, 142, 602), esquina(644, 586, 16, 16), horizontal(0, 586, 644, 16),
+        vertical(644, 0, 16, 586);
+    const struct {
+        tanif::Barra& barra;
+        int valor;
+    } pasos[] = {{m.BarraVer, 31}, {m.BarraVer, 62}, {m.BarraHor, 55}, {m.BarraHor, 556}, {m.BarraVer, 0}};
+    for (const auto& p : pasos) {
+        m.BarraEnPantalla(p.barra).setValue(p.valor);
+        forms::doEvents();
+        const QImage despues = EnPantalla(m.Formulario);
+        const QRect otra = &p.barra == &m.BarraHor ? vertical : horizontal;
+        int cambiados = 0;
+        for (const QRect& r : {panel, esquina, otra})
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) cambiados += antes.pixel(x, y) != despues.pixel(x, y);
+        EXPECT_EQ(cambiados, 0) << "after scrolling to " << p.valor;
+        antes = despues;
+    }
+    m.Formulario.hide();
 }
 
 TEST_F(Ventana, TheBarsOnTheScreenMirrorTheModel) {

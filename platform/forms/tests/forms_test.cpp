@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdlib>
 #include <memory>
@@ -9,6 +11,7 @@
 
 #include "platform/forms/controls.h"
 #include "platform/forms/events.h"
+#include "platform/forms/file_lists.h"
 #include "platform/forms/form.h"
 #include "platform/forms/pointers.h"
 #include "platform/forms/surface_view.h"
@@ -187,6 +190,71 @@ TEST(Refresh, PaintsWhatWaitsAndNothingElse) {
     const int paints = onTable.paints;
     forms::doEvents();
     EXPECT_EQ(onTable.paints, paints);  // nothing was left waiting
+}
+
+// A picture box shown again inside a busy wait (no event runs) is on the
+// screen once its container is refreshed: blinking it needs nothing more.
+TEST(Refresh, AChildShownAgainIsPaintedByItsContainersRefresh) {
+    QWidget window;
+    window.resize(120, 100);
+    raster::Surface area(100, 80), piece(20, 20);
+    forms::SurfaceView areaView(area, &window), pieceView(piece, &areaView);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    forms::doEvents();
+    PaintCounter onPiece;
+    pieceView.installEventFilter(&onPiece);
+    for (int blink = 1; blink <= 3; ++blink) {
+        piece.setVisible(false);
+        area.refresh();
+        piece.setVisible(true);
+        area.refresh();
+        EXPECT_EQ(onPiece.paints, blink);
+    }
+}
+
+// The folder list shows where the file list points: "/" and each folder down
+// to the open one, one level further in each, the open one highlighted, its
+// subfolders further in; a double click on any entry opens that folder.
+TEST(FolderList, ShowsThePathDownToTheOpenFolder) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString open = QDir(root.path()).absolutePath() + "/fotos/viaje";
+    for (const char* sub : {"zeta", "Alfa", "beta"}) ASSERT_TRUE(QDir().mkpath(open + "/" + sub));
+    forms::FolderList folders;
+    int changes = 0;
+    folders.change = [&] { ++changes; };
+    ASSERT_TRUE(folders.setPath(open.toStdString()));
+    EXPECT_EQ(changes, 1);
+
+    const QStringList way = open.split('/', Qt::SkipEmptyParts);
+    std::vector<std::pair<std::string, std::string>> expected{{"/", "/"}};  // label, full path
+    QString full;
+    for (int level = 0; level < way.size(); ++level) {
+        full += "/" + way[level];
+        expected.emplace_back((QString(2 * (level + 1), ' ') + way[level]).toStdString(), full.toStdString());
+    }
+    const int opened = int(expected.size()) - 1;
+    for (const char* sub : {"Alfa", "beta", "zeta"})
+        expected.emplace_back((QString(2 * (way.size() + 1), ' ') + sub).toStdString(),
+                              (open + "/" + sub).toStdString());
+    ASSERT_EQ(folders.count(), int(expected.size()));
+    for (int i = 0; i < folders.count(); ++i) {
+        EXPECT_EQ(folders.item(i)->text().toStdString(), expected[std::size_t(i)].first) << i;
+        EXPECT_EQ(folders.list(i), expected[std::size_t(i)].second) << i;
+    }
+    EXPECT_EQ(folders.listIndex(), opened);
+    EXPECT_EQ(folders.currentRow(), opened);
+    EXPECT_EQ(folders.list(folders.listIndex()), open.toStdString());
+
+    // Up two levels by the entry of "fotos"'s parent, then down again.
+    emit folders.itemDoubleClicked(folders.item(opened - 2));
+    EXPECT_EQ(folders.path(), QDir(root.path()).absolutePath().toStdString());
+    EXPECT_EQ(folders.list(folders.listIndex()), folders.path());
+    EXPECT_EQ(changes, 2);
+    ASSERT_TRUE(folders.setPath("/"));
+    EXPECT_EQ(folders.listIndex(), 0);
+    EXPECT_EQ(folders.item(0)->text().toStdString(), "/");
 }
 
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {

@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The windows as a player sees them, with the real pointer and keyboard on a
+bare X display (no window manager):
+
+  a) a table larger than the window (a 1024 x 768 picture at 100 %): page
+     scrolls of both bars, and a piece dragged against the table's edge so
+     that the table scrolls by itself, move only the table; the button
+     panel, both bars and their corner stay drawn as they were;
+  b) the attraction test of the personalization window: while the piece
+     blinks at the place where the attraction catches it, it is on the
+     screen in most frames;
+
+Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
+"""
+
+import subprocess
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+W, H = e2e.SCREEN_W, e2e.SCREEN_H
+
+
+def write_bmp(path, width, height):
+    """A 24-bit bitmap with a gradient (no pixel of the panel's colours)."""
+    import struct
+    row = (width * 3 + 3) // 4 * 4
+    line_pad = bytes(row - width * 3)
+    pixels = bytearray()
+    for y in range(height - 1, -1, -1):
+        line = bytearray()
+        for x in range(width):
+            line += bytes((x * 255 // width, y * 255 // height, 255 - (x + y) * 255 // (width + height)))
+        pixels += line + line_pad
+    header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    Path(path).write_bytes(header + info + pixels)
+
+
+class Screen:
+    """The whole screen's pixels at one moment."""
+
+    def __init__(self, program):
+        out = subprocess.run(["import", "-window", "root", "-display", program.display.name, "-depth", "8", "rgb:-"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
+        self.data = out.stdout
+        e2e.check(len(self.data) == W * H * 3, "the screen grab holds %d bytes" % len(self.data))
+
+    def at(self, x, y):
+        i = (y * W + x) * 3
+        return tuple(self.data[i:i + 3])
+
+
+# --- a) scrolling a large table ---------------------------------------------------------
+
+BIG_W, BIG_H, BIG_ZOOM = 1024, 768, 100
+
+
+def big_game(prefix):
+    """A 3 x 3 game of a 1024 x 768 picture at 100 %, the largest the game
+    takes: wider and higher than the table's part of the screen. The
+    pieces are shuffled over the table."""
+    write_bmp(Path(prefix) / "Imagenes" / "Grande.bmp", BIG_W, BIG_H)
+    cell_w, cell_h = BIG_W * BIG_ZOOM // 100 // 3, BIG_H * BIG_ZOOM // 100 // 3
+    places = [((i % 3) * cell_w, (i // 3) * cell_h) for i in range(9)]
+    pieces = [dict(X=places[(i * 4 + 1) % 9][0], Y=places[(i * 4 + 1) % 9][1], Giro=0, Volteo=0,
+                   XFinal=places[i][0], YFinal=places[i][1], GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    e2e.write_settings(prefix, 21, speed=25)
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Grande.bmp", folder + "Grande.bmp"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=BIG_ZOOM, AnchoImagenReal=BIG_W,
+                                       AltoImagenReal=BIG_H, NumPiezas=9, PiezasPorLado=3, GiroPiezas=False),
+                    pieces, list(range(1, 10)))
+    return pieces, cell_w, cell_h
+
+
+# Where the window puts things for a table larger than its part of the
+# screen: the panel at the top right, the vertical bar along the right edge
+# under it, the horizontal bar along the bottom, their corner.
+PANEL_BOTTOM = 462
+BAR = 16
+V_BAR_X, H_BAR_Y = W - BAR, H - BAR
+
+
+def frame_samples():
+    """Points of the screen outside the table: the twelve buttons, the
+    recorder, the counter and the panel's background (not the running
+    chronometer's figures), both bars' arrows and troughs, their corner."""
+    points = []
+    for x, y in e2e.PANEL_BUTTONS.values():
+        points += [(e2e.PANEL_LEFT + x + dx, y + dy) for dx, dy in ((4, 4), (24, 24), (40, 40))]
+    points += [(e2e.PANEL_LEFT + x, y) for x in (95, 101, 110, 118) for y in (385, 405, 425, 445)]  # recorder
+    points += [(e2e.PANEL_LEFT + x, 441) for x in (15, 30, 38, 45, 60)]  # counter
+    points += [(e2e.PANEL_LEFT + 3, y) for y in range(10, PANEL_BOTTOM - 5, 40)]  # background
+    points += [(V_BAR_X + 8, y) for y in (PANEL_BOTTOM + 6, PANEL_BOTTOM + 8, H_BAR_Y - 6, H_BAR_Y - 8)]
+    points += [(x, H_BAR_Y + 8) for x in (6, 8, V_BAR_X - 6, V_BAR_X - 8)]
+    points += [(V_BAR_X + 8, H_BAR_Y + 8)]
+    return points
+
+
+def unchanged(before, after, points, what):
+    wrong = [(p, before.at(*p), after.at(*p)) for p in points if before.at(*p) != after.at(*p)]
+    e2e.check(not wrong, "%s: %d of %d sample pixels changed, first %s" % (what, len(wrong), len(points),
+                                                                         wrong[:3]))
+
+
+def scenario_scroll(prefix, display, shots):
+    name = "a-scroll"
+    pieces, cell_w, cell_h = big_game(prefix)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        program.shot("start")
+        before = Screen(program)
+        points = frame_samples()
+        table = (600, 600)  # a point of the table, which must move
+        steps = [("page-down", (V_BAR_X + 8, 650)), ("page-right", (600, H_BAR_Y + 8)),
+                 ("page-down-again", (V_BAR_X + 8, 700)), ("page-right-again", (700, H_BAR_Y + 8)),
+                 ("page-left", (20, H_BAR_Y + 8))]
+        for step, point in steps:
+            shown = Screen(program).at(*table)
+            program.click(*point)
+            program.move(*e2e.ASIDE)
+            e2e.wait_for(lambda: Screen(program).at(*table) != shown, 10, "the table to scroll (%s)" % step)
+            program.shot(step)
+            unchanged(before, Screen(program), points, name + " after " + step)
+        # A piece held against the table's bottom edge scrolls the table by
+        # itself; then against its right edge.
+        program.move(300, 300)
+        time.sleep(0.2)
+        program.down(1)
+        time.sleep(0.2)
+        for x, y in ((300, 500), (300, H_BAR_Y - 4), (600, H_BAR_Y - 4), (V_BAR_X - 4, 600)):
+            program.move(x, y)
+            time.sleep(1.0)
+        held = Screen(program)
+        program.shot("auto-scroll")
+        program.up(1)
+        time.sleep(0.5)
+        program.move(*e2e.ASIDE)
+        unchanged(before, held, points, name + " while the table scrolled by itself")
+        unchanged(before, Screen(program), points, name + " after the drop")
+        e2e.leave(program)
+
+
+# --- b) the attraction test -----------------------------------------------------------
+
+GRIS = (0xC0, 0xC0, 0xC0)
+# The test area lies at (8, 65) of the attraction panel, itself at (494, 76)
+# of the personalization window; the test button at (15, 83) of the area.
+PRUEBA = (494 + 8, 76 + 65)
+BOTON_PRUEBA = (15 + 49, 83 + 11)
+
+
+def piece_on_empty_place(screen, x0, y0):
+    """Whether anything covers the middle of the empty place at the top
+    right of the test picture (grey when nothing lies on it)."""
+    ox, oy = x0 + PRUEBA[0], y0 + PRUEBA[1]
+    return any(screen.at(ox + x, oy + y) != GRIS for x in range(100, 118, 3) for y in range(12, 27, 3))
+
+
+def piece_home(screen, x0, y0):
+    """Whether the piece lies on its place: its right edge then reaches the
+    picture's frame, which it never does while it blinks."""
+    ox, oy = x0 + PRUEBA[0], y0 + PRUEBA[1]
+    return any(screen.at(ox + x, oy + 6) != GRIS for x in (120, 121, 122))
+
+
+def scenario_attraction(prefix, display, shots):
+    name = "b-attraction"
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    # The slowest speed stretches every pause eightfold: the blinks last
+    # about nine seconds, so that many frames fall in them.
+    e2e.write_moving(prefix, pieces, list(range(1, 10)), speed=0)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        program.shot("open")
+        e2e.check(not piece_on_empty_place(Screen(program), x0, y0), "the empty place is covered before the test")
+        program.click(x0 + PRUEBA[0] + BOTON_PRUEBA[0], y0 + PRUEBA[1] + BOTON_PRUEBA[1])
+        # The piece glides for six seconds before it reaches the empty
+        # place; from then on each frame tells whether it is seen there.
+        frames = []
+        end = time.monotonic() + 60
+        while time.monotonic() < end:
+            screen = Screen(program)
+            if piece_home(screen, x0, y0):
+                break
+            frames.append(piece_on_empty_place(screen, x0, y0))
+        else:
+            raise e2e.Failure("the piece never reached its place")
+        program.shot("home")
+        first = frames.index(True) if True in frames else len(frames)
+        blinking = frames[first:]
+        print("%s: %d frames while the piece blinks, %d show it" % (name, len(blinking), sum(blinking)))
+        e2e.check(len(blinking) >= 8, "%s: only %d frames during the blinks" % (name, len(blinking)))
+        e2e.check(sum(blinking) * 3 >= len(blinking) * 2,
+                  "%s: the piece is seen in %d of %d frames while it blinks" % (name, sum(blinking), len(blinking)))
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.closed(window, "the personalization window")
+        program.no_message()
+        e2e.leave(program)
+
+
+SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction}
+
+
+def main():
+    return e2e.run(SCENARIOS, "e2e-shots-windows")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
