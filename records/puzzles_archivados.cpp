@@ -50,6 +50,10 @@ std::string MotivoNombrePuzzle(const std::string& nombre) {
     if (nombre.empty()) return {};
     if (nombre.find_first_of("/\\") != std::string::npos)
         return " El nombre no puede llevar los caracteres  /  ni  \\ .";
+    // The other system's file rules refuse these in any name; a puzzle carried
+    // there under such a name could not be kept, like one named after a device.
+    if (nombre.find_first_of("<>:|?*") != std::string::npos)
+        return " El nombre no puede llevar los caracteres  <  >  :  |  ?  ni  * .";
     if (nombre.find("..") != std::string::npos) return " El nombre no puede llevar dos puntos seguidos.";
     if (nombre.front() == '.') return " El nombre no puede empezar por un punto.";
     if (std::string motivo = MotivoNombreNoValido(nombre); !motivo.empty()) return " " + motivo;

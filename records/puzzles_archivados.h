@@ -17,11 +17,10 @@ inline constexpr const char* kExtensionPuzzle = ".puz";
 // The name in a text: its first 64 characters, blanks removed at both ends.
 std::string NombreDeTexto(const std::string& texto);
 
-// Why `nombre` cannot name an archived puzzle: a path separator, "..", a
-// leading dot, a double quote, a control character, a device name reserved
-// by the file rules (CON, PRN, AUX, NUL, COM1..9, LPT1..9), a character
-// without a Windows-1252 form. "" when it can (and for an empty name, which
-// only leaves the window's buttons disabled).
+// Why `nombre` cannot name an archived puzzle: a path separator, a character
+// the other system's file rules refuse (< > : | ? *), "..", a leading dot, a double quote, a control character, a
+// device name reserved by the file rules (CON, PRN, AUX, NUL, COM1..9, LPT1..9), a character without a Windows-1252
+// form. "" when it can (and for an empty name, which only leaves the window's buttons disabled).
 std::string MotivoNombrePuzzle(const std::string& nombre);
 
 // The file of the named puzzle in `carpeta` (ending in "/"): the existing

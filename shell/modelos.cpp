@@ -37,8 +37,8 @@ int Lider(std::string_view texto) {
 }
 
 bool LugarValido(const Pieza& p) {
-    return p.XFinal >= 0 && p.XFinal <= 9999 && p.YFinal >= 0 && p.YFinal <= 9999 && p.GiroFinal >= 0 &&
-           p.GiroFinal <= 7 && p.VolteoFinal >= 0 && p.VolteoFinal <= 1;
+    return p.XFinal >= 0 && p.XFinal <= kFinalMaximoTangram && p.YFinal >= 0 && p.YFinal <= kFinalMaximoTangram &&
+           p.GiroFinal >= 0 && p.GiroFinal <= 7 && p.VolteoFinal >= 0 && p.VolteoFinal <= 1;
 }
 
 std::string RutaModelos(const EstadoShell& estado) { return RutaArchivo(estado.CarpetaArchivo, ArchivoDatos::Modelos); }

@@ -18,6 +18,11 @@ namespace tanif {
 constexpr int kLongitudRegistroModelo = 126;
 constexpr int kLongitudNombreModelo = 25;
 constexpr int kMaxModelos = 9999;  // record numbers fit "0000"
+// The solution places of the Tangram are a figure on the table, which is
+// never wider or taller than this: the model file, the game state's writer
+// and its reader all keep XFinal and YFinal within 0..kFinalMaximoTangram,
+// so a model the list offers is a game that can be saved and restored.
+constexpr int kFinalMaximoTangram = 4096;
 
 struct ElementoModelo {
     std::string nombre;  // the 25 name columns as stored
@@ -37,8 +42,8 @@ std::string RegistroLibre();
 // Volteo with "0" (values the caller has checked).
 std::string PiezaModelo(const Pieza& pieza);
 // A record for `modelo`; empty when a value does not fit its column (name
-// over 25 characters, a coordinate outside 0..9999, Giro outside 0..7,
-// Volteo outside 0..1).
+// over 25 characters, a coordinate outside 0..kFinalMaximoTangram, Giro
+// outside 0..7, Volteo outside 0..1).
 std::string EmpaquetaModelo(const ModeloTangram& modelo);
 
 // Reads the file of CarpetaArchivo 126 characters at a time into `lista`:
@@ -53,8 +58,8 @@ int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& list
 // places into XFinal, YFinal, GiroFinal, VolteoFinal of `piezas` 1..7. A
 // missing file is created empty; a record past the end or with a blank
 // name is the empty model (all places 0). A record number below 1, a
-// damaged record (a Giro outside 0..7, a Volteo outside 0..1, a negative
-// coordinate) or fewer than 8 pieces changes nothing and returns the error
+// damaged record (a Giro outside 0..7, a Volteo outside 0..1, a coordinate
+// outside 0..kFinalMaximoTangram) or fewer than 8 pieces changes nothing and returns the error
 // number.
 int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas);
 

@@ -1,10 +1,13 @@
 // Building the seven lines of a game state and writing them.
 #include "shell/partida.h"
 
+#include <algorithm>
+
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text1252.h"
 #include "shell/formato_partida.h"
+#include "shell/modelos.h"
 #include "shell/nombres.h"
 
 namespace tanif {
@@ -221,6 +224,19 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
         static_cast<int>(p.Grabacion.size()) <= p.PosGrabacion) {
         motivo = "la grabación no puede guardar " + std::to_string(p.PosGrabacion) + " movimientos";
         return std::nullopt;
+    }
+    // The reader takes a Tangram's solution places only where a model can
+    // put them; a state it would refuse is never written.
+    if (p.JuegoActual == kTangram) {
+        for (int i = 1; i <= p.NumPiezas; ++i) {
+            const Pieza& pieza = p.Piezas[std::size_t(i)];
+            if (std::min(pieza.XFinal, pieza.YFinal) < 0 ||
+                std::max(pieza.XFinal, pieza.YFinal) > kFinalMaximoTangram) {
+                motivo = "Piezas(" + std::to_string(i) + ") tiene su sitio en (" + std::to_string(pieza.XFinal) + ", " +
+                         std::to_string(pieza.YFinal) + "), fuera de 0.." + std::to_string(kFinalMaximoTangram);
+                return std::nullopt;
+            }
+        }
     }
 
     Escritor cabecera(kColumnasCabecera);

@@ -14,6 +14,7 @@
 #include "platform/runtime/text1252.h"
 #include "shell/carga.h"
 #include "shell/formato_partida.h"
+#include "shell/modelos.h"
 #include "shell/partida.h"
 
 namespace tanif {
@@ -38,8 +39,6 @@ constexpr int kFormaTriangulos = 3;
 // sum of the cell's sides (the margins of tabbed shapes are a fifth of a
 // side); in the Tangram below the large triangle's hypotenuse.
 constexpr int kFueraMaximoTangram = 177;
-// Solution places of the Tangram are a figure on the table.
-constexpr int kFinalMaximoTangram = 4096;
 
 std::string Entre(long long minimo, long long maximo) {
     return "fuera de " + std::to_string(minimo) + ".." + std::to_string(maximo);

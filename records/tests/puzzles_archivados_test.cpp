@@ -28,11 +28,11 @@ protected:
 
 TEST(NombrePuzzle, OnlyPlainNamesThatTheFilesCanKeep) {
     const char* rechazados[] = {
-        "../fuera", "a/b",  "a\\b",  "a..b",     ".oculto", "a\"b",      "a\tb",     "con",
-        "CON.txt",  "Lpt1", "nul  ", "com9.puz", "☃ nieve", "\xC2\x85x", "mal \xFF",
+        "../fuera", "a/b",      "a\\b",    "a..b",      ".oculto",  "a\"b", "a\tb",    "con", "CON.txt", "Lpt1",
+        "nul  ",    "com9.puz", "☃ nieve", "\xC2\x85x", "mal \xFF", "a:b",  "¿Dónde?", "*",   "a<b>",    "a|b",
     };
     for (const char* nombre : rechazados) EXPECT_NE(MotivoNombrePuzzle(nombre), "") << nombre;
-    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro", "consola", "com10", "a.b", "¿Dónde?", ""};
+    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro", "consola", "com10", "a.b", "¿Dónde", ""};
     for (const char* nombre : aceptados) EXPECT_EQ(MotivoNombrePuzzle(nombre), "") << nombre;
     // The first 64 characters of the text, blanks removed at both ends.
     EXPECT_EQ(NombreDeTexto("  Gato  "), "Gato");

@@ -83,9 +83,11 @@ TEST_F(Modelos, FreeRecordRecordPastTheEndAndMissingFileGiveTheEmptyModel) {
 }
 
 TEST_F(Modelos, BadNumberOrDamagedRecordChangesNothing) {
-    Archivo(Registro("Giro nueve", "0010001090") + Registro("Negativo", "-010001000"));
+    // Record 3 puts piece 7 a pixel beyond the widest table.
+    Archivo(Registro("Giro nueve", "0010001090") + Registro("Negativo", "-010001000") +
+            Registro("Lejos", std::string(60, '0') + "4097000100"));
     const std::vector<Pieza> antes = piezas;
-    for (int numero : {0, -3, 1, 2}) {
+    for (int numero : {0, -3, 1, 2, 3}) {
         EXPECT_NE(CargaModeloTangram(estado, numero, piezas), 0) << numero;
         EXPECT_EQ(piezas, antes) << numero;
         EXPECT_EQ(estado.RegistroModelo, "") << numero;
@@ -340,6 +342,11 @@ TEST(RevisaModelos, EveryNamedRecordAndTheFileItself) {
     } casos[] = {
         {"good", bueno + RegistroLibre() + bueno, {{1, "Gato", ""}, {3, "Gato", ""}}, false},
         {"a refused record", malo + bueno, {{1, "Giro nueve", "x"}, {2, "Gato", ""}}, false},
+        {"places at the widest table and beyond",
+         Registro("Borde", std::string(60, '0') + "4096409610") +
+             Registro("Lejos", std::string(60, '0') + "5000500000"),
+         {{1, "Borde", ""}, {2, "Lejos", "x"}},
+         false},
         {"short last record", bueno + "Casa\r\n", {{1, "Gato", ""}}, true},
         {"broken line end", sinCrLf, {{1, "Barco", ""}}, true},
         {"control byte", Registro("Ga\x01to", ""), {{1, "Ga\x01to", ""}}, true},

@@ -8,6 +8,7 @@
 #include "ayuda_pruebas.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
+#include "shell/modelos.h"
 
 namespace {
 
@@ -220,6 +221,23 @@ TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn) {
         std::string motivo;
         EXPECT_FALSE(EmpaquetaPartida(p, motivo)) << d.que;
         EXPECT_FALSE(motivo.empty()) << d.que;
+    }
+}
+
+// A Tangram's solution places come from a model: the writer and the reader
+// take them up to the models' limit and no further.
+TEST(EmpaquetaPartida, TangramPlacesStopAtTheModelsLimit) {
+    PartidaGuardada p = Ejemplo(kTangram);
+    p.Piezas[7].XFinal = p.Piezas[7].YFinal = kFinalMaximoTangram;
+    std::string motivo;
+    const auto leida = DecodificaPartida(Empaqueta(p), motivo);
+    ASSERT_TRUE(leida) << motivo;
+    EXPECT_EQ(leida->Piezas[7].XFinal, kFinalMaximoTangram);
+    for (int* lugar : {&p.Piezas[7].XFinal, &p.Piezas[7].YFinal}) {
+        *lugar = kFinalMaximoTangram + 1;
+        EXPECT_FALSE(EmpaquetaPartida(p, motivo));
+        EXPECT_NE(motivo.find("Piezas(7)"), std::string::npos) << motivo;
+        *lugar = kFinalMaximoTangram;
     }
 }
 
