@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/raster/surface.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numeric.h"
 #include "shell/carga.h"
@@ -160,6 +161,14 @@ std::string TextoEleccionFueraDeLimites(int ancho, int alto) {
 std::string TextoZoomFueraDeLimites() {
     return "Si  se  aplica este zoom  a  la  imagen  que  ha  seleccionado" + kFin +
            "se superan los límites permitidos:" + kFin + kFin + kLimiteAncho + kFin + kLimiteAlto + kFin;
+}
+
+bool PortapapelesCabe(int ancho, int alto) {
+    return ancho > 0 && alto > 0 && 1LL * ancho * alto <= raster::Surface::kMaxPixels;
+}
+
+bool PortapapelesOfrecido(int ancho, int alto) {
+    return ancho >= 33 && ancho <= 20480 && alto >= 25 && alto <= 15360 && PortapapelesCabe(ancho, alto);
 }
 
 std::string TextoImagenIlegible(const std::string& archivo, const std::string& motivo) {

@@ -78,6 +78,13 @@ inline int YPasoRapido(int i) { return 30 - i; }
 // run from A + 1 to 26.
 int PasosLentosAtraccion(int factor);
 
+// Whether the clipboard button takes a bitmap of ancho x alto pixels: no
+// more pixels than one picture of the game may hold, since the bitmap is
+// copied whole into its file. The button is offered only for those of
+// 33..20480 x 25..15360 pixels that it takes (`ofrecido`).
+bool PortapapelesCabe(int ancho, int alto);
+bool PortapapelesOfrecido(int ancho, int alto);
+
 // The picture messages (lines separated by CR LF).
 std::string TextoEleccionNoValida(int ancho, int alto);
 std::string TextoEleccionFueraDeLimites(int ancho, int alto);

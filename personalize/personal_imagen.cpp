@@ -295,7 +295,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     if (!imagen.isNull()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        if (double(imagen.width()) * imagen.height() > double(raster::Surface::kMaxPixels))
+        if (!PortapapelesCabe(imagen.width(), imagen.height()))
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         else escrita = raster::savePicture(raster::pictureFromQImage(imagen), ruta);
         if (escrita) {

@@ -519,8 +519,7 @@ void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);
     const QImage imagen = QGuiApplication::clipboard()->image();
     if (imagen.isNull()) return;
-    const bool usable =
-        imagen.width() >= 33 && imagen.width() <= 20480 && imagen.height() >= 25 && imagen.height() <= 15360;
+    const bool usable = PortapapelesOfrecido(imagen.width(), imagen.height());
     if (!usable || (juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1)) return;
     Pic_BotPortapapeles.setVisible(true);
     Pic_BotPortapapeles.move(42, 150, 171, 23);

@@ -339,6 +339,14 @@ TEST_F(Ventana, TheClipboardPictureIsWrittenWholeAndChosen) {
     ventana.reset();
     QGuiApplication::clipboard()->setImage(QImage(33, 25, QImage::Format_RGB32));
     EXPECT_TRUE(Abre().Pic_BotPortapapeles.visible());
+    // Within those sides but more pixels than the button's own press takes:
+    // not offered either (a one-bit bitmap keeps the test small).
+    ventana.reset();
+    QGuiApplication::clipboard()->setImage(QImage(20480, 3277, QImage::Format_Mono));
+    EXPECT_FALSE(Abre().Pic_BotPortapapeles.visible());
+    ventana.reset();
+    QGuiApplication::clipboard()->setImage(QImage(20480, 3276, QImage::Format_Mono));
+    EXPECT_TRUE(Abre().Pic_BotPortapapeles.visible());
 }
 
 // The closing, case by case: what was changed, the questions asked and

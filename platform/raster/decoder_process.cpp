@@ -81,7 +81,7 @@ DecoderReply readDecoderReply(int fd, QSize needed, Clock::time_point deadline) 
     if (header.realWidth > std::uint32_t(kMaxPictureSide) || header.realHeight > std::uint32_t(kMaxPictureSide))
         return failure(LoadError::TooLarge);
     const QSize real(int(header.realWidth), int(header.realHeight));
-    if (!pictureSizeAcceptable(real)) return failure(real.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge);
+    if (!realSizeAcceptable(real, needed)) return failure(real.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge);
     const QSize size = decodeSize(real, needed);
     if (header.width != std::uint32_t(size.width()) || header.height != std::uint32_t(size.height()))
         return failure(LoadError::Corrupt);

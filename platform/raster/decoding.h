@@ -8,7 +8,9 @@
 
 namespace raster {
 
-// Largest decoded picture accepted, in bytes of 32-bit pixels.
+// The memory budget of one decode: the decoded picture, and whatever a
+// reader holds whole while it decodes (a picture that is only scaled after
+// it is read, the coefficients of a progressive JPEG), each stays within it.
 constexpr long long kMaxPictureBytes = 256LL * 1024 * 1024;
 // Largest side of a picture, that of a surface.
 constexpr int kMaxPictureSide = 32767;
@@ -18,6 +20,7 @@ constexpr int kMaxPictureSide = 32767;
 // will be shown at, so a huge photograph never sits whole in memory.
 constexpr long long kFullDecodePixels = 2048LL * 2048;
 
+// Whether a picture of `size` pixels fits in memory as 32-bit pixels.
 inline bool pictureSizeAcceptable(QSize size) {
     return size.width() > 0 && size.height() > 0 && size.width() <= kMaxPictureSide &&
            size.height() <= kMaxPictureSide && 4LL * size.width() * size.height() <= kMaxPictureBytes;
@@ -30,6 +33,15 @@ inline bool pictureSizeAcceptable(QSize size) {
 inline QSize decodeSize(QSize real, QSize needed) {
     if (needed.isEmpty() || 1LL * real.width() * real.height() <= kFullDecodePixels) return real;
     return needed.boundedTo(real);
+}
+
+// Whether a picture of `real` pixels can be taken when the caller needs it
+// at `needed`: its sides within kMaxPictureSide, and decoded at
+// decodeSize(real, needed) it fits in memory. A huge picture is thus
+// accepted whenever it is decoded smaller.
+inline bool realSizeAcceptable(QSize real, QSize needed) {
+    return real.width() > 0 && real.height() > 0 && real.width() <= kMaxPictureSide &&
+           real.height() <= kMaxPictureSide && pictureSizeAcceptable(decodeSize(real, needed));
 }
 
 namespace detail {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSaveFile>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -57,6 +58,74 @@ const char* formatOf(const QByteArray& head) {
     if (head.startsWith("\x89PNG\r\n\x1A\n")) return "png";
     if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "gif";
     return nullptr;
+}
+
+// What a JPEG's frame header says about the memory its decoding takes.
+struct JpegFrame {
+    bool found = false;
+    bool progressive = false;
+    long long sampleCount = 0;  // samples of all components, padded to blocks
+};
+
+// Walks the markers up to the frame header (SOFn). The header may follow
+// large metadata segments, so up to kJpegHeadBytes are looked at.
+JpegFrame jpegFrameOf(QIODevice& device) {
+    constexpr qint64 kJpegHeadBytes = 1024 * 1024;
+    const QByteArray d = device.peek(kJpegHeadBytes);
+    auto byte = [&](qsizetype i) { return i < d.size() ? int((unsigned char)d[i]) : -1; };
+    auto word = [&](qsizetype i) { return byte(i) < 0 || byte(i + 1) < 0 ? -1 : byte(i) << 8 | byte(i + 1); };
+    qsizetype at = 2;  // after FF D8
+    for (;;) {
+        while (byte(at) == 0xFF && byte(at + 1) == 0xFF) ++at;  // fill bytes
+        if (byte(at) != 0xFF || byte(at + 1) < 0) return {};
+        const int marker = byte(at + 1);
+        const int length = word(at + 2);
+        if (length < 2) return {};
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (!frame) {
+            if (marker == 0xD9 || marker == 0xDA) return {};  // end, or a scan before any frame
+            at += 2 + length;
+            continue;
+        }
+        const int height = word(at + 5), width = word(at + 7), components = byte(at + 9);
+        if (height <= 0 || width <= 0 || components <= 0 || 8 + 3 * components > length) return {};
+        int hMax = 1, vMax = 1;
+        for (int c = 0; c < components; ++c) {
+            hMax = std::max(hMax, byte(at + 11 + 3 * c) >> 4);
+            vMax = std::max(vMax, byte(at + 11 + 3 * c) & 15);
+        }
+        JpegFrame result{true, marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE, 0};
+        for (int c = 0; c < components; ++c) {
+            const int h = std::max(1, byte(at + 11 + 3 * c) >> 4), v = std::max(1, byte(at + 11 + 3 * c) & 15);
+            const long long blocksX = (1LL * width * h / hMax + 7) / 8 + hMax,
+                            blocksY = (1LL * height * v / vMax + 7) / 8 + vMax;
+            result.sampleCount += blocksX * blocksY * 64;
+        }
+        return result;
+    }
+}
+
+// Whether reading a picture of `real` pixels to `size` stays within the
+// budget. Qt's JPEG reader decodes at an eighth, a quarter or a half of the
+// picture's sides when that is still at least the size asked for, then
+// scales the rest of the way; a progressive JPEG also keeps two bytes per
+// sample of the whole picture while it decodes. The other readers decode the
+// whole picture in their own format before it is scaled.
+bool decodeFitsBudget(const JpegFrame* jpeg, QImageReader& reader, QSize real, QSize size) {
+    if (jpeg) {
+        const JpegFrame& frame = *jpeg;
+        // A frame past the bytes looked at is taken as the costliest kind.
+        const long long coefficients = !frame.found        ? 6LL * real.width() * real.height()
+                                       : frame.progressive ? 2 * frame.sampleCount
+                                                           : 0;
+        if (coefficients > kMaxPictureBytes) return false;
+        int scale = size == real ? 1 : std::min(real.width() / size.width(), real.height() / size.height());
+        scale = scale >= 8 ? 8 : scale >= 4 ? 4 : scale >= 2 ? 2 : 1;
+        const long long w = (real.width() + scale - 1) / scale, h = (real.height() + scale - 1) / scale;
+        return 4 * w * h <= kMaxPictureBytes;
+    }
+    const int depth = QImage::toPixelFormat(reader.imageFormat()).bitsPerPixel();
+    return 1LL * real.width() * real.height() * std::max(depth, 8) / 8 <= kMaxPictureBytes;
 }
 
 // Moves a decoded image into a picture, masking the unused byte in place
@@ -114,14 +183,20 @@ LoadResult loadPicture(QIODevice& device, QSize needed) {
     if (std::strcmp(format, "bmp") == 0)
         if (const LoadError e = checkBmpHeader(device); e != LoadError::None) return failure(e);
 
+    // Looked at before the reader moves through the file.
+    const bool isJpeg = std::strcmp(format, "jpeg") == 0;
+    const JpegFrame jpeg = isJpeg ? jpegFrameOf(device) : JpegFrame();
+
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
     reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     reader.setAutoTransform(false);
     if (!reader.canRead()) return failure(LoadError::Corrupt);
     const QSize real = reader.size();
-    if (real.isValid() && !pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
+    if (real.isValid() && !realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
     const QSize size = real.isValid() ? decodeSize(real, needed) : QSize();
+    if (size.isValid() && !decodeFitsBudget(isJpeg ? &jpeg : nullptr, reader, real, size))
+        return failure(LoadError::TooLarge);
     if (size.isValid() && size != real) reader.setScaledSize(size);
 
     // Decoded straight into the picture's pixels when the reader allows it,

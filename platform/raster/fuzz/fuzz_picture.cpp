@@ -24,7 +24,7 @@ void checkLoaded(const raster::LoadResult& loaded, QSize needed) {
     }
     const raster::Picture& p = *loaded.picture;
     const QSize size(p.width(), p.height());
-    if (!raster::pictureSizeAcceptable(loaded.realSize) || size != raster::decodeSize(loaded.realSize, needed))
+    if (!raster::realSizeAcceptable(loaded.realSize, needed) || size != raster::decodeSize(loaded.realSize, needed))
         std::abort();
 }
 

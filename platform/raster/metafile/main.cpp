@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     QSvgRenderer renderer(*svg);
     if (!renderer.isValid()) return 1;
     const QSize real = renderer.defaultSize();
-    if (!pictureSizeAcceptable(real)) return 1;
+    if (!realSizeAcceptable(real, QSize(width, height))) return 1;
     const QSize size = decodeSize(real, QSize(width, height));
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return 1;

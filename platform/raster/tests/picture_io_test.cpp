@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "platform/raster/decoder_process.h"
@@ -54,6 +55,26 @@ std::string savedHalves(const QTemporaryDir& dir, const char* name, QSize size) 
     const std::string path = pathIn(dir, name);
     EXPECT_TRUE(image.save(QString::fromStdString(path), nullptr, 95));
     return path;
+}
+
+// A mid-grey JPEG of w x h pixels built by hand, so that a picture of any
+// size costs a few bytes per block to make: one grey component, every
+// coefficient zero, Huffman tables of one one-bit code each (so the scan is
+// two zero bits per block). A progressive one is only its header: it is
+// refused before its scans are read.
+QByteArray greyJpeg(int w, int h, bool progressive = false) {
+    auto word = [](int v) { return QByteArray(1, char(v >> 8 & 0xFF)) + QByteArray(1, char(v & 0xFF)); };
+    QByteArray j = QByteArray::fromHex("FFD8");
+    j += QByteArray::fromHex("FFDB0043") + QByteArray(1, 0) + QByteArray(64, 1);  // quantization
+    j += QByteArray::fromHex(progressive ? "FFC2000B08" : "FFC0000B08") + word(h) + word(w) +
+         QByteArray::fromHex("01011100");
+    for (const char* table : {"00", "10"})  // DC and AC: symbol 0 with the code "0"
+        j += QByteArray::fromHex("FFC40014") + QByteArray::fromHex(table) + QByteArray::fromHex("01") +
+             QByteArray(15, 0) + QByteArray(1, 0);
+    j += QByteArray::fromHex("FFDA000801010000003F00");
+    const long long blocks = (w + 7LL) / 8 * ((h + 7LL) / 8);
+    j += QByteArray(qsizetype((blocks + 3) / 4), 0);
+    return j + QByteArray::fromHex("FFD9");
 }
 
 // An in-memory file holding `bytes`, read from its start.
@@ -228,6 +249,43 @@ TEST(PictureIo, LargePicturesDecodeAtTheNeededSize) {
         EXPECT_LT(redOf(p.pixel(3 * w / 4, h / 2)), 60) << c.name;
         EXPECT_EQ(p.scanLine(h - 1)[w - 1] & ~kColorBits, 0u) << c.name;
     }
+}
+
+// A picture the game can show at 5 % is taken however many pixels it has,
+// decoded at the size it is shown at; what a reader would hold whole beyond
+// the budget is refused as too large before it is read.
+TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
+    QTemporaryDir dir;
+    const QSize table(1024, 768);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QSize needed;
+        LoadError error;
+    } cases[] = {
+        {"12000x9000.jpg", greyJpeg(12000, 9000), table, LoadError::None},
+        {"20480x15360.jpg", greyJpeg(20480, 15360), table, LoadError::None},
+        {"32767x32767.jpg", greyJpeg(32767, 32767), table, LoadError::None},
+        {"own-size.jpg", greyJpeg(12000, 9000), {}, LoadError::TooLarge},  // whole: 432 MB
+        {"side.jpg", greyJpeg(40000, 300), table, LoadError::TooLarge},
+        {"progressive.jpg", greyJpeg(16000, 12000, true), table, LoadError::TooLarge},  // 384 MB of coefficients
+    };
+    for (const auto& c : cases) {
+        writeBytes(pathIn(dir, c.name), c.bytes);
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name), c.needed);
+        ASSERT_EQ(loaded.error, c.error) << c.name << " " << loadErrorText(loaded.error);
+        if (c.error != LoadError::None) continue;
+        EXPECT_EQ(QSize(loaded.picture->width(), loaded.picture->height()), c.needed) << c.name;
+        EXPECT_EQ(loaded.realSize.width(), c.name[0] == '1' ? 12000 : c.name[0] == '2' ? 20480 : 32767) << c.name;
+        EXPECT_NEAR(int(loaded.picture->pixel(c.needed.width() / 2, c.needed.height() / 2) & 0xFF), 128, 2) << c.name;
+    }
+    // A small progressive picture keeps decoding.
+    QImage small(40, 30, QImage::Format_RGB32);
+    small.fill(Qt::red);
+    QImageWriter writer(dir.filePath("p.jpg"), "jpeg");
+    writer.setProgressiveScanWrite(true);
+    ASSERT_TRUE(writer.write(small));
+    EXPECT_TRUE(loadPicture(pathIn(dir, "p.jpg"), table));
 }
 
 TEST(PictureIo, OnlyRegularFilesAreRead) {
