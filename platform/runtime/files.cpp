@@ -27,12 +27,15 @@ bool folderExists(const fs::path& folder) {
     return folder.empty() || fs::is_directory(folder, ec);
 }
 
-// Mode for a new file: that of the file it replaces when its owner could
-// read and write it, else 0666 less umask (a file the player could not read
-// must not pass that on to the one that replaces it).
+// Mode for a new file: that of the regular file it replaces when its owner
+// could read and write it, else 0666 less umask. A file the player could not
+// read must not pass that on to the one that replaces it, and a link is
+// replaced, not written through: what it points at (a device anyone may
+// write, another file) says nothing of the new file.
 mode_t modeFor(const fs::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 0600) == 0600) return st.st_mode & 07777;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0600) == 0600)
+        return st.st_mode & 07777;
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;

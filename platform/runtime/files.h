@@ -52,8 +52,9 @@ inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 // Writes `bytes` as the whole new content of `path`: a temporary file
 // ("." + name + ".XXXXXX") in the same folder, flushed, then renamed over the
 // old one and the folder flushed, so the file is either the old one or the
-// complete new one. The new file keeps the old one's mode when its owner
-// could read and write it, else it gets the normal mode (0666 less umask).
+// complete new one; a symbolic link there is replaced, never followed. The
+// new file keeps the old one's mode when that was a regular file its owner
+// could read and write, else it gets the normal mode (0666 less umask).
 FileStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Appends `bytes` to the file (created when missing), atomically as above.
 FileStatus appendFileAtomic(const std::filesystem::path& path, std::string_view bytes);

@@ -173,6 +173,28 @@ TEST_F(Files, AReplacedFileKeepsItsModeOnlyWhenTheOwnerCouldReadAndWriteIt) {
     }
 }
 
+// A link is replaced by a file of the normal mode: what it pointed at (a
+// device anyone may write, another file's mode) says nothing of the new one.
+TEST_F(Files, AReplacedLinkGivesANewFileTheNormalMode) {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    spit(dir_ / "open", "anyone writes");
+    fs::permissions(dir_ / "open", fs::perms::all);
+    spit(dir_ / "private", "owner only");
+    fs::permissions(dir_ / "private", fs::perms::owner_read | fs::perms::owner_write);
+    for (const fs::path& target : {fs::path("/dev/zero"), dir_ / "open", dir_ / "private", dir_ / "missing"}) {
+        const fs::path path = dir_ / "TNF2133.INI";
+        fs::remove(path);
+        fs::create_symlink(target, path);
+        ASSERT_FALSE(rt::writeFileAtomic(path, "new")) << target;
+        EXPECT_FALSE(fs::is_symlink(path)) << target;
+        EXPECT_EQ(slurp(path), "new") << target;
+        EXPECT_EQ(static_cast<mode_t>(fs::status(path).permissions()), 0666 & ~mask) << target;
+    }
+    EXPECT_EQ(slurp(dir_ / "open"), "anyone writes");
+    EXPECT_EQ(static_cast<mode_t>(fs::status(dir_ / "open").permissions()), 0777u);
+}
+
 // The no-replace copy leaves an existing file whatever its content.
 TEST_F(Files, ACopyThatMustNotReplaceLeavesTheExistingFile) {
     spit(dir_ / "from", "program folder");
