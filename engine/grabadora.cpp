@@ -75,6 +75,9 @@ void ReiniciaPartida() {
     grabadora.PosGrabacion = 0;
     grabadora.Grabacion.assign(kCrecimientoGrabacion + 1, Movimiento{});
     Mesa().ActivaCronometro(1);
+    // The new game's time shows at once, not at the chronometer's next tick:
+    // a chronometer stopped before the deal would show the last game's.
+    Mesa().MuestraCronometro();
 }
 
 void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,

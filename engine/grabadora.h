@@ -32,6 +32,8 @@ public:
     virtual void OcultaPuzzleResuelto();
     virtual void CuentaPiezasColocadas();
     virtual void ActivaCronometro(int Estado);
+    // The chronometer's read-out painted from SegundosJuego, without counting.
+    virtual void MuestraCronometro() {}
     // The recorder's switch on Pic_Grabadora, on or off; `refresca` puts the
     // panel on the screen at once.
     virtual void PintaInterruptor(bool encendido, bool refresca) { (void)encendido, (void)refresca; }

@@ -27,6 +27,7 @@ public:
     void OcultaPuzzleResuelto() override { tanif::OcultaPuzzleResuelto(); }
     void CuentaPiezasColocadas() override { tanif::CuentaPiezasColocadas(); }
     void ActivaCronometro(int Estado) override { tanif::ActivaCronometro(Estado); }
+    void MuestraCronometro() override { tanif::MuestraCronometro(); }
     // The switch's two pictures lie side by side on the sprite sheet.
     void PintaInterruptor(bool encendido, bool refresca) override {
         const std::optional<raster::Picture>& hoja = mesa().Pic_BmpVario.picture();

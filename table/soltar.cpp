@@ -153,7 +153,7 @@ void CompletaPuzzle() {
     Retardar(500);
     MuestraPuzzleResuelto();
     Sonido(1, 14);
-    MuestraMensaje("TANIFORA", "Ha conseguido resolver el puzzle", 1, 1);
+    MuestraMensaje("TANIF33", "Ha conseguido resolver el puzzle", 1, 1);
     cajaMensaje.RespuestaMensaje = true;
     MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161);
     if (cajaMensaje.RespuestaMensaje) GuardaHistorico();

@@ -237,6 +237,26 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     grabadora.GrabadoraEncendida = false;
 }
 
+// A new game shows its own time at once, also when the chronometer was
+// stopped before the deal (as the personalization window leaves it): the
+// read-out is up to date, repainting it changes nothing.
+TEST_F(Panel, ANewGameShowsItsTimeAtOnce) {
+    for (int juegoNuevo : {kTangram, kPiezasMoviles}) {
+        if (juegoNuevo == kTangram) Tangram();
+        else Moviles(0, 3);
+        progreso.SegundosJuego = 3725;
+        MuestraCronometro();
+        const raster::Picture viejo = m.Pic_CroTime.image();
+        ActivaCronometro(2);
+        PreparaJuego(true);
+        EXPECT_EQ(progreso.SegundosJuego, 0);
+        const raster::Picture mostrado = m.Pic_CroTime.image();
+        EXPECT_FALSE(mostrado == viejo) << juegoNuevo;
+        MuestraCronometro();
+        EXPECT_TRUE(m.Pic_CroTime.image() == mostrado) << juegoNuevo;
+    }
+}
+
 // A second press of 12 stops the solve after the piece in progress; the
 // first press gives the chronometer back when its solve returns.
 TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {

@@ -171,7 +171,7 @@ TEST_F(EnLaMesa, LaUltimaPiezaCompletaElPuzzle) {
         ASSERT_GE(sonidos.size(), 3u);
         EXPECT_EQ(std::vector<int>(sonidos.begin(), sonidos.begin() + 3), (std::vector<int>{50, 51, 14}));
         ASSERT_EQ(mensajes.size(), 2u);
-        EXPECT_EQ(mensajes[0].titulo, "TANIFORA");
+        EXPECT_EQ(mensajes[0].titulo, "TANIF33");
         EXPECT_EQ(mensajes[0].texto, "Ha conseguido resolver el puzzle");
         EXPECT_EQ(mensajes[0].botones, 1);
         EXPECT_EQ(mensajes[1].titulo, "Histórico de puzzles resueltos");
