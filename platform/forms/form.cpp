@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "controls.h"
 #include "platform/media/help.h"
@@ -12,6 +13,10 @@
 
 namespace forms {
 namespace {
+
+// The last window shown modeless (the main window): the one in use when a
+// box opens before the window system has told which window is active.
+QPointer<QWidget> lastModeless;
 
 // Key preview and F1 for every window of the program.
 class KeyFilter : public QObject {
@@ -70,12 +75,39 @@ void Form::showModal() {
     setWindowModality(Qt::WindowModal);
     move(canvas.left(), canvas.top());
     loaded_ = true;
+    // The window in use gets the keyboard back when this one closes: on a
+    // bare X display no window manager hands it back, and the keys would
+    // reach no window until the next click.
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    if (!previous || previous == this) previous = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!previous && lastModeless && lastModeless != this && lastModeless->isVisible()) previous = lastModeless;
+    QPointer<QWidget> previousFocus = QApplication::focusWidget();
     exec();
+    // Unless another modal window has come up meanwhile (a box replacing
+    // this one), which keeps the keyboard.
+    QWidget* modal = QApplication::activeModalWidget();
+    if (previous && previous->isVisible() && (!modal || modal == previous)) {
+        previous->activateWindow();
+        if (previousFocus && previousFocus->window() == previous) previousFocus->setFocus();
+    }
+}
+
+void Form::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // A modal form takes the keyboard as it opens, also when it opens while
+    // a mouse button is still held on the window under it.
+    if (isModal()) {
+        activateWindow();
+        if (!focusWidget()) setFocus();
+    }
 }
 
 void Form::showModeless() {
     loaded_ = true;
     show();
+    lastModeless = this;
+    // Shown, it takes the keyboard: on a bare X display nothing else gives it.
+    activateWindow();
 }
 
 void Form::unload() { done(0); }

@@ -1,7 +1,10 @@
 #include "platform/media/help.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -11,7 +14,28 @@ namespace {
 
 QString customFolder;
 int lastTopic = 0;
-QPointer<QTextBrowser> window;
+// The help viewer: Esc closes it, and the window that was in use when it
+// opened gets the keyboard back (a bare X display has no window manager to
+// hand it back).
+class HelpWindow : public QTextBrowser {
+public:
+    QPointer<QWidget> opener;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override {
+        QTextBrowser::closeEvent(event);
+        if (opener && opener->isVisible()) opener->activateWindow();
+    }
+};
+
+QPointer<HelpWindow> window;
 
 QString topicFile(int topic) { return QString("%1/%2.html").arg(helpFolder()).arg(topic); }
 
@@ -42,12 +66,13 @@ void showPage(const QString& file, const QString& fallback) {
     if (!window) {
         // A top-level window without an owner: a modal window blocks only
         // its own owners, so the help stays usable beside it.
-        window = new QTextBrowser;
+        window = new HelpWindow;
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->setWindowTitle("Ayuda de Tanif33");
         window->setOpenLinks(true);
         window->resize(560, 420);
     }
+    if (QWidget* active = QApplication::activeWindow(); active && active != window) window->opener = active;
     window->setSearchPaths({helpFolder()});
     if (QFile::exists(file)) window->setSource(QUrl::fromLocalFile(file));
     else window->setHtml(fallback);

@@ -9,8 +9,11 @@ bare X display (no window manager):
   b) the attraction test of the personalization window: while the piece
      blinks at the place where the attraction catches it, it is on the
      screen in most frames;
+  c) keyboard focus: a message box has the keyboard as it opens, also when
+     it opens while a mouse button is held; once it closes, the window that
+     opened it has the keyboard again; Esc closes the help viewer.
 
-Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
+Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
 """
 
 import subprocess
@@ -204,7 +207,74 @@ def scenario_attraction(prefix, display, shots):
         e2e.leave(program)
 
 
-SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction}
+# --- c) keyboard focus --------------------------------------------------------------
+
+
+def focused(program):
+    """The window that has the keyboard (X's input focus), as a number."""
+    out = program.xdotool("getwindowfocus", "-f", capture=True).strip()
+    return int(out) if out.isdigit() else None
+
+
+def has_keyboard(program, window, what):
+    e2e.wait_for(lambda: focused(program) == int(window), 10, what + " to have the keyboard (it is on %s)" %
+                 focused(program))
+
+
+def scenario_focus(prefix, display, shots):
+    name = "c-focus"
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
+    (Path(prefix) / "Imagenes" / "Rota.jpg").write_bytes(b"no es una imagen")
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        # The welcome box closed: the table has the keyboard again.
+        has_keyboard(program, program.main, "the main window after the welcome")
+        # A box opened by a press that is still held has the keyboard: Esc
+        # declines the exit question while the button is down.
+        program.move(*e2e.panel_button(7))
+        time.sleep(0.1)
+        program.down(1)
+        program.wait_message()
+        box = program.messages()[0]
+        has_keyboard(program, box, "the exit question opened under a held button")
+        program.shot("question-held")
+        program.key("Escape")
+        e2e.wait_for(lambda: not program.messages(), 10, "Esc to decline the exit question")
+        program.up(1)
+        e2e.check(program.running(), "the exit question was accepted")
+        has_keyboard(program, program.main, "the main window after the exit question")
+        # In the personalization window, a refused picture's notice: once it
+        # closes, the window has the keyboard, so Esc reaches it no more than
+        # before and typing into the zoom box works.
+        window, x0, y0 = e2e.open_personal(program, 21)
+        has_keyboard(program, window, "the personalization window as it opens")
+        program.click(x0 + 176, y0 + 101 + 3 * 13)  # Atardecer, Globos, Jardin, Rota
+        program.wait_message()
+        program.shot("refused")
+        has_keyboard(program, program.messages()[0], "the notice of the refused picture")
+        program.key("Return")
+        e2e.wait_for(lambda: not program.messages(), 10, "the notice to close")
+        has_keyboard(program, window, "the personalization window after the notice")
+        # The help viewer: F1 opens it, Esc closes it, the window that was
+        # in use has the keyboard again.
+        before = set(program.windows())
+        program.key("F1")
+        help_window = program.new_window(before, what="the help viewer")
+        has_keyboard(program, help_window, "the help viewer")
+        program.shot("help")
+        program.key("Escape")
+        program.closed(help_window, "the help viewer")
+        has_keyboard(program, window, "the personalization window after the help")
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.closed(window, "the personalization window")
+        has_keyboard(program, program.main, "the main window after the personalization window")
+        e2e.leave(program)
+
+
+SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction, "c": scenario_focus}
 
 
 def main():

@@ -5,8 +5,10 @@
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <QtEndian>
 #include <cstdlib>
 
@@ -81,6 +83,20 @@ TEST(Help, PagesComeFromTheFolderOrAPlaceholder) {
     EXPECT_TRUE(media::helpWindowVisible());
     media::closeHelpWindow();
     media::setHelpFolder({});
+}
+
+// Esc closes the help viewer, whichever of its parts has the keyboard.
+TEST(Help, EscClosesTheViewer) {
+    media::showHelpTopic(2112);
+    ASSERT_TRUE(media::helpWindowVisible());
+    QWidget* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ayuda de Tanif33") viewer = w;
+    ASSERT_NE(viewer, nullptr);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(viewer, &esc);
+    EXPECT_FALSE(media::helpWindowVisible());
+    media::closeHelpWindow();
 }
 
 TEST(Help, TheContentsPageOpensInTheSameWindow) {
