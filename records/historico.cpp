@@ -388,7 +388,9 @@ void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registro
         }
         h.Lis_Ordenar.push_back({ClaveOrden(r, i, tecla), i});
     }
-    OrdenaClaves(h.Lis_Ordenar);
+    // The date order is the order of completion, which the list already has:
+    // its keys are numbers, and as texts "10000" would come before "9999".
+    if (tecla != kOrdenFecha) OrdenaClaves(h.Lis_Ordenar);
     h.UltimoHistorico = i;
 }
 

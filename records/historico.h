@@ -86,7 +86,8 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla);
 void OrdenaClaves(std::vector<EntradaOrden>& lista);
 // Loads into `h` the records of game `juego` (0: every kind) from `registros`
 // with their keys for `tecla`, growing Historico by 40 whenever the index
-// about to be read reaches its upper bound.
+// about to be read reaches its upper bound. The date order is the order of
+// completion, by the records' numbers however many there are.
 void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego, int tecla);
 
 // What the loader met: the file loaded, a failed open (its error number), or

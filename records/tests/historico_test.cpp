@@ -221,6 +221,15 @@ TEST(LlenaHistorial, LoadsOneKindInEachOrder) {
     EXPECT_TRUE(h.Lis_Ordenar.empty());
 }
 
+// The date order is the order of completion past 9,999 records too, where
+// the keys take a fifth digit.
+TEST(LlenaHistorial, DateOrderIsTheRecordsNumbersPastTenThousand) {
+    Historial h;
+    LlenaHistorial(h, std::vector<RegistroHistorico>(10001, Registro(21, "a", 1, 1)), 21, kOrdenFecha);
+    ASSERT_EQ(h.Lis_Ordenar.size(), 10001u);
+    for (std::size_t k = 0; k < h.Lis_Ordenar.size(); ++k) ASSERT_EQ(h.Lis_Ordenar[k].Indice, int(k));
+}
+
 // Room for indexes 0..100 at first, 40 more whenever the index about to be
 // read reaches the upper bound.
 TEST(LlenaHistorial, GrowsByForty) {
