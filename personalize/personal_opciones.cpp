@@ -101,6 +101,15 @@ void Personal::Potenciometro_Click(int Index) {
 
 void Personal::Selector_Click(int Index) {
     if (Index == 1) {
+        // Solving needs a model: with none stored the game stays in design.
+        if (Selector[1].entero("PElemento") == 2 && Lis_Modelos->listCount() == 0) {
+            MuestraMensaje("Modelos de Tangram",
+                           "No hay ningún modelo de Tangram archivado, así que no se puede resolver ninguno.  Cree "
+                           "una figura y guárdela como modelo.",
+                           2, 1);
+            Selector[1].ponEntero("PElemento", juego.ModoTangram);
+            return;
+        }
         juego.ModoTangram = Selector[1].entero("PElemento");
         CambiandoModo = true;
         TActSegunModo();

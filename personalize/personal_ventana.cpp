@@ -530,7 +530,7 @@ void Personal::BotonPortapapeles() {
 
 void Personal::LlenaListaModelos() {
     std::vector<ElementoModelo> modelos;
-    CargaListaModelos(shell, modelos);
+    CargaListaModelos(shell, modelos, true);
     Lis_Modelos->clearItems();
     for (const ElementoModelo& m : modelos) {
         const int i = Lis_Modelos->addItem(m.nombre);

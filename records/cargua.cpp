@@ -148,7 +148,7 @@ void Cargua::Form_Load() {
 
     if (modo_ == kCarguaGuardarModelo) {
         std::vector<ElementoModelo> modelos;
-        CargaListaModelos(shell, modelos);
+        CargaListaModelos(shell, modelos, true);
         Lis_CarGua.clearItems();
         for (const ElementoModelo& m : modelos) Lis_CarGua.setItemData(Lis_CarGua.addItem(m.nombre), m.registro);
     } else {

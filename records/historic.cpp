@@ -155,7 +155,9 @@ void Historic::Form_Load() {
 }
 
 void Historic::CargaLisOrdenar() {
-    UltimaCarga = tanif::CargaLisOrdenar(historial, ruta_, juego.JuegoActual, TeclaOrden);
+    UltimaCarga =
+        tanif::CargaLisOrdenar(historial, ruta_, juego.JuegoActual, TeclaOrden, ApartarDanados && !danosAvisados_);
+    if (UltimaCarga.Danados > 0) danosAvisados_ = true;
 }
 
 void Historic::DibujaTeclas() {

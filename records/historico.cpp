@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QCollator>
+#include <QCollatorSortKey>
+#include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +22,7 @@
 #include "platform/runtime/text1252.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
 
 namespace tanif {
 namespace {
@@ -122,6 +125,13 @@ public:
 
     bool alFinal() const { return pos_ >= bytes_.size(); }
     int linea() const { return linea_; }
+    std::size_t posicion() const { return pos_; }
+
+    // Goes past the end of the line it is in (or to the end of the file).
+    void saltaLinea() {
+        pos_ = std::min(bytes_.find_first_of("\r\n", pos_), bytes_.size());
+        finDeLinea();
+    }
 
     // Skips blank lines (and blanks) between records; false at the end.
     bool siguienteRegistro() {
@@ -257,6 +267,18 @@ void AvisaDanado(const std::string& ruta, const std::string& motivo) {
     Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
 }
 
+std::string TextoDanados(const LecturaHistorico& lectura) {
+    const std::size_t n = lectura.Danados.size();
+    return std::to_string(n) + (n == 1 ? " registro dañado" : " registros dañados") + " (" + lectura.Motivo + ")";
+}
+
+// What became of the damaged records: set aside, or why the file is as it was.
+std::string TextoApartados(const std::string& ruta, const std::string& fallo) {
+    if (fallo.empty())
+        return "Se han apartado del fichero; el fichero tal como estaba se ha guardado en " + ruta + ".bak .";
+    return "El fichero no se ha modificado: " + fallo + ".";
+}
+
 // Reads the whole file. The file is opened first and then checked, so what
 // is read is what was checked: anything but a regular file (a folder, a
 // pipe that would block) is refused, and a file larger than the limit is
@@ -273,6 +295,7 @@ rt::FileStatus LeeBytes(const std::string& ruta, std::string& bytes, bool& demas
         demasiadoGrande = true;
     } else {
         std::string contenido;
+        contenido.reserve(std::size_t(st.st_size) + 1);
         char buf[65536];
         for (;;) {
             const ssize_t n = ::read(fd, buf, sizeof buf);
@@ -328,21 +351,38 @@ std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo) {
     return linea + "\r\n";
 }
 
-LecturaHistorico DecodificaHistorico(std::string_view bytes) {
+LecturaHistorico DecodificaHistorico(std::string_view bytes, int juego) {
     LecturaHistorico lectura;
+    if (juego != kNingunJuego) lectura.Registros.reserve(std::size_t(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
     Lector lector(bytes);
+    RegistroHistorico r;
     while (lector.siguienteRegistro()) {
         const int linea = lector.linea();
-        RegistroHistorico r;
+        const std::size_t inicio = lector.posicion();
         std::string motivo;
         if (!LeeRegistro(lector, r, motivo)) {
-            lectura.Registros.clear();
-            lectura.Motivo = "línea " + std::to_string(linea) + ": " + motivo;
-            return lectura;
+            // Items never run across a line end, so the record ends with its
+            // line: the lines after it are read as they are.
+            if (lector.linea() == linea) lector.saltaLinea();
+            if (lectura.Motivo.empty()) lectura.Motivo = "línea " + std::to_string(linea) + ": " + motivo;
+            lectura.Danados.push_back({inicio, lector.posicion()});
+            continue;
         }
-        lectura.Registros.push_back(std::move(r));
+        if (juego == 0 || r.Juego == juego) lectura.Registros.push_back(std::move(r));
     }
     return lectura;
+}
+
+std::string SinDanados(std::string_view bytes, const LecturaHistorico& lectura) {
+    std::string limpio;
+    limpio.reserve(bytes.size());
+    std::size_t desde = 0;
+    for (const auto& [inicio, fin] : lectura.Danados) {
+        limpio.append(bytes.substr(desde, inicio - desde));
+        desde = fin;
+    }
+    limpio.append(bytes.substr(std::min(desde, bytes.size())));
+    return limpio;
 }
 
 std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
@@ -363,36 +403,72 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
 void OrdenaClaves(std::vector<EntradaOrden>& lista) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<std::pair<QString, std::size_t>> claves;
-    claves.reserve(lista.size());
-    for (std::size_t i = 0; i < lista.size(); ++i) claves.emplace_back(QString::fromStdString(lista[i].Clave), i);
-    std::stable_sort(claves.begin(), claves.end(),
-                     [&](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+    // Each key is turned once into a form whose plain comparison is the
+    // collator's, so the sort costs no more than the keys: the locale's
+    // collation key, or in the C locale (whose collation keys keep case) the
+    // case-folded text.
+    std::vector<std::uint32_t> orden(lista.size());
+    for (std::size_t i = 0; i < orden.size(); ++i) orden[i] = std::uint32_t(i);
+    if (collator.locale().language() == QLocale::C) {
+        std::vector<QString> formas;
+        formas.reserve(lista.size());
+        for (const EntradaOrden& e : lista) formas.push_back(QString::fromStdString(e.Clave).toCaseFolded());
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return formas[a] < formas[b]; });
+    } else {
+        std::vector<QCollatorSortKey> formas;
+        formas.reserve(lista.size());
+        for (const EntradaOrden& e : lista) formas.push_back(collator.sortKey(QString::fromStdString(e.Clave)));
+        std::stable_sort(orden.begin(), orden.end(),
+                         [&](std::uint32_t a, std::uint32_t b) { return formas[a].compare(formas[b]) < 0; });
+    }
     std::vector<EntradaOrden> ordenada;
     ordenada.reserve(lista.size());
-    for (const auto& c : claves) ordenada.push_back(std::move(lista[c.second]));
+    for (const std::uint32_t i : orden) ordenada.push_back(std::move(lista[i]));
     lista = std::move(ordenada);
 }
 
-void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego, int tecla) {
-    h.Historico.assign(std::size_t(kLimiteInicialHistorico) + 1, RegistroHistorico{});
-    h.Lis_Ordenar.clear();
-    int i = -1;
-    for (const RegistroHistorico& r : registros) {
+void LlenaHistorial(Historial& h, std::vector<RegistroHistorico> registros, int juego, int tecla) {
+    // The records of the kind are moved to the front of `registros` in file
+    // order, which then becomes Historico. Its upper bound is the one a
+    // growth by 40 reaches: it grows whenever the index about to be read,
+    // a skipped record's too, reaches it.
+    int i = -1, limite = kLimiteInicialHistorico;
+    std::size_t guardados = 0;
+    for (std::size_t n = 0; n < registros.size(); ++n) {
         ++i;
-        if (i >= h.Limite()) h.Historico.resize(h.Historico.size() + kCrecimientoHistorico);
-        h.Historico[std::size_t(i)] = r;
-        if (juego != 0 && r.Juego != juego) {
+        if (i >= limite) limite += kCrecimientoHistorico;
+        if (juego != 0 && registros[n].Juego != juego) {
             --i;  // the next record is read into the same place
             continue;
         }
-        h.Lis_Ordenar.push_back({ClaveOrden(r, i, tecla), i});
+        if (guardados != n) registros[guardados] = std::move(registros[n]);
+        ++guardados;
     }
-    OrdenaClaves(h.Lis_Ordenar);
+    registros.resize(std::size_t(limite) + 1);
+    h.Historico = std::move(registros);
+    h.Lis_Ordenar.clear();
+    h.Lis_Ordenar.reserve(guardados);
+    for (int k = 0; k <= i; ++k) h.Lis_Ordenar.push_back({ClaveOrden(h.Historico[std::size_t(k)], k, tecla), k});
+    // The date order is the order of completion, which the list already has:
+    // its keys are numbers, and as texts "10000" would come before "9999".
+    if (tecla != kOrdenFecha) OrdenaClaves(h.Lis_Ordenar);
     h.UltimoHistorico = i;
 }
 
-ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego, int tecla) {
+std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
+                          const std::string& anadido) {
+    std::string limpio = SinDanados(bytes, lectura);
+    if (!anadido.empty() && !limpio.empty() && limpio.back() != '\n' && limpio.back() != '\r') limpio += "\r\n";
+    limpio += anadido;
+    if (limpio.size() > kMaxBytesHistorico) return "el fichero Histórico está lleno";
+    if (!GuardaCopiaPartida(ruta)) return "no se ha podido guardar la copia " + ruta + ".bak";
+    if (const rt::FileStatus fallo = rt::writeFileAtomic(ruta, limpio))
+        return "no se puede escribir (error " + std::to_string(fallo->number) + ")";
+    return {};
+}
+
+ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego, int tecla, bool apartar) {
     ResultadoCarga resultado;
     shell.ErrorArchivo = 0;
     std::string bytes;
@@ -404,23 +480,32 @@ ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego,
         h.UltimoHistorico = 0;
         return resultado;
     }
-    LecturaHistorico lectura;
-    if (demasiadoGrande) lectura.Motivo = "es demasiado grande";
-    else lectura = DecodificaHistorico(bytes);
-    if (!lectura.valida()) {
-        resultado.Motivo = lectura.Motivo;
-        AvisaDanado(ruta, lectura.Motivo);
+    if (demasiadoGrande) {
+        resultado.Motivo = "es demasiado grande";
+        AvisaDanado(ruta, resultado.Motivo);
         h.UltimoHistorico = 0;
         return resultado;
     }
-    LlenaHistorial(h, lectura.Registros, juego, tecla);
+    LecturaHistorico lectura = DecodificaHistorico(bytes, juego);
+    if (!lectura.valida()) {
+        resultado.Motivo = lectura.Motivo;
+        resultado.Danados = int(lectura.Danados.size());
+        if (apartar) {
+            const std::string texto = "El fichero Histórico " + ruta + " tenía " + TextoDanados(lectura) +
+                                      ". Se muestran los demás registros. " +
+                                      TextoApartados(ruta, ApartaDanados(ruta, bytes, lectura));
+            Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
+        }
+    }
+    bytes = {};
+    LlenaHistorial(h, std::move(lectura.Registros), juego, tecla);
     return resultado;
 }
 
 std::string RutaHistorico() { return RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Historico); }
 
 ResultadoCarga CargaLisOrdenar(Historial& h, int tecla) {
-    return CargaLisOrdenar(h, RutaHistorico(), juego.JuegoActual, tecla);
+    return CargaLisOrdenar(h, RutaHistorico(), juego.JuegoActual, tecla, true);
 }
 
 RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& Hora) {
@@ -451,7 +536,7 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
     return r;
 }
 
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r) {
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados) {
     std::string motivo;
     const std::string linea = LineaHistorico(r, motivo);
     if (linea.empty()) return motivo;
@@ -461,8 +546,19 @@ std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r) {
         fallo && fallo->number != rt::err::kFileNotFound)
         return "no se puede leer (error " + std::to_string(fallo->number) + ")";
     if (demasiadoGrande) return "es demasiado grande";
+    const std::string nueva = rt::toCp1252(linea);
+    // The file is read as the window reads it: damaged records are set aside
+    // first, so the new one is never added unseen behind them.
+    const LecturaHistorico lectura = DecodificaHistorico(contenido, kNingunJuego);
+    if (!lectura.valida()) {
+        if (std::string fallo = ApartaDanados(ruta, contenido, lectura, nueva); !fallo.empty()) return fallo;
+        if (apartados) *apartados = TextoDanados(lectura);
+        return {};
+    }
     if (!contenido.empty() && contenido.back() != '\n' && contenido.back() != '\r') contenido += "\r\n";
-    contenido += rt::toCp1252(linea);
+    contenido += nueva;
+    // Nothing is written that the window would refuse to read.
+    if (contenido.size() > kMaxBytesHistorico) return "el fichero Histórico está lleno";
     // The old bytes and the new line go to a new file that replaces the old
     // one only once it is complete.
     if (const rt::FileStatus fallo = rt::writeFileAtomic(ruta, contenido))
@@ -486,7 +582,13 @@ bool GuardaHistorico() {
     const std::string fecha = Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
     const std::string hora = Dos(t.tm_hour) + ":" + Dos(t.tm_min) + ":" + Dos(t.tm_sec);
     const std::string ruta = RutaHistorico();
-    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora));
+    std::string apartados;
+    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora), &apartados);
+    if (motivo.empty() && !apartados.empty()) {
+        const std::string texto = "El puzzle se ha añadido al fichero Histórico " + ruta + ", que tenía " + apartados +
+                                  ". " + TextoApartados(ruta, "");
+        Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
+    }
     if (motivo.empty()) return true;
     const std::string texto = "No se ha podido añadir el puzzle al fichero Histórico " + ruta + ": " + motivo + ".";
     Avisa(shell, kTitulo, texto, LineasDe(texto), 1);

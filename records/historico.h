@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tanif {
@@ -67,17 +68,28 @@ std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo);
 
 // Reading a whole history file. A file is read item by item as it was
 // written: items close at a comma or a line end, a quoted item runs to its
-// closing quote (commas inside it belong to it). Every record must be one
-// line of exactly 23 items with a number where a number goes and within its
-// item's width; the first record that is not refuses the whole file, so a
-// damaged line can never shift the records after it into wrong items.
+// closing quote (commas inside it belong to it), and no item runs across a
+// line end. Every record must be one line of exactly 23 items with a number
+// where a number goes and within its item's width; a record that is not is
+// damaged and its line is passed over whole, so a damaged line can never
+// shift the records after it into wrong items, and the other records are
+// read as they are.
 struct LecturaHistorico {
-    std::vector<RegistroHistorico> Registros;  // every kind, file order
-    std::string Motivo;                        // empty when the file was read whole
+    std::vector<RegistroHistorico> Registros;  // file order
+    std::string Motivo;                        // the first damaged record's line and why; empty when none
+    // Where each damaged record lies in the bytes: from its first item to
+    // past its line end.
+    std::vector<std::pair<std::size_t, std::size_t>> Danados;
     bool valida() const { return Motivo.empty(); }
 };
-// `bytes` as on disk (Windows-1252).
-LecturaHistorico DecodificaHistorico(std::string_view bytes);
+// A kind no record has: the file is only checked, no record is kept.
+constexpr int kNingunJuego = -1;
+// `bytes` as on disk (Windows-1252); keeps the records of game `juego`
+// (0: every kind).
+LecturaHistorico DecodificaHistorico(std::string_view bytes, int juego = 0);
+// The bytes without the damaged records: the same file for every record
+// that was read, and one its reader takes whole.
+std::string SinDanados(std::string_view bytes, const LecturaHistorico& lectura);
 
 // The sort key of record `r` at index `indice` for order `tecla` (1..4).
 std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla);
@@ -85,25 +97,39 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla);
 // locale's order; equal keys keep the order they came in.
 void OrdenaClaves(std::vector<EntradaOrden>& lista);
 // Loads into `h` the records of game `juego` (0: every kind) from `registros`
-// with their keys for `tecla`, growing Historico by 40 whenever the index
-// about to be read reaches its upper bound.
-void LlenaHistorial(Historial& h, const std::vector<RegistroHistorico>& registros, int juego, int tecla);
+// with their keys for `tecla`, Historico's upper bound grown by 40 whenever
+// the index about to be read reaches it. The date order is the order of
+// completion, by the records' numbers however many there are.
+void LlenaHistorial(Historial& h, std::vector<RegistroHistorico> registros, int juego, int tecla);
 
 // What the loader met: the file loaded, a failed open (its error number), or
-// a damaged file (why).
+// a damaged file (why, and how many damaged records).
 struct ResultadoCarga {
     int Error = 0;
     std::string Motivo;
+    int Danados = 0;
     bool cargado() const { return Error == 0 && Motivo.empty(); }
 };
 
+// Keeps the history file `ruta` as ruta & ".bak" and writes in its place
+// its bytes without the damaged records, followed by `anadido` (a record's
+// line, on a line of its own). "" when written, else why nothing was (a
+// result past the reader's limit is not written).
+std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
+                          const std::string& anadido = "");
+
 // The loader of the history window: reads the file `ruta` and loads the
 // records of `juego` for order `tecla`. A file that cannot be opened sets
-// ErrorArchivo and tells the player (nothing for errors 6 and 62); a damaged
-// one is refused with its reason and left untouched. In both cases
-// UltimoHistorico becomes 0 and the records and keys stay as they were.
-ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego, int tecla);
-// The same for the history file of the work folder and the current game kind.
+// ErrorArchivo and tells the player (nothing for errors 6 and 62); one
+// larger than the limit is refused with its reason and left untouched. In
+// both cases UltimoHistorico becomes 0 and the records and keys stay as they
+// were. A file with damaged records loads the others, with the first
+// damage's reason in Motivo; with `apartar` the damaged records are set
+// aside (ApartaDanados) and the player is told so once, since the file left
+// behind reads whole.
+ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego, int tecla, bool apartar = false);
+// The same for the history file of the work folder and the current game
+// kind, setting damaged records aside.
 ResultadoCarga CargaLisOrdenar(Historial& h, int tecla);
 
 // The path of the history file in the work folder.
@@ -116,8 +142,10 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
 // Appends `r` to the file `ruta` (created when missing): the old bytes are
 // kept as they were and the new line is added whole or not at all. A file
 // whose last line has no line end gets one first, so the new record stays a
-// line of its own. Empty on success, else why it failed.
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r);
+// line of its own. A file with damaged records has them set aside first
+// (ApartaDanados), and `apartados` then tells how many and why. Nothing is
+// written past kMaxBytesHistorico. Empty on success, else why it failed.
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados = nullptr);
 
 // Appends the record of the current game, finished now, to the history file
 // of the work folder, while the game qualifies for the history

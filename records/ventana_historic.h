@@ -45,6 +45,9 @@ public:
     int EstadoNavegacion = 0, EstadoNavegacionAnterior = 0;
     // What the last load met (a refused file leaves the page empty).
     ResultadoCarga UltimaCarga;
+    // Whether a load sets damaged records aside and tells the player (once
+    // per window); false leaves the file as it is and says nothing.
+    bool ApartarDanados = true;
 
     // --- handlers and operations ---------------------------------------------
     void Form_Load();
@@ -65,6 +68,7 @@ private:
     void PintaBoton(int boton, bool pulsado);
 
     std::string ruta_;
+    bool danosAvisados_ = false;
 };
 
 }  // namespace tanif

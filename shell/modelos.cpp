@@ -11,6 +11,7 @@
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/text1252.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
 
 namespace tanif {
 namespace {
@@ -100,8 +101,34 @@ int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& list
     return 0;
 }
 
-int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista) {
-    return CargaListaModelos(RutaModelos(estado), lista);
+int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarCortado) {
+    const std::string ruta = RutaModelos(estado);
+    const int error = CargaListaModelos(ruta, lista);
+    if (error != rt::err::kInputPastEnd || !apartarCortado) return error;
+    std::string bytes;
+    if (rt::readFileBytes(ruta, bytes, kTamanoMaximo)) return error;
+    const std::size_t sobran = bytes.size() % kLongitudRegistroModelo;
+    if (sobran == 0) return CargaListaModelos(ruta, lista);
+    // A save cut short leaves a record that names no model: the models
+    // before it are whole, and a new one can only be saved in a file of
+    // whole records.
+    bytes.resize(bytes.size() - sobran);
+    std::string texto = "El último registro del archivo de modelos " + ruta + " está cortado (" +
+                        std::to_string(sobran) + " de " + std::to_string(kLongitudRegistroModelo) +
+                        " caracteres) y no es ningún modelo. ";
+    if (GuardaCopiaPartida(ruta) && !rt::writeFileAtomic(ruta, bytes))
+        texto += "Se ha apartado; el archivo tal como estaba se ha guardado en " + ruta + ".bak .";
+    else texto += "El archivo no se ha podido corregir y sigue como estaba.";
+    Avisa(estado, "Modelos de Tangram", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8), 1);
+    std::vector<ElementoModelo> leidos;
+    for (std::size_t n = 1; n * kLongitudRegistroModelo <= bytes.size(); ++n) {
+        const std::string registro =
+            rt::fromCp1252(std::string_view(bytes).substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo));
+        if (!NombreLibre(registro))
+            leidos.push_back({rt::midChars(registro, 1, kLongitudNombreModelo), static_cast<int>(n)});
+    }
+    lista = std::move(leidos);
+    return 0;
 }
 
 int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas) {

@@ -50,8 +50,11 @@ std::string EmpaquetaModelo(const ModeloTangram& modelo);
 // one item per record whose name is not blank, in record order. When the
 // file cannot be opened or read whole (a short last record, more than
 // kMaxModelos records) `lista` is left as it was. Returns 0 or the error
-// number.
-int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista);
+// number. With `apartarCortado`, a short last record does not hide the
+// others: it is set aside (the file as it was kept as ".bak", the whole
+// records written back), the player is told, and the whole records are
+// listed.
+int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarCortado = false);
 int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista);
 
 // Reads record `numeroModelo` into RegistroModelo and LineaPiezas and its

@@ -95,6 +95,31 @@ TEST_F(Opciones, AnotherKindBeforeAnyGameWasDealtSavesNothing) {
     EXPECT_EQ(ajustes.JuegoActual, kPiezasDeslizantes);
 }
 
+// A model file whose only record was cut short is made whole again, with
+// the player told once; with no model the game stays in design, and says why.
+TEST_F(Opciones, SolvingIsRefusedWithoutAModel) {
+    shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda) {
+        MuestraMensaje(titulo, texto, lineas, botones, ayuda);
+    };
+    const std::string modelos = RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::Modelos);
+    rt::writeFileAtomic(modelos, "Gato                     00200020");
+    Partida(kTangram);
+    Personal& v = Abre();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Modelos de Tangram"});
+    EXPECT_EQ(std::filesystem::file_size(modelos), 0u);
+    EXPECT_TRUE(std::filesystem::exists(modelos + ".bak"));
+    respuestas.Pon({});
+    Pulsa(v.Selector[1].widget(), {15, 20});
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Modelos de Tangram"});
+    EXPECT_EQ(juego.ModoTangram, 1);
+    EXPECT_EQ(v.Selector[1].entero("PElemento"), 1);
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_FALSE(v.loaded());
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(juego.ModoTangram, 1);
+}
+
 TEST_F(Opciones, ThePaletteGivesTheExactColourUnderThePointer) {
     Partida(kPiezasDeslizantes);
     Personal& v = Abre();

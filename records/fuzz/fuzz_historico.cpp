@@ -1,4 +1,5 @@
-// libFuzzer target: any bytes as the history file. What the reader accepts
+// libFuzzer target: any bytes as the history file. The file without its
+// damaged records reads whole as the same records; what the reader accepts
 // the writer writes back, and that reads back as the same records.
 #include <cstdint>
 #include <cstdlib>
@@ -12,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tam
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tamano);
     const tanif::LecturaHistorico lectura = tanif::DecodificaHistorico(bytes);
     if (!lectura.valida()) {
-        if (!lectura.Registros.empty()) std::abort();
-        return 0;
+        const tanif::LecturaHistorico limpia = tanif::DecodificaHistorico(tanif::SinDanados(bytes, lectura));
+        if (!limpia.valida() || limpia.Registros != lectura.Registros) std::abort();
     }
     std::string archivo;
     for (const tanif::RegistroHistorico& r : lectura.Registros) {

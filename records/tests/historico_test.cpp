@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <QLocale>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "engine/estado.h"
@@ -119,9 +121,10 @@ TEST(LineaHistorico, ReadsLenientBlanksAndCutsFixedTexts) {
     EXPECT_TRUE(DecodificaHistorico("").valida());
 }
 
-// A damaged record refuses the whole file, naming its line; no later record
-// is ever read shifted into the wrong items.
-TEST(LineaHistorico, RefusesDamagedFiles) {
+// A damaged record is passed over with its line, the first one named; the
+// other records are read as they are, never shifted into the wrong items,
+// and the file without the damaged records reads whole.
+TEST(LineaHistorico, PassesOverDamagedRecords) {
     const std::string buena = Linea(Registro(21, "Ana", 10, 100));
     std::string corta = buena;
     corta.replace(corta.find(",50,1,0,"), 8, ",50,1,");
@@ -136,26 +139,34 @@ TEST(LineaHistorico, RefusesDamagedFiles) {
     const struct {
         std::string bytes;
         const char* motivo;
+        std::size_t buenos, danados;
     } casos[] = {
-        {buena + corta + buena, "línea 2: tiene 22 datos en lugar de 23"},
-        {buena + larga + buena, "línea 2: tiene más de 23 datos"},
-        {letras, "línea 1: el dato 7 (AnchoImagen) no es un número"},
-        {buena + ancha, "línea 2: el dato 7 (AnchoImagen)"},
-        {buena + sinCerrar, "línea 2: un texto entre comillas no se cierra"},
-        {buena + buena.substr(0, 27), "línea 2: el registro está cortado"},
-        {buena + "\"a\"b,", "línea 2: hay algo pegado"},
-        {buena + "a\"b,", "línea 2: hay unas comillas sueltas"},
+        {buena + corta + buena, "línea 2: tiene 22 datos en lugar de 23", 2, 1},
+        {buena + larga + buena, "línea 2: tiene más de 23 datos", 2, 1},
+        {letras + larga + buena, "línea 1: el dato 7 (AnchoImagen) no es un número", 1, 2},
+        {buena + ancha, "línea 2: el dato 7 (AnchoImagen)", 1, 1},
+        {buena + sinCerrar + buena, "línea 2: un texto entre comillas no se cierra", 2, 1},
+        {buena + buena.substr(0, 27), "línea 2: el registro está cortado", 1, 1},
+        {buena + "\"a\"b,\r\n" + buena, "línea 2: hay algo pegado", 2, 1},
+        {buena + "a\"b,", "línea 2: hay unas comillas sueltas", 1, 1},
     };
     for (const auto& c : casos) {
         const LecturaHistorico lectura = DecodificaHistorico(c.bytes);
         EXPECT_EQ(lectura.Motivo.rfind(c.motivo, 0), 0u) << lectura.Motivo;
-        EXPECT_TRUE(lectura.Registros.empty());
+        EXPECT_EQ(lectura.Danados.size(), c.danados) << c.motivo;
+        ASSERT_EQ(lectura.Registros.size(), c.buenos) << c.motivo;
+        for (const RegistroHistorico& r : lectura.Registros) EXPECT_EQ(r, Registro(21, "Ana      ", 10, 100));
+        const std::string limpio = SinDanados(c.bytes, lectura);
+        EXPECT_EQ(limpio, c.buenos == 2 ? buena + buena : buena) << c.motivo;
+        const LecturaHistorico relectura = DecodificaHistorico(limpio);
+        EXPECT_TRUE(relectura.valida()) << relectura.Motivo;
+        EXPECT_EQ(relectura.Registros, lectura.Registros);
     }
 }
 
-// Whatever single byte of a file is damaged, the file is either refused or
-// read as one record per line: a damaged line never moves items into the
-// records after it.
+// Whatever single byte of a file is damaged, every line is one record or
+// one damaged record: a damaged line never moves items into the records
+// after it, and the lines left when the damaged ones are set aside read whole.
 TEST(LineaHistorico, ADamagedByteNeverShiftsRecords) {
     const std::string archivo = Linea(Registro(21, "Ana", 10, 100)) + Linea(Registro(22, "Luis", 20, 200)) +
                                 Linea(Registro(23, "Eva", 30, 300));
@@ -164,14 +175,16 @@ TEST(LineaHistorico, ADamagedByteNeverShiftsRecords) {
             std::string danado = archivo;
             danado[i] = c;
             const LecturaHistorico lectura = DecodificaHistorico(danado);
-            if (!lectura.valida()) continue;
             std::size_t lineas = 0;
             for (std::size_t inicio = 0; inicio < danado.size();) {
                 const std::size_t fin = std::min(danado.find_first_of("\r\n", inicio), danado.size());
                 if (danado.find_first_not_of(" \t", inicio) < fin) ++lineas;
                 inicio = fin + 1;
             }
-            EXPECT_EQ(lectura.Registros.size(), lineas) << i << " " << c;
+            EXPECT_EQ(lectura.Registros.size() + lectura.Danados.size(), lineas) << i << " " << c;
+            const LecturaHistorico relectura = DecodificaHistorico(SinDanados(danado, lectura));
+            EXPECT_TRUE(relectura.valida()) << i << " " << c << " " << relectura.Motivo;
+            EXPECT_EQ(relectura.Registros, lectura.Registros) << i << " " << c;
         }
     }
 }
@@ -211,14 +224,30 @@ TEST(LlenaHistorial, LoadsOneKindInEachOrder) {
     EXPECT_EQ(orden(kOrdenFecha), (std::vector<std::string>{"bea", "Ana", "ana", "BEA"}));
     EXPECT_EQ(h.UltimoHistorico, 3);
     EXPECT_EQ(h.Lis_Ordenar[1], (EntradaOrden{"0001", 1}));
-    EXPECT_EQ(orden(kOrdenNombre), (std::vector<std::string>{"ana", "Ana", "BEA", "bea"}));
-    EXPECT_EQ(orden(kOrdenDificultad), (std::vector<std::string>{"BEA", "ana", "Ana", "bea"}));
+    // The same in the C locale and in a player's.
+    for (const QLocale& idioma : {QLocale::c(), QLocale(QLocale::Spanish, QLocale::Spain)}) {
+        QLocale::setDefault(idioma);
+        EXPECT_EQ(orden(kOrdenNombre), (std::vector<std::string>{"ana", "Ana", "BEA", "bea"}))
+            << idioma.name().toStdString();
+        EXPECT_EQ(orden(kOrdenDificultad), (std::vector<std::string>{"BEA", "ana", "Ana", "bea"}))
+            << idioma.name().toStdString();
+    }
+    QLocale::setDefault(QLocale::system());
 
     LlenaHistorial(h, registros, 0, kOrdenFecha);
     EXPECT_EQ(h.UltimoHistorico, 5);
     LlenaHistorial(h, registros, 24, kOrdenFecha);
     EXPECT_EQ(h.UltimoHistorico, -1);
     EXPECT_TRUE(h.Lis_Ordenar.empty());
+}
+
+// The date order is the order of completion past 9,999 records too, where
+// the keys take a fifth digit.
+TEST(LlenaHistorial, DateOrderIsTheRecordsNumbersPastTenThousand) {
+    Historial h;
+    LlenaHistorial(h, std::vector<RegistroHistorico>(10001, Registro(21, "a", 1, 1)), 21, kOrdenFecha);
+    ASSERT_EQ(h.Lis_Ordenar.size(), 10001u);
+    for (std::size_t k = 0; k < h.Lis_Ordenar.size(); ++k) ASSERT_EQ(h.Lis_Ordenar[k].Indice, int(k));
 }
 
 // Room for indexes 0..100 at first, 40 more whenever the index about to be
@@ -253,17 +282,6 @@ TEST_F(Historico, ReportsAFileThatCannotBeOpenedOrIsDamaged) {
     r = CargaLisOrdenar(h, (carpeta_ / "no" / "Tanif33.his").string(), 21, 1);
     EXPECT_EQ(avisos_.back().texto, "HIS ERROR 76: No existe el fichero Histórico");
 
-    const std::string danado = Linea(Registro(21, "a", 1, 1)) + "\"x\",1\r\n";
-    Escribe(danado);
-    r = CargaLisOrdenar(h, Ruta(), 21, 1);
-    EXPECT_FALSE(r.cargado());
-    EXPECT_EQ(shell.ErrorArchivo, 0);
-    EXPECT_NE(avisos_.back().texto.find("dañado (línea 2: tiene 2 datos en lugar de 23)"), std::string::npos)
-        << avisos_.back().texto;
-    EXPECT_EQ(h.UltimoHistorico, 0);
-    EXPECT_EQ(h.Lis_Ordenar, antes.Lis_Ordenar);
-    EXPECT_EQ(Lee(), danado);
-
     // Only a regular file is read: a folder or a pipe is refused without waiting.
     const fs::path carpeta = carpeta_ / "carpeta.his", tuberia = carpeta_ / "tuberia.his";
     fs::create_directory(carpeta);
@@ -281,18 +299,79 @@ TEST_F(Historico, ReportsAFileThatCannotBeOpenedOrIsDamaged) {
     EXPECT_TRUE(avisos_.empty());
 }
 
+// A damaged record hides none of the others: they are shown, and the
+// player is told once, when the damaged ones are set aside and the file as
+// it was is kept as ".bak". Without setting aside, the file is only read.
+TEST_F(Historico, DamagedRecordsAreSetAsideOnceAndTheOthersShown) {
+    const std::string buena = Linea(Registro(21, "a", 1, 1)), otra = Linea(Registro(21, "b", 2, 2));
+    const std::string danado = buena + "\"x\",1\r\n" + otra;
+    Escribe(danado);
+    Historial h;
+    ResultadoCarga r = CargaLisOrdenar(h, Ruta(), 21, 1);
+    EXPECT_EQ(r.Motivo, "línea 2: tiene 2 datos en lugar de 23");
+    EXPECT_EQ(r.Danados, 1);
+    EXPECT_EQ(h.UltimoHistorico, 1);
+    EXPECT_TRUE(avisos_.empty());
+    EXPECT_EQ(Lee(), danado);
+
+    r = CargaLisOrdenar(h, Ruta(), 21, 2, true);
+    EXPECT_EQ(r.Danados, 1);
+    ASSERT_EQ(h.UltimoHistorico, 1);
+    EXPECT_EQ(h.Historico[std::size_t(h.Lis_Ordenar[1].Indice)].NombreJugador, "b        ");
+    ASSERT_EQ(avisos_.size(), 1u);
+    EXPECT_EQ(avisos_[0].titulo, "Error leyendo el fichero histórico");
+    EXPECT_NE(avisos_[0].texto.find("1 registro dañado (línea 2: tiene 2 datos en lugar de 23)"), std::string::npos)
+        << avisos_[0].texto;
+    EXPECT_NE(avisos_[0].texto.find(Ruta() + ".bak"), std::string::npos) << avisos_[0].texto;
+    EXPECT_EQ(Lee(), buena + otra);
+    std::ifstream copia(Ruta() + ".bak", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copia), {}), danado);
+
+    EXPECT_TRUE(CargaLisOrdenar(h, Ruta(), 21, 1, true).cargado());
+    EXPECT_EQ(avisos_.size(), 1u);
+}
+
+// A file that is not whole is set aside as the window would before a new
+// record joins it, and the append says so; no append carries the file past
+// what its reader takes.
+TEST_F(Historico, AppendsNeverMakeAFileTheReaderRefuses) {
+    const std::string buena = Linea(Registro(21, "a", 1, 1)), nueva = Linea(Registro(22, "b", 2, 2));
+    Escribe(buena + "\"x\",1\r\n");
+    std::string apartados;
+    EXPECT_EQ(AnadeRegistro(Ruta(), Registro(22, "b", 2, 2), &apartados), "");
+    EXPECT_EQ(apartados, "1 registro dañado (línea 2: tiene 2 datos en lugar de 23)");
+    EXPECT_EQ(Lee(), buena + nueva);
+    EXPECT_TRUE(fs::exists(Ruta() + ".bak"));
+
+    // A blank line pads the file to leave room for the record, and a byte less.
+    const auto relleno = [&](std::size_t libres) {
+        return buena + std::string(kMaxBytesHistorico - libres - buena.size() - 2, ' ') + "\r\n";
+    };
+    Escribe(relleno(nueva.size() - 1));
+    EXPECT_EQ(AnadeRegistro(Ruta(), Registro(22, "b", 2, 2)), "el fichero Histórico está lleno");
+    EXPECT_EQ(Lee(), relleno(nueva.size() - 1));
+    Escribe(relleno(nueva.size()));
+    EXPECT_EQ(AnadeRegistro(Ruta(), Registro(22, "b", 2, 2)), "");
+    EXPECT_EQ(fs::file_size(Ruta()), kMaxBytesHistorico);
+    Historial h;
+    EXPECT_TRUE(CargaLisOrdenar(h, Ruta(), 0, 1).cargado());
+    EXPECT_EQ(h.UltimoHistorico, 1);
+}
+
 // Appending keeps every old byte; a last line without its end gets one so the
 // new record stays a line of its own; a record the file cannot hold writes
 // nothing.
 TEST_F(Historico, AppendsWithoutTouchingTheOldBytes) {
     EXPECT_EQ(AnadeRegistro(Ruta(), Registro(21, "a", 1, 1)), "");
     EXPECT_EQ(Lee(), Linea(Registro(21, "a", 1, 1)));
-    const std::string cortada = Lee() + "\"03/04/2024\",\"1";
-    Escribe(cortada);
+    const std::string ultima = Linea(Registro(23, "c", 3, 3));
+    const std::string sinFin = Lee() + ultima.substr(0, ultima.size() - 2);
+    Escribe(sinFin);
     EXPECT_EQ(AnadeRegistro(Ruta(), Registro(22, "b", 2, 2)), "");
-    EXPECT_EQ(Lee(), cortada + "\r\n" + Linea(Registro(22, "b", 2, 2)));
+    EXPECT_EQ(Lee(), sinFin + "\r\n" + Linea(Registro(22, "b", 2, 2)));
     EXPECT_NE(AnadeRegistro(Ruta(), Registro(22, "b\"", 2, 2)), "");
-    EXPECT_EQ(Lee(), cortada + "\r\n" + Linea(Registro(22, "b", 2, 2)));
+    EXPECT_EQ(Lee(), sinFin + "\r\n" + Linea(Registro(22, "b", 2, 2)));
+    EXPECT_FALSE(fs::exists(Ruta() + ".bak"));
 }
 
 // Only a game that still qualifies is appended, with the date and time of

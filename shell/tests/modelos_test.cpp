@@ -1,5 +1,7 @@
 #include "shell/modelos.h"
 
+#include <unistd.h>
+
 #include <deque>
 
 #include <gtest/gtest.h>
@@ -49,6 +51,43 @@ TEST_F(Modelos, ListLeftAsItWasWhenTheFileCannotBeReadWhole) {
         EXPECT_EQ(CargaListaModelos(estado, lista), bytes == "ausente" ? 53 : 62);
         EXPECT_EQ(lista, antes);
     }
+}
+
+// Setting a cut last record aside lists the whole records before it, tells
+// the player once and leaves a file of whole records, the old one kept as
+// ".bak"; a file that cannot be written is left as it was, its models still
+// listed.
+TEST_F(Modelos, ACutLastRecordIsSetAsideAndTheOthersListed) {
+    auto& mensajes = pruebas::GrabaMensajes(estado);
+    const std::string enteros = Registro("Gato", "") + RegistroLibre() + Registro("Casa", "");
+    const std::string ruta = carpeta.ruta() + "Modelos.tpu";
+    const std::vector<ElementoModelo> modelos{{Nombre25("Gato"), 1}, {Nombre25("Casa"), 3}};
+    Archivo(enteros + "Barco    0010");
+    std::vector<ElementoModelo> lista;
+    EXPECT_EQ(CargaListaModelos(estado, lista, true), 0);
+    EXPECT_EQ(lista, modelos);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Modelos de Tangram");
+    EXPECT_NE(mensajes[0].texto.find("(13 de 126 caracteres)"), std::string::npos) << mensajes[0].texto;
+    EXPECT_NE(mensajes[0].texto.find(ruta + ".bak"), std::string::npos) << mensajes[0].texto;
+    EXPECT_EQ(pruebas::Lee(ruta), enteros);
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), enteros + "Barco    0010");
+    lista.clear();
+    EXPECT_EQ(CargaListaModelos(estado, lista, true), 0);
+    EXPECT_EQ(lista, modelos);
+    EXPECT_EQ(mensajes.size(), 1u);
+
+    if (::geteuid() == 0) return;  // the folder's permissions bind everyone else
+    Archivo(enteros + "Barco");
+    std::filesystem::permissions(carpeta.ruta(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::remove);
+    lista.clear();
+    EXPECT_EQ(CargaListaModelos(estado, lista, true), 0);
+    std::filesystem::permissions(carpeta.ruta(), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_EQ(lista, modelos);
+    EXPECT_NE(mensajes.back().texto.find("sigue como estaba"), std::string::npos) << mensajes.back().texto;
+    EXPECT_EQ(pruebas::Lee(ruta), enteros + "Barco");
 }
 
 TEST_F(Modelos, LoadsTheSolutionPlacesOfTheSevenPieces) {

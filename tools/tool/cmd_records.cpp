@@ -64,6 +64,7 @@ int VentanaHistorico(const tool::Args& args) {
     int resultado = 0;
     {
         Historic ventana(his);
+        ventana.ApartarDanados = false;  // the file is only looked at
         ventana.Form_Load();
         // The key is clicked as the player would: the pointer moves over it first.
         ventana.Form_MouseMove(0, 0, float(ventana.TeclaX + 10), float(ventana.TeclaY[std::size_t(k)] + 10));
