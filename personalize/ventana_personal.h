@@ -170,6 +170,9 @@ private:
     bool habiaPartida_ = false;
     // The play-size picture the game had when the window opened.
     std::optional<raster::Picture> imagenJuegoAnterior_;
+    // The size of the play-size picture at the last ImagenCambia, also when
+    // it was too large to be played and so not built.
+    std::optional<QSize> tamanoJuego_;
     // Decoded pictures by path: the last one of the list and the chosen one.
     std::optional<ImagenLeida> leidaLista_, leidaElegida_;
 };

@@ -9,6 +9,7 @@
 #include "apoyo.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
+#include "platform/raster/testing/grey_jpeg.h"
 
 namespace tanif::prueba {
 namespace {
@@ -173,7 +174,17 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(juego.ZoomImagen, 60);
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 384);
 
+    // While the messages show, the play-size picture is never built larger
+    // than a play size can be.
+    const raster::Surface& modi = mesa().Pic_FonTamModi;
+    int anchoMayor = 0, altoMayor = 0;
+    respuestas.alAbrir = [&] {
+        anchoMayor = std::max(anchoMayor, modi.scaleWidth());
+        altoMayor = std::max(altoMayor, modi.scaleHeight());
+    };
     v.File1->setListIndex(2);  // grande.bmp
+    EXPECT_LE(anchoMayor, 1024);
+    EXPECT_LE(altoMayor, 768);
     EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
     EXPECT_EQ(Sonidos(), (std::vector<int>{6, 11, 9, 9}));  // 9: the message boxes' buttons
     EXPECT_EQ(juego.ZoomImagen, 50);
@@ -194,6 +205,28 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_LE(mesa().Pic_FonTamReal.scaleWidth(), 1024);
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 960);
     EXPECT_EQ(mesa().Pic_FonTamModi.height(), 720);
+    // The count list is that of the picture as the steps left it.
+    EXPECT_EQ(juego.PiezasPorLado, 7);
+
+    // However many pixels, a picture that fits at 5 % is taken: a 12000 x
+    // 9000 photograph plays at 600 x 450.
+    {
+        std::ofstream foto(shell.CarpetaImagenes + "foto12000.jpg", std::ios::binary);
+        const QByteArray bytes = raster::testing::greyJpeg(12000, 9000);
+        foto.write(bytes.constData(), bytes.size());
+    }
+    v.File1->refreshList();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "foto12000.jpg") v.File1->setListIndex(i);
+    EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(juego.ZoomImagen, 5);
+    EXPECT_EQ(modi.width(), 600);
+    EXPECT_EQ(modi.height(), 450);
+    EXPECT_LE(anchoMayor, 1024);
+    EXPECT_LE(altoMayor, 768);
+    respuestas.alAbrir = nullptr;
 
     // Too small for any zoom: 100 % is out for the spin box first, then the
     // picture is rejected and the zoom goes back to the one at opening.

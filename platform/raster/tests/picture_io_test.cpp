@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/raster/decoder_process.h"
+#include "platform/raster/testing/grey_jpeg.h"
 
 using namespace raster;
 
@@ -55,26 +56,6 @@ std::string savedHalves(const QTemporaryDir& dir, const char* name, QSize size) 
     const std::string path = pathIn(dir, name);
     EXPECT_TRUE(image.save(QString::fromStdString(path), nullptr, 95));
     return path;
-}
-
-// A mid-grey JPEG of w x h pixels built by hand, so that a picture of any
-// size costs a few bytes per block to make: one grey component, every
-// coefficient zero, Huffman tables of one one-bit code each (so the scan is
-// two zero bits per block). A progressive one is only its header: it is
-// refused before its scans are read.
-QByteArray greyJpeg(int w, int h, bool progressive = false) {
-    auto word = [](int v) { return QByteArray(1, char(v >> 8 & 0xFF)) + QByteArray(1, char(v & 0xFF)); };
-    QByteArray j = QByteArray::fromHex("FFD8");
-    j += QByteArray::fromHex("FFDB0043") + QByteArray(1, 0) + QByteArray(64, 1);  // quantization
-    j += QByteArray::fromHex(progressive ? "FFC2000B08" : "FFC0000B08") + word(h) + word(w) +
-         QByteArray::fromHex("01011100");
-    for (const char* table : {"00", "10"})  // DC and AC: symbol 0 with the code "0"
-        j += QByteArray::fromHex("FFC40014") + QByteArray::fromHex(table) + QByteArray::fromHex("01") +
-             QByteArray(15, 0) + QByteArray(1, 0);
-    j += QByteArray::fromHex("FFDA000801010000003F00");
-    const long long blocks = (w + 7LL) / 8 * ((h + 7LL) / 8);
-    j += QByteArray(qsizetype((blocks + 3) / 4), 0);
-    return j + QByteArray::fromHex("FFD9");
 }
 
 // An in-memory file holding `bytes`, read from its start.
@@ -263,12 +244,13 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
         QSize needed;
         LoadError error;
     } cases[] = {
-        {"12000x9000.jpg", greyJpeg(12000, 9000), table, LoadError::None},
-        {"20480x15360.jpg", greyJpeg(20480, 15360), table, LoadError::None},
-        {"32767x32767.jpg", greyJpeg(32767, 32767), table, LoadError::None},
-        {"own-size.jpg", greyJpeg(12000, 9000), {}, LoadError::TooLarge},  // whole: 432 MB
-        {"side.jpg", greyJpeg(40000, 300), table, LoadError::TooLarge},
-        {"progressive.jpg", greyJpeg(16000, 12000, true), table, LoadError::TooLarge},  // 384 MB of coefficients
+        {"12000x9000.jpg", raster::testing::greyJpeg(12000, 9000), table, LoadError::None},
+        {"20480x15360.jpg", raster::testing::greyJpeg(20480, 15360), table, LoadError::None},
+        {"32767x32767.jpg", raster::testing::greyJpeg(32767, 32767), table, LoadError::None},
+        {"own-size.jpg", raster::testing::greyJpeg(12000, 9000), {}, LoadError::TooLarge},  // whole: 432 MB
+        {"side.jpg", raster::testing::greyJpeg(40000, 300), table, LoadError::TooLarge},
+        {"progressive.jpg", raster::testing::greyJpeg(16000, 12000, true), table,
+         LoadError::TooLarge},  // 384 MB of coefficients
     };
     for (const auto& c : cases) {
         writeBytes(pathIn(dir, c.name), c.bytes);
