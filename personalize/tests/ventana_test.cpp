@@ -554,21 +554,71 @@ TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
     v.Pic_BotSalir_Click();
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
     EXPECT_TRUE(v.loaded());
-    // An empty folder: nothing to try.
+    // Once refused at the exit it is not offered again: the player is told
+    // that no picture can be used, and the window stays (the puzzle had no
+    // usable picture of its own to go on with).
+    const std::vector<std::string> sinImagen{"Sin imagen para el puzzle"};
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, sinImagen);
+    EXPECT_TRUE(v.loaded());
+    // An empty folder: nothing to try, and the player is told so.
     fs::create_directories(carpeta_ / "vacia");
     ASSERT_TRUE(v.Dir1->setPath((carpeta_ / "vacia").string()));
     respuestas.Pon({});
+    Sonidos();
     v.Pic_BotSalir_Click();
-    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(respuestas.titulos, sinImagen);
+    EXPECT_EQ(Sonidos(), (std::vector<int>{11, 9}));
     EXPECT_TRUE(v.loaded());
     // Another folder, nothing selected: its first file is tried and taken.
     ASSERT_TRUE(v.Dir1->setPath(shell.CarpetaImagenes));
     ASSERT_EQ(v.File1->listIndex(), -1);
+    respuestas.Pon({});
     v.Pic_BotSalir_Click();
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// An unreadable first picture is refused once at the exit, not at every
+// press; and a puzzle that had a usable picture when the window opened goes
+// on with it, unchanged, when the exit finds none to use.
+TEST_F(Ventana, TheExitWithoutAUsablePictureTellsThePlayerAndKeepsThePuzzle) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("diminuta.bmp", 32, 24);
+    Partida(kPiezasMoviles, "buena.bmp");
+    const int piezas = juego.PiezasPorLado, zoom = juego.ZoomImagen;
+    fs::create_directories(carpeta_ / "rotas");
+    std::ofstream((carpeta_ / "rotas" / "a_rota.jpg").string()) << "no es una imagen";
+    Imagen("z_buena.bmp", 480, 360);
+    fs::rename(shell.CarpetaImagenes + "z_buena.bmp", carpeta_ / "rotas" / "z_buena.bmp");
+    Personal& v = Abre();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "diminuta.bmp") v.File1->setListIndex(i);
+    ASSERT_FALSE(shell.ImagenValida);
+
+    // A folder whose first picture cannot be read: refused at the first
+    // press, never offered again.
+    ASSERT_TRUE(v.Dir1->setPath((carpeta_ / "rotas").string()));
+    ASSERT_EQ(v.File1->listIndex(), -1);
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_TRUE(v.loaded());
+    // The next press keeps the puzzle as it was, with nothing asked.
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Sin imagen para el puzzle"});
+    EXPECT_FALSE(v.loaded());
+    EXPECT_FALSE(shell.CambioPuzzle);
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+    EXPECT_EQ(juego.ZoomImagen, zoom);
+    EXPECT_EQ(juego.PiezasPorLado, piezas);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 480);
 }
 
 // The copy the closing restores is the one taken at this opening: a work

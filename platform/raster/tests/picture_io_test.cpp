@@ -270,6 +270,37 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
     EXPECT_TRUE(loadPicture(pathIn(dir, "p.jpg"), table));
 }
 
+// A PNG of 16 bits a channel decodes at 8 bytes a pixel before it is
+// scaled: a small one loads, an 8000 x 8000 one (512 MB) is too large, said
+// from its header rather than taken for a damaged file.
+TEST(PictureIo, SixteenBitPngsLoadOrAreTooLarge) {
+    QTemporaryDir dir;
+    QImage small(40, 30, QImage::Format_RGBA64);
+    small.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(small.save(dir.filePath("small16.png"), "png"));
+    const QByteArray bytes = readBytes(pathIn(dir, "small16.png"));
+    ASSERT_EQ(int(bytes[24]), 16) << "a 16-bit PNG";
+    const LoadResult loaded = loadPicture(pathIn(dir, "small16.png"), QSize(1024, 768));
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    EXPECT_EQ(loaded.picture->pixel(20, 15), 0x0000FFu);
+
+    // The same header claiming 8000 x 8000, its data left as it was.
+    QByteArray huge = bytes;
+    for (int i = 0; i < 2; ++i) {
+        huge[16 + 4 * i + 2] = char(8000 >> 8), huge[16 + 4 * i + 3] = char(8000 & 0xFF);
+        huge[16 + 4 * i] = huge[16 + 4 * i + 1] = 0;
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;  // the IHDR chunk's CRC over its type and data
+    for (int i = 12; i < 29; ++i) {
+        crc ^= std::uint8_t(huge[i]);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) huge[29 + i] = char(crc >> (24 - 8 * i) & 0xFF);
+    writeBytes(pathIn(dir, "huge16.png"), huge);
+    EXPECT_EQ(loadPicture(pathIn(dir, "huge16.png"), QSize(1024, 768)).error, LoadError::TooLarge);
+}
+
 TEST(PictureIo, OnlyRegularFilesAreRead) {
     QTemporaryDir dir;
     const std::string fifo = pathIn(dir, "fifo.jpg");
