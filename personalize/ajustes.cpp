@@ -176,4 +176,12 @@ std::string TextoImagenIlegible(const std::string& archivo, const std::string& m
            kFin + kFin + "Seleccione otra imagen que sirva de fondo para el puzzle.";
 }
 
+std::string TextoSinImagenParaSalir(const std::string& carpeta, bool conserva) {
+    const std::string inicio =
+        "No se ha elegido ninguna imagen que se pueda utilizar en la carpeta:" + kFin + carpeta + kFin + kFin;
+    if (conserva)
+        return inicio + "Se conserva el puzzle actual con su imagen, sin cambiar ningún parámetro del puzzle.";
+    return inicio + "Elija una carpeta con imágenes (bmp, rle, wmf, emf o jpg) o cambie de juego.";
+}
+
 }  // namespace tanif

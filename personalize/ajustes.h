@@ -92,5 +92,9 @@ std::string TextoZoomFueraDeLimites();
 // A file that could not be read as a picture (or an empty or oversized
 // one): what the player is told instead of a blank picture.
 std::string TextoImagenIlegible(const std::string& archivo, const std::string& motivo);
+// The exit pressed with no usable picture in the folder list's `carpeta`:
+// the puzzle on the table keeps its own picture (`conserva`), or the player
+// is told how to go on.
+std::string TextoSinImagenParaSalir(const std::string& carpeta, bool conserva);
 
 }  // namespace tanif

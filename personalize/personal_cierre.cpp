@@ -11,10 +11,12 @@
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
 #include "engine/sugerencias.h"
+#include "personalize/ajustes.h"
 #include "personalize/personal.h"
 #include "personalize/ventana_personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/picture_io.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "services/estado_servicios.h"
 #include "services/mensajes.h"
@@ -27,6 +29,7 @@ namespace tanif {
 namespace {
 
 constexpr int kAyudaVentana = 2111;
+constexpr int kAyudaImagen = 2115;
 
 }  // namespace
 
@@ -66,12 +69,39 @@ void Personal::RestauraCopiaTrabajo() {
     CalculaGeometriaPuzzle();
 }
 
+// The list's selected entry, or its first, tried as the player's choice.
+// An entry the exit already tried in vain is not tried (and refused) again:
+// the next press goes on to what the window does without a picture.
+Personal::ImagenAlSalir Personal::BuscaImagenParaSalir() {
+    const int indice = File1->listIndex() >= 0 ? File1->listIndex() : 0;
+    if (indice < File1->listCount()) {
+        const std::string ruta = std::string(rt::trim(Dir1->path())) + "/" + File1->list(indice);
+        if (!intentadasAlSalir_.contains(ruta)) {
+            if (File1->listIndex() < 0) File1->setListIndex(0);
+            else File1_Click();
+            if (shell.ImagenValida) return ImagenAlSalir::Elegida;
+            intentadasAlSalir_.insert(ruta);
+            return ImagenAlSalir::Rechazada;
+        }
+    }
+    // Nothing left to try: the puzzle on the table goes on with its own
+    // picture when it had one; otherwise the player needs another folder or
+    // another game.
+    const bool conserva = HabiaPartida() && imagenValidaAlAbrir_;
+    Sonido(0, 11);
+    MuestraMensaje("Sin imagen para el puzzle", TextoSinImagenParaSalir(std::string(rt::trim(Dir1->path())), conserva),
+                   6, 1, kAyudaImagen);
+    Repinta();
+    return conserva ? ImagenAlSalir::Conservada : ImagenAlSalir::Ninguna;
+}
+
 void Personal::Pic_BotSalir_Click() {
-    // 1. A usable picture, or the window stays open.
+    // 1. A usable picture; without one, the puzzle keeps its own or the
+    // window stays open.
+    ImagenAlSalir imagen = ImagenAlSalir::Elegida;
     if (!shell.ImagenValida) {
-        if (File1->listCount() > 0 && File1->listIndex() < 0) File1->setListIndex(0);
-        else if (File1->listIndex() >= 0) File1_Click();
-        if (!shell.ImagenValida) return;
+        imagen = BuscaImagenParaSalir();
+        if (imagen == ImagenAlSalir::Rechazada || imagen == ImagenAlSalir::Ninguna) return;
     }
     Mesa& m = mesa();
     m.setMousePointer(11);
@@ -81,11 +111,13 @@ void Personal::Pic_BotSalir_Click() {
                           juego.ColorContraste != Anterior.ColorContraste ||
                           juego.BordePiezas != Anterior.BordePiezas ||
                           juego.FactorAtraccion != Anterior.FactorAtraccion;
-    // 5. Puzzle parameters.
-    if (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
-        juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
-        juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
-        juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo) {
+    // 5. Puzzle parameters; with no picture chosen, the puzzle stays as it
+    // was and nothing is asked.
+    if (imagen != ImagenAlSalir::Conservada &&
+        (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
+         juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
+         juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
+         juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo)) {
         cajaMensaje.RespuestaMensaje = true;
         MuestraMensaje("Parámetros del puzzle",
                        "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
@@ -121,6 +153,7 @@ void Personal::Pic_BotSalir_Click() {
     }
     // 7. Otherwise the game continues as it was, with the new look.
     if (!shell.CambioPuzzle) RestauraCopiaTrabajo();
+    if (imagen == ImagenAlSalir::Conservada) shell.ImagenValida = true;
     // 8. A changed attraction factor takes the game out of the history.
     if (juego.FactorAtraccion != Anterior.FactorAtraccion) progreso.PasaraHistorico = false;
     // 9. The Tangram rating counts the model drawn on the real-size surface.

@@ -3,6 +3,7 @@
 // drive, folder and file lists; and the piece shape and count sections.
 #include <QClipboard>
 #include <QGuiApplication>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/apariencia.h"
@@ -160,8 +161,20 @@ void Personal::ImagenCambia() {
     CalculaGeometriaPuzzle();
     CargaMostrarImagen();
     Mesa& m = mesa();
-    ImagenATamanoJuego();
-    const int pw = m.Pic_FonTamModi.width(), ph = m.Pic_FonTamModi.height();
+    // A picture just chosen is first drawn at the zoom in force, before its
+    // own zoom is fitted. A moving-pieces play size outside the limits is
+    // never played, so its picture is not built: at 100 % a photograph would
+    // take hundreds of megabytes for nothing. Its size still counts.
+    const Geometria& g = geometria;
+    const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    if (juego.JuegoActual == kPiezasMoviles && !ImagenDentroDeLimites(ancho, alto)) {
+        tamanoJuego_ = QSize(ancho + g.OrigenX, alto + g.OrigenY);
+    } else {
+        ImagenATamanoJuego();
+        tamanoJuego_ = QSize(m.Pic_FonTamModi.width(), m.Pic_FonTamModi.height());
+    }
+    const int pw = tamanoJuego_->width(), ph = tamanoJuego_->height();
     EscribeTextoEnmarcado(
         Pic_InfoTamBmp,
         std::string(rt::trim(rt::format(pw, "###0") + " píxels x " + rt::format(ph, "###0"))) + " píxels", 2);
@@ -338,8 +351,9 @@ void Personal::Dir1_Change() {
 
 void Personal::CargaLisNroPiezas() {
     const raster::Surface& modi = mesa().Pic_FonTamModi;
+    const QSize tamano = tamanoJuego_.value_or(QSize(modi.width(), modi.height()));
     const ListaPiezas lista = CalculaListaPiezas(juego.JuegoActual, juego.FormaPiezas, juego.PiezasPorCelda,
-                                                 modi.width(), modi.height(), juego.PiezasPorLado);
+                                                 tamano.width(), tamano.height(), juego.PiezasPorLado);
     Lis_NroPiezas->clearItems();
     for (const std::string& elemento : lista.elementos) Lis_NroPiezas->addItem(elemento);
     if (lista.mejor != juego.PiezasPorLado) {

@@ -253,6 +253,7 @@ void Personal::Form_Load() {
     Anterior.ColorPiezas = juego.ColorPiezas;
     Anterior.ColorContraste = juego.ColorContraste;
     Anterior.FactorAtraccion = juego.FactorAtraccion;
+    imagenValidaAlAbrir_ = shell.ImagenValida;
     // 3. The work copy.
     GuardaCopiaTrabajo();
     // 4. The layout.

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,10 @@ private:
     const ImagenLeida* ImagenElegida();
     ImagenLeida Lee(const std::string& ruta, raster::LoadError& error) const;
     void ImagenIlegible(const std::string& error, const std::string& archivo);
+    // What the exit finds when no usable picture is chosen: one chosen now,
+    // one refused now (its message shown), none but the puzzle's own, none.
+    enum class ImagenAlSalir { Elegida, Rechazada, Conservada, Ninguna };
+    ImagenAlSalir BuscaImagenParaSalir();
     void SeleccionaSinClick(const std::string& archivo);
     std::string RutaLista() const;
     void MuevePrueba(int x, int y);
@@ -170,6 +175,13 @@ private:
     bool habiaPartida_ = false;
     // The play-size picture the game had when the window opened.
     std::optional<raster::Picture> imagenJuegoAnterior_;
+    // The size of the play-size picture at the last ImagenCambia, also when
+    // it was too large to be played and so not built.
+    std::optional<QSize> tamanoJuego_;
+    // Whether the puzzle's picture was usable as the window opened, and the
+    // files the exit tried in vain.
+    bool imagenValidaAlAbrir_ = false;
+    std::set<std::string> intentadasAlSalir_;
     // Decoded pictures by path: the last one of the list and the chosen one.
     std::optional<ImagenLeida> leidaLista_, leidaElegida_;
 };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,12 +78,15 @@ public:
         titulos.clear();
     }
     std::vector<std::string> titulos;
+    // Runs as each question opens, before it is answered.
+    std::function<void()> alAbrir;
 
 private:
     void Responde() {
         Mensajes* caja = MensajesAbierto();
         if (!caja) return;
         titulos.push_back(caja->Tex_Titulo.caption());
+        if (alAbrir) alAbrir();
         bool si = true;
         if (!pendientes_.empty()) {
             si = pendientes_.front();

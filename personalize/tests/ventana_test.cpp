@@ -9,6 +9,7 @@
 #include "apoyo.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
+#include "platform/raster/testing/grey_jpeg.h"
 
 namespace tanif::prueba {
 namespace {
@@ -173,7 +174,17 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(juego.ZoomImagen, 60);
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 384);
 
+    // While the messages show, the play-size picture is never built larger
+    // than a play size can be.
+    const raster::Surface& modi = mesa().Pic_FonTamModi;
+    int anchoMayor = 0, altoMayor = 0;
+    respuestas.alAbrir = [&] {
+        anchoMayor = std::max(anchoMayor, modi.scaleWidth());
+        altoMayor = std::max(altoMayor, modi.scaleHeight());
+    };
     v.File1->setListIndex(2);  // grande.bmp
+    EXPECT_LE(anchoMayor, 1024);
+    EXPECT_LE(altoMayor, 768);
     EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
     EXPECT_EQ(Sonidos(), (std::vector<int>{6, 11, 9, 9}));  // 9: the message boxes' buttons
     EXPECT_EQ(juego.ZoomImagen, 50);
@@ -194,6 +205,28 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_LE(mesa().Pic_FonTamReal.scaleWidth(), 1024);
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 960);
     EXPECT_EQ(mesa().Pic_FonTamModi.height(), 720);
+    // The count list is that of the picture as the steps left it.
+    EXPECT_EQ(juego.PiezasPorLado, 7);
+
+    // However many pixels, a picture that fits at 5 % is taken: a 12000 x
+    // 9000 photograph plays at 600 x 450.
+    {
+        std::ofstream foto(shell.CarpetaImagenes + "foto12000.jpg", std::ios::binary);
+        const QByteArray bytes = raster::testing::greyJpeg(12000, 9000);
+        foto.write(bytes.constData(), bytes.size());
+    }
+    v.File1->refreshList();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "foto12000.jpg") v.File1->setListIndex(i);
+    EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(juego.ZoomImagen, 5);
+    EXPECT_EQ(modi.width(), 600);
+    EXPECT_EQ(modi.height(), 450);
+    EXPECT_LE(anchoMayor, 1024);
+    EXPECT_LE(altoMayor, 768);
+    respuestas.alAbrir = nullptr;
 
     // Too small for any zoom: 100 % is out for the spin box first, then the
     // picture is rejected and the zoom goes back to the one at opening.
@@ -541,21 +574,71 @@ TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
     v.Pic_BotSalir_Click();
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
     EXPECT_TRUE(v.loaded());
-    // An empty folder: nothing to try.
+    // Once refused at the exit it is not offered again: the player is told
+    // that no picture can be used, and the window stays (the puzzle had no
+    // usable picture of its own to go on with).
+    const std::vector<std::string> sinImagen{"Sin imagen para el puzzle"};
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, sinImagen);
+    EXPECT_TRUE(v.loaded());
+    // An empty folder: nothing to try, and the player is told so.
     fs::create_directories(carpeta_ / "vacia");
     ASSERT_TRUE(v.Dir1->setPath((carpeta_ / "vacia").string()));
     respuestas.Pon({});
+    Sonidos();
     v.Pic_BotSalir_Click();
-    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(respuestas.titulos, sinImagen);
+    EXPECT_EQ(Sonidos(), (std::vector<int>{11, 9}));
     EXPECT_TRUE(v.loaded());
     // Another folder, nothing selected: its first file is tried and taken.
     ASSERT_TRUE(v.Dir1->setPath(shell.CarpetaImagenes));
     ASSERT_EQ(v.File1->listIndex(), -1);
+    respuestas.Pon({});
     v.Pic_BotSalir_Click();
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// An unreadable first picture is refused once at the exit, not at every
+// press; and a puzzle that had a usable picture when the window opened goes
+// on with it, unchanged, when the exit finds none to use.
+TEST_F(Ventana, TheExitWithoutAUsablePictureTellsThePlayerAndKeepsThePuzzle) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("diminuta.bmp", 32, 24);
+    Partida(kPiezasMoviles, "buena.bmp");
+    const int piezas = juego.PiezasPorLado, zoom = juego.ZoomImagen;
+    fs::create_directories(carpeta_ / "rotas");
+    std::ofstream((carpeta_ / "rotas" / "a_rota.jpg").string()) << "no es una imagen";
+    Imagen("z_buena.bmp", 480, 360);
+    fs::rename(shell.CarpetaImagenes + "z_buena.bmp", carpeta_ / "rotas" / "z_buena.bmp");
+    Personal& v = Abre();
+    respuestas.Pon({});
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "diminuta.bmp") v.File1->setListIndex(i);
+    ASSERT_FALSE(shell.ImagenValida);
+
+    // A folder whose first picture cannot be read: refused at the first
+    // press, never offered again.
+    ASSERT_TRUE(v.Dir1->setPath((carpeta_ / "rotas").string()));
+    ASSERT_EQ(v.File1->listIndex(), -1);
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_TRUE(v.loaded());
+    // The next press keeps the puzzle as it was, with nothing asked.
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Sin imagen para el puzzle"});
+    EXPECT_FALSE(v.loaded());
+    EXPECT_FALSE(shell.CambioPuzzle);
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+    EXPECT_EQ(juego.ZoomImagen, zoom);
+    EXPECT_EQ(juego.PiezasPorLado, piezas);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 480);
 }
 
 // The copy the closing restores is the one taken at this opening: a work

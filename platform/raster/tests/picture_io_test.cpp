@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "platform/raster/decoder_process.h"
+#include "platform/raster/testing/grey_jpeg.h"
 
 using namespace raster;
 
@@ -55,26 +56,6 @@ std::string savedHalves(const QTemporaryDir& dir, const char* name, QSize size) 
     const std::string path = pathIn(dir, name);
     EXPECT_TRUE(image.save(QString::fromStdString(path), nullptr, 95));
     return path;
-}
-
-// A mid-grey JPEG of w x h pixels built by hand, so that a picture of any
-// size costs a few bytes per block to make: one grey component, every
-// coefficient zero, Huffman tables of one one-bit code each (so the scan is
-// two zero bits per block). A progressive one is only its header: it is
-// refused before its scans are read.
-QByteArray greyJpeg(int w, int h, bool progressive = false) {
-    auto word = [](int v) { return QByteArray(1, char(v >> 8 & 0xFF)) + QByteArray(1, char(v & 0xFF)); };
-    QByteArray j = QByteArray::fromHex("FFD8");
-    j += QByteArray::fromHex("FFDB0043") + QByteArray(1, 0) + QByteArray(64, 1);  // quantization
-    j += QByteArray::fromHex(progressive ? "FFC2000B08" : "FFC0000B08") + word(h) + word(w) +
-         QByteArray::fromHex("01011100");
-    for (const char* table : {"00", "10"})  // DC and AC: symbol 0 with the code "0"
-        j += QByteArray::fromHex("FFC40014") + QByteArray::fromHex(table) + QByteArray::fromHex("01") +
-             QByteArray(15, 0) + QByteArray(1, 0);
-    j += QByteArray::fromHex("FFDA000801010000003F00");
-    const long long blocks = (w + 7LL) / 8 * ((h + 7LL) / 8);
-    j += QByteArray(qsizetype((blocks + 3) / 4), 0);
-    return j + QByteArray::fromHex("FFD9");
 }
 
 // An in-memory file holding `bytes`, read from its start.
@@ -263,12 +244,13 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
         QSize needed;
         LoadError error;
     } cases[] = {
-        {"12000x9000.jpg", greyJpeg(12000, 9000), table, LoadError::None},
-        {"20480x15360.jpg", greyJpeg(20480, 15360), table, LoadError::None},
-        {"32767x32767.jpg", greyJpeg(32767, 32767), table, LoadError::None},
-        {"own-size.jpg", greyJpeg(12000, 9000), {}, LoadError::TooLarge},  // whole: 432 MB
-        {"side.jpg", greyJpeg(40000, 300), table, LoadError::TooLarge},
-        {"progressive.jpg", greyJpeg(16000, 12000, true), table, LoadError::TooLarge},  // 384 MB of coefficients
+        {"12000x9000.jpg", raster::testing::greyJpeg(12000, 9000), table, LoadError::None},
+        {"20480x15360.jpg", raster::testing::greyJpeg(20480, 15360), table, LoadError::None},
+        {"32767x32767.jpg", raster::testing::greyJpeg(32767, 32767), table, LoadError::None},
+        {"own-size.jpg", raster::testing::greyJpeg(12000, 9000), {}, LoadError::TooLarge},  // whole: 432 MB
+        {"side.jpg", raster::testing::greyJpeg(40000, 300), table, LoadError::TooLarge},
+        {"progressive.jpg", raster::testing::greyJpeg(16000, 12000, true), table,
+         LoadError::TooLarge},  // 384 MB of coefficients
     };
     for (const auto& c : cases) {
         writeBytes(pathIn(dir, c.name), c.bytes);
@@ -286,6 +268,93 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
     writer.setProgressiveScanWrite(true);
     ASSERT_TRUE(writer.write(small));
     EXPECT_TRUE(loadPicture(pathIn(dir, "p.jpg"), table));
+}
+
+// A PNG of 16 bits a channel decodes at 8 bytes a pixel before it is
+// scaled: a small one loads, an 8000 x 8000 one (512 MB) is too large, said
+// from its header rather than taken for a damaged file.
+TEST(PictureIo, SixteenBitPngsLoadOrAreTooLarge) {
+    QTemporaryDir dir;
+    QImage small(40, 30, QImage::Format_RGBA64);
+    small.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(small.save(dir.filePath("small16.png"), "png"));
+    const QByteArray bytes = readBytes(pathIn(dir, "small16.png"));
+    ASSERT_EQ(int(bytes[24]), 16) << "a 16-bit PNG";
+    const LoadResult loaded = loadPicture(pathIn(dir, "small16.png"), QSize(1024, 768));
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    EXPECT_EQ(loaded.picture->pixel(20, 15), 0x0000FFu);
+
+    // The same header claiming 8000 x 8000, its data left as it was.
+    QByteArray huge = bytes;
+    for (int i = 0; i < 2; ++i) {
+        huge[16 + 4 * i + 2] = char(8000 >> 8), huge[16 + 4 * i + 3] = char(8000 & 0xFF);
+        huge[16 + 4 * i] = huge[16 + 4 * i + 1] = 0;
+    }
+    std::uint32_t crc = 0xFFFFFFFFu;  // the IHDR chunk's CRC over its type and data
+    for (int i = 12; i < 29; ++i) {
+        crc ^= std::uint8_t(huge[i]);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    crc ^= 0xFFFFFFFFu;
+    for (int i = 0; i < 4; ++i) huge[29 + i] = char(crc >> (24 - 8 * i) & 0xFF);
+    writeBytes(pathIn(dir, "huge16.png"), huge);
+    EXPECT_EQ(loadPicture(pathIn(dir, "huge16.png"), QSize(1024, 768)).error, LoadError::TooLarge);
+}
+
+// A one-bit BMP of w x h pixels in quadrants: red top left and bottom
+// right, blue elsewhere; stored bottom up, or top down when asked.
+void writeQuadrantBmp(const std::string& path, int w, int h, bool topDown) {
+    auto dword = [](std::int64_t v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+        return b;
+    };
+    const int stride = (w + 31) / 32 * 4, offset = 14 + 40 + 8;
+    QByteArray head = "BM" + dword(offset + std::int64_t(stride) * h) + dword(0) + dword(offset);
+    head += dword(40) + dword(w) + dword(topDown ? -h : h) + QByteArray::fromHex("01000100") + dword(0) +
+            dword(std::int64_t(stride) * h) + dword(2835) + dword(2835) + dword(2) + dword(0);
+    head += QByteArray::fromHex("0000ff00 ff000000");  // 0: red, 1: blue (B, G, R, 0)
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(head);
+    for (int r = 0; r < h; ++r) {
+        const int y = topDown ? r : h - 1 - r;
+        QByteArray row(stride, 0);
+        for (int x = 0; x < w; ++x)
+            if ((x >= w / 2) != (y >= h / 2)) row[x >> 3] = char(row[x >> 3] | 0x80 >> (x & 7));
+        f.write(row);
+    }
+}
+
+// A bitmap whose whole picture would not fit the budget is read row by row
+// straight at the size it is shown at; a smaller large one the same way.
+TEST(PictureIo, BitmapsBeyondTheBudgetAreReadAtTheNeededSize) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize real, needed;
+        bool topDown;
+    } cases[] = {
+        {"budget.bmp", {9000, 7500}, {1024, 768}, false},  // 270 MB as 32-bit pixels
+        {"down.bmp", {2100, 2100}, {300, 300}, true},
+    };
+    for (const auto& c : cases) {
+        writeQuadrantBmp(pathIn(dir, c.name), c.real.width(), c.real.height(), c.topDown);
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name), c.needed);
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        EXPECT_EQ(loaded.realSize, c.real) << c.name;
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.needed) << c.name;
+        const int w = p.width(), h = p.height();
+        EXPECT_EQ(p.pixel(w / 4, h / 4), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(3 * w / 4, 3 * h / 4), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(3 * w / 4, h / 4), 0xFF0000u) << c.name;
+        EXPECT_EQ(p.pixel(w / 4, 3 * h / 4), 0xFF0000u) << c.name;
+        EXPECT_EQ(p.pixel(0, 0), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(w - 1, h - 1), 0x0000FFu) << c.name;
+    }
+    // Without a size to be shown at, the whole picture would be needed.
+    EXPECT_EQ(loadPicture(pathIn(dir, "budget.bmp")).error, LoadError::TooLarge);
 }
 
 TEST(PictureIo, OnlyRegularFilesAreRead) {
