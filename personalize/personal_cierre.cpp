@@ -3,6 +3,7 @@
 // the hand-back to the table once the modal window has closed.
 #include <QCloseEvent>
 #include <filesystem>
+#include <utility>
 
 #include "engine/apariencia.h"
 #include "engine/dibujo.h"
@@ -148,10 +149,32 @@ void Personal::AbandonaSinCambios() {
     unload();
 }
 
+namespace {
+
+// The window open now, and whether the table's game had a usable picture
+// when it opened.
+Personal* ventanaAbierta = nullptr;
+bool imagenValidaAlAbrir = false;
+
+}  // namespace
+
 void AbrePersonal() {
+    const bool imagenValida = shell.ImagenValida;
     Personal ventana(RegistroControles());
+    Personal* const anterior = std::exchange(ventanaAbierta, &ventana);
+    const bool imagenAnterior = std::exchange(imagenValidaAlAbrir, imagenValida);
     ventana.showModal();
+    ventanaAbierta = anterior;
+    imagenValidaAlAbrir = imagenAnterior;
     if (ventana.loaded()) ventana.AbandonaSinCambios();
+}
+
+void DejaPartidaDeLaMesa() {
+    if (!ventanaAbierta || !ventanaAbierta->loaded()) return;
+    ventanaAbierta->AbandonaSinCambios();
+    // A picture chosen in the window is not the game's: a moving-pieces
+    // table that had none still holds no game to keep.
+    shell.ImagenValida = imagenValidaAlAbrir;
 }
 
 void ComandoPersonalizar() {

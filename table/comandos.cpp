@@ -442,6 +442,7 @@ bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
         modos.RetrocesoAutomatico = false;
         return false;
     }
+    DejaPartidaDeLaMesa();
     if (grabadora.GrabadoraEncendida && !aunqueOcupada) {
         // Every recorded move stays in the game that is saved.
         while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(0)) {
@@ -453,7 +454,10 @@ bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
     return true;
 }
 
-void PanelComandos::GuardaSinPantalla() { GuardaSinPreguntar(); }
+void PanelComandos::GuardaSinPantalla() {
+    DejaPartidaDeLaMesa();
+    GuardaSinPreguntar();
+}
 
 void PanelComandos::GuardaSinPreguntar() {
     Mensajero mensajero =

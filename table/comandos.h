@@ -97,9 +97,10 @@ public:
     // The way out on a stop request (the session ends): nothing is asked or
     // shown; a running loop is stopped, the remote is switched off after
     // replaying forward to its newest move, and everything is saved before
-    // ending. False while a loop still has to unwind: call again once it
-    // has, or with `aunqueOcupada` to save the game as it stands between two
-    // steps.
+    // ending. The game saved is the one on the table: an open
+    // personalization window's half-made choice is dropped first. False
+    // while a loop still has to unwind: call again once it has, or with
+    // `aunqueOcupada` to save the game as it stands between two steps.
     bool SalSinPreguntar(bool aunqueOcupada = false);
     // The display is gone: the game on the table and the settings are saved
     // as they stand (the remote at its position), nothing drawn or asked.

@@ -8,14 +8,19 @@ program ends.
   b) SIGTERM, SIGHUP and SIGINT after a piece was moved: each ends the
      program with its signal, and the state file holds the moved piece;
   c) the X display lost after a piece was moved (the Xvfb server ended):
-     the program ends and the state file holds the moved piece.
+     the program ends and the state file holds the moved piece;
+  d) for each game kind, a stop request while the personalization window
+     holds a changed choice: the state file is the game as the window found
+     it, byte for byte the work copy the window took, and the next start
+     restores it (no damaged file kept aside, the same game saved again).
 
-Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
+Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
 """
 
 import signal
 import sys
 import time
+from pathlib import Path
 
 import tanif_e2e as e2e
 
@@ -116,7 +121,85 @@ def scenario_display(prefix, display, shots):
     print("%s: saved, then the program ended (code %r)" % (name, code))
 
 
-SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display}
+# --- d) the personalization window ------------------------------------------------------------
+
+
+def sliding_game(prefix):
+    """A 4 x 4 board two slides away from solved."""
+    board = e2e.SlidingBoard(4)
+    at, hole = board.scrambled([15, 14])
+    board.write(prefix, at, hole)
+
+
+def tangram_game(prefix, display, shots, name):
+    """The Tangram's default game: its state file is written by the first
+    start that misses it."""
+    e2e.write_settings(prefix, 23)
+    e2e.state_file(prefix, 23).unlink(missing_ok=True)
+    with e2e.playing(e2e.Program(prefix, display, shots, name + "-first").start(main=False)) as program:
+        program.answer("Return", shot="no-state")  # before the main window shows
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        e2e.leave(program)
+    settle()
+
+
+# A change in the window for each kind, from its top-left corner: another
+# picture (Jardin.bmp, the third of the list), the 3 x 3 board (the first
+# line of the count list), solve mode (the mode selector's button).
+CHANGES = {21: (176, 101 + 2 * 13), 22: (356, 101), 23: (14 + 4 + 14, 77 + 14 + 10)}
+
+
+def same_game(saved, expected, what):
+    """Two state files hold the same game: every line equal, the header's
+    seconds aside."""
+    a = saved.decode("cp1252").split("\r\n")
+    b = expected.decode("cp1252").split("\r\n")
+    e2e.check(len(a) == len(b), what + ": %d lines, not %d" % (len(a), len(b)))
+    s, t = SECONDS_COLUMNS
+    for n, (x, y) in enumerate(zip(a, b), 1):
+        if n == 5:
+            x, y = x[:s + 1] + x[t + 1:], y[:s + 1] + y[t + 1:]
+        e2e.check(x == y, "%s: line %d differs:\n  saved:    %r\n  expected: %r" % (what, n, x[:120], y[:120]))
+
+
+def scenario_personal(prefix, display, shots):
+    for game in (21, 22, 23):
+        name = "d-personal-%d" % game
+        if game == 21:
+            moving_game(prefix)
+        elif game == 22:
+            sliding_game(prefix)
+        else:
+            tangram_game(prefix, display, shots, name)
+        state = e2e.state_file(prefix, game)
+        for kept in state.parent.glob(state.name + ".bak"):
+            kept.unlink()
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            window, x0, y0 = e2e.open_personal(program, game)
+            copy = Path(prefix) / "Archivo" / "TANIF33.CSE"
+            e2e.check(copy.exists(), name + ": the window left no work copy")
+            table = copy.read_bytes()
+            program.click(x0 + CHANGES[game][0], y0 + CHANGES[game][1])
+            program.no_message()
+            program.shot("changed")
+            program.proc.send_signal(signal.SIGTERM)
+            ended_by(program, signal.SIGTERM, name)
+        e2e.same_bytes(state, table, name + ": the game saved")
+        e2e.check(not copy.exists(), name + ": the work copy was left behind")
+        # The next start finds that game: no box but the welcome, nothing
+        # kept aside as damaged, and the same game saved again on leaving.
+        with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
+            program.no_message()
+            program.shot("restored")
+            e2e.leave(program)
+        settle()
+        e2e.check(not list(state.parent.glob(state.name + ".bak")), name + ": the state file was set aside")
+        same_game(state.read_bytes(), table, name + ": the game restored")
+        print("%s: the table's game saved and restored" % name)
+
+
+SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal}
 
 
 def main():
