@@ -13,6 +13,7 @@
 #include "engine/preparacion.h"
 #include "engine/sugerencias.h"
 #include "personalize/personal.h"
+#include "personalize/portapapeles.h"
 #include "personalize/ventana_personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/picture_io.h"
@@ -104,7 +105,7 @@ void Personal::Pic_BotSalir_Click() {
                 if (const ImagenLeida* imagen = ImagenElegida(); imagen &&
                                                                  imagen->imagen.width() == imagen->anchoReal &&
                                                                  imagen->imagen.height() == imagen->altoReal)
-                    raster::savePicture(imagen->imagen, juego.RutaImagen);
+                    GuardaImagenPortapapeles(imagen->imagen, juego.RutaImagen);
         }
     }
     // 6. Tangram model.
