@@ -15,6 +15,12 @@ void AbrePersonal();
 // its new look, as the flags say; the table's pointer back to the default.
 void DevuelvePersonal();
 
+// A stop request while the window is open: the game the window found on
+// the table is put back (its values only, nothing is drawn) and the work
+// copy removed, so that the game saved next is that game, never a choice
+// half made. Nothing happens while the window is not open.
+void DejaPartidaDeLaMesa();
+
 // The panel's personalization command without its chronometer bracket:
 // JuegoAnterior set, the hand-back flags cleared, the window opened, then
 // DevuelvePersonal.

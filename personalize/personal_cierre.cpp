@@ -3,6 +3,7 @@
 // the hand-back to the table once the modal window has closed.
 #include <QCloseEvent>
 #include <filesystem>
+#include <utility>
 
 #include "engine/apariencia.h"
 #include "engine/dibujo.h"
@@ -13,6 +14,7 @@
 #include "engine/sugerencias.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
+#include "personalize/portapapeles.h"
 #include "personalize/ventana_personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/picture_io.h"
@@ -135,7 +137,7 @@ void Personal::Pic_BotSalir_Click() {
                 if (const ImagenLeida* imagen = ImagenElegida(); imagen &&
                                                                  imagen->imagen.width() == imagen->anchoReal &&
                                                                  imagen->imagen.height() == imagen->altoReal)
-                    raster::savePicture(imagen->imagen, juego.RutaImagen);
+                    GuardaImagenPortapapeles(imagen->imagen, juego.RutaImagen);
         }
     }
     // 6. Tangram model.
@@ -181,10 +183,32 @@ void Personal::AbandonaSinCambios() {
     unload();
 }
 
+namespace {
+
+// The window open now, and whether the table's game had a usable picture
+// when it opened.
+Personal* ventanaAbierta = nullptr;
+bool imagenValidaAlAbrir = false;
+
+}  // namespace
+
 void AbrePersonal() {
+    const bool imagenValida = shell.ImagenValida;
     Personal ventana(RegistroControles());
+    Personal* const anterior = std::exchange(ventanaAbierta, &ventana);
+    const bool imagenAnterior = std::exchange(imagenValidaAlAbrir, imagenValida);
     ventana.showModal();
+    ventanaAbierta = anterior;
+    imagenValidaAlAbrir = imagenAnterior;
     if (ventana.loaded()) ventana.AbandonaSinCambios();
+}
+
+void DejaPartidaDeLaMesa() {
+    if (!ventanaAbierta || !ventanaAbierta->loaded()) return;
+    ventanaAbierta->AbandonaSinCambios();
+    // A picture chosen in the window is not the game's: a moving-pieces
+    // table that had none still holds no game to keep.
+    shell.ImagenValida = imagenValidaAlAbrir;
 }
 
 void ComandoPersonalizar() {

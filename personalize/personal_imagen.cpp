@@ -11,6 +11,7 @@
 #include "engine/geometria.h"
 #include "engine/tangram_preparacion.h"
 #include "personalize/ajustes.h"
+#include "personalize/portapapeles.h"
 #include "personalize/ventana_personal.h"
 #include "platform/forms/pointers.h"
 #include "platform/raster/blit.h"
@@ -297,7 +298,8 @@ void Personal::Spin1_Click(int Index) {
 }
 
 // The clipboard's picture becomes "taportap.bmp" in the folder of the list,
-// written whole (a temporary file renamed over it), then chosen as a file.
+// written whole (a temporary file renamed over it, a link replaced), then
+// chosen as a file; the player is told when it cannot be written.
 void Personal::Pic_BotPortapapeles_MouseDown() {
     raster::Surface& boton = Pic_BotPortapapeles;
     DibujaBoton(boton, true);
@@ -310,7 +312,13 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         bool escrita = false;
         if (!PortapapelesCabe(imagen.width(), imagen.height()))
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
-        else escrita = raster::savePicture(raster::pictureFromQImage(imagen), ruta);
+        else if (const rt::FileStatus fallo = GuardaImagenPortapapeles(raster::pictureFromQImage(imagen), ruta)) {
+            Sonido(0, 11);
+            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 3, 1, kAyudaImagen);
+            Repinta();
+        } else {
+            escrita = true;
+        }
         if (escrita) {
             if (leidaLista_ && leidaLista_->ruta == ruta) leidaLista_.reset();
             if (leidaElegida_ && leidaElegida_->ruta == ruta) leidaElegida_.reset();

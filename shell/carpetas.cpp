@@ -46,14 +46,21 @@ constexpr Copia kCopias[] = {
     {"", ArchivoDatos::Estado23},      {"", ArchivoDatos::Historico}, {"Archivo/", ArchivoDatos::Modelos},
 };
 
-// A file the program folder lacks is not copied, and a file the work
-// folder already holds (in any case of its name) is the player's: it is
-// never replaced by the program folder's older one.
-void CopiaDatosIniciales(const std::string& origen, const std::string& destino) {
+// Each data file the work folder lacks is copied from the program folder:
+// one the program folder lacks is not, and one the work folder holds (in
+// any case of its name) is the player's and is never replaced. A copy that
+// fails is noted, to be told and tried again on the next start.
+void CopiaDatosIniciales(EstadoShell& estado, const std::string& origen, const std::string& destino) {
     for (const Copia& copia : kCopias) {
         const std::string desde = RutaArchivo(origen + copia.subcarpeta, copia.archivo);
         const std::string hacia = RutaArchivo(destino + copia.subcarpeta, copia.archivo);
-        rt::copyFileIfAbsent(desde, hacia);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(hacia, ec))) continue;
+        const rt::FileStatus fallo = rt::copyFileIfAbsent(desde, hacia);
+        if (!fallo || fallo->number == rt::err::kFileAlreadyExists) continue;
+        const bool sinOrigen = fallo->path == desde &&
+                               (fallo->number == rt::err::kFileNotFound || fallo->number == rt::err::kPathNotFound);
+        if (!sinOrigen) estado.CopiasFallidas.push_back({desde, fallo->number});
     }
 }
 
@@ -129,6 +136,7 @@ void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
 void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones) {
     const std::string programa = ConBarra(estado.CarpetaPrograma);
     estado.CarpetasSinEscritura.clear();
+    estado.CopiasFallidas.clear();
     const bool escribible = opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa);
     if (escribible) {
         (void)::chdir(programa.c_str());
@@ -143,10 +151,7 @@ void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
             estado.CarpetaArchivo = usuario + "Archivo/";
             (void)::chdir(usuario.c_str());
             LimpiaCarpetaTrabajo(estado);
-            // The settings file marks a folder that has been used before.
-            std::error_code ec;
-            if (!fs::exists(RutaArchivo(usuario, ArchivoDatos::Configuracion), ec))
-                CopiaDatosIniciales(programa, usuario);
+            CopiaDatosIniciales(estado, programa, usuario);
             return;
         }
     }
@@ -167,6 +172,18 @@ std::string TextoSinEscritura(const EstadoShell& estado) {
 
 void AvisaSinEscritura(const EstadoShell& estado) {
     if (!estado.CarpetasSinEscritura.empty()) Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
+    if (!estado.CopiasFallidas.empty())
+        Avisa(estado, "Carpeta de trabajo", TextoCopiasFallidas(estado), 4 + int(estado.CopiasFallidas.size()), 1);
+}
+
+std::string TextoCopiasFallidas(const EstadoShell& estado) {
+    std::string texto = "No se ha podido copiar en la carpeta " + estado.CarpetaPrograma + " :";
+    for (const EstadoShell::CopiaFallida& copia : estado.CopiasFallidas)
+        texto += "  " + copia.ruta + " (error " + std::to_string(copia.error) + ")";
+    return texto +
+           " .  Se volverá a intentar la próxima vez que se inicie el programa;  mientras tanto no se usarán los "
+           "datos de " +
+           (estado.CopiasFallidas.size() > 1 ? "esos archivos." : "ese archivo.");
 }
 
 }  // namespace tanif

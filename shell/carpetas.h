@@ -34,14 +34,15 @@ bool SondaEscritura(const std::string& carpeta);
 // Decides once at start-up where the program works. A writable program
 // folder changes nothing. Otherwise, when the fallback folder (created
 // owner-only, with its "Archivo/") can be written, CarpetaPrograma and
-// CarpetaArchivo move there, and when it holds no settings file yet, the
-// settings, the three state files, the history file and
-// "Archivo/Modelos.tpu" are copied there from the executable's folder, each
-// on its own; one the program folder lacks or the fallback folder already
-// holds is skipped. When neither can be written the program works from its
-// own folder, reading what is there, and CarpetasSinEscritura names both.
-// The current folder becomes the work folder, and temporaries our writers
-// left there (a save that was killed) are removed. Nothing is reported.
+// CarpetaArchivo move there, and on every start each of the settings, the
+// three state files, the history file and "Archivo/Modelos.tpu" that it
+// lacks is copied there from the executable's folder, each on its own; one
+// the program folder lacks or the fallback folder already holds is skipped,
+// and one that cannot be copied is named in CopiasFallidas. When neither
+// can be written the program works from its own folder, reading what is
+// there, and CarpetasSinEscritura names both. The current folder becomes
+// the work folder, and temporaries our writers left there (a save that was
+// killed) are removed. Nothing is reported.
 void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
 
 // Removes from `carpeta` the temporaries of our writers (".TNF2133.INI.a1B2c3",
@@ -52,6 +53,10 @@ void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad);
 // The one message that says no folder could be written and which: games
 // and settings cannot be kept. Shown once at start-up, when there is one.
 std::string TextoSinEscritura(const EstadoShell& estado);
+// The files that could not be copied into the fallback folder, each with
+// its error number.
+std::string TextoCopiasFallidas(const EstadoShell& estado);
+// Shows either message, when there is one.
 void AvisaSinEscritura(const EstadoShell& estado);
 
 }  // namespace tanif

@@ -29,6 +29,13 @@ struct EstadoShell {
     // the per-user fallback): the game reads what it finds but cannot keep
     // games or settings. Empty when the work folder can be written.
     std::vector<std::string> CarpetasSinEscritura;
+    // Data files of the program folder that could not be copied into the
+    // fallback folder at start-up, with the error number of each.
+    struct CopiaFallida {
+        std::string ruta;
+        int error = 0;
+    };
+    std::vector<CopiaFallida> CopiasFallidas;
 
     // Error number of the last failed open of a reader, 0 when it opened.
     int ErrorArchivo = 0;

@@ -447,8 +447,8 @@ bool PanelComandos::Sal(bool pregunta) {
     return true;
 }
 
-bool PanelComandos::SalSinPreguntar() {
-    if (JuegoOcupado()) {
+bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
+    if (JuegoOcupado() && !aunqueOcupada) {
         modos.Resolviendo = false;
         modos.OrdenandoPiezas = false;
         modos.GirandoPieza = false;
@@ -456,15 +456,30 @@ bool PanelComandos::SalSinPreguntar() {
         modos.RetrocesoAutomatico = false;
         return false;
     }
-    if (grabadora.GrabadoraEncendida) {
+    DejaPartidaDeLaMesa();
+    if (grabadora.GrabadoraEncendida && !aunqueOcupada) {
         // Every recorded move stays in the game that is saved.
         while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(0)) {
         }
         ApagaGrabadora();
     }
-    Guarda(false);
+    GuardaSinPreguntar();
     if (termina_) termina_();
     return true;
+}
+
+void PanelComandos::GuardaSinPantalla() {
+    DejaPartidaDeLaMesa();
+    GuardaSinPreguntar();
+}
+
+void PanelComandos::GuardaSinPreguntar() {
+    Mensajero mensajero =
+        std::exchange(shell.mensajero, [](const std::string& titulo, const std::string& texto, int, int, int) {
+            std::fprintf(stderr, "Tanif33: %s: %s\n", titulo.c_str(), texto.c_str());
+        });
+    Guarda(false);
+    shell.mensajero = std::move(mensajero);
 }
 
 }  // namespace tanif

@@ -97,11 +97,17 @@ public:
     // kind's game and then ends. A save that fails says so and asks whether
     // to leave all the same. True when the program is ending.
     bool Sal(bool pregunta);
-    // The way out when the session ends (SIGTERM): nothing is asked; a
-    // running loop is stopped, the remote is switched off after replaying
-    // forward to its newest move, and everything is saved before ending.
-    // False while a loop still has to unwind: call again once it has.
-    bool SalSinPreguntar();
+    // The way out on a stop request (the session ends): nothing is asked or
+    // shown; a running loop is stopped, the remote is switched off after
+    // replaying forward to its newest move, and everything is saved before
+    // ending. The game saved is the one on the table: an open
+    // personalization window's half-made choice is dropped first. False
+    // while a loop still has to unwind: call again once it has, or with
+    // `aunqueOcupada` to save the game as it stands between two steps.
+    bool SalSinPreguntar(bool aunqueOcupada = false);
+    // The display is gone: the game on the table and the settings are saved
+    // as they stand (the remote at its position), nothing drawn or asked.
+    void GuardaSinPantalla();
 
 private:
     Pulsacion Ejecuta(Boton boton);
@@ -111,6 +117,8 @@ private:
     void Ordena();
     void OrdenaDeslizantes();
     bool Guarda(bool pregunta);
+    // Saves on a stop request: nobody may be there to answer a box.
+    void GuardaSinPreguntar();
     void Rechaza(Boton boton);
 
     std::function<void()> termina_;

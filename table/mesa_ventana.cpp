@@ -147,7 +147,10 @@ void MesaVentana::Muestra() {
     if (auto* trabajo = Vista(Pic_Trabajo)) trabajo->setFocus();
     // From now on the game on the table is the player's: the end of the
     // session saves it.
-    if (!senal_) senal_ = std::make_unique<SalidaPorSenal>([this] { return comandos_.SalSinPreguntar(); });
+    if (!senal_)
+        senal_ = std::make_unique<SalidaPorSenal>(
+            [this](bool aunqueOcupada) { return comandos_.SalSinPreguntar(aunqueOcupada); },
+            [this] { comandos_.GuardaSinPantalla(); }, [this](int senal) { FinPorSenal(senal); });
 }
 
 // --- handlers ----------------------------------------------------------------------

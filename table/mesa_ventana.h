@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,11 @@ public:
     // Lays the window at the screen's top-left corner, ancho x alto pixels.
     void Coloca(int ancho, int alto);
     // Shows it modeless with the table painted and the keyboard on the table.
+    // From then on a stop request or the loss of the display saves the game.
     void Muestra();
+    // What ends the program once a stop request's game is saved: the
+    // signal's own action.
+    std::function<void(int senal)> FinPorSenal = SalidaPorSenal::TerminaConSenal;
 
     // --- handlers -----------------------------------------------------------
     void Form_Load();

@@ -4,9 +4,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tanif {
 namespace {
@@ -15,20 +19,59 @@ namespace {
 // the one handler installed.
 std::atomic<int> extremoEscritura{-1};
 
-void AlRecibirSenal(int) {
+void AlRecibirSenal(int senal) {
     const int fd = extremoEscritura.load();
     if (fd < 0) return;
-    const char byte = 1;
+    const auto byte = static_cast<unsigned char>(senal);
     const ssize_t escritos = ::write(fd, &byte, 1);
     (void)escritos;  // a full pipe already holds a pending request
 }
 
-// How long to wait for a running loop to unwind before trying again.
+// The platform's messages reach the handler installed through here.
+SalidaPorSenal* manejadorSalida = nullptr;
+QtMessageHandler manejadorAnterior = nullptr;
+
+void AlRecibirMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
+    if (manejadorAnterior) manejadorAnterior(tipo, contexto, mensaje);
+    else std::fprintf(stderr, "%s\n", qPrintable(mensaje));
+    // Qt's X11 platform says the connection broke and calls exit(1) right
+    // after, from the window's own thread: the last moment to keep the game.
+    if (tipo == QtWarningMsg && manejadorSalida && QCoreApplication::instance() &&
+        QThread::currentThread() == QCoreApplication::instance()->thread() && SalidaPorSenal::PantallaPerdida(mensaje))
+        manejadorSalida->SinPantalla();
+}
+
+// How long to wait for a running loop to unwind before trying again, and how
+// many tries before the game is saved as it stands (a loop held up inside a
+// box that nobody answers).
 constexpr int kEsperaMs = 50;
+constexpr int kIntentosMaximos = 40;
 
 }  // namespace
 
-SalidaPorSenal::SalidaPorSenal(std::function<bool()> sal) : sal_(std::move(sal)) {
+void SalidaPorSenal::TerminaConSenal(int senal) {
+    std::fflush(nullptr);
+    struct sigaction porDefecto {};
+    porDefecto.sa_handler = SIG_DFL;
+    sigemptyset(&porDefecto.sa_mask);
+    ::sigaction(senal, &porDefecto, nullptr);
+    sigset_t senales;
+    sigemptyset(&senales);
+    sigaddset(&senales, senal);
+    ::pthread_sigmask(SIG_UNBLOCK, &senales, nullptr);
+    ::raise(senal);
+    std::_Exit(128 + senal);  // a signal whose action does not end the process
+}
+
+bool SalidaPorSenal::PantallaPerdida(const QString& mensaje) {
+    // "The X11 connection broke (error 1). Did the X11 server die?" and, from
+    // Xlib's handler, "The X11 connection broke: I/O error (code 1)".
+    return mensaje.startsWith(QLatin1String("The X11 connection broke"));
+}
+
+SalidaPorSenal::SalidaPorSenal(std::function<bool(bool)> sal, std::function<void()> sinPantalla,
+                               std::function<void(int)> termina)
+    : sal_(std::move(sal)), sinPantalla_(std::move(sinPantalla)), termina_(std::move(termina)) {
     if (extremoEscritura.load() >= 0 || ::pipe2(tuberia_, O_CLOEXEC | O_NONBLOCK) != 0) return;
     notificador_ = std::make_unique<QSocketNotifier>(tuberia_[0], QSocketNotifier::Read);
     QObject::connect(notificador_.get(), &QSocketNotifier::activated, this, [this] { Recibida(); });
@@ -37,29 +80,44 @@ SalidaPorSenal::SalidaPorSenal(std::function<bool()> sal) : sal_(std::move(sal))
     accion.sa_handler = AlRecibirSenal;
     sigemptyset(&accion.sa_mask);
     accion.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &accion, &anterior_);
+    for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &accion, &anteriores_[i]);
+    manejadorSalida = this;
+    manejadorAnterior = qInstallMessageHandler(AlRecibirMensaje);
 }
 
 SalidaPorSenal::~SalidaPorSenal() {
     if (!notificador_) return;
-    ::sigaction(SIGTERM, &anterior_, nullptr);
+    qInstallMessageHandler(manejadorAnterior);
+    manejadorAnterior = nullptr;
+    manejadorSalida = nullptr;
+    for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &anteriores_[i], nullptr);
     extremoEscritura.store(-1);
     notificador_.reset();
     ::close(tuberia_[0]);
     ::close(tuberia_[1]);
 }
 
+void SalidaPorSenal::SinPantalla() {
+    if (sinPantallaHecha_) return;
+    sinPantallaHecha_ = true;
+    if (sinPantalla_) sinPantalla_();
+}
+
 void SalidaPorSenal::Recibida() {
-    char bytes[16];
-    while (::read(tuberia_[0], bytes, sizeof bytes) > 0) {
-    }
-    if (pendiente_) return;
-    pendiente_ = true;
+    unsigned char bytes[16];
+    ssize_t leidos;
+    while ((leidos = ::read(tuberia_[0], bytes, sizeof bytes)) > 0)
+        if (senal_ == 0) senal_ = bytes[0];
+    if (senal_ == 0 || intentos_ > 0) return;  // nothing new, or already on its way out
     Intenta();
 }
 
 void SalidaPorSenal::Intenta() {
-    if (sal_()) return;
+    ++intentos_;
+    if (sal_(intentos_ > kIntentosMaximos)) {
+        if (termina_) termina_(senal_);
+        return;
+    }
     QTimer::singleShot(kEsperaMs, this, [this] { Intenta(); });
 }
 

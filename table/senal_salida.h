@@ -1,11 +1,16 @@
-// The end of the session (SIGTERM) runs the program's exit path instead of
-// killing it: the signal handler only writes a byte to a pipe, and the
-// window's event loop, reading it, runs the exit without asking.
+// A stop request from the session (SIGTERM, SIGHUP, SIGINT) runs the
+// program's way out instead of killing it: the signal handler only writes
+// the signal's number to a pipe, and the window's event loop, reading it,
+// saves without asking and then ends the program with that signal's own
+// action, whatever box is open. Losing the display is a stop request too:
+// Qt's X11 platform says so and ends the program at once itself, so the
+// game is saved at that moment.
 #pragma once
 
 #include <signal.h>
 
 #include <QObject>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -15,25 +20,45 @@ namespace tanif {
 
 class SalidaPorSenal : public QObject {
 public:
-    // `sal` runs the exit; it returns false while a running loop still has
-    // to unwind, and is then tried again shortly.
-    explicit SalidaPorSenal(std::function<bool()> sal);
+    // The signal's own action (the process ends as killed by it).
+    static void TerminaConSenal(int senal);
+
+    // `sal` saves the game and the settings; `aunqueOcupada` is false on
+    // the first tries, and `sal` returns false while a running loop still
+    // has to unwind (it is tried again shortly, and at last with
+    // `aunqueOcupada` true). `termina` then ends the program. `sinPantalla`
+    // saves once the display is gone: nothing can be drawn or asked.
+    SalidaPorSenal(std::function<bool(bool aunqueOcupada)> sal, std::function<void()> sinPantalla,
+                   std::function<void(int senal)> termina = TerminaConSenal);
     ~SalidaPorSenal() override;
     SalidaPorSenal(const SalidaPorSenal&) = delete;
     SalidaPorSenal& operator=(const SalidaPorSenal&) = delete;
 
-    // Whether the handler is in place (a pipe could be made).
+    // Whether the handlers are in place (a pipe could be made).
     bool instalada() const { return notificador_ != nullptr; }
+
+    // The signals taken as a stop request.
+    static constexpr std::array<int, 3> kSenales = {SIGTERM, SIGHUP, SIGINT};
+
+    // Whether `mensaje`, a warning of the platform, says that the
+    // connection to the display is lost.
+    static bool PantallaPerdida(const QString& mensaje);
+    // Runs the display-lost save of the handler installed (once).
+    void SinPantalla();
 
 private:
     void Recibida();
     void Intenta();
 
-    std::function<bool()> sal_;
+    std::function<bool(bool)> sal_;
+    std::function<void()> sinPantalla_;
+    std::function<void(int)> termina_;
     int tuberia_[2] = {-1, -1};
-    struct sigaction anterior_ {};
+    std::array<struct sigaction, kSenales.size()> anteriores_{};
     std::unique_ptr<QSocketNotifier> notificador_;
-    bool pendiente_ = false;
+    int senal_ = 0;  // the first stop request's signal, 0 before one came
+    int intentos_ = 0;
+    bool sinPantallaHecha_ = false;
 };
 
 }  // namespace tanif

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "ayuda_pruebas.h"
+#include "platform/runtime/files.h"
 #include "shell/nombres.h"
 
 namespace {
@@ -87,21 +88,63 @@ TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre) {
     EXPECT_FALSE(fs::exists(casa.ruta() + "Archivo/Modelos.tpu"));
 }
 
-TEST(Carpetas, SecondStartCopiesNothing) {
+// Every start copies what the work folder lacks, and only that: the games
+// played since stay.
+TEST(Carpetas, EveryStartCopiesOnlyWhatTheWorkFolderLacks) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     for (int arranque = 1; arranque <= 2; ++arranque) {
         EstadoShell estado;
         FijaCarpetas(estado, programa.ruta());
         PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+        EXPECT_TRUE(estado.CopiasFallidas.empty());
         if (arranque == 1) {
-            // Games played since: the work folder's files are newer.
             pruebas::Escribe(casa.ruta() + "TNF2133.INI", "partida jugada");
             fs::remove(casa.ruta() + "Tanif33.his");
         }
     }
     EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2133.INI"), "partida jugada");
-    EXPECT_FALSE(fs::exists(casa.ruta() + "Tanif33.his"));
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Tanif33.his"), "historia");
+}
+
+// A copy that fails (a folder where the file should go, a file that cannot
+// be read) is named with its error for the player and made on the next
+// start that can: the game never stays behind in the program folder.
+TEST(Carpetas, ACopyThatFailsIsToldAndMadeOnTheNextStart) {
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), true);
+    pruebas::Escribe(casa.ruta() + "Archivo", "no es una carpeta");
+    fs::remove(programa.ruta() + "TNF2233.INI");
+    fs::create_directory(programa.ruta() + "TNF2233.INI");
+    EstadoShell estado;
+    std::vector<std::string> mensajes;
+    estado.mensajero = [&](const std::string& titulo, const std::string& texto, int, int, int) {
+        mensajes.push_back(titulo + "|" + texto);
+    };
+    FijaCarpetas(estado, programa.ruta());
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+    ASSERT_EQ(estado.CopiasFallidas.size(), 2u);
+    EXPECT_EQ(estado.CopiasFallidas[0].ruta, programa.ruta() + "TNF2233.INI");
+    EXPECT_EQ(estado.CopiasFallidas[0].error, rt::err::kPathFileAccess);
+    EXPECT_EQ(estado.CopiasFallidas[1].ruta, programa.ruta() + "Archivo/MODELOS.TPU");
+    EXPECT_EQ(estado.CopiasFallidas[1].error, rt::err::kPathNotFound);
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TnF33.ini"), "ajustes");
+    AvisaSinEscritura(estado);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0], "Carpeta de trabajo|No se ha podido copiar en la carpeta " + casa.ruta() + " :  " +
+                               programa.ruta() + "TNF2233.INI (error 75)  " + programa.ruta() +
+                               "Archivo/MODELOS.TPU (error 76) .  Se volverá a intentar la próxima vez que se "
+                               "inicie el programa;  mientras tanto no se usarán los datos de esos archivos.");
+
+    fs::remove(casa.ruta() + "Archivo");
+    fs::remove(programa.ruta() + "TNF2233.INI");
+    pruebas::Escribe(programa.ruta() + "TNF2233.INI", "juego 22");
+    EstadoShell despues;
+    FijaCarpetas(despues, programa.ruta());
+    PreparaCarpetasTrabajo(despues, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
+    EXPECT_TRUE(despues.CopiasFallidas.empty());
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "juego 22");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Archivo/Modelos.tpu"), "modelos");
 }
 
 TEST(Carpetas, PerUserFolderFollowsXdgDataHome) {

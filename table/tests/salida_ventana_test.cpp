@@ -1,11 +1,14 @@
 // Leaving the real main window: the window manager's close request and the
-// end of the session (SIGTERM) take the panel's way out.
+// stop requests (SIGTERM, SIGHUP, SIGINT, the display lost) take the panel's
+// way out.
 #include <signal.h>
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "services/mensajes.h"
+#include "services/ventana_mensajes.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "table/mesa_ventana.h"
@@ -37,6 +40,8 @@ protected:
         juego.PiezasPorLado = 3;
         juego.TipoFondo = 2;
         PreparaJuego(true);
+        // The test goes on where the program would end.
+        mesa_->FinPorSenal = [this](int senal) { senales_.push_back(senal); };
         mesa_->Muestra();
     }
     void TearDown() override {
@@ -59,6 +64,7 @@ protected:
 
     QTemporaryDir carpeta_;
     std::unique_ptr<MesaVentana> mesa_;
+    std::vector<int> senales_;  // the signals the program ended with
 };
 
 TEST_F(SalidaVentana, TheCloseRequestAsksSavesAndLeaves) {
@@ -91,6 +97,53 @@ TEST_F(SalidaVentana, SigtermSavesWithoutAsking) {
     EXPECT_TRUE(Guardada());
     EXPECT_FALSE(mesa_->Formulario.isVisible());
     EXPECT_TRUE(contestador.titulos.empty());
+    EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
+}
+
+// The end of the terminal's session and Ctrl+C are stop requests as well:
+// saved, then the program ends with the signal that asked.
+class SalidaPorCadaSenal : public SalidaVentana, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SalidaPorCadaSenal, SavesAndEndsWithItsSignal) {
+    ASSERT_EQ(::raise(GetParam()), 0);
+    Espera(50);
+    EXPECT_TRUE(Guardada());
+    EXPECT_FALSE(mesa_->Formulario.isVisible());
+    EXPECT_EQ(senales_, std::vector<int>{GetParam()});
+}
+
+INSTANTIATE_TEST_SUITE_P(Senales, SalidaPorCadaSenal, ::testing::Values(SIGTERM, SIGHUP, SIGINT));
+
+// A box open (the welcome, a question): the request is served from the
+// box's own loop and the program ends from there, the game saved; the box
+// is never answered.
+TEST_F(SalidaVentana, AStopRequestEndsTheProgramWhateverBoxIsOpen) {
+    bool cajaAbierta = false;
+    mesa_->FinPorSenal = [&](int senal) {
+        senales_.push_back(senal);
+        cajaAbierta = MensajesAbierto() != nullptr;
+        if (Mensajes* caja = MensajesAbierto()) caja->Pic_BotSalir_Click();
+    };
+    QTimer::singleShot(30, [] { ::raise(SIGTERM); });
+    MuestraMensaje("Bienvenido a Tanif33", "Pulse Aceptar.", 1, 1, 1020);
+    EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
+    EXPECT_TRUE(cajaAbierta);
+    EXPECT_TRUE(Guardada());
+}
+
+// Qt's X11 platform tells of a lost display once and ends the program
+// itself: the game is saved on its word, once, and nothing else is taken
+// for it.
+TEST_F(SalidaVentana, TheDisplayLostSavesTheGameOnce) {
+    qWarning("QXcbConnection: XCB error: 3 (BadWindow)");
+    EXPECT_FALSE(Guardada());
+    qWarning("The X11 connection broke (error 1). Did the X11 server die?");
+    EXPECT_TRUE(Guardada());
+    EXPECT_TRUE(senales_.empty());
+    const QString ruta = QString::fromStdString(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
+    ASSERT_TRUE(QFile::remove(ruta));
+    qWarning("The X11 connection broke: I/O error (code 1)");
+    EXPECT_FALSE(Guardada());
 }
 
 }  // namespace

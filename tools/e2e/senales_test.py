@@ -1,0 +1,210 @@
+#!/usr/bin/env python3
+"""Stop requests on the installed program: the game is saved, then the
+program ends.
+
+  a) SIGTERM while the welcome box is open: the program ends (killed by
+     the signal it was sent) without the box being answered, and the game
+     is saved (its difficulty, read as "00,1000", is written with a point);
+  b) SIGTERM, SIGHUP and SIGINT after a piece was moved: each ends the
+     program with its signal, and the state file holds the moved piece;
+  c) the X display lost after a piece was moved (the Xvfb server ended):
+     the program ends and the state file holds the moved piece;
+  d) for each game kind, a stop request while the personalization window
+     holds a changed choice: the state file is the game as the window found
+     it, byte for byte the work copy the window took, and the next start
+     restores it (no damaged file kept aside, the same game saved again).
+
+Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
+"""
+
+import signal
+import sys
+import time
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+# Slots of the pieces of the prepared moving-pieces game, on the table.
+SLOTS = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+PIECE_W, PIECE_H = 133, 100
+SECONDS_COLUMNS = (55, 63)  # SegundosJuego in the header (0-based slice)
+
+
+def moving_game(prefix):
+    """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled
+    into SLOTS: piece i + 1 lies in slot (4 i) mod 9."""
+    pieces = [dict(X=SLOTS[(i * 4) % 9][0], Y=SLOTS[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * PIECE_W,
+                   YFinal=(i // 3) * PIECE_H, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
+    return pieces
+
+
+def move_piece(program):
+    """Drags the piece of the first slot down to the bottom of the table;
+    returns the state's pieces as they were."""
+    x, y = SLOTS[0]
+    program.drag(x + PIECE_W // 2, y + PIECE_H // 2, 300, 600)
+    program.move(*e2e.ASIDE)
+    program.shot("moved")
+
+
+def moved(prefix, before, what):
+    """The saved state has piece 1 (the one of the first slot) somewhere
+    else, and every other piece where it was."""
+    after = e2e.read_state(e2e.state_file(prefix, 21))["pieces"]
+    e2e.check(len(after) == len(before), what + ": %d pieces saved" % len(after))
+    e2e.check((after[0]["X"], after[0]["Y"]) != (before[0]["X"], before[0]["Y"]),
+              what + ": the moved piece was not saved where it was dropped")
+    for n in range(1, len(before)):
+        e2e.check((after[n]["X"], after[n]["Y"]) == (before[n]["X"], before[n]["Y"]),
+                  what + ": piece %d moved" % (n + 1))
+
+
+def ended_by(program, sig, what):
+    code = program.wait_exit(30)
+    e2e.check(code == -sig, "%s: the program ended with %r, not killed by signal %d" % (what, code, sig))
+    settle()
+
+
+def settle():
+    """The X server starts afresh once its last client has gone; lets it
+    before the next start."""
+    time.sleep(1.5)
+
+
+# --- a) the welcome box open ------------------------------------------------------------
+
+
+def scenario_welcome(prefix, display, shots):
+    name = "a-welcome"
+    moving_game(prefix)
+    state = e2e.state_file(prefix, 21)
+    tampered = state.read_bytes().replace(b"00.1000", b"00,1000", 1)
+    state.write_bytes(tampered)
+    with e2e.playing(e2e.Program(prefix, display, shots, name).start()) as program:
+        program.wait_message()
+        program.shot("welcome")
+        program.proc.send_signal(signal.SIGTERM)
+        ended_by(program, signal.SIGTERM, name)
+    e2e.check(state.read_bytes() != tampered, name + ": the game was not saved")
+    print("%s: saved and ended by SIGTERM with the box open" % name)
+
+
+# --- b) the three signals -----------------------------------------------------------------
+
+
+def scenario_signals(prefix, display, shots):
+    for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        name = "b-" + sig.name.lower()
+        before = moving_game(prefix)
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            move_piece(program)
+            program.proc.send_signal(sig)
+            ended_by(program, sig, name)
+        moved(prefix, before, name)
+        print("%s: saved, then ended by the signal" % name)
+
+
+# --- c) the display lost -------------------------------------------------------------------
+
+
+def scenario_display(prefix, display, shots):
+    name = "c-display"
+    before = moving_game(prefix)
+    with e2e.Display() as own:  # this scenario ends its own server
+        with e2e.playing(e2e.start(prefix, own, shots, name)) as program:
+            move_piece(program)
+            e2e.end_process(own.proc)
+            own.proc = None
+            code = program.wait_exit(30)
+    moved(prefix, before, name)
+    print("%s: saved, then the program ended (code %r)" % (name, code))
+
+
+# --- d) the personalization window ------------------------------------------------------------
+
+
+def sliding_game(prefix):
+    """A 4 x 4 board two slides away from solved."""
+    board = e2e.SlidingBoard(4)
+    at, hole = board.scrambled([15, 14])
+    board.write(prefix, at, hole)
+
+
+def tangram_game(prefix, display, shots, name):
+    """The Tangram's default game: its state file is written by the first
+    start that misses it."""
+    e2e.write_settings(prefix, 23)
+    e2e.state_file(prefix, 23).unlink(missing_ok=True)
+    with e2e.playing(e2e.Program(prefix, display, shots, name + "-first").start(main=False)) as program:
+        program.answer("Return", shot="no-state")  # before the main window shows
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        e2e.leave(program)
+    settle()
+
+
+# A change in the window for each kind, from its top-left corner: another
+# picture (Jardin.bmp, the third of the list), the 3 x 3 board (the first
+# line of the count list), solve mode (the mode selector's button).
+CHANGES = {21: (176, 101 + 2 * 13), 22: (356, 101), 23: (14 + 4 + 14, 77 + 14 + 10)}
+
+
+def same_game(saved, expected, what):
+    """Two state files hold the same game: every line equal, the header's
+    seconds aside."""
+    a = saved.decode("cp1252").split("\r\n")
+    b = expected.decode("cp1252").split("\r\n")
+    e2e.check(len(a) == len(b), what + ": %d lines, not %d" % (len(a), len(b)))
+    s, t = SECONDS_COLUMNS
+    for n, (x, y) in enumerate(zip(a, b), 1):
+        if n == 5:
+            x, y = x[:s + 1] + x[t + 1:], y[:s + 1] + y[t + 1:]
+        e2e.check(x == y, "%s: line %d differs:\n  saved:    %r\n  expected: %r" % (what, n, x[:120], y[:120]))
+
+
+def scenario_personal(prefix, display, shots):
+    for game in (21, 22, 23):
+        name = "d-personal-%d" % game
+        if game == 21:
+            moving_game(prefix)
+        elif game == 22:
+            sliding_game(prefix)
+        else:
+            tangram_game(prefix, display, shots, name)
+        state = e2e.state_file(prefix, game)
+        for kept in state.parent.glob(state.name + ".bak"):
+            kept.unlink()
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            window, x0, y0 = e2e.open_personal(program, game)
+            copy = Path(prefix) / "Archivo" / "TANIF33.CSE"
+            e2e.check(copy.exists(), name + ": the window left no work copy")
+            table = copy.read_bytes()
+            program.click(x0 + CHANGES[game][0], y0 + CHANGES[game][1])
+            program.no_message()
+            program.shot("changed")
+            program.proc.send_signal(signal.SIGTERM)
+            ended_by(program, signal.SIGTERM, name)
+        e2e.same_bytes(state, table, name + ": the game saved")
+        e2e.check(not copy.exists(), name + ": the work copy was left behind")
+        # The next start finds that game: no box but the welcome, nothing
+        # kept aside as damaged, and the same game saved again on leaving.
+        with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
+            program.no_message()
+            program.shot("restored")
+            e2e.leave(program)
+        settle()
+        e2e.check(not list(state.parent.glob(state.name + ".bak")), name + ": the state file was set aside")
+        same_game(state.read_bytes(), table, name + ": the game restored")
+        print("%s: the table's game saved and restored" % name)
+
+
+SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal}
+
+
+def main():
+    return e2e.run(SCENARIOS, "e2e-shots-senales")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
