@@ -1,10 +1,23 @@
-# tanif33_test(NAME <name> LABEL <label> SOURCES <files...> LIBS <targets...>)
+# tanif33_test(NAME <name> LABEL <label> SOURCES <files...> LIBS <targets...> [LEAKS])
 # One GoogleTest executable; each of its tests becomes a CTest test carrying
-# the folder's label, so `ctest -L raster` runs just that layer.
+# the folder's label, so `ctest -L raster` runs just that layer. LEAKS: under
+# the sanitizers the program is checked for leaks as it ends (for programs
+# that do not start Qt's platform; cmake/sanitizers/lsan.supp holds what is
+# not ours).
 function(tanif33_test)
-  cmake_parse_arguments(T "" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "LEAKS" "NAME;LABEL" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  if(TANIF33_SANITIZE)
+    target_sources(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizers/test_defaults.cpp)
+    if(T_LEAKS)
+      set(check_leaks 1)
+    else()
+      set(check_leaks 0)
+    endif()
+    target_compile_definitions(${T_NAME} PRIVATE TANIF33_CHECK_LEAKS=${check_leaks}
+      TANIF33_LSAN_SUPPRESSIONS="${PROJECT_SOURCE_DIR}/cmake/sanitizers/lsan.supp")
+  endif()
   gtest_discover_tests(${T_NAME}
     PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)

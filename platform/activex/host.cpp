@@ -160,11 +160,18 @@ std::unique_ptr<HostedControl> ControlHost::create(std::string_view key, QWidget
     if (!cls) return refuse(path + " does not hold the class " + entry->progId + " (" + entry->clsid + ").");
     if (cls->abiVersion != TNF_ABI_VERSION)
         return refuse(path + " was built for another version of the control interface.");
+    return create(cls, entry->progId, parent, bag, error);
+}
 
-    std::unique_ptr<HostedControl> control(new HostedControl(cls, entry->progId));
+std::unique_ptr<HostedControl> ControlHost::create(const TnfClass* cls, std::string progId, QWidget* parent,
+                                                   PropertyBag* bag, std::string* error) {
+    std::unique_ptr<HostedControl> control(new HostedControl(cls, std::move(progId)));
     if (bag) bag->rewind();
     control->control_ = cls->create(parent, bag ? bag->abi() : nullptr, &control->site_);
-    if (!control->control_) return fail("The control " + entry->progId + " could not be created.");
+    if (!control->control_) {
+        if (error) *error = "The control " + control->progId() + " could not be created.";
+        return nullptr;
+    }
     return control;
 }
 

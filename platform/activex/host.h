@@ -97,6 +97,10 @@ public:
     // is not a control library. Loaded libraries stay loaded.
     std::unique_ptr<HostedControl> create(std::string_view key, QWidget* parent, PropertyBag* bag = nullptr,
                                           std::string* error = nullptr);
+    // A new instance of a class whose code is already in the process (a
+    // control compiled into the program), known by its class table.
+    static std::unique_ptr<HostedControl> create(const TnfClass* cls, std::string progId, QWidget* parent,
+                                                 PropertyBag* bag = nullptr, std::string* error = nullptr);
 
     const std::string& registryFile() const { return registryFile_; }
 

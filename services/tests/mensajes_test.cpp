@@ -15,17 +15,26 @@ namespace {
 using tanif::Mensajes;
 
 // Runs `inside` on the open box from within its modal loop, then closes the
-// box if `inside` left it open; returns whether it was still open.
+// box if `inside` left it open; returns whether it was still open. A box that
+// never ran its loop fails the test: the checks in `inside` never ran either.
+// The timer dies with the call, so a callback left pending cannot run later
+// against this frame.
 bool conLaVentana(const std::function<void(Mensajes&)>& inside, const std::function<void()>& show) {
     bool stillOpen = false;
-    QTimer::singleShot(0, [&] {
+    bool ran = false;
+    QTimer dentro;
+    dentro.setSingleShot(true);
+    QObject::connect(&dentro, &QTimer::timeout, [&] {
+        ran = true;
         Mensajes* box = tanif::MensajesAbierto();
         ASSERT_NE(box, nullptr);
         inside(*box);
         stillOpen = tanif::MensajesAbierto() != nullptr;
         if (stillOpen) box->unload();
     });
+    dentro.start(0);
     show();
+    EXPECT_TRUE(ran) << "the message box returned without running its modal loop";
     return stillOpen;
 }
 

@@ -16,7 +16,6 @@ Usage: archive_test.py --build BUILD_DIR [--shots DIR]
 
 import subprocess
 import sys
-import time
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -52,13 +51,13 @@ def archive_window(program):
 def choose(program, row, step):
     """A right click on the empty table, then a click on the panel's row;
     waits for the archive window."""
-    program.click(EMPTY[0], EMPTY[1], button=3)
-    time.sleep(0.3)
+    program.gesture(lambda: program.click(EMPTY[0], EMPTY[1], button=3), e2e.TABLE, "the right click")
     program.move(EMPTY[0] + 40, EMPTY[1] + (row - 1) * ROW + 10)
     program.shot(step + "-panel", settle=0.3)
     program.click(EMPTY[0] + 40, EMPTY[1] + (row - 1) * ROW + 10)
-    e2e.wait_for(lambda: archive_window(program), 30, "the archive window")
-    time.sleep(0.3)  # it takes the keyboard as it opens
+    window = e2e.wait_for(lambda: archive_window(program), 30, "the archive window")
+    program.wait_focus(window, "the archive window")
+    program.settle()
     program.xdotool("type", "--delay", 40, NAME)
     program.shot(step + "-window")
     program.key("Return")

@@ -19,7 +19,6 @@ Usage: juego21_test.py --build BUILD_DIR [--shots DIR]
 
 import datetime
 import sys
-import time
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -92,10 +91,9 @@ class Table:
         middle."""
         p = self.pieces[n - 1]
         before = (p["X"], p["Y"], p["Giro"])
-        program.click(*self.point(n), button=3)
         # A step takes the game a moment; a press meanwhile would run inside
-        # this one's turning loop.
-        time.sleep(0.5)
+        # this one's turning loop: the next gesture waits for this one's end.
+        program.gesture(lambda: program.click(*self.point(n), button=3), e2e.TABLE, "turning piece %d" % n)
         p["X"], p["Y"], _, _ = turned(self.box(n))
         p["Giro"] = (p["Giro"] + 1) % 4
         self._to_top(n)
@@ -116,7 +114,8 @@ class Table:
         p = self.pieces[n - 1]
         before = (p["X"], p["Y"], p["Giro"])
         sx, sy = self.point(n)
-        program.drag(sx, sy, sx + x - p["X"], sy + y - p["Y"])
+        program.gesture(lambda: program.drag(sx, sy, sx + x - p["X"], sy + y - p["Y"]), e2e.TABLE,
+                        "dragging piece %d" % n)
         p["X"], p["Y"] = x, y
         self._to_top(n)
         self._record(n, before)
@@ -141,10 +140,12 @@ class Table:
 def personalize(program, window, x0, y0):
     """The picture stays the first of the list; the zoom goes down to 50 %
     with the spin box's lower arrow; the count list then starts at 3 x 3."""
-    for _ in range((100 - ZOOM) // 5):
-        program.click(x0 + 161, y0 + 495)
+    shown = (x0 + 118, y0 + 478, 40, 23)  # the spin box's text
+    for step in range((100 - ZOOM) // 5):
+        program.gesture(lambda: program.click(x0 + 161, y0 + 495), shown, "zoom step %d" % (step + 1))
     program.shot("zoom")
-    program.click(x0 + 356, y0 + 230)
+    program.gesture(lambda: program.click(x0 + 356, y0 + 230), (x0, y0, e2e.PERSONAL_W, e2e.PERSONAL_H[GAME]),
+                    "the 3 x 3 entry")
     program.shot("three-by-three")
 
 

@@ -21,7 +21,6 @@ Usage: juego22_test.py --build BUILD_DIR [--shots DIR]
 
 import datetime
 import sys
-import time
 from collections import deque
 from pathlib import Path
 
@@ -101,8 +100,7 @@ def main_scenario(prefix, display, shots):
     with e2e.playing(e2e.start(prefix, display, shots, name + "-b")) as program:
         program.shot("start")
         for i, tile in enumerate(slides, 1):
-            program.click(*board.middle(at[tile]))
-            time.sleep(0.2)
+            program.gesture(lambda: program.click(*board.middle(at[tile])), e2e.TABLE, "sliding tile %d" % tile)
             x, y = board.place(at[tile])
             hx, hy = board.place(hole)
             moves.append(dict(NumPieza=tile, XAntes=x, YAntes=y, GiroAntes=0, VolteoAntes=0, XDespues=hx,

@@ -22,7 +22,6 @@ Usage: juego23_test.py --build BUILD_DIR [--shots DIR]
 
 import datetime
 import sys
-import time
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -64,23 +63,22 @@ class Pieces:
         """Drags piece n so that its anchor lands on (x, y)."""
         p, before = self.pieces[n - 1], self._before(n)
         sx, sy = self.seed(n)
-        program.drag(sx, sy, sx + x - p["X"], sy + y - p["Y"])
+        program.gesture(lambda: program.drag(sx, sy, sx + x - p["X"], sy + y - p["Y"]), e2e.TABLE,
+                        "dragging piece %d" % n)
         p["X"], p["Y"] = x, y
         self._acted(n, before)
 
     def turn(self, program, n):
         p, before = self.pieces[n - 1], self._before(n)
-        program.click(*self.seed(n), button=3)
         # A step takes the game a moment; a press meanwhile would run inside
-        # this one's turning loop.
-        time.sleep(0.5)
+        # this one's turning loop: the next gesture waits for this one's end.
+        program.gesture(lambda: program.click(*self.seed(n), button=3), e2e.TABLE, "turning piece %d" % n)
         p["X"], p["Y"], p["Giro"] = e2e.tangram_turn(n, p["X"], p["Y"], p["Giro"], p["Volteo"])
         self._acted(n, before)
 
     def mirror(self, program):
         p, before = self.pieces[6], self._before(7)
-        program.key("v")
-        time.sleep(0.3)
+        program.gesture(lambda: program.key("v"), e2e.TABLE, "mirroring the parallelogram")
         p["Giro"], p["Volteo"] = e2e.tangram_mirror(p["Giro"], p["Volteo"])
         self._acted(7, before)
 

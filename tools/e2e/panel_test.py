@@ -37,10 +37,11 @@ def spot(name):
 def press(program, x, y):
     """Over the control first (its pointer is decided by the move), then a
     click there."""
+    program.settle()
     program.move(x - 2, y - 2)
     time.sleep(0.1)
     program.click(x, y)
-    time.sleep(0.2)
+    program.settle()
 
 
 # --- d) automatic solving of a sliding board ------------------------------------------

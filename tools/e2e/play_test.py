@@ -86,8 +86,9 @@ def scenario_moving(prefix, display, shots):
         p["X"], p["Y"] = p["X"] + shift, p["Y"] - shift
         program.shot("turned")
         for i, p in enumerate(pieces, 1):
-            program.drag(p["X"] + cell_w // 2, p["Y"] + cell_h // 2, p["XFinal"] + cell_w // 2,
-                         p["YFinal"] + cell_h // 2)
+            program.gesture(lambda: program.drag(p["X"] + cell_w // 2, p["Y"] + cell_h // 2,
+                                                 p["XFinal"] + cell_w // 2, p["YFinal"] + cell_h // 2),
+                            e2e.TABLE, "dragging piece %d home" % i)
             if i in (1, 5):
                 program.shot("piece-%d-home" % i)
         finish(program)

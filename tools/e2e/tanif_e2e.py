@@ -42,9 +42,15 @@ def check(condition, message):
 
 
 def need_tools():
+    """A machine without the display tools skips these tests; a CI machine
+    (CI=true) must have them, so there a missing tool fails the run instead
+    of turning it green."""
     missing = [t for t in ("Xvfb", "xdotool", "import") if shutil.which(t) is None]
     if missing:
-        raise Skip("missing tools: " + ", ".join(missing) + " (tools/scripts/install-deps.sh installs them)")
+        why = "missing tools: " + ", ".join(missing) + " (tools/scripts/install-deps.sh installs them)"
+        if os.environ.get("CI") == "true":
+            raise Failure(why + "; CI runs every end-to-end test")
+        raise Skip(why)
 
 
 def wait_for(predicate, timeout, what, step=0.05):
@@ -240,11 +246,12 @@ class Program:
         return [w for w in self.windows() if w != self.main and self.size(w)[0] == MESSAGE_WIDTH]
 
     def wait_message(self, timeout=60):
-        """Waits until a message box is open."""
+        """Waits until a message box is open, holds the keyboard and is drawn."""
         check(self.running(), "the program ended")
         wait_for(lambda: self.messages() or not self.running(), timeout, "a message box")
         check(self.running(), "the program ended instead of showing a message")
-        time.sleep(0.3)  # the box takes the keyboard as it opens
+        self.wait_focus(self.messages()[-1], "the message box")
+        self.settle()
 
     def answer(self, key="Return", shot=None, timeout=60):
         """Answers the next message box with a key, as a player does."""
@@ -305,6 +312,56 @@ class Program:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return path
 
+    # -- settling and effects: on a busy machine the program handles each
+    # event late, so a gesture is made only once the screen has settled and
+    # is followed by a check that it took effect
+
+    def grab(self, box=None):
+        """The screen's pixels, or those of `box` (x, y, width, height), as
+        raw bytes to compare."""
+        command = ["import", "-display", self.display.name, "-window", "root"]
+        if box:
+            x, y, w, h = (int(v) for v in box)
+            command += ["-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage"]
+        command.append("rgb:-")
+        return subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+
+    def settle(self, box=None, quiet=0.4, timeout=90):
+        """Waits until `box` (the table, where the windows open, unless
+        given) has stayed the same for `quiet` seconds: the program has
+        handled what it was sent and drawn it. Returns those pixels."""
+        box = box or TABLE
+        end = time.monotonic() + timeout
+        last, since = self.grab(box), time.monotonic()
+        while True:
+            time.sleep(0.1)
+            now = self.grab(box)
+            if now != last:
+                last, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                return now
+            if time.monotonic() > end:
+                raise Failure("the screen did not settle within %d seconds" % timeout)
+
+    def gesture(self, act, box, what, timeout=90):
+        """Makes the gesture `act` on a settled screen, then waits until
+        `box` shows its effect (a change) and the screen has settled again:
+        a gesture the program did not take fails here, not at a later check."""
+        self.settle()
+        before = self.grab(box)
+        act()
+        wait_for(lambda: self.grab(box) != before or not self.running(), timeout, "the effect of " + what, step=0.1)
+        check(self.running(), "the program ended after " + what)
+        self.settle()
+
+    def wait_focus(self, window, what="the window", timeout=60):
+        """Waits until `window` holds the keyboard: keys sent after this
+        reach it, not the window behind it."""
+        def focused():
+            out = self.xdotool("getwindowfocus", capture=True).strip()
+            return out == str(window) or not self.running()
+        wait_for(focused, timeout, "the keyboard to go to " + what, step=0.1)
+
     def position(self, window):
         """The top-left corner of a window on the screen."""
         out = self.xdotool("getwindowgeometry", window, capture=True)
@@ -322,7 +379,8 @@ class Program:
                          (size is None or self.size(w) == size) and self.size(w)[0] != MESSAGE_WIDTH), None)
         window = wait_for(lambda: find() or not self.running(), timeout, what)
         check(self.running(), "the program ended instead of showing " + what)
-        time.sleep(0.4)  # drawn and taking the keyboard
+        self.wait_focus(window, what)
+        self.settle()
         return window
 
     def closed(self, window, what="the window"):
@@ -331,7 +389,8 @@ class Program:
     # -- the main window's panel
 
     def press_button(self, index):
-        """Clicks panel button `index`."""
+        """Clicks panel button `index` once the screen has settled."""
+        self.settle()
         self.click(*panel_button(index))
 
     def open_from_panel(self, index, size=None, what="a window"):
@@ -358,6 +417,7 @@ PANEL_LEFT = SCREEN_W - 141
 PANEL_BUTTONS = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 126), 6: (78, 10), 7: (78, 126),
                  8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}
 ASIDE = (PANEL_LEFT - 40, SCREEN_H - 40)  # a place of the table where the pointer disturbs nothing
+TABLE = (0, 0, PANEL_LEFT, SCREEN_H)  # the table left of the panel, where the chronometer does not tick
 
 
 def panel_button(index):

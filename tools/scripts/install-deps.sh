@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs everything the build and the tests need on Debian 12 (the URW fonts
 # are the ones libwmf draws the text of Windows metafiles with; clang and its
-# runtime libraries, libFuzzer among them, build the fuzz targets; Xvfb,
-# xdotool, ImageMagick and Python run the end-to-end tests), and the
+# runtime libraries, libFuzzer among them, build the fuzz targets; the format
+# check runs clang-format 14 by that name; Xvfb, xdotool, ImageMagick and
+# Python run the end-to-end tests; xev of x11-utils times the start-up in
+# tools/scripts/measure-startup.sh), and the
 # es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
 # as a user who may use sudo.
 set -euo pipefail
@@ -17,12 +19,12 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev x11-utils \
+  build-essential cmake pkg-config clang clang-format-14 libclang-rt-14-dev x11-utils \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  locales xvfb xauth sox xdotool imagemagick python3 >/dev/null
+  locales xvfb xauth xdotool imagemagick python3 >/dev/null
 # The Spanish locale: enabled in /etc/locale.gen (kept there for later
 # locale-gen runs) and generated.
 if ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
