@@ -16,13 +16,15 @@ namespace tanif::bench {
 constexpr int kAncho = 1024, kAlto = 768;
 
 // An application of kind `App` (QGuiApplication for fonts and pictures,
-// QApplication for windows) on the offscreen platform. It lives until the
-// process ends: Qt's own objects must not outlive it at exit.
+// QApplication for windows) on the offscreen platform, unless the caller
+// names another (QT_QPA_PLATFORM=xcb puts the windows on a real X server).
+// It lives until the process ends: Qt's own objects must not outlive it at
+// exit.
 template <typename App>
 void Aplicacion(const char* nombre) {
     static int argc = 1;
     static char* argv[] = {const_cast<char*>(nombre), nullptr};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     if (!QCoreApplication::instance()) new App(argc, argv);
 }
 

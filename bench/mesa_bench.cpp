@@ -1,13 +1,17 @@
 // The speed of the table: a new game, lifting, dragging and dropping a piece,
-// off screen and in the real main window (under the offscreen platform), each
-// beside the plain copy or repaint it is judged against.
-// tools/scripts/bench.sh runs this and prints the ratios.
+// off screen and in the real main window, each beside the plain copy or
+// repaint it is judged against. The windows are on the offscreen platform
+// unless QT_QPA_PLATFORM names another: tools/scripts/bench.sh runs this off
+// screen, tools/scripts/bench-window.sh on an X server, and both print the
+// ratios.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "bench/mesa_1024.h"
@@ -20,6 +24,7 @@
 #include "services/mesa.h"
 #include "table/coger.h"
 #include "table/mesa_ventana.h"
+#include "table/soltar.h"
 
 namespace {
 
@@ -103,7 +108,83 @@ void Copia(benchmark::State& state, std::size_t bytes) {
 void BM_CopiaMesa(benchmark::State& state) { Copia(state, std::size_t(kAncho + 200) * (kAlto + 200) * 4); }
 BENCHMARK(BM_CopiaMesa);
 
-// --- lifting, dragging and dropping -----------------------------------------------
+// --- the play through the table's handlers ------------------------------------
+
+// A new game of the largest puzzle of shape `forma`, dealt as the game deals
+// it, and a point of the table where the pointer finds a piece: the one
+// nearest the middle of what the player sees of the table.
+template <typename M>
+struct MesaBarajada : JuegoNuevo<M> {
+    int X = 0, Y = 0;
+    explicit MesaBarajada(int forma) : JuegoNuevo<M>(forma) {
+        PreparaJuego(true);
+        const int ancho = geometria.AnchoPantalla - this->mesa->Pic_Botonera.width();
+        const int alto = geometria.AltoPantalla - this->mesa->BarraHor.Height;
+        std::vector<std::pair<int, int>> puntos;
+        for (int y = 0; y < alto; y += 5)
+            for (int x = 0; x < ancho; x += 5) puntos.emplace_back(x, y);
+        const auto distancia = [&](std::pair<int, int> p) {
+            return (p.first - ancho / 2) * (p.first - ancho / 2) + (p.second - alto / 2) * (p.second - alto / 2);
+        };
+        std::stable_sort(puntos.begin(), puntos.end(), [&](auto a, auto b) { return distancia(a) < distancia(b); });
+        for (auto [x, y] : puntos) {
+            BuscaPiezaBajoPuntero(x, y);
+            if (modos.PiezaSeleccionada == 0) continue;
+            X = x, Y = y;
+            break;
+        }
+    }
+};
+
+// The player's whole gesture on a dealt table, through the table's handlers:
+// the hover that finds the piece under the pointer, the press that lifts it
+// (erasing it from the table, whatever lies under it), one step of (5, -3)
+// (back again on every other round) and the release (the attraction test,
+// the keep-inside rule, the recorder, the redraw and the count of placed
+// pieces).
+template <typename M>
+void Manejadores(benchmark::State& state) {
+    MesaBarajada<M> m(int(state.range(0)));
+    int x = m.X, y = m.Y, sentido = 1;
+    for (auto _ : state) {
+        Pic_Trabajo_MouseMove(0, 0, float(x), float(y));
+        Pic_Trabajo_MouseDown(1, 0, float(x), float(y));
+        if (!modos.Arrastrando) {
+            state.SkipWithError("no piece under the pointer");
+            break;
+        }
+        x += 5 * sentido, y -= 3 * sentido;
+        Pic_Trabajo_MouseMove(1, 0, float(x), float(y));
+        Pic_Trabajo_MouseUp(1, 0, float(x), float(y));
+        sentido = -sentido;
+    }
+    state.counters["piezas"] = geometria.NumPiezas;
+}
+
+void BM_CogeArrastraSuelta(benchmark::State& state) { Manejadores<MesaFueraDePantalla>(state); }
+BENCHMARK(BM_CogeArrastraSuelta)->DenseRange(0, 7);
+void BM_CogeArrastraSueltaVentana(benchmark::State& state) { Manejadores<MesaVentana>(state); }
+BENCHMARK(BM_CogeArrastraSueltaVentana)->DenseRange(0, 7);
+
+// A memcpy of the two boxes of a piece of the largest puzzle of shape `forma`.
+void BM_CopiaDosCajas(benchmark::State& state) {
+    std::size_t bytes = 0;
+    {
+        JuegoNuevo<MesaFueraDePantalla> j(int(state.range(0)));
+        PreparaJuego(true);
+        bytes = 2 * std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4;
+    }
+    Copia(state, bytes);
+}
+BENCHMARK(BM_CopiaDosCajas)->DenseRange(0, 7);
+
+// A memcpy of two boxes of `ancho` x `alto` pixels.
+void BM_CopiaCajas(benchmark::State& state) {
+    Copia(state, 2 * std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4);
+}
+BENCHMARK(BM_CopiaCajas)->Args({133, 100})->Args({67, 50});
+
+// --- one drag step ------------------------------------------------------------------
 
 // An assembled moving-pieces table on the main window `M`: n x n pieces of
 // shape `forma` cut from a picture of n cells of `celda` a side.
@@ -131,35 +212,6 @@ struct MesaMontada {
     // The piece's box bytes.
     std::size_t BytesCaja() const { return std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4; }
 };
-
-// The cell of the game with the most pieces of a 1024 x 768 picture (900
-// triangles on 15 cells a side), here cut into squares.
-constexpr int kAnchoCelda = 68, kAltoCelda = 51;
-
-// Lift, one step of (5, -3) (back again on every other round) and drop, on
-// a table of n x n square pieces, of a piece that lies apart from the others
-// (right of the puzzle), so that every round does the same work.
-void BM_CogeArrastraSuelta(benchmark::State& state) {
-    const int n = int(state.range(0));
-    MesaMontada<MesaFueraDePantalla> m(0, n, kAnchoCelda, kAltoCelda);
-    puzzle.Piezas[m.P].X = geometria.AnchoPuzzle + 50;
-    puzzle.Piezas[m.P].Y = 50;
-    DibujaTodasPiezas(1);
-    int sentido = 1;
-    for (auto _ : state) {
-        const Pieza& p = puzzle.Piezas[m.P];
-        CogePieza(p.X, p.Y, m.P);
-        ArrastraPieza(modos.XRatonAnterior + 5 * sentido, modos.YRatonAnterior - 3 * sentido, m.P);
-        DibujaPieza(m.mesa->Pic_Imagen, m.P);
-        modos.Arrastrando = false;
-        sentido = -sentido;
-    }
-    state.counters["piezas"] = geometria.NumPiezas;
-}
-BENCHMARK(BM_CogeArrastraSuelta)->Arg(3)->Arg(30);
-
-void BM_CopiaDosCajas(benchmark::State& state) { Copia(state, 2 * std::size_t(kAnchoCelda) * kAltoCelda * 4); }
-BENCHMARK(BM_CopiaDosCajas);
 
 // The largest piece of a 1024 x 768 picture: "Irregulares", 3 cells a side.
 template <typename M>

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <optional>
 
 #include "engine/cronometro.h"
 #include "engine/estado.h"
@@ -207,6 +209,9 @@ int quitaPieza(int P) {
     return redibujadas;
 }
 
+// A frame of a screen refreshed 60 times a second.
+constexpr std::chrono::milliseconds kIntervaloCuadro{16};
+
 int signo(int v) { return (v > 0) - (v < 0); }
 
 // One axis of a glide: 14 pixels towards the target, landing on it exactly.
@@ -252,12 +257,13 @@ void ArrastraPieza(int X, int Y, int P) {
     p.X += X - modos.XRatonAnterior;
     p.Y += Y - modos.YRatonAnterior;
     const Rect ahora = cajaDe(P);
-    DibujaPieza(w.Pic_Trabajo, P);
-    // Only the strip of the old box that the new one leaves uncovered is
-    // repaired from the back buffer, in at most two plain copies that the
-    // screen shows as one change.
-    const Rect reparada{antes.left, antes.top, antes.left + ahora.width(), antes.top + ahora.height()};
+    // The piece at its new place and the strip of the old box that it
+    // leaves uncovered reach the screen as one change: one repaint a step.
     raster::Surface::ChangeBatch lote(w.Pic_Trabajo);
+    DibujaPieza(w.Pic_Trabajo, P);
+    // Only that strip is repaired from the back buffer, in at most two plain
+    // copies.
+    const Rect reparada{antes.left, antes.top, antes.left + ahora.width(), antes.top + ahora.height()};
     for (const Rect& franja : diferencia(antes, ahora)) {
         const Rect r = franja.intersected(reparada);
         if (!r.empty())
@@ -299,6 +305,11 @@ void DibujaTodasPiezas(int Modo) {
     // Both ends of the stacking order are read, so both must lie in it.
     const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     const bool deArribaAbajo = juego.JuegoActual == kPiezasDeslizantes;
+    // The table is shown after every piece, but the screen gets at most one
+    // frame of them a refresh (the last piece always): the player sees the
+    // same deal without a repaint for each of hundreds of pieces.
+    std::optional<raster::Surface::ChangePacing> ritmo;
+    if (Modo == 0) ritmo.emplace(w.Pic_Trabajo, kIntervaloCuadro);
     for (int i = 1; i <= n; ++i) {
         const int P = puzzle.OrdenPiezas[deArribaAbajo ? i : n + 1 - i];
         CortaPieza(P);
@@ -313,6 +324,7 @@ void DibujaTodasPiezas(int Modo) {
             w.Pic_Trabajo_Paint();
         else w.Pic_Trabajo_PaintCaja(c.left, c.top, c.width(), c.height());
     }
+    ritmo.reset();
     if (Modo == 1) w.Pic_Trabajo_Paint();
     CuentaPiezasColocadas();
 }

@@ -160,6 +160,50 @@ TEST_F(Dibujo, ModoCeroPintaTrasCadaPieza) {
     EXPECT_EQ(mesa_.pinturas, 1);
 }
 
+// Watches the visible table as the screen does: what each report names is
+// copied to a screen picture.
+struct Pantalla : raster::SurfaceObserver {
+    explicit Pantalla(raster::Surface& mesa) : mesa(mesa), imagen(mesa.image()) { mesa.setObserver(this); }
+    ~Pantalla() override { mesa.setObserver(nullptr); }
+    void surfaceChanged(const raster::Surface&, const raster::Rect& r) override {
+        informes.push_back(r);
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) imagen.setPixel(x, y, mesa.image().pixel(x, y));
+    }
+    void surfaceLayoutChanged(const raster::Surface&) override {}
+    raster::Surface& mesa;
+    raster::Picture imagen;
+    std::vector<raster::Rect> informes;
+};
+
+// A drag step reaches the screen as one change: the new box and the strip of
+// the old one it uncovered.
+TEST_F(Dibujo, UnPasoDeArrastreEsUnSoloCambioEnPantalla) {
+    const int P = 5;
+    levanta(P);
+    const Pieza& p = puzzle.Piezas[P];
+    const raster::Rect antes = {p.X - geometria.MargenX, p.Y - geometria.MargenY,
+                                p.X - geometria.MargenX + geometria.AnchoPieza,
+                                p.Y - geometria.MargenY + geometria.AltoPieza};
+    Pantalla pantalla(mesa_.Pic_Trabajo);
+    ArrastraPieza(modos.XRatonAnterior + 5, modos.YRatonAnterior - 3, P);
+    ASSERT_EQ(pantalla.informes.size(), 1u);
+    const raster::Rect ambas{antes.left, antes.top - 3, antes.right + 5, antes.bottom};
+    EXPECT_EQ(pantalla.informes[0], ambas.intersected(mesa_.Pic_Trabajo.image().rect()));
+    EXPECT_EQ(pantalla.imagen, mesa_.Pic_Trabajo.image());
+}
+
+// A deal shows the table far fewer times than it draws pieces, and the
+// screen ends with the whole table as drawn.
+TEST_F(Dibujo, ElRepartoLlegaEnteroAPantallaConMenosCambiosQuePiezas) {
+    raster::bitBlt(mesa_.Pic_Trabajo, 0, 0, mesa_.Pic_Trabajo.scaleWidth(), mesa_.Pic_Trabajo.scaleHeight(),
+                   mesa_.Pic_Fondo, 0, 0, raster::SRCCOPY);
+    Pantalla pantalla(mesa_.Pic_Trabajo);
+    DibujaTodasPiezas(0);
+    EXPECT_LT(int(pantalla.informes.size()), geometria.NumPiezas);
+    EXPECT_EQ(pantalla.imagen, mesa_.Pic_Imagen.image());
+}
+
 // A piece count ahead of the stacking order (a game kind changed before its
 // pieces were made) draws every piece the order holds, and only those.
 TEST_F(Dibujo, RedibujoConMasPiezasQueOrdenSeLimitaAlOrden) {

@@ -39,7 +39,29 @@ void Surface::changed(const Rect& dirty) {
         batched_ = batched_.united(r);
         return;
     }
+    if (pacingDepth_ > 0) {
+        paced_ = paced_.united(r);
+        if (std::chrono::steady_clock::now() - lastPacedReport_ < pacingInterval_) return;
+        r = std::exchange(paced_, Rect{});
+    }
     if (SurfaceObserver* o = observer()) o->surfaceChanged(*this, r);
+    // The interval runs from the end of the report: the time the observer
+    // takes to show a change does not eat into the work between two.
+    if (pacingDepth_ > 0) lastPacedReport_ = std::chrono::steady_clock::now();
+}
+
+Surface::ChangePacing::ChangePacing(Surface& surface, std::chrono::steady_clock::duration interval)
+    : surface_(surface) {
+    if (surface_.pacingDepth_++ > 0) return;
+    surface_.pacingInterval_ = interval;
+    surface_.lastPacedReport_ = std::chrono::steady_clock::now() - interval;
+    surface_.paced_ = {};
+}
+
+Surface::ChangePacing::~ChangePacing() {
+    if (--surface_.pacingDepth_ > 0) return;
+    // Whatever was held back is shown now: the last change always is.
+    surface_.changed(std::exchange(surface_.paced_, Rect{}));
 }
 
 Surface::ChangeBatch::ChangeBatch(Surface& surface) : surface_(surface) { ++surface_.batchDepth_; }

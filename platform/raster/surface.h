@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -167,6 +168,25 @@ public:
         ~ChangeBatch();
         ChangeBatch(const ChangeBatch&) = delete;
         ChangeBatch& operator=(const ChangeBatch&) = delete;
+
+    private:
+        Surface& surface_;
+    };
+
+    // While it lives, what the drawing calls report changed reaches the
+    // observer at most once an `interval`: the first change is reported at
+    // once, the ones after it are gathered into the rectangle holding them
+    // and reported with the first that comes when the interval has passed,
+    // and what is still gathered when the pacing ends is reported then. A
+    // screen shows one frame a refresh, so a long run of small changes shows
+    // the same with a repaint a frame instead of one a change. Pacings may
+    // nest: the outermost one's interval holds.
+    class ChangePacing {
+    public:
+        ChangePacing(Surface& surface, std::chrono::steady_clock::duration interval);
+        ~ChangePacing();
+        ChangePacing(const ChangePacing&) = delete;
+        ChangePacing& operator=(const ChangePacing&) = delete;
 
     private:
         Surface& surface_;
@@ -336,8 +356,12 @@ private:
     static std::uint64_t newSurfaceNumber();
     RevisionSlot revision_;
 
-    int batchDepth_ = 0;  // open ChangeBatch scopes
-    Rect batched_;        // what they gathered so far
+    int batchDepth_ = 0;   // open ChangeBatch scopes
+    Rect batched_;         // what they gathered so far
+    int pacingDepth_ = 0;  // open ChangePacing scopes
+    Rect paced_;           // what they hold back since the last report
+    std::chrono::steady_clock::duration pacingInterval_{};
+    std::chrono::steady_clock::time_point lastPacedReport_{};
 };
 
 }  // namespace raster

@@ -11,9 +11,10 @@ cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelW
 cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
 json=$(mktemp)
 trap 'rm -f "$json"' EXIT
-# Every benchmark is repeated. Its fastest repetition is the one least
-# slowed by other work on the machine and stands for it; the median of the
-# repetitions is printed beside each ratio, so a noisy run shows as one.
+# Every benchmark is repeated, and the median of its repetitions stands for
+# it: other work on the machine slows some repetitions, and the fastest one
+# is the luckiest, not the usual. The fastest is printed beside each ratio,
+# so a noisy run shows as one.
 "$BUILD/bench/mesa_bench" --benchmark_repetitions=${REPETITIONS:-9} \
   --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
 python3 - "$json" <<'EOF'
@@ -29,9 +30,9 @@ for b in json.load(open(sys.argv[1]))["benchmarks"]:
 def cociente(texto, a, b, meta):
     if a not in tiempos or b not in tiempos:
         return
-    r = min(tiempos[a]) / min(tiempos[b])
-    mediana = statistics.median(tiempos[a]) / statistics.median(tiempos[b])
-    print(f"{texto}: {r:.2f} (goal <= {meta}{'' if r <= meta else ', MISSED'}; medians {mediana:.2f})")
+    r = statistics.median(tiempos[a]) / statistics.median(tiempos[b])
+    rapidas = min(tiempos[a]) / min(tiempos[b])
+    print(f"{texto}: {r:.2f} (goal <= {meta}{'' if r <= meta else ', MISSED'}; fastest {rapidas:.2f})")
 
 for forma in range(8):
     cociente(f"new game, shape {forma}, in the window / the same without the per-piece shows",
@@ -42,12 +43,13 @@ for forma in range(8):
 for forma in range(8):
     cociente(f"new game, shape {forma}, off screen / a memcpy of the table",
              f"BM_JuegoNuevoFueraDePantalla/{forma}", "BM_CopiaMesa", 100)
-cociente("lift + step + drop, 900-piece table / 9-piece table",
-         "BM_CogeArrastraSuelta/30", "BM_CogeArrastraSuelta/3", 2)
-cociente("lift + step + drop, 9-piece table / a memcpy of the piece's two boxes",
-         "BM_CogeArrastraSuelta/3", "BM_CopiaDosCajas", 10)
-cociente("lift + step + drop, 900-piece table / a memcpy of the piece's two boxes",
-         "BM_CogeArrastraSuelta/30", "BM_CopiaDosCajas", 10)
+for forma in range(8):
+    cociente(f"hover + lift + step + drop through the handlers, shuffled largest puzzle of shape {forma}"
+             " / a memcpy of the piece's two boxes",
+             f"BM_CogeArrastraSuelta/{forma}", f"BM_CopiaDosCajas/{forma}", 10)
+for forma in range(8):
+    cociente(f"the same in the window, shape {forma} / a memcpy of the piece's two boxes",
+             f"BM_CogeArrastraSueltaVentana/{forma}", f"BM_CopiaDosCajas/{forma}", 10)
 cociente("drag step in the window / the repaint of the two boxes alone",
          "BM_PasoVentana", "BM_RepintaDosCajasVentana", 5)
 cociente("drag step of the largest piece, off screen / a memcpy of its two boxes",

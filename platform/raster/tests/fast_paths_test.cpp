@@ -1,9 +1,11 @@
 // The shortcuts the table's drawing runs on give what the general ways give:
 // rectangle regions against regions kept row by row, the one-pass masked
 // copy against its three block transfers, curves drawn from kept samples
-// against curves drawn on a fresh surface, and batched change reports.
+// against curves drawn on a fresh surface, and batched and paced change
+// reports.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -155,5 +157,42 @@ TEST(ChangeBatch, ReportsTheChangesOfItsScopeOnceWhenItEnds) {
     EXPECT_EQ(heard.changes, (std::vector<Rect>{{3, 4, 25, 13}}));
     s.pset(1, 1, 0);  // after the batch, at once again
     EXPECT_EQ(heard.changes.size(), 2u);
+    s.setObserver(nullptr);
+}
+
+TEST(ChangePacing, ReportsTheFirstChangeAtOnceAndHoldsTheRestUntilTheIntervalOrItsEnd) {
+    struct Heard : SurfaceObserver {
+        std::vector<Rect> changes;
+        void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
+        void surfaceLayoutChanged(const Surface&) override {}
+    } heard;
+    Surface s(50, 40);
+    s.setObserver(&heard);
+    {
+        Surface::ChangePacing pacing(s, std::chrono::hours(1));
+        s.pset(3, 4, 0);
+        EXPECT_EQ(heard.changes, (std::vector<Rect>{{3, 4, 4, 5}}));
+        {
+            Surface::ChangePacing inner(s, std::chrono::seconds(0));  // the outer interval holds
+            s.pset(10, 10, 0);
+            {
+                Surface::ChangeBatch batch(s);  // a batch inside is held back as one change
+                s.pset(20, 12, 0);
+                s.pset(60, 60, 0);  // outside: nothing changes
+            }
+        }
+        s.pset(5, 30, 0);
+        EXPECT_EQ(heard.changes.size(), 1u);
+    }
+    // The end shows what was held back, in one report.
+    EXPECT_EQ(heard.changes, (std::vector<Rect>{{3, 4, 4, 5}, {5, 10, 21, 31}}));
+    {
+        Surface::ChangePacing unpaced(s, std::chrono::seconds(0));  // every change falls due
+        s.pset(1, 1, 0);
+        s.pset(2, 2, 0);
+    }
+    EXPECT_EQ(heard.changes.size(), 4u);
+    s.pset(1, 1, 0);  // after the pacing, at once again
+    EXPECT_EQ(heard.changes.size(), 5u);
     s.setObserver(nullptr);
 }

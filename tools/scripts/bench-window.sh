@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# bench-window.sh [BASE_BUILD_DIR]: the speed of the table in a real X window.
+#
+# Builds the program and the table benchmarks in BUILD_DIR (default
+# build-bench, BUILD_TYPE default RelWithDebInfo), installs the program into
+# a temporary folder and, on an Xvfb display of its own:
+# - drives the installed program with real pointer events: a new game of the
+#   largest puzzle of each shape, one drag step and a whole pick, drag and
+#   drop on a shuffled 9-piece and 900-piece table, each figure the CPU time
+#   of the game process (all its threads) until it is idle again;
+# - runs the table benchmarks of the real window (new game with and without
+#   the per-piece shows, the drag step against the repaint of its two boxes)
+#   with their windows on that display, wall time.
+# Each figure is the median of REPETITIONS (default 5) and is printed beside
+# the plain memory copy of the same bytes or the same ratio bench.sh prints.
+#
+# Given BASE_BUILD_DIR, an already built folder of another version (built
+# with TANIF33_BENCH=ON), every figure is measured on both, turn by turn in
+# the same run, and the ratio after / before is printed.
+# Nothing here runs in CI: Xvfb, xdotool and ImageMagick come from
+# tools/scripts/install-deps.sh all the same.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD_DIR:-build-bench}
+BASE=${1:-}
+cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
+cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+  mesa_bench > /dev/null
+work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-window.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cmake --install "$BUILD" --prefix "$work/after" > /dev/null
+args=(--prefix "$work/after" --bench "$BUILD/bench/mesa_bench")
+if [ -n "$BASE" ]; then
+  [ -x "$BASE/bench/mesa_bench" ] || {
+    echo "bench-window: $BASE holds no built mesa_bench" >&2
+    exit 1
+  }
+  cmake --install "$BASE" --prefix "$work/before" > /dev/null
+  args+=(--base-prefix "$work/before" --base-bench "$BASE/bench/mesa_bench")
+fi
+mkdir "$work/shots"
+HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_window.py "${args[@]}" \
+  --repeats "${REPETITIONS:-5}" --shots "${SHOTS_DIR:-$work/shots}"
