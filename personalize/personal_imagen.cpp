@@ -314,7 +314,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         else if (const rt::FileStatus fallo = GuardaImagenPortapapeles(raster::pictureFromQImage(imagen), ruta)) {
             Sonido(0, 11);
-            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 3, 1, kAyudaImagen);
+            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, 1, kAyudaImagen);
             Repinta();
         } else {
             escrita = true;

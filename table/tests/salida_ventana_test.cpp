@@ -100,6 +100,20 @@ TEST_F(SalidaVentana, SigtermSavesWithoutAsking) {
     EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
 }
 
+// A loop that never unwinds (held up inside a box nobody answers) does not
+// keep the program alive: after a while the game is saved as it stands.
+TEST_F(SalidaVentana, ALoopThatNeverUnwindsIsSavedAsItStands) {
+    Contestador contestador;
+    modos.ResolucionEnCurso = true;
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    Espera(1000);
+    EXPECT_FALSE(Guardada());
+    Espera(1500);
+    EXPECT_TRUE(Guardada());
+    EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
+    modos.ResolucionEnCurso = false;
+}
+
 // The end of the terminal's session and Ctrl+C are stop requests as well:
 // saved, then the program ends with the signal that asked.
 class SalidaPorCadaSenal : public SalidaVentana, public ::testing::WithParamInterface<int> {};
