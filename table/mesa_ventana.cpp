@@ -150,7 +150,11 @@ void MesaVentana::Muestra() {
     if (!senal_)
         senal_ = std::make_unique<SalidaPorSenal>(
             [this](bool aunqueOcupada) { return comandos_.SalSinPreguntar(aunqueOcupada); },
-            [this] { comandos_.GuardaSinPantalla(); }, [this](int senal) { FinPorSenal(senal); });
+            [this] {
+                comandos_.GuardaSinPantalla();
+                FinSinPantalla();
+            },
+            [this](int senal) { FinPorSenal(senal); });
 }
 
 // --- handlers ----------------------------------------------------------------------

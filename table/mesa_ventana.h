@@ -37,6 +37,8 @@ public:
     // What ends the program once a stop request's game is saved: the
     // signal's own action.
     std::function<void(int senal)> FinPorSenal = SalidaPorSenal::TerminaConSenal;
+    // What ends the program once the game of a lost display is saved.
+    std::function<void()> FinSinPantalla = SalidaPorSenal::TerminaSinPantalla;
 
     // --- handlers -----------------------------------------------------------
     void Form_Load();

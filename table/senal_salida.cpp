@@ -63,6 +63,14 @@ void SalidaPorSenal::TerminaConSenal(int senal) {
     std::_Exit(128 + senal);  // a signal whose action does not end the process
 }
 
+void SalidaPorSenal::TerminaSinPantalla() {
+    // Qt would end the program itself with exit(1), whose destructors can
+    // reach widgets still in use inside an open box: the game is kept, so
+    // end here with the same status and run nothing more.
+    std::fflush(nullptr);
+    std::_Exit(1);
+}
+
 bool SalidaPorSenal::PantallaPerdida(const QString& mensaje) {
     // "The X11 connection broke (error 1). Did the X11 server die?" and, from
     // Xlib's handler, "The X11 connection broke: I/O error (code 1)".

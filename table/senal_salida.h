@@ -22,6 +22,8 @@ class SalidaPorSenal : public QObject {
 public:
     // The signal's own action (the process ends as killed by it).
     static void TerminaConSenal(int senal);
+    // The end after a lost display: status 1, as Qt's own, with nothing run.
+    [[noreturn]] static void TerminaSinPantalla();
 
     // `sal` saves the game and the settings; `aunqueOcupada` is false on
     // the first tries, and `sal` returns false while a running loop still

@@ -42,6 +42,7 @@ protected:
         PreparaJuego(true);
         // The test goes on where the program would end.
         mesa_->FinPorSenal = [this](int senal) { senales_.push_back(senal); };
+        mesa_->FinSinPantalla = [this] { ++finesSinPantalla_; };
         mesa_->Muestra();
     }
     void TearDown() override {
@@ -65,6 +66,7 @@ protected:
     QTemporaryDir carpeta_;
     std::unique_ptr<MesaVentana> mesa_;
     std::vector<int> senales_;  // the signals the program ended with
+    int finesSinPantalla_ = 0;  // the ends after a lost display
 };
 
 TEST_F(SalidaVentana, TheCloseRequestAsksSavesAndLeaves) {
@@ -154,6 +156,7 @@ TEST_F(SalidaVentana, TheDisplayLostSavesTheGameOnce) {
     qWarning("The X11 connection broke (error 1). Did the X11 server die?");
     EXPECT_TRUE(Guardada());
     EXPECT_TRUE(senales_.empty());
+    EXPECT_EQ(finesSinPantalla_, 1);
     const QString ruta = QString::fromStdString(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
     ASSERT_TRUE(QFile::remove(ruta));
     qWarning("The X11 connection broke: I/O error (code 1)");
