@@ -151,7 +151,7 @@ public:
                 motivo = "un texto entre comillas no se cierra";
                 return false;
             }
-            valor = rt::fromCp1252(bytes_.substr(pos_ + 1, cierre - pos_ - 1));
+            Texto(bytes_.substr(pos_ + 1, cierre - pos_ - 1), valor);
             pos_ = cierre + 1;
             saltaBlancos();
             if (!alFinal() && bytes_[pos_] != ',' && bytes_[pos_] != '\r' && bytes_[pos_] != '\n') {
@@ -166,7 +166,7 @@ public:
                 motivo = "hay unas comillas sueltas";
                 return false;
             }
-            valor = rt::fromCp1252(rt::trim(crudo));
+            Texto(rt::trim(crudo), valor);
             pos_ = fin;
         }
         if (alFinal()) {
@@ -182,6 +182,14 @@ public:
     }
 
 private:
+    // The bytes as text: plain ASCII is the same in both encodings, and
+    // nearly every item is, so only the others are converted.
+    static void Texto(std::string_view crudo, std::string& valor) {
+        if (std::all_of(crudo.begin(), crudo.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            valor.assign(crudo);
+        else valor = rt::fromCp1252(crudo);
+    }
+
     void saltaBlancos() {
         while (!alFinal() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
     }
@@ -486,6 +494,10 @@ ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego,
         h.UltimoHistorico = 0;
         return resultado;
     }
+    // What the last load held is replaced whatever the file holds: it goes
+    // first, so that two loads are never held at once.
+    h.Historico = {};
+    h.Lis_Ordenar = {};
     LecturaHistorico lectura = DecodificaHistorico(bytes, juego);
     if (!lectura.valida()) {
         resultado.Motivo = lectura.Motivo;
