@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "decoder_process.h"
 
@@ -28,26 +29,132 @@ std::int64_t le(const QByteArray& d, int at, int bytes) {
     return v;
 }
 
+// What a BMP's headers say, checked before anything is allocated.
+struct BmpHeader {
+    LoadError error = LoadError::None;
+    std::int64_t offset = 0, infoSize = 0, width = 0, height = 0, bits = 0, compression = 0, stride = 0;
+    bool topDown = false;
+    // Uncompressed rows this loader reads itself, one row at a time.
+    bool streamable() const {
+        const bool knownHeader =
+            infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+        if (!knownHeader || offset < 14 + infoSize) return false;
+        return (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+               (compression == 3 && (bits == 16 || bits == 32));
+    }
+};
+
 // Qt's BMP reader accepts a file cut short and fills in the missing rows; a
 // cut file is damaged, so an uncompressed BMP must hold all its pixel rows.
-// The header's size is checked before anything is allocated.
-LoadError checkBmpHeader(QIODevice& device) {
+BmpHeader readBmpHeader(QIODevice& device) {
+    BmpHeader b;
     const QByteArray h = device.peek(34);
-    if (h.size() < 26) return LoadError::Corrupt;
-    const std::int64_t offset = le(h, 10, 4), infoSize = le(h, 14, 4);
-    const bool core = infoSize == 12;
-    if (!core && h.size() < 34) return LoadError::Corrupt;
-    std::int64_t width = core ? le(h, 18, 2) : std::int32_t(le(h, 18, 4));
-    std::int64_t height = core ? le(h, 20, 2) : std::int32_t(le(h, 22, 4));
-    const std::int64_t bits = core ? le(h, 24, 2) : le(h, 28, 2);
-    height = height < 0 ? -height : height;
-    if (width <= 0 || height <= 0) return LoadError::Corrupt;
-    if (width > kMaxPictureSide || height > kMaxPictureSide || 4 * width * height > kMaxPictureBytes)
-        return LoadError::TooLarge;
-    const std::int64_t compression = core ? 0 : le(h, 30, 4);
-    if (compression != 0 && compression != 3) return LoadError::None;  // RLE and others: Qt checks
-    const std::int64_t stride = (width * bits + 31) / 32 * 4;
-    return device.size() < offset + stride * height ? LoadError::Corrupt : LoadError::None;
+    if (h.size() < 26) return {LoadError::Corrupt};
+    b.offset = le(h, 10, 4), b.infoSize = le(h, 14, 4);
+    const bool core = b.infoSize == 12;
+    if (!core && h.size() < 34) return {LoadError::Corrupt};
+    b.width = core ? le(h, 18, 2) : std::int32_t(le(h, 18, 4));
+    const std::int64_t height = core ? le(h, 20, 2) : std::int32_t(le(h, 22, 4));
+    b.topDown = height < 0;
+    b.height = height < 0 ? -height : height;
+    b.bits = core ? le(h, 24, 2) : le(h, 28, 2);
+    if (b.width <= 0 || b.height <= 0) return {LoadError::Corrupt};
+    if (b.width > kMaxPictureSide || b.height > kMaxPictureSide) return {LoadError::TooLarge};
+    b.compression = core ? 0 : le(h, 30, 4);
+    if (b.compression != 0 && b.compression != 3) return b;  // RLE and others: Qt checks
+    b.stride = (b.width * b.bits + 31) / 32 * 4;
+    if (device.size() < b.offset + b.stride * b.height) return {LoadError::Corrupt};
+    return b;
+}
+
+// The value of one channel under `mask`, brought to 0..255.
+struct Channel {
+    std::uint32_t mask = 0;
+    int shift = 0;
+    std::uint32_t max = 1;
+    explicit Channel(std::uint32_t m = 0) : mask(m) {
+        if (!m) return;
+        while (!(m & 1)) m >>= 1, ++shift;
+        max = m;
+    }
+    std::uint32_t operator()(std::uint32_t v) const {
+        return mask ? std::uint32_t(std::uint64_t((v & mask) >> shift) * 255 / max) : 0;
+    }
+};
+
+// Reads an uncompressed BMP straight at `size`, each pixel of the result the
+// average of the picture's pixels it covers, one row of the file in memory
+// at a time: a bitmap far larger than the memory budget is taken at the
+// size it is shown at.
+LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
+    const int W = int(b.width), H = int(b.height), w = size.width(), h = size.height();
+    std::vector<std::uint32_t> palette;
+    Channel red(0x7C00), green(0x03E0), blue(0x001F);
+    if (b.bits == 32 && b.compression == 0) red = Channel(0xFF0000), green = Channel(0xFF00), blue = Channel(0xFF);
+    const qint64 afterInfo = 14 + b.infoSize;
+    if (b.compression == 3) {
+        // The masks follow a 40-byte header, and are part of a larger one.
+        const QByteArray head = device.peek(14 + 40 + 12);
+        if (head.size() < 14 + 40 + 12) return failure(LoadError::Corrupt);
+        red = Channel(std::uint32_t(le(head, 54, 4)));
+        green = Channel(std::uint32_t(le(head, 58, 4)));
+        blue = Channel(std::uint32_t(le(head, 62, 4)));
+    } else if (b.bits <= 8) {
+        const int entry = b.infoSize == 12 ? 3 : 4;
+        const QByteArray head = device.peek(afterInfo + (qint64(entry) << b.bits));
+        const int count = int(std::min<qint64>(qint64(1) << b.bits, (head.size() - afterInfo) / entry));
+        palette.assign(std::size_t(1) << b.bits, 0);
+        for (int i = 0; i < count; ++i) {
+            const qint64 at = afterInfo + qint64(i) * entry;
+            palette[std::size_t(i)] = std::uint32_t(le(head, int(at), 3)) & kColorBits;
+        }
+    }
+    if (!device.seek(b.offset)) return failure(LoadError::Corrupt);
+
+    Picture picture(w, h);
+    std::vector<std::uint64_t> sums(std::size_t(w) * 3);
+    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w));
+    std::vector<int> column(static_cast<std::size_t>(W));  // the result's column of each pixel
+    for (int x = 0; x < W; ++x) column[std::size_t(x)] = int(std::int64_t(x) * w / W);
+    QByteArray row(qsizetype(b.stride), 0);
+    auto* bytes = reinterpret_cast<const unsigned char*>(row.constData());
+    for (int r = 0; r < H; ++r) {
+        if (device.read(row.data(), row.size()) != row.size()) return failure(LoadError::Corrupt);
+        const int y = b.topDown ? r : H - 1 - r;  // the picture's row
+        for (int x = 0; x < W; ++x) {
+            std::uint32_t rgb = 0;
+            switch (b.bits) {
+            case 1: rgb = palette[bytes[x >> 3] >> (7 - (x & 7)) & 1]; break;
+            case 4: rgb = palette[bytes[x >> 1] >> (x & 1 ? 0 : 4) & 15]; break;
+            case 8: rgb = palette[bytes[x]]; break;
+            case 24: rgb = std::uint32_t(bytes[3 * x + 2]) << 16 | bytes[3 * x + 1] << 8 | bytes[3 * x]; break;
+            default: {
+                const std::uint32_t v = b.bits == 16 ? std::uint32_t(bytes[2 * x] | bytes[2 * x + 1] << 8)
+                                                     : std::uint32_t(le(row, 4 * x, 4));
+                rgb = red(v) << 16 | green(v) << 8 | blue(v);
+            }
+            }
+            const std::size_t c = std::size_t(column[std::size_t(x)]);
+            sums[3 * c] += rgb >> 16 & 0xFF;
+            sums[3 * c + 1] += rgb >> 8 & 0xFF;
+            sums[3 * c + 2] += rgb & 0xFF;
+            ++counts[c];
+        }
+        // A row of the result is complete after the last picture row it
+        // covers (the file holds them bottom up unless said otherwise).
+        const int band = int(std::int64_t(y) * h / H);
+        const int next = b.topDown ? y + 1 : y - 1;
+        if (next >= 0 && next < H && int(std::int64_t(next) * h / H) == band) continue;
+        std::uint32_t* out = picture.scanLine(band);
+        for (int c = 0; c < w; ++c) {
+            const std::uint64_t n = std::max<std::uint32_t>(1, counts[std::size_t(c)]);
+            const auto mean = [&](int k) { return std::uint32_t((sums[3 * std::size_t(c) + k] + n / 2) / n); };
+            out[c] = mean(0) << 16 | mean(1) << 8 | mean(2);
+        }
+        std::fill(sums.begin(), sums.end(), 0);
+        std::fill(counts.begin(), counts.end(), 0);
+    }
+    return {std::move(picture), LoadError::None, QSize(W, H)};
 }
 
 // The reader for the first bytes of a picture; only these four ever see
@@ -180,8 +287,16 @@ const char* loadErrorText(LoadError error) {
 LoadResult loadPicture(QIODevice& device, QSize needed) {
     const char* format = formatOf(device.peek(8));
     if (!format) return failure(LoadError::Unsupported);
-    if (std::strcmp(format, "bmp") == 0)
-        if (const LoadError e = checkBmpHeader(device); e != LoadError::None) return failure(e);
+    if (std::strcmp(format, "bmp") == 0) {
+        const BmpHeader bmp = readBmpHeader(device);
+        if (bmp.error != LoadError::None) return failure(bmp.error);
+        const QSize real(int(bmp.width), int(bmp.height));
+        if (!realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
+        const QSize size = decodeSize(real, needed);
+        if (size != real && bmp.streamable()) return streamBmp(device, bmp, size);
+        // Qt's reader holds the whole picture before it is scaled.
+        if (!pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
+    }
 
     // Looked at before the reader moves through the file.
     const bool isJpeg = std::strcmp(format, "jpeg") == 0;

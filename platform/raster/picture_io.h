@@ -21,7 +21,7 @@ enum class LoadError {
     NotFound,     // no such file, or not readable
     Unsupported,  // no reader for the format
     Corrupt,      // truncated or malformed data
-    TooLarge,     // beyond kMaxPictureBytes once decoded
+    TooLarge,     // beyond kMaxPictureSide, or its decoding beyond kMaxPictureBytes
 };
 
 struct LoadResult {
@@ -38,7 +38,11 @@ struct LoadResult {
 // say. Only regular files are read. `needed` is the size the caller stretches
 // the whole picture into: a picture larger than kFullDecodePixels is decoded
 // straight at that size (see decodeSize); an empty `needed` decodes at the
-// picture's own size. Never throws; failures come back as an error code.
+// picture's own size. A JPEG is scaled while it is decoded and an
+// uncompressed BMP is read a row at a time, so either is taken at any size
+// up to kMaxPictureSide a side; other pictures are decoded whole first, and
+// must fit kMaxPictureBytes so. Never throws; failures come back as an error
+// code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
 // The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.
 LoadResult loadPicture(QIODevice& device, QSize needed = {});

@@ -301,6 +301,71 @@ TEST(PictureIo, SixteenBitPngsLoadOrAreTooLarge) {
     EXPECT_EQ(loadPicture(pathIn(dir, "huge16.png"), QSize(1024, 768)).error, LoadError::TooLarge);
 }
 
+// A one-bit BMP of w x h pixels in quadrants: red top left and bottom
+// right, blue elsewhere; stored bottom up, or top down when asked.
+void writeQuadrantBmp(const std::string& path, int w, int h, bool topDown) {
+    auto dword = [](std::int64_t v) {
+        QByteArray b(4, 0);
+        for (int i = 0; i < 4; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+        return b;
+    };
+    const int stride = (w + 31) / 32 * 4, offset = 14 + 40 + 8;
+    QByteArray head = "BM" + dword(offset + std::int64_t(stride) * h) + dword(0) + dword(offset);
+    head += dword(40) + dword(w) + dword(topDown ? -h : h) + QByteArray::fromHex("01000100") + dword(0) +
+            dword(std::int64_t(stride) * h) + dword(2835) + dword(2835) + dword(2) + dword(0);
+    head += QByteArray::fromHex("0000ff00 ff000000");  // 0: red, 1: blue (B, G, R, 0)
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(head);
+    for (int r = 0; r < h; ++r) {
+        const int y = topDown ? r : h - 1 - r;
+        QByteArray row(stride, 0);
+        for (int x = 0; x < w; ++x)
+            if ((x >= w / 2) != (y >= h / 2)) row[x >> 3] = char(row[x >> 3] | 0x80 >> (x & 7));
+        f.write(row);
+    }
+}
+
+// A bitmap whose whole picture would not fit the budget is read row by row
+// straight at the size it is shown at; a smaller large one the same way.
+TEST(PictureIo, BitmapsBeyondTheBudgetAreReadAtTheNeededSize) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize real, needed;
+        bool topDown;
+    } cases[] = {
+        {"budget.bmp", {9000, 7500}, {1024, 768}, false},  // 270 MB as 32-bit pixels
+        {"down.bmp", {2100, 2100}, {300, 300}, true},
+    };
+    for (const auto& c : cases) {
+        writeQuadrantBmp(pathIn(dir, c.name), c.real.width(), c.real.height(), c.topDown);
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name), c.needed);
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        EXPECT_EQ(loaded.realSize, c.real) << c.name;
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.needed) << c.name;
+        const int w = p.width(), h = p.height();
+        EXPECT_EQ(p.pixel(w / 4, h / 4), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(3 * w / 4, 3 * h / 4), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(3 * w / 4, h / 4), 0xFF0000u) << c.name;
+        EXPECT_EQ(p.pixel(w / 4, 3 * h / 4), 0xFF0000u) << c.name;
+        EXPECT_EQ(p.pixel(0, 0), 0x0000FFu) << c.name;
+        EXPECT_EQ(p.pixel(w - 1, h - 1), 0x0000FFu) << c.name;
+    }
+    // Without a size to be shown at, the whole picture would be needed.
+    EXPECT_EQ(loadPicture(pathIn(dir, "budget.bmp")).error, LoadError::TooLarge);
+    // A header of no known size is not read row by row (nor trusted for
+    // the palette's place): the whole picture would be needed.
+    {
+        QFile f(dir.filePath("budget.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(14);
+        f.write(QByteArray::fromHex("f0ffffff"));
+    }
+    EXPECT_EQ(loadPicture(pathIn(dir, "budget.bmp"), QSize(1024, 768)).error, LoadError::TooLarge);
+}
+
 TEST(PictureIo, OnlyRegularFilesAreRead) {
     QTemporaryDir dir;
     const std::string fifo = pathIn(dir, "fifo.jpg");
