@@ -36,6 +36,9 @@ struct BmpHeader {
     bool topDown = false;
     // Uncompressed rows this loader reads itself, one row at a time.
     bool streamable() const {
+        const bool knownHeader =
+            infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
+        if (!knownHeader || offset < 14 + infoSize) return false;
         return (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
                (compression == 3 && (bits == 16 || bits == 32));
     }
@@ -74,7 +77,9 @@ struct Channel {
         while (!(m & 1)) m >>= 1, ++shift;
         max = m;
     }
-    std::uint32_t operator()(std::uint32_t v) const { return mask ? ((v & mask) >> shift) * 255 / max : 0; }
+    std::uint32_t operator()(std::uint32_t v) const {
+        return mask ? std::uint32_t(std::uint64_t((v & mask) >> shift) * 255 / max) : 0;
+    }
 };
 
 // Reads an uncompressed BMP straight at `size`, each pixel of the result the

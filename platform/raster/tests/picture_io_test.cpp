@@ -355,6 +355,15 @@ TEST(PictureIo, BitmapsBeyondTheBudgetAreReadAtTheNeededSize) {
     }
     // Without a size to be shown at, the whole picture would be needed.
     EXPECT_EQ(loadPicture(pathIn(dir, "budget.bmp")).error, LoadError::TooLarge);
+    // A header of no known size is not read row by row (nor trusted for
+    // the palette's place): the whole picture would be needed.
+    {
+        QFile f(dir.filePath("budget.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(14);
+        f.write(QByteArray::fromHex("f0ffffff"));
+    }
+    EXPECT_EQ(loadPicture(pathIn(dir, "budget.bmp"), QSize(1024, 768)).error, LoadError::TooLarge);
 }
 
 TEST(PictureIo, OnlyRegularFilesAreRead) {
