@@ -339,7 +339,8 @@ def main():
         out = "%s: %.2f ms CPU (X server %.2f ms), %.0f x %s" % (text, game, server, game * 1e6 / per, per_text)
         if "before" in results:
             before = median([a for a, _ in results["before"][key]])
-            out += "; before %.2f ms, after / before %.2f" % (before, game / before)
+            server_before = median([b for _, b in results["before"][key]])
+            out += "; before %.2f ms (X server %.2f ms), after / before %.2f" % (before, server_before, game / before)
         print(out)
 
     print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
