@@ -339,11 +339,13 @@ def main():
         out = "%s: %.2f ms CPU (X server %.2f ms), %.0f x %s" % (text, game, server, game * 1e6 / per, per_text)
         if "before" in results:
             before = median([a for a, _ in results["before"][key]])
-            out += "; before %.2f ms, after / before %.2f" % (before, game / before)
+            server_before = median([b for _, b in results["before"][key]])
+            out += "; before %.2f ms (X server %.2f ms), after / before %.2f" % (before, server_before, game / before)
         print(out)
 
-    print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
-          args.repeats)
+    if results["after"]:
+        print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
+              args.repeats)
     for shape in SHAPES:
         n = side_of(shape) ** 2 * PER_CELL[shape]
         line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), table_copy,
@@ -370,6 +372,8 @@ def main():
         print(out)
 
     for kind, what in (("wall", "wall time"), ("CPU", "CPU time of the benchmark's thread")):
+        if not window[kind]:
+            continue
         print("The table benchmarks in a real X window (Xvfb), %s, median of %d" % (what, args.repeats))
         for shape in SHAPES:
             ratio(kind, "new game, shape %d, in the window / the same without the per-piece shows" % shape,
