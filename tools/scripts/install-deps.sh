@@ -17,7 +17,7 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev x11-utils \
+  build-essential cmake pkg-config clang clang-format libclang-rt-14-dev x11-utils libxcb1-dev \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
