@@ -2,7 +2,8 @@
 # Installs everything the build and the tests need on Debian 12 (the URW fonts
 # are the ones libwmf draws the text of Windows metafiles with; clang and its
 # runtime libraries, libFuzzer among them, build the fuzz targets; Xvfb,
-# xdotool, ImageMagick and Python run the end-to-end tests), and the
+# xdotool, ImageMagick and Python run the end-to-end tests; libX11 and
+# libXdamage let measure-startup.sh stamp the paint), and the
 # es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
 # as a user who may use sudo.
 set -euo pipefail
@@ -22,7 +23,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  locales xvfb xauth sox xdotool imagemagick python3 >/dev/null
+  locales xvfb xauth sox xdotool imagemagick python3 libx11-6 libxdamage1 >/dev/null
 # The Spanish locale: enabled in /etc/locale.gen (kept there for later
 # locale-gen runs) and generated.
 if ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then
