@@ -176,8 +176,8 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
 
 void Personal::MuevePrueba(int x, int y) { Pic_PruebaPeq.move(x, y); }
 
-// Every step is put on the screen at once: the delays are busy waits and no
-// event runs until the test has ended.
+// Every step is put on the screen at once: no event runs during the delays,
+// nor until the test has ended.
 void Personal::Pic_BotPrueba_MouseDown() {
     raster::Surface& boton = Pic_BotPrueba;
     DibujaBoton(boton, true);

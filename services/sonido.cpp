@@ -7,6 +7,7 @@
 
 #include "platform/forms/pointers.h"
 #include "platform/media/sound.h"
+#include "platform/media/system.h"
 #include "platform/raster/surface.h"
 #include "platform/runtime/clock.h"
 #include "resources/resources.h"
@@ -35,9 +36,11 @@ rt::Fixed4 FactorRetardo(int VelocidadJuego) {
 void Retardar(int Cuantas) {
     const rt::Fixed4 espera = FactorRetardo(preferencias.VelocidadJuego) * (long long)Cuantas;
     const std::uint32_t inicio = rt::timeGetTime();
-    // A busy wait on purpose: no event may run while an animation is paced.
-    while (rt::Fixed4::fromInt(rt::elapsedMs(inicio, rt::timeGetTime())) <= espera) {
-    }
+    // No event may run while an animation is paced: what was drawn before
+    // the wait goes to the screen, then the program sleeps until the first
+    // whole millisecond past the wait, when a reading in a loop would end it.
+    media::flushDisplay();
+    rt::waitPast(inicio, espera < rt::Fixed4() ? -1 : espera.raw() / rt::Fixed4::kScale);
 }
 
 void InstalaCursores() {

@@ -1,6 +1,6 @@
 // Sound, delay and cursor services used by every window and by the engine:
-// the numbered program sounds, the speed-scaled busy wait and the named
-// cursors. None of them lets an event run.
+// the numbered program sounds, the speed-scaled wait and the named cursors.
+// None of them lets an event run.
 #pragma once
 
 #include <string>
@@ -24,7 +24,8 @@ void Sonido(int Modo, int NumSon);
 // The speed factor F of Retardar for `VelocidadJuego` 0..100.
 rt::Fixed4 FactorRetardo(int VelocidadJuego);
 // Waits `Cuantas` x F milliseconds (F from the game speed) on the
-// millisecond clock, running no event.
+// millisecond clock, running no event: what was painted is sent to the
+// screen, then the program sleeps.
 void Retardar(int Cuantas);
 
 // Gives a surface, the main window or a widget the program cursor named

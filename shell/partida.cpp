@@ -15,14 +15,30 @@ namespace {
 
 using formato::CampoCabecera;
 
+// The name of a field in a message: the header field's own name, an element
+// of a vector ("OrdenPiezas(3)") or a member of one ("Piezas(3).X"). Put
+// together only for a value that does not fit, not for every field of the
+// thousands a game has.
+struct NombreCampo {
+    const char* nombre;
+    int indice = 0;  // 0: not an element
+    const char* miembro = nullptr;
+
+    std::string Texto() const {
+        if (indice == 0) return nombre;
+        std::string texto = std::string(nombre) + "(" + std::to_string(indice) + ")";
+        return miembro ? texto + "." + miembro : texto;
+    }
+};
+
 // Writes the fields of a line, remembering the first one that does not fit.
 class Escritor {
 public:
-    explicit Escritor(std::size_t longitud) : linea_(longitud, ' ') {}
+    explicit Escritor(std::size_t longitud) : linea_(std::string(longitud, ' ')) {}
 
     // A value of `ancho` digits; with `negativo`, a negative one as a minus
     // sign and ancho - 1 digits.
-    void Numero(const char* nombre, std::size_t columna, int ancho, long long valor, bool negativo = false) {
+    void Numero(const NombreCampo& nombre, std::size_t columna, int ancho, long long valor, bool negativo = false) {
         long long limite = 1;
         for (int i = 0; i < ancho; ++i) limite *= 10;
         const long long minimo = negativo ? -(limite / 10 - 1) : 0;
@@ -30,32 +46,34 @@ public:
             return Falla(nombre, "no cabe en " + std::to_string(ancho) + " columnas (" + std::to_string(valor) + ")");
         const std::string texto = valor < 0 ? "-" + rt::format(-valor, std::string(ancho - 1, '0'))
                                             : rt::format(valor, std::string(ancho, '0'));
-        rt::overwriteAt(linea_, columna, texto, ancho);
+        linea_.overwriteAt(columna, texto, ancho);
     }
 
-    void Booleano(std::size_t columna, bool valor) { rt::overwriteAt(linea_, columna, rt::format(valor, "0"), 2); }
+    void Booleano(std::size_t columna, bool valor) { linea_.overwriteAt(columna, rt::format(valor, "0"), 2); }
 
-    void Texto(const char* nombre, std::size_t columna, int ancho, const std::string& valor) {
-        if (!rt::overwriteAt(linea_, columna, valor, ancho))
+    void Texto(const NombreCampo& nombre, std::size_t columna, int ancho, const std::string& valor) {
+        if (!linea_.overwriteAt(columna, valor, ancho))
             Falla(nombre, "tiene más de " + std::to_string(ancho) + " caracteres");
     }
 
-    void Decimal(const char* nombre, std::size_t columna, int ancho, float valor) {
+    void Decimal(const NombreCampo& nombre, std::size_t columna, int ancho, float valor) {
         const std::string texto = rt::format(static_cast<double>(valor), "00.0000");
         if (!(valor >= 0) || static_cast<int>(texto.size()) != ancho)
             return Falla(nombre, "no cabe en el formato 00.0000");
-        rt::overwriteAt(linea_, columna, texto, ancho);
+        linea_.overwriteAt(columna, texto, ancho);
     }
 
-    void Falla(const std::string& nombre, const std::string& porque) {
-        if (motivo_.empty()) motivo_ = nombre + " " + porque;
+    void Falla(const NombreCampo& nombre, const std::string& porque) {
+        if (motivo_.empty()) motivo_ = nombre.Texto() + " " + porque;
     }
 
-    const std::string& linea() const { return linea_; }
+    const std::string& linea() const { return linea_.line(); }
     const std::string& motivo() const { return motivo_; }
 
 private:
-    std::string linea_;
+    // Lines 6 and 7 hold thousands of fields: each is written where it
+    // belongs without counting the line's characters again.
+    rt::ColumnWriter linea_;
     std::string motivo_;
 };
 
@@ -65,17 +83,13 @@ void EscribeCampo(Escritor& escritor, const CampoCabecera& campo, const PartidaG
             const auto& valor = partida.*miembro;
             using Tipo = std::decay_t<decltype(valor)>;
             if constexpr (std::is_same_v<Tipo, std::string>)
-                escritor.Texto(campo.nombre, campo.columna, campo.ancho, valor);
+                escritor.Texto({campo.nombre}, campo.columna, campo.ancho, valor);
             else if constexpr (std::is_same_v<Tipo, bool>) escritor.Booleano(campo.columna, valor);
             else if constexpr (std::is_same_v<Tipo, float>)
-                escritor.Decimal(campo.nombre, campo.columna, campo.ancho, valor);
-            else escritor.Numero(campo.nombre, campo.columna, campo.ancho, valor);
+                escritor.Decimal({campo.nombre}, campo.columna, campo.ancho, valor);
+            else escritor.Numero({campo.nombre}, campo.columna, campo.ancho, valor);
         },
         campo.miembro);
-}
-
-std::string Indice(const char* vector, int i, const char* campo) {
-    return std::string(vector) + "(" + std::to_string(i) + ")." + campo;
 }
 
 // Lines 6 and 7: one 23-character entry per element 1..cuenta.
@@ -84,11 +98,9 @@ void EscribeEntradas(Escritor& escritor, const char* vector, const std::vector<R
                      const formato::CampoEntrada<Registro> (&campos)[N]) {
     for (int i = 1; i <= cuenta; ++i) {
         const std::size_t base = static_cast<std::size_t>(kAnchoEntrada) * (i - 1);
-        for (const auto& campo : campos) {
-            const std::string nombre = Indice(vector, i, campo.nombre);
-            escritor.Numero(nombre.c_str(), base + campo.posicion, campo.ancho, registros[i].*campo.miembro,
+        for (const auto& campo : campos)
+            escritor.Numero({vector, i, campo.nombre}, base + campo.posicion, campo.ancho, registros[i].*campo.miembro,
                             campo.coordenada);
-        }
     }
 }
 
@@ -244,11 +256,9 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
 
     Escritor piezas(static_cast<std::size_t>(kAnchoEntrada) * p.NumPiezas);
     EscribeEntradas(piezas, "Piezas", p.Piezas, p.NumPiezas, formato::kPieza);
-    for (int i = 1; i <= p.NumPiezas; ++i) {
-        const std::string nombre = "OrdenPiezas(" + std::to_string(i) + ")";
-        piezas.Numero(nombre.c_str(), kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden,
+    for (int i = 1; i <= p.NumPiezas; ++i)
+        piezas.Numero({"OrdenPiezas", i}, kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden,
                       p.OrdenPiezas[i]);
-    }
 
     Escritor movimientos(static_cast<std::size_t>(kAnchoEntrada) * p.PosGrabacion);
     EscribeEntradas(movimientos, "Grabacion", p.Grabacion, p.PosGrabacion, formato::kMovimiento);

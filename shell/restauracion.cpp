@@ -148,11 +148,11 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
 
 // Decodes line 6 or 7 into elements 1..cuenta, after checking its length.
 template <typename Registro, std::size_t N>
-void LeeEntradas(const std::string& linea, int numeroLinea, int cuenta, const char* cuentaNombre,
+void LeeEntradas(const rt::ColumnReader& linea, int numeroLinea, int cuenta, const char* cuentaNombre,
                  const formato::CampoEntrada<Registro> (&campos)[N], std::vector<Registro>& registros, Comprobador& c) {
     const std::size_t esperada = static_cast<std::size_t>(kAnchoEntrada) * cuenta;
-    if (rt::charCount(linea) != esperada) {
-        c.Rechaza("la línea " + std::to_string(numeroLinea) + " tiene " + std::to_string(rt::charCount(linea)) +
+    if (linea.charCount() != esperada) {
+        c.Rechaza("la línea " + std::to_string(numeroLinea) + " tiene " + std::to_string(linea.charCount()) +
                   " caracteres y no " + std::to_string(esperada) + " (" + cuentaNombre + " " + std::to_string(cuenta) +
                   ")");
         return;
@@ -161,7 +161,7 @@ void LeeEntradas(const std::string& linea, int numeroLinea, int cuenta, const ch
     for (int i = 1; i <= cuenta; ++i)
         for (const auto& campo : campos)
             registros[i].*campo.miembro =
-                Lider(rt::midChars(linea, kAnchoEntrada * (i - 1) + campo.posicion, campo.ancho)).value_or(0);
+                Lider(linea.mid(kAnchoEntrada * (i - 1) + campo.posicion, campo.ancho)).value_or(0);
 }
 
 struct Limites {
@@ -367,14 +367,18 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
         CompruebaCabecera(p, c);
     }
     if (c.ok()) {
-        LeeEntradas(lineas[5], 6, p.NumPiezas, "NumPiezas", formato::kPieza, p.Piezas, c);
+        // Lines 6 and 7 hold thousands of fields: each is read where it
+        // lies without counting the line's characters again.
+        const rt::ColumnReader piezas(lineas[5]);
+        LeeEntradas(piezas, 6, p.NumPiezas, "NumPiezas", formato::kPieza, p.Piezas, c);
         p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
         for (int i = 1; c.ok() && i <= p.NumPiezas; ++i)
             p.OrdenPiezas[i] =
-                Lider(rt::midChars(lineas[5], kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden))
-                    .value_or(0);
+                Lider(piezas.mid(kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden)).value_or(0);
     }
-    if (c.ok()) LeeEntradas(lineas[6], 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion, c);
+    if (c.ok())
+        LeeEntradas(rt::ColumnReader(lineas[6]), 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion,
+                    c);
     if (c.ok()) CompruebaPiezas(p, c);
     motivo = c.motivo();
     if (!c.ok()) return std::nullopt;

@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include "altavoz.h"
+#if TANIF_CONTROLS_MEDIA
+#include "platform/media/system.h"
+#endif
 #include "platform/activex/pointer_object.h"
 #include "platform/activex/variant.h"
 #include "platform/runtime/clock.h"
@@ -51,8 +54,12 @@ std::string Recorta(std::string_view texto) { return std::string(rt::trim(texto)
 void Retardar(int cuantas) {
     if (cuantas < 0) return;  // the clock is already past start + cuantas
     const std::uint32_t inicio = rt::timeGetTime();
-    while (rt::elapsedMs(inicio, rt::timeGetTime()) <= std::uint32_t(cuantas)) {
-    }
+    // No event runs meanwhile: the pressed look drawn before the wait goes
+    // to the screen, then the control sleeps.
+#if TANIF_CONTROLS_MEDIA
+    media::flushDisplay();
+#endif
+    rt::waitPast(inicio, cuantas);
 }
 
 void Sonido(int modo, int numSon) {

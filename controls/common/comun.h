@@ -32,7 +32,8 @@ void ImprimeRotulo(raster::Surface& s, const std::string& texto, int x, int y);
 void ImprimeRotuloCentrado(raster::Surface& s, const std::string& rotulo, int y);
 std::string Recorta(std::string_view texto);
 
-// Waits until the millisecond clock has passed start + cuantas; runs no events.
+// Waits until the millisecond clock has passed start + cuantas, asleep; runs
+// no events.
 void Retardar(int cuantas);
 // Plays the library's WAVE resource numSon when the sound switch is on;
 // in the background when modo is 1, else to its end.

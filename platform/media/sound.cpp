@@ -65,7 +65,8 @@ private:
             if (n > 0) written += n;
             else QThread::usleep(500);
         }
-        while (clock.elapsed() < lengthMs) QThread::usleep(500);
+        // The rest of the sound plays from the device's buffer: one sleep.
+        if (const qint64 left = lengthMs - clock.elapsed(); left > 0) QThread::msleep(static_cast<unsigned long>(left));
     }
 
     std::unique_ptr<QAudioSink> sink_;

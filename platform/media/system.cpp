@@ -1,5 +1,6 @@
 #include "platform/media/system.h"
 
+#include <xcb/xcb.h>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -19,6 +20,14 @@ QString userDataFolder() {
     // Only the player may read or plant files here.
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return {};
     return QDir::cleanPath(folder);
+}
+
+void flushDisplay() {
+    // Only the X11 platform holds requests back; the off-screen one may offer
+    // the same interface without a connection.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) xcb_flush(connection);
 }
 
 }  // namespace media

@@ -1,5 +1,6 @@
-// What the program asks of the desktop: the display size and the per-user
-// data folder used when the program folder cannot be written.
+// What the program asks of the desktop: the display size, the per-user data
+// folder used when the program folder cannot be written, and handing what
+// was painted to the display before a wait.
 #pragma once
 
 #include <QSize>
@@ -12,5 +13,9 @@ QSize screenSize();
 // The per-user data folder (XDG data home), created owner-only (0700) when
 // missing; ends without a separator. Empty when it cannot be created.
 QString userDataFolder();
+// Sends the window system every request still held by the program (the
+// last paint among them) without running any event, so that a wait that
+// follows shows what was drawn before it. Nothing to do off screen.
+void flushDisplay();
 
 }  // namespace media

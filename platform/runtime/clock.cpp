@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 namespace rt {
 namespace {
@@ -11,12 +12,24 @@ std::unique_ptr<Clock>& slot() {
     return installed;
 }
 
+std::chrono::steady_clock::time_point origin() {
+    static const auto start = std::chrono::steady_clock::now();
+    return start;
+}
+
 }  // namespace
 
 std::uint32_t SystemClock::milliseconds() {
-    static const auto start = std::chrono::steady_clock::now();
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin());
     return static_cast<std::uint32_t>(ms.count());
+}
+
+void SystemClock::sleep(std::uint32_t ms) {
+    // From the start of the millisecond being read now, so the wait ends
+    // when the reading changes, not up to a millisecond after.
+    const auto reading =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - origin());
+    std::this_thread::sleep_until(origin() + reading + std::chrono::milliseconds(ms));
 }
 
 std::uint32_t FakeClock::milliseconds() {
@@ -39,6 +52,15 @@ ScopedClock::ScopedClock(std::unique_ptr<Clock> replacement)
 ScopedClock::~ScopedClock() { setClock(std::move(previous_)); }
 
 std::uint32_t timeGetTime() { return installedClock().milliseconds(); }
+
+void waitPast(std::uint32_t start, std::int64_t ms) {
+    Clock& clock = installedClock();
+    for (;;) {
+        const std::int64_t elapsed = elapsedMs(start, clock.milliseconds());
+        if (ms < 0 || elapsed > ms) return;
+        clock.sleep(static_cast<std::uint32_t>(ms - elapsed + 1));
+    }
+}
 
 double secondsSinceMidnight() {
     const auto now = std::chrono::system_clock::now();

@@ -68,6 +68,10 @@ char toByte(char32_t cp) {
     return '?';
 }
 
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 // Byte offset of the 0-based character `index` (the size when beyond).
 std::size_t offsetOf(std::string_view utf8, std::size_t index) {
     std::size_t pos = 0;
@@ -123,6 +127,39 @@ bool overwriteAt(std::string& line, std::size_t column, std::string_view value, 
     const std::size_t replaced = offsetOf(std::string_view(line).substr(begin), n);
     line.replace(begin, replaced, value.substr(0, offsetOf(value, n)));
     return valueChars <= width;
+}
+
+ColumnReader::ColumnReader(std::string_view text) : text_(text) {
+    if (isAscii(text)) return;
+    starts_.reserve(text.size() + 1);
+    for (std::size_t pos = 0; pos < text.size();) {
+        starts_.push_back(pos);
+        utf8::next(text, pos);
+    }
+    starts_.push_back(text.size());
+}
+
+std::string_view ColumnReader::mid(std::size_t column, std::size_t count) const {
+    const std::size_t chars = charCount();
+    const std::size_t first = std::min(column == 0 ? 0 : column - 1, chars);
+    const std::size_t last = first + std::min(count, chars - first);
+    if (starts_.empty()) return text_.substr(first, last - first);
+    return text_.substr(starts_[first], starts_[last] - starts_[first]);
+}
+
+ColumnWriter::ColumnWriter(std::string line) : line_(std::move(line)), ascii_(isAscii(line_)) {}
+
+bool ColumnWriter::overwriteAt(std::size_t column, std::string_view value, std::size_t width) {
+    if (!ascii_ || !isAscii(value)) {
+        const bool fits = rt::overwriteAt(line_, column, value, width);
+        ascii_ = ascii_ && isAscii(value);
+        return fits;
+    }
+    if (column > 0 && column <= line_.size()) {
+        const std::size_t n = std::min({width, value.size(), line_.size() - (column - 1)});
+        line_.replace(column - 1, n, value.substr(0, n));
+    }
+    return value.size() <= width;
 }
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -30,5 +31,41 @@ std::string fixedField(std::string_view utf8, std::size_t width);
 // Returns false when the value was longer than the field and got cut, so
 // that writers can refuse a value that does not fit instead.
 bool overwriteAt(std::string& line, std::size_t column, std::string_view value, std::size_t width);
+
+// The fields of one long fixed-column line (a saved game's pieces or moves,
+// thousands of columns), read by column with the results of midChars and
+// charCount. Each character's byte place is found once, so every field
+// costs its width, not its distance from the line's start; a line of
+// one-byte characters needs no table at all. The text must outlive the
+// reader.
+class ColumnReader {
+public:
+    explicit ColumnReader(std::string_view utf8);
+    std::size_t charCount() const { return starts_.empty() ? text_.size() : starts_.size() - 1; }
+    // As midChars(text, column, count).
+    std::string_view mid(std::size_t column, std::size_t count) const;
+
+private:
+    std::string_view text_;
+    // Byte place of every character and of the end; empty while every
+    // character is one byte.
+    std::vector<std::size_t> starts_;
+};
+
+// Writes the fields of a fixed-column line with the results of overwriteAt.
+// While the line and the values are plain ASCII (the numbers of a saved
+// game) columns are bytes and each field costs its width; any other value
+// is written through overwriteAt.
+class ColumnWriter {
+public:
+    explicit ColumnWriter(std::string line);
+    // As overwriteAt(line, column, value, width).
+    bool overwriteAt(std::size_t column, std::string_view value, std::size_t width);
+    const std::string& line() const { return line_; }
+
+private:
+    std::string line_;
+    bool ascii_;
+};
 
 }  // namespace rt

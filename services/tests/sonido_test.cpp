@@ -59,6 +59,26 @@ TEST(Retardar, EndsAtTheFirstReadingPastTheScaledWait) {
     preferencias.VelocidadJuego = saved;
 }
 
+// Also sleeps: time passes without readings.
+class RelojQueDuerme : public RelojContado {
+public:
+    void sleep(std::uint32_t ms) override { ahora += ms; }
+};
+
+// The wait sleeps instead of reading the clock again and again: the start,
+// one reading before the sleep and one after it.
+TEST(Retardar, SleepsThroughTheWaitInsteadOfReadingTheClock) {
+    const int saved = preferencias.VelocidadJuego;
+    preferencias.VelocidadJuego = 50;
+    rt::ScopedClock scoped(std::make_unique<RelojQueDuerme>());
+    auto& reloj = static_cast<RelojQueDuerme&>(scoped.get());
+    const std::uint32_t inicio = reloj.ahora;
+    tanif::Retardar(1500);
+    EXPECT_EQ(reloj.lecturas, 3);
+    EXPECT_EQ(rt::elapsedMs(inicio, reloj.ahora), 1503u);  // the last reading was at 1502
+    preferencias.VelocidadJuego = saved;
+}
+
 class SonidoTest : public ::testing::Test {
 protected:
     void SetUp() override { media::setSoundOutput(&grabadora); }

@@ -3,8 +3,8 @@
 # are the ones libwmf draws the text of Windows metafiles with; clang and its
 # runtime libraries, libFuzzer among them, build the fuzz targets; the format
 # check runs clang-format 14 by that name; Xvfb, xdotool, ImageMagick and
-# Python run the end-to-end tests; xev of x11-utils times the start-up in
-# tools/scripts/measure-startup.sh), and the
+# Python run the end-to-end tests; libX11 and libXdamage let
+# measure-startup.sh stamp the paint), and the
 # es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
 # as a user who may use sudo.
 set -euo pipefail
@@ -19,12 +19,12 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
-  build-essential cmake pkg-config clang clang-format-14 libclang-rt-14-dev x11-utils \
+  build-essential cmake pkg-config clang clang-format-14 libclang-rt-14-dev libxcb1-dev \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
   libwmf-dev libemf2svg-dev libfreetype-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
-  locales xvfb xauth xdotool imagemagick python3 >/dev/null
+  locales xvfb xauth xdotool imagemagick python3 libx11-6 libxdamage1 >/dev/null
 # The Spanish locale: enabled in /etc/locale.gen (kept there for later
 # locale-gen runs) and generated.
 if ! locale -a 2>/dev/null | grep -qix 'es_ES\.utf-\?8'; then

@@ -1,40 +1,48 @@
 #!/bin/bash
-# measure-startup.sh [BUILD_DIR]: how fast the installed program starts and
-# how much memory it takes, on its own Xvfb display.
+# measure-startup.sh [BUILD_DIR...]: how fast the installed program starts
+# and how much memory and processor it takes, on its own Xvfb display.
 #
-# The build is installed into a temporary folder, which is the program's
-# work folder, holding the settings and a saved moving-pieces game (3 x 3 of
-# an 800 x 600 JPEG), written with the end-to-end tests' file code: the
-# program starts as for a returning player, straight to the table. A first
-# run, not counted, fills the system's caches. Each measured run times it from
-# its start to the moment the window system maps the table's window (an X
-# client watching the root window stamps the events), minus the splash
-# screen's wait, which is 1500 ms by design (a busy wait of fixed length at
-# the neutral speed the splash sets). Peak memory is the process's VmHWM
-# once the table is up. Prints two lines: the median of 7 times, and the
-# highest peak of the 7 runs.
+# Each build is installed into a temporary folder, which is the program's
+# work folder, holding the settings and a saved moving-pieces game, written
+# with the end-to-end tests' file code: the program starts as for a
+# returning player, straight to the table. Two games are measured: 3 x 3 of
+# an 800 x 600 JPEG, and 15 x 15 cells of triangles (900 pieces) with a full
+# recorder (1424 moves). A first run of each, not counted, fills the
+# system's caches. Each measured run times the program from its start to
+# the moment the table's window is painted (tools/scripts/startup_run.py
+# stamps the X server's reports of the window's map and of the drawing on
+# the screen), minus the splash screen's wait, which is 1500 ms by design
+# (at the neutral speed the splash sets); the processor time the program
+# used up to the paint is set against that time. Peak memory is the
+# process's VmHWM once the table is up. For each build and game prints the
+# median of 7 runs of the time and of the processor time, and the highest
+# peak; with several builds their runs take turns, so that they share the
+# machine's load.
 set -euo pipefail
 
-build=${1:-build}
+builds=("${@:-build}")
 runs=7
 splash_ms=1500
 table_min_width=800 # the table covers the screen; the splash and the message boxes are narrower
+games=(small large)
+declare -A game_name=([small]="9 pieces" [large]="900 pieces, 1424 recorded moves")
 
-for tool in Xvfb xev xdotool stdbuf; do
+for tool in Xvfb xdotool python3; do
     command -v "$tool" > /dev/null || {
         echo "measure-startup: $tool is missing (tools/scripts/install-deps.sh installs it)" >&2
         exit 1
     }
 done
-[ -f "$build/cmake_install.cmake" ] || {
-    echo "measure-startup: $build is not a build folder" >&2
-    exit 1
-}
+for build in "${builds[@]}"; do
+    [ -f "$build/cmake_install.cmake" ] || {
+        echo "measure-startup: $build is not a build folder" >&2
+        exit 1
+    }
+done
 
+scripts=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-startup.XXXXXX")
 xvfb_pid=
-watch_pid=
-program_pid=
 stop() { # stop PID: SIGTERM, then SIGKILL if it lingers
     local pid=$1
     [ -n "$pid" ] && kill -0 "$pid" 2> /dev/null || return 0
@@ -46,32 +54,54 @@ stop() { # stop PID: SIGTERM, then SIGKILL if it lingers
     kill -9 "$pid" 2> /dev/null || true
 }
 cleanup() {
-    stop "$program_pid"
-    stop "$watch_pid"
     stop "$xvfb_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-cmake --install "$build" --prefix "$work/Tanif33" > /dev/null
-program=$work/Tanif33/tanif33
-PYTHONPATH="$(dirname "$0")/../e2e" python3 - "$work/Tanif33" << 'EOF_PY'
+# One program folder per build and game.
+for b in "${!builds[@]}"; do
+    for game in "${games[@]}"; do
+        cmake --install "${builds[$b]}" --prefix "$work/$b-$game" > /dev/null
+        PYTHONPATH="$scripts/../e2e" python3 - "$work/$b-$game" "$game" << 'EOF_PY'
+import random
 import sys
 from pathlib import Path
 import tanif_e2e as e2e
 
-prefix = Path(sys.argv[1])
-cell_w, cell_h = 400 // 3, 300 // 3
-slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-               YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+prefix, game = Path(sys.argv[1]), sys.argv[2]
 folder = str(prefix / "Imagenes") + "/"
+picture = ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"]
 e2e.write_settings(prefix, 21)
-e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                   NumPiezas=9, PiezasPorLado=3),
-                pieces, list(range(1, 10)))
+if game == "small":
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_state(e2e.state_file(prefix, 21), picture,
+                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=9, PiezasPorLado=3),
+                    pieces, list(range(1, 10)))
+else:
+    # Triangles, four a cell: cells of 53 x 40 (an odd width, an even height).
+    side, cell_w, cell_h, count, moves = 15, 53, 40, 900, 1424
+    rng = random.Random(33)
+    pieces = [dict(X=rng.randrange(0, 760), Y=rng.randrange(0, 560), Giro=rng.randrange(4), Volteo=0,
+                   XFinal=(i // 4) % side * cell_w, YFinal=(i // 4) // side * cell_h, GiroFinal=0, VolteoFinal=0)
+              for i in range(count)]
+    order = list(range(1, count + 1))
+    rng.shuffle(order)
+    recorded = [dict(NumPieza=rng.randrange(1, count + 1), XAntes=rng.randrange(0, 760), YAntes=rng.randrange(0, 560),
+                     GiroAntes=rng.randrange(4), VolteoAntes=0, XDespues=rng.randrange(0, 760),
+                     YDespues=rng.randrange(0, 560), GiroDespues=rng.randrange(4), VolteoDespues=0)
+                for _ in range(moves)]
+    e2e.write_state(e2e.state_file(prefix, 21), picture,
+                    e2e.default_header(JuegoActual=21, ZoomImagen=100, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=count, PiezasPorLado=side, FormaPiezas=3, PosGrabacion=moves),
+                    pieces, order, recorded)
 EOF_PY
+    done
+done
 
 # A display of our own: the first free number from 50 to 99.
 for n in $(seq 50 99); do
@@ -97,76 +127,38 @@ done
 export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
-# Stamps every event of the root window's children with the wall clock (in
-# seconds with a point, whatever the locale's decimal sign).
-watch() {
-    # xev's own pid is kept: once it ends, the stamping loop reads the end.
-    stdbuf -oL xev -root -event substructure \
-        > >(while IFS= read -r line; do printf '%s %s\n' "${EPOCHREALTIME/,/.}" "$line"; done > "$1") &
-    watch_pid=$!
-    sleep 0.3 # xev has selected the events
-}
-
-# The stamp of the first map of a window at least table_min_width wide
-# (its width from its creation or its last configuration), if any.
-table_mapped() {
-    awk -v min="$table_min_width" '
-        $2 ~ /Notify$/ { kind = $2 }
-        {
-            if (match($0, /window 0x[0-9a-f]+, \([-0-9]+,[-0-9]+\), width [0-9]+/)) {
-                split(substr($0, RSTART, RLENGTH), f, /[ ,]+/)
-                width[f[2]] = f[6]
-            }
-            if (kind == "MapNotify" && match($0, /event 0x[0-9a-f]+, window 0x[0-9a-f]+/)) {
-                split(substr($0, RSTART, RLENGTH), f, /[ ,]+/)
-                if (width[f[4]] + 0 >= min) { print $1; exit }
-            }
-        }' "$1"
-}
-
-# One start: sets start (the clock before the program runs) and mapped.
+# One start: "mapped painted cpu peak" (startup_run.py).
 launch() {
-    local events=$1
-    watch "$events"
-    start=${EPOCHREALTIME/,/.}
-    (cd "$work/Tanif33" && exec "$program" > "$work/program.log" 2>&1) &
-    program_pid=$!
-    mapped=
-    for _ in $(seq 600); do
-        mapped=$(table_mapped "$events")
-        [ -n "$mapped" ] && break
-        kill -0 "$program_pid" 2> /dev/null || break
-        sleep 0.1
-    done
-    [ -n "$mapped" ] || {
-        echo "measure-startup: the table was not shown within a minute (a window before it?)" >&2
-        cat "$work/program.log" >&2
-        exit 1
-    }
+    python3 "$scripts/startup_run.py" "$work/$1/tanif33" "$table_min_width"
 }
 
-finish() {
-    stop "$program_pid"
-    program_pid=
-    stop "$watch_pid"
-    watch_pid=
-}
-
-launch "$work/events-0"
-sleep 1
-finish
-
-times=()
-peak_kb=0
+for b in "${!builds[@]}"; do
+    for game in "${games[@]}"; do launch "$b-$game" > /dev/null; done
+done
+declare -A times cpus peaks
 for run in $(seq "$runs"); do
-    launch "$work/events-$run"
-    times+=("$(awk -v a="$start" -v b="$mapped" -v s="$splash_ms" 'BEGIN { printf "%d", (b - a) * 1000 - s }')")
-    sleep 0.5 # the welcome message is up
-    kb=$(awk '/^VmHWM:/ { print $2 }' "/proc/$program_pid/status" 2> /dev/null || echo 0)
-    [ "${kb:-0}" -gt "$peak_kb" ] && peak_kb=$kb
-    finish
+    for b in "${!builds[@]}"; do
+        for game in "${games[@]}"; do
+            read -r _ painted cpu peak < <(launch "$b-$game")
+            times[$b-$game]+="$((painted - splash_ms)) "
+            cpus[$b-$game]+="$cpu "
+            [ "$peak" -gt "${peaks[$b-$game]:-0}" ] && peaks[$b-$game]=$peak
+        done
+    done
 done
 
-median=$(printf '%s\n' "${times[@]}" | sort -n | sed -n "$(((runs + 1) / 2))p")
-echo "start-up to the shown table: $median ms (median of $runs runs, the ${splash_ms} ms splash wait excluded; all: ${times[*]})"
-echo "peak memory: $((peak_kb / 1024)) MB (highest VmHWM of the $runs runs)"
+median() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
+for b in "${!builds[@]}"; do
+    echo "${builds[$b]}:"
+    for game in "${games[@]}"; do
+        t=$(median "${times[$b-$game]}")
+        c=$(median "${cpus[$b-$game]}")
+        echo "  ${game_name[$game]}: start-up to the painted table $t ms (median of $runs runs, the ${splash_ms} ms" \
+            "splash wait excluded; all: ${times[$b-$game]% })"
+        echo "  ${game_name[$game]}: processor time to the paint $c ms (median; all: ${cpus[$b-$game]% })," \
+            "$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }') x the start-up without the wait"
+        echo "  ${game_name[$game]}: peak memory $((${peaks[$b-$game]} / 1024)) MB (highest VmHWM of the $runs runs)"
+    done
+    echo "  the large game starts in $(awk -v a="$(median "${times[$b-large]}")" -v b="$(median "${times[$b-small]}")" \
+        'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') x the small one's time"
+done

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <vector>
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/random.h"
@@ -49,6 +50,49 @@ TEST(Clock, FakeClockReplacesTheSystemOne) {
         EXPECT_EQ(rt::timeGetTime(), 110u);
     }
     EXPECT_NE(dynamic_cast<rt::SystemClock*>(&rt::installedClock()), nullptr);
+}
+
+// A clock that counts its readings and sleeps, moving on only when slept.
+class SleepingClock : public rt::Clock {
+public:
+    std::uint32_t milliseconds() override {
+        ++readings;
+        return now;
+    }
+    void sleep(std::uint32_t ms) override {
+        sleeps.push_back(ms);
+        now += ms;
+    }
+    std::uint32_t now = 0xFFFFFFF0u;  // the wait crosses the 32-bit wrap
+    int readings = 0;
+    std::vector<std::uint32_t> sleeps;
+};
+
+TEST(Clock, WaitPastSleepsOnceToTheFirstReadingPastItsLength) {
+    const struct {
+        std::int64_t ms;
+        std::uint32_t elapsed;
+        int readings;
+        std::vector<std::uint32_t> sleeps;
+    } cases[] = {
+        {1500, 1501, 2, {1501}}, {0, 1, 2, {1}}, {-1, 0, 1, {}},  // already past
+    };
+    for (const auto& c : cases) {
+        rt::ScopedClock scoped(std::make_unique<SleepingClock>());
+        auto& clock = static_cast<SleepingClock&>(scoped.get());
+        const std::uint32_t start = clock.now;
+        rt::waitPast(start, c.ms);
+        EXPECT_EQ(rt::elapsedMs(start, clock.now), c.elapsed) << c.ms;
+        EXPECT_EQ(clock.readings, c.readings) << c.ms;
+        EXPECT_EQ(clock.sleeps, c.sleeps) << c.ms;
+    }
+}
+
+// A still fake clock is moved on by the wait itself, which ends.
+TEST(Clock, WaitsOnTheFakeClockEndWithoutRealTime) {
+    rt::ScopedClock scoped(std::make_unique<rt::FakeClock>(500));
+    rt::waitPast(500, 60000);
+    EXPECT_EQ(rt::timeGetTime(), 60501u);
 }
 
 TEST(Clock, TimeOfDayIsWithinADay) {

@@ -45,4 +45,42 @@ TEST(Text1252, OverwriteKeepsColumnsAndReportsACut) {
     EXPECT_EQ(line, "Ñoño     12a");
 }
 
+// The column reader and writer of long lines give what the one-field
+// helpers give, on plain lines, on lines with accents and on bytes that are
+// not UTF-8 at all (each counts as one character).
+TEST(Text1252, ColumnReaderReadsWhatMidCharsReads) {
+    const std::string lines[] = {"", "0123456789", "Ñandú 0042-012",
+                                 "a\xFF"
+                                 "b\xC3",
+                                 "ÑÑ€x"};
+    for (const std::string& line : lines) {
+        const rt::ColumnReader reader(line);
+        EXPECT_EQ(reader.charCount(), rt::charCount(line)) << line;
+        for (std::size_t column = 0; column <= line.size() + 2; ++column)
+            for (std::size_t count = 0; count <= line.size() + 2; ++count)
+                EXPECT_EQ(reader.mid(column, count), rt::midChars(line, column, count))
+                    << line << " column " << column << " count " << count;
+    }
+}
+
+TEST(Text1252, ColumnWriterWritesWhatOverwriteAtWrites) {
+    const struct {
+        std::size_t column;
+        const char* value;
+        std::size_t width;
+    } writes[] = {
+        {1, "0042", 4}, {5, "-012", 4}, {9, "123", 2}, {11, "7", 3}, {13, "abc", 3},
+        {0, "9", 1},    {20, "1", 1},   {3, "Ñu", 2},  {4, "05", 2}, {14, "€", 1},
+    };
+    for (const std::string& start : {std::string(14, ' '), std::string("Ñ") + std::string(13, ' ')}) {
+        std::string expected = start;
+        rt::ColumnWriter writer(start);
+        for (const auto& w : writes) {
+            const bool fits = rt::overwriteAt(expected, w.column, w.value, w.width);
+            EXPECT_EQ(writer.overwriteAt(w.column, w.value, w.width), fits) << w.value;
+            EXPECT_EQ(writer.line(), expected) << w.value;
+        }
+    }
+}
+
 }  // namespace
