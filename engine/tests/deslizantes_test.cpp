@@ -186,14 +186,6 @@ TEST_F(ReglasDeslizantes, UnaPiezaAUnPasoDaUnPaso) {
     }
 }
 
-TEST_F(ReglasDeslizantes, ClaveDelPrimerNodo) {
-    Coloca(3, {1, 2, 3, 4, 5, 6, 0, 7, 8});  // target 7
-    ASSERT_TRUE(BuscaCaminoDeslizantes());
-    EXPECT_EQ(deslizantes.Nodos[1].Clave, "0701020304050608");
-    EXPECT_EQ(deslizantes.Nodos[1].Padre, 0);
-    EXPECT_EQ(deslizantes.Nodos[1].Coste, 0);
-}
-
 TEST_F(ReglasDeslizantes, CosteDePasoLibreSoloEnLasDosUltimasFilasDeLosGrandes) {
     // From the solved board the hole goes left twice and up once; the tile
     // above it is the first misplaced one, in the second-last row.

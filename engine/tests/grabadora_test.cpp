@@ -81,15 +81,23 @@ TEST_F(GrabadoraDeMovimientos, ReiniciaPartidaEmpiezaDeCero) {
     EXPECT_TRUE(progreso.CronometroActivo);
 }
 
-TEST_F(GrabadoraDeMovimientos, ElMovimientoCienAmplia) {
-    puzzle.OrdenPiezas = {0, 4, 1, 2, 3, 5, 6, 7, 8};
-    for (int n = 1; n <= 99; ++n) GrabaMovimiento(n, 0, 0, 0, 0, n, 0, 0);
-    EXPECT_EQ(grabadora.Grabacion.size(), 101u);
-    const auto antes = grabadora.Grabacion;
-    GrabaMovimiento(100, 0, 0, 0, 0, 100, 0, 0);
-    ASSERT_EQ(grabadora.Grabacion.size(), 201u);
-    for (int n = 1; n <= 99; ++n) EXPECT_EQ(grabadora.Grabacion[n], antes[n]);
-    EXPECT_EQ(grabadora.Grabacion[100], (Movimiento{4, 100, 0, 0, 0, 0, 100, 0, 0}));  // the top piece
+// A game longer than the recording's first room (100 moves) replays whole:
+// all the way back to the board it started from, and forwards again to the
+// board on the table.
+TEST_F(GrabadoraDeMovimientos, UnaPartidaLargaSeReproduceEntera) {
+    const auto inicio = puzzle.Piezas;
+    Paseo(250);
+    const auto piezas = puzzle.Piezas;
+    const auto orden = puzzle.OrdenPiezas;
+    ASSERT_EQ(grabadora.PosGrabacion, 250);
+    EnciendeGrabadora();
+    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(1)) << i;
+    EXPECT_FALSE(ReproduceMovimiento(1));
+    EXPECT_EQ(puzzle.Piezas, inicio);
+    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(0)) << i;
+    EXPECT_FALSE(ReproduceMovimiento(0));
+    EXPECT_EQ(puzzle.Piezas, piezas);
+    EXPECT_EQ(puzzle.OrdenPiezas, orden);
 }
 
 TEST_F(GrabadoraDeMovimientos, LlenaOlvidaElMasAntiguo) {

@@ -100,6 +100,26 @@ private:
     std::vector<bool> pendientes_;
 };
 
+// Runs `dentro` on the personalization window from within its modal loop,
+// which `abre` opens; a window that never ran its loop fails the test, as the
+// checks in `dentro` never ran either. A call still pending when this returns
+// dies with its context and cannot run later against this frame.
+inline void ConLaVentanaPersonal(const std::function<void(Personal&)>& dentro, const std::function<void()>& abre) {
+    bool corrio = false;
+    QObject contexto;
+    QMetaObject::invokeMethod(
+        &contexto,
+        [&] {
+            corrio = true;
+            auto* v = dynamic_cast<Personal*>(QApplication::activeModalWidget());
+            ASSERT_NE(v, nullptr);
+            dentro(*v);
+        },
+        Qt::QueuedConnection);
+    abre();
+    EXPECT_TRUE(corrio) << "the personalization window returned without running its modal loop";
+}
+
 class ConVentana : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Aplicacion(); }

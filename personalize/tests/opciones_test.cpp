@@ -232,15 +232,7 @@ TEST_F(Opciones, TheKindSwitchClosesTheRealWindowFromInsideTheControl) {
     Partida(kPiezasMoviles, "buena.bmp");
     const PartidaGuardada alAbrir = CapturaPartida();
     respuestas.Pon({true});
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            auto* v = dynamic_cast<Personal*>(QApplication::activeModalWidget());
-            ASSERT_NE(v, nullptr);
-            Pulsa(v->Buleano[23].widget());
-        },
-        Qt::QueuedConnection);
-    ComandoPersonalizar();
+    ConLaVentanaPersonal([](Personal& v) { Pulsa(v.Buleano[23].widget()); }, [] { ComandoPersonalizar(); });
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Lista 'JUEGO ACTUAL'"});
     EXPECT_EQ(juego.JuegoActual, kTangram);
     EXPECT_EQ(geometria.NumPiezas, 7);

@@ -677,20 +677,16 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
     Imagen("otra.bmp", 480, 360);
     Partida(kPiezasMoviles, "buena.bmp");
     respuestas.Pon({true});
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-            auto* v = dynamic_cast<Personal*>(QApplication::activeModalWidget());
-            ASSERT_NE(v, nullptr);
-            for (int i = 0; i < v->File1->listCount(); ++i)
-                if (v->File1->list(i) == "otra.bmp") v->File1->setListIndex(i);
-            for (int i = 0; i < v->Lis_NroPiezas->listCount(); ++i)
-                if (LadoDeElemento(v->Lis_NroPiezas->list(i)) == 4) v->Lis_NroPiezas->setListIndex(i);
-            v->Lis_NroPiezas_MouseDown();
-            Pulsa(v->Vista(v->Pic_BotSalir), {20, 20});
+    ConLaVentanaPersonal(
+        [](Personal& v) {
+            for (int i = 0; i < v.File1->listCount(); ++i)
+                if (v.File1->list(i) == "otra.bmp") v.File1->setListIndex(i);
+            for (int i = 0; i < v.Lis_NroPiezas->listCount(); ++i)
+                if (LadoDeElemento(v.Lis_NroPiezas->list(i)) == 4) v.Lis_NroPiezas->setListIndex(i);
+            v.Lis_NroPiezas_MouseDown();
+            Pulsa(v.Vista(v.Pic_BotSalir), {20, 20});
         },
-        Qt::QueuedConnection);
-    ComandoPersonalizar();
+        [] { ComandoPersonalizar(); });
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "otra.bmp");

@@ -250,15 +250,25 @@ TEST(LlenaHistorial, DateOrderIsTheRecordsNumbersPastTenThousand) {
     for (std::size_t k = 0; k < h.Lis_Ordenar.size(); ++k) ASSERT_EQ(h.Lis_Ordenar[k].Indice, int(k));
 }
 
-// Room for indexes 0..100 at first, 40 more whenever the index about to be
-// read reaches the upper bound.
-TEST(LlenaHistorial, GrowsByForty) {
-    Historial h;
-    for (const auto& [cuantos, limite] : {std::pair{100, 100}, {101, 140}, {140, 140}, {141, 180}}) {
-        LlenaHistorial(h, std::vector<RegistroHistorico>(std::size_t(cuantos), Registro(21, "a", 1, 1)), 21, 1);
-        EXPECT_EQ(h.Limite(), limite) << cuantos;
+// A long history file shows every record once, in file order, whatever its
+// length: around the first room (101 records) and each later growth.
+TEST_F(Historico, ALongFileListsEveryRecordInFileOrder) {
+    for (int cuantos : {100, 101, 102, 141, 142, 400}) {
+        SCOPED_TRACE(cuantos);
+        std::string bytes;
+        for (int i = 1; i <= cuantos; ++i) bytes += Linea(Registro(21, "j" + std::to_string(i), 1, i));
+        Escribe(bytes);
+        Historial h;
+        ASSERT_TRUE(CargaLisOrdenar(h, Ruta(), 21, kOrdenFecha).cargado());
+        ASSERT_EQ(int(h.Lis_Ordenar.size()), cuantos);
         EXPECT_EQ(h.UltimoHistorico, cuantos - 1);
+        for (int i = 0; i < cuantos; ++i) {
+            const RegistroHistorico& r = h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(i)].Indice)];
+            ASSERT_EQ(r.Segundos, i + 1);
+            ASSERT_EQ(r.NombreJugador.substr(0, ("j" + std::to_string(i + 1)).size()), "j" + std::to_string(i + 1));
+        }
     }
+    EXPECT_TRUE(avisos_.empty());
 }
 
 TEST_F(Historico, ReportsAFileThatCannotBeOpenedOrIsDamaged) {

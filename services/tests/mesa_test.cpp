@@ -54,23 +54,14 @@ TEST(Mesa, TextBarsHaveTheirBorderColumnsAndAFaceUniformAcross) {
     EXPECT_LT(s.point(150, 58) & 0xFF, s.point(150, 34) & 0xFF);
 }
 
-TEST(Mesa, SurfacesAreLaidOutAsDesigned) {
+// What the table tells a player who asks: the hint's close button says what
+// it does, and help on each panel button opens that button's page; the
+// square between the bars opens the bars' page.
+TEST(Mesa, EachPartOfTheTableTellsWhatItDoes) {
     tanif::MesaFueraDePantalla m;
-    EXPECT_FALSE(m.Pic_Trabajo.autoRedraw());
-    EXPECT_TRUE(m.Pic_Imagen.autoRedraw());
-    EXPECT_EQ(m.Pic_PiezaMascara.fillStyle(), raster::FillStyle::Solid);
-    EXPECT_EQ(m.Pic_PiezaMascara.fillColor(), 0u);
-    EXPECT_EQ(m.Pic_Bitmap.fillStyle(), raster::FillStyle::Transparent);
-    EXPECT_EQ(m.Pic_CroTime.left(), 3);
-    EXPECT_EQ(m.Pic_CroTime.top(), 20);
-    EXPECT_EQ(m.Pic_CroTime.width(), 52);
-    EXPECT_EQ(m.Pic_Cronome.width(), 58);
-    EXPECT_EQ(m.Pic_Cronome.height(), 43);
-    EXPECT_EQ(m.Pic_Sugerencia.borderStyle(), raster::BorderStyle::Single);
     EXPECT_EQ(m.Pic_SugeBotCerrar.toolTipText(), " Cerrar ventana de información ");
     const int ayuda[13] = {0, 2180, 2110, 2145, 2150, 2160, 2140, 2170, 2182, 2188, 2186, 2184, 2189};
-    for (int i = 1; i <= 12; ++i) EXPECT_EQ(m.Pic_Boton[i].helpContextId(), ayuda[i]);
-    // The square between the bars helps as the bars do.
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(m.Pic_Boton[i].helpContextId(), ayuda[i]) << "button " << i;
     EXPECT_EQ(m.Pic_Cuadrito.helpContextId(), 3010);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/estado.h"
 #include "services/estado_servicios.h"
 #include "shell/estado_shell.h"
+#include "table/comandos.h"
 
 namespace {
 
@@ -164,50 +165,48 @@ TEST_F(Ventana, TheMinimiseKeys) {
     EXPECT_TRUE(modos.Arrastrando);
 }
 
-// Every control of the window is on the screen inside its container; the
-// hidden surfaces have no picture box.
-TEST_F(Ventana, EachControlLiesInItsContainer) {
+// What lies on the table (the hint, the options panel, the sample) scrolls
+// with it on the screen; what lies on the button panel (its buttons, the
+// recorder, the chronometer's face) stays where it is.
+TEST_F(Ventana, WhatLiesOnTheTableScrollsWithItAndThePanelStays) {
     MesaVentana& m = *mesa_;
-    const struct {
-        const raster::Surface& control;
-        const raster::Surface* contenedor;
-    } casos[] = {
-        {m.Pic_Trabajo, nullptr},
-        {m.Pic_Botonera, nullptr},
-        {m.Pic_Cuadrito, nullptr},
-        {m.Pic_Sugerencia, &m.Pic_Trabajo},
-        {m.Pic_Muestra, &m.Pic_Trabajo},
-        {m.Pic_SelOpciones, &m.Pic_Trabajo},
-        {m.Pic_SugeMasAyuda, &m.Pic_Sugerencia},
-        {m.Pic_SugeBotCerrar, &m.Pic_Sugerencia},
-        {m.Pic_Boton[1], &m.Pic_Botonera},
-        {m.Pic_Boton[12], &m.Pic_Botonera},
-        {m.Pic_Grabadora, &m.Pic_Botonera},
-        {m.Pic_Cronome, &m.Pic_Botonera},
-        {m.Pic_InfoColo, &m.Pic_Botonera},
-        {m.Pic_CroTime, &m.Pic_Cronome},
-    };
-    for (const auto& c : casos) {
-        const forms::SurfaceView* vista = m.Vista(c.control);
-        ASSERT_NE(vista, nullptr) << c.control.name();
-        const QWidget* padre = c.contenedor ? static_cast<const QWidget*>(m.Vista(*c.contenedor)) : &m.Formulario;
-        EXPECT_EQ(vista->parentWidget(), padre) << c.control.name();
+    m.BarraHor.setMax(400);
+    m.BarraVer.setMax(300);
+    raster::Surface* enLaMesa[] = {&m.Pic_Sugerencia, &m.Pic_SelOpciones, &m.Pic_Muestra};
+    for (raster::Surface* s : enLaMesa) {
+        s->move(300, 200);
+        s->setVisible(true);
     }
-    for (const raster::Surface* oculta : {&m.Pic_Imagen, &m.Pic_Fondo, &m.Pic_Bitmap, &m.Pic_FonTamReal,
-                                          &m.Pic_FonTamModi, &m.Pic_BmpVario, &m.Pic_BmpBoton})
-        EXPECT_EQ(m.Vista(*oculta), nullptr) << oculta->name();
-    EXPECT_FALSE(m.Pic_Sugerencia.visible());
-    EXPECT_FALSE(m.Pic_SelOpciones.visible());
-    EXPECT_FALSE(m.Pic_Muestra.visible());
+    auto enVentana = [&](const raster::Surface& s) {
+        const forms::SurfaceView* vista = m.Vista(s);
+        EXPECT_NE(vista, nullptr) << s.name();
+        return vista ? vista->mapTo(&m.Formulario, QPoint(0, 0)) : QPoint(-9999, -9999);
+    };
+    const raster::Surface* enElPanel[] = {&m.Pic_Boton[1], &m.Pic_Boton[12], &m.Pic_Grabadora, &m.Pic_CroTime,
+                                          &m.Pic_InfoColo};
+    std::vector<QPoint> quietos;
+    for (const raster::Surface* s : enElPanel) quietos.push_back(enVentana(*s));
+    for (const auto& [h, v] : {std::pair{120, 75}, {400, 300}, {0, 0}}) {
+        m.BarraHor.setValue(h);
+        m.BarraVer.setValue(v);
+        for (const raster::Surface* s : enLaMesa) EXPECT_EQ(enVentana(*s), QPoint(300 - h, 200 - v)) << s->name();
+        for (std::size_t i = 0; i < quietos.size(); ++i)
+            EXPECT_EQ(enVentana(*enElPanel[i]), quietos[i]) << enElPanel[i]->name();
+    }
 }
 
-TEST_F(Ventana, TheLoadHandlerEndsAnyAutomaticReplay) {
+// A table window opened after another one was closed in the middle of an
+// automatic replay is the player's at once: the buttons that replace the
+// game answer and nothing is refused for a replay that no longer runs.
+TEST_F(Ventana, ANewWindowAnswersThoughAReplayWasLeftRunning) {
     setMesa(nullptr);
     mesa_.reset();
     modos.RetrocesoAutomatico = modos.AvanceAutomatico = true;
     mesa_ = std::make_unique<MesaVentana>();
-    EXPECT_FALSE(modos.RetrocesoAutomatico);
-    EXPECT_FALSE(modos.AvanceAutomatico);
+    setMesa(mesa_.get());
+    EXPECT_TRUE(BotonUsable(Boton::Barajar));
+    EXPECT_TRUE(BotonUsable(Boton::Personalizar));
+    EXPECT_EQ(TareaEnCurso(), "");
 }
 
 }  // namespace

@@ -36,12 +36,16 @@ protected:
 
     // A right click on the empty table, then the release of button `boton`
     // on the panel at line `linea`; returns the archive window's title and
-    // the message box's title shown meanwhile (each closed at once).
+    // the message box's title shown meanwhile (each closed at once). The
+    // watcher dies with the call: when no window opened, it must not fire
+    // later inside another call's window, against this call's strings.
     std::pair<std::string, std::string> Elige(int linea) {
         Pic_Trabajo_Click();
         Pic_SelOpciones_MouseMove(0, 0, 20, float(18 * linea - 8));
         std::string ventana, mensaje;
-        QTimer::singleShot(0, [&] {
+        QTimer vigia;
+        vigia.setSingleShot(true);
+        QObject::connect(&vigia, &QTimer::timeout, [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* c = dynamic_cast<Cargua*>(w); c && c->loaded() && c->isVisible()) {
                     ventana = c->Tex_Titulo.caption();
@@ -52,6 +56,7 @@ protected:
                 caja->unload();
             }
         });
+        vigia.start(0);
         Pic_SelOpciones_MouseUp(2, 0, 20, float(18 * linea - 8));
         return {ventana, mensaje};
     }

@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <QtEndian>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/media/help.h"
 #include "platform/media/sound.h"
@@ -125,10 +126,14 @@ TEST(System, UserFolderIsCreatedOwnerOnly) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
 }
 
-TEST(System, ScreenSizeIsPositive) {
-    const QSize size = media::screenSize();
-    EXPECT_GT(size.width(), 0);
-    EXPECT_GT(size.height(), 0);
+// The game lays itself out for the primary screen's whole size: not a fixed
+// size, not the desktop that spans both screens, not the second screen. The
+// test's display (main) has a primary screen of 1366 x 768 and a second one
+// of 1920 x 1080 to its right.
+TEST(System, ScreenSizeIsThePrimaryScreensWholeSize) {
+    if (QGuiApplication::platformName() != "offscreen") GTEST_SKIP() << "runs on the test's own display";
+    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "the test's display is not in place";
+    EXPECT_EQ(media::screenSize(), QSize(1366, 768));
 }
 
 }  // namespace
@@ -136,7 +141,19 @@ TEST(System, ScreenSizeIsPositive) {
 int main(int argc, char** argv) {
     // Headless unless a platform was chosen (test discovery runs without
     // the test environment).
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The off-screen display gets two screens of sizes no default has.
+    const char* platform = getenv("QT_QPA_PLATFORM");
+    QTemporaryDir display;
+    if (!platform || std::string_view(platform) == "offscreen") {
+        const QString config = display.filePath("screens.json");
+        QFile file(config);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(R"({"screens": [
+                {"name": "primary", "x": 0, "y": 0, "width": 1366, "height": 768},
+                {"name": "second", "x": 1366, "y": 0, "width": 1920, "height": 1080}]})");
+        file.close();
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toLocal8Bit().constData(), 1);
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName("tanif33-media-test");
     ::testing::InitGoogleTest(&argc, argv);
