@@ -254,7 +254,11 @@ def scenario_focus(prefix, display, shots):
         # before and typing into the zoom box works.
         window, x0, y0 = e2e.open_personal(program, 21)
         has_keyboard(program, window, "the personalization window as it opens")
-        program.click(x0 + 176, y0 + 101 + 3 * 13)  # Atardecer, Globos, Jardin, Rota
+        # The file list's lines are 13 pixels apart from 101 below the
+        # window's top, the pictures in alphabetical order.
+        listed = sorted((p.name for p in (Path(prefix) / "Imagenes").iterdir()
+                         if p.suffix.lower() in (".bmp", ".rle", ".wmf", ".emf", ".jpg")), key=str.lower)
+        program.click(x0 + 176, y0 + 101 + 13 * listed.index("Rota.jpg"))
         program.wait_message()
         program.shot("refused")
         has_keyboard(program, program.messages()[0], "the notice of the refused picture")
