@@ -20,15 +20,8 @@ std::string RegistroControles() {
         const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
         if (n > 0) carpeta = std::filesystem::path(std::string(exe, std::size_t(n))).parent_path();
     }
-    std::error_code error;
-    std::filesystem::path actual = carpeta;
-    for (int arriba = 0; arriba < 3 && !actual.empty(); ++arriba) {
-        const auto candidato = actual / "controls.reg";
-        if (std::filesystem::is_regular_file(candidato, error)) return candidato.string();
-        const auto padre = actual.parent_path();
-        if (padre == actual) break;
-        actual = padre;
-    }
+    // Only the program's own registry: a folder above an installation may
+    // be writable by others, and the registry names code to load.
     return (carpeta / "controls.reg").string();
 }
 

@@ -17,7 +17,7 @@ class QWidget;
 namespace tanif {
 
 // The control registry of the program: "controls.reg" in the executable's
-// folder or, in a build tree, one or two folders above it.
+// folder, and nowhere else.
 std::string RegistroControles();
 
 class Alojado {

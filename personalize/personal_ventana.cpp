@@ -16,6 +16,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "services/estado_servicios.h"
+#include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "shell/modelos.h"
@@ -63,7 +64,8 @@ void ListaPersonal::mousePressEvent(QMouseEvent* event) {
     if (mouseDown) mouseDown();
 }
 
-Personal::Personal(const std::string& registroControles) : anfitrion_(registroControles) {
+Personal::Personal(const std::string& registroControles, activex::ControlHost::Libraries bibliotecas)
+    : anfitrion_(registroControles, bibliotecas) {
     setBorderless(true);
     setWindowTitle(QString());
     canvas.setBackColor(kGrisClaro);
@@ -81,6 +83,47 @@ Personal::~Personal() {
     for (auto& c : Spin1) c = Alojado{};
     for (auto& c : Potenciometro) c = Alojado{};
     vistas_.clear();
+}
+
+void Personal::CreaAlojado(Alojado& control, std::string_view progId, QWidget* padre) {
+    if (control.crea(anfitrion_, progId, padre)) return;
+    const activex::CreateFailure& fallo = anfitrion_.lastFailure();
+    for (const auto& f : fallosControles_)
+        if (f.file == fallo.file) return;
+    fallosControles_.push_back(fallo);
+}
+
+std::string Personal::TextoControlesNoDisponibles() const {
+    std::string texto = "Los interruptores, selectores, diales y el zoom de esta ventana no se han podido cargar:" +
+                        std::string("\r\n");
+    for (const auto& f : fallosControles_) {
+        std::string motivo;
+        switch (f.kind) {
+        case activex::CreateFailure::Registry: motivo = "falta el registro de controles o no se puede leer"; break;
+        case activex::CreateFailure::NotRegistered: motivo = "el registro de controles no incluye todos"; break;
+        case activex::CreateFailure::Refused: motivo = "la biblioteca no está dentro de la carpeta del programa"; break;
+        default: motivo = "la biblioteca no se puede cargar"; break;
+        }
+        texto += f.file + ": " + motivo + ".\r\n";
+    }
+    return texto + "El resto de la ventana funciona; esos ajustes se quedan como están.";
+}
+
+// The notice about missing controls comes once the window is on the screen,
+// over it.
+void Personal::showEvent(QShowEvent* event) {
+    forms::Form::showEvent(event);
+    if (fallosControles_.empty() || avisoControles_) return;
+    avisoControles_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            Sonido(0, 11);
+            MuestraMensaje("Controles no disponibles", TextoControlesNoDisponibles(),
+                           4 + 3 * int(fallosControles_.size()), 1, kAyudaVentana);
+            Repinta();
+        },
+        Qt::QueuedConnection);
 }
 
 // The controls as the window's design holds them, hidden where the layout
@@ -216,12 +259,12 @@ void Personal::CreaControles() {
     CreaVista(Pic_BotSalir, this).mouse.click = [this] { Pic_BotSalir_Click(); };
 
     // The hosted controls, on top of their containers.
-    for (int i : {21, 22, 23}) Buleano[i].crea(anfitrion_, "TaOcxBul.Buleano", &juegoActual);
-    for (int i : {1, 2}) Selector[i].crea(anfitrion_, "TaOcxSel.Selector", this);
-    Spin1[1].crea(anfitrion_, "TaOcxSpi.Spin", &zoom);
-    for (int i : {2, 3, 4, 5, 1}) Buleano[i].crea(anfitrion_, "TaOcxBul.Buleano", this);
-    Potenciometro[2].crea(anfitrion_, "TaOcxPot.Potenciometro", &factor);
-    Potenciometro[1].crea(anfitrion_, "TaOcxPot.Potenciometro", this);
+    for (int i : {21, 22, 23}) CreaAlojado(Buleano[i], "TaOcxBul.Buleano", &juegoActual);
+    for (int i : {1, 2}) CreaAlojado(Selector[i], "TaOcxSel.Selector", this);
+    CreaAlojado(Spin1[1], "TaOcxSpi.Spin", &zoom);
+    for (int i : {2, 3, 4, 5, 1}) CreaAlojado(Buleano[i], "TaOcxBul.Buleano", this);
+    CreaAlojado(Potenciometro[2], "TaOcxPot.Potenciometro", &factor);
+    CreaAlojado(Potenciometro[1], "TaOcxPot.Potenciometro", this);
     for (int i : {1, 2}) Selector[i].visible(false);
     for (int i : {2, 3, 4}) Buleano[i].visible(false);
     for (int i : {1, 2, 3, 4, 5, 21, 22, 23}) Buleano[i].alHacerClick([this, i] { Buleano_Click(i); });

@@ -39,7 +39,10 @@ public:
     // Loads the window (Form_Load) for juego.JuegoActual, hosting the custom
     // controls registered in `registroControles`. The caller has set
     // JuegoAnterior and cleared CambioPuzzle and CambioAspecto.
-    explicit Personal(const std::string& registroControles);
+    // Only libraries inside the registry's folder are loaded, unless a
+    // developer tool asks otherwise for a build tree.
+    explicit Personal(const std::string& registroControles, activex::ControlHost::Libraries bibliotecas =
+                                                                activex::ControlHost::Libraries::InsideRegistryFolder);
     ~Personal() override;
 
     // --- controls ---------------------------------------------------------
@@ -126,9 +129,16 @@ public:
     // ended some other way than through its own exits (the program ending).
     void AbandonaSinCambios();
 
+    // The files the hosted controls could not come from (the registry, a
+    // library), each once. The window works without those controls; the
+    // player is told as it first shows.
+    const std::vector<activex::CreateFailure>& ControlesNoDisponibles() const { return fallosControles_; }
+    std::string TextoControlesNoDisponibles() const;
+
 protected:
     // The window leaves only through its exit button or a change of kind.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // A huge picture is decoded at the size the game can show at most;
@@ -169,7 +179,11 @@ private:
     void MuevePrueba(int x, int y);
     void Repinta();
 
+    void CreaAlojado(Alojado& control, std::string_view progId, QWidget* padre);
+
     activex::ControlHost anfitrion_;
+    std::vector<activex::CreateFailure> fallosControles_;
+    bool avisoControles_ = false;
     forms::ViewSet vistas_;
     LecturaPartida copia_;
     bool habiaPartida_ = false;

@@ -26,6 +26,7 @@
 #include "engine/preparacion.h"
 #include "engine/tablas.h"
 #include "personalize/ventana_personal.h"
+#include "platform/activex/registry.h"
 #include "platform/media/sound.h"
 #include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
@@ -120,6 +121,47 @@ inline void ConLaVentanaPersonal(const std::function<void(Personal&)>& dentro, c
     EXPECT_TRUE(corrio) << "the personalization window returned without running its modal loop";
 }
 
+// The four control libraries of the build, as an installation holds them:
+// beside their registry, which names them by file name. Made once for the
+// test program, in a folder of its own removed at its end.
+inline const fs::path& CarpetaControles() {
+    struct Carpeta {
+        fs::path ruta;
+        Carpeta() {
+            std::string plantilla = (fs::temp_directory_path() / "tanif-controles-XXXXXX").string();
+            ruta = ::mkdtemp(plantilla.data());
+            std::string error;
+            const auto registro = activex::Registry::load(TANIF33_CONTROLS_REGISTRY, &error);
+            EXPECT_TRUE(registro) << error;
+            if (!registro) return;
+            for (activex::RegistryEntry e : registro->entries()) {
+                const fs::path destino = ruta / fs::path(e.path).filename();
+                fs::copy_file(e.path, destino, fs::copy_options::overwrite_existing);
+                e.path = destino.string();
+                EXPECT_TRUE(activex::addToRegistry((ruta / "controls.reg").string(), e, &error)) << error;
+            }
+        }
+        ~Carpeta() {
+            std::error_code error;
+            fs::remove_all(ruta, error);
+        }
+    };
+    static const Carpeta carpeta;
+    return carpeta.ruta;
+}
+
+// The controls in the program folder `carpeta` (linked there, or copied
+// where links cannot be made); returns its registry.
+inline std::string InstalaControles(const fs::path& carpeta) {
+    for (const auto& entrada : fs::directory_iterator(CarpetaControles())) {
+        const fs::path destino = carpeta / entrada.path().filename();
+        std::error_code error;
+        fs::create_hard_link(entrada.path(), destino, error);
+        if (error) fs::copy_file(entrada.path(), destino, fs::copy_options::overwrite_existing);
+    }
+    return (carpeta / "controls.reg").string();
+}
+
 class ConVentana : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { Aplicacion(); }
@@ -194,7 +236,7 @@ protected:
     Personal& Abre() {
         shell.JuegoAnterior = juego.JuegoActual;
         shell.CambioPuzzle = shell.CambioAspecto = false;
-        ventana = std::make_unique<Personal>(TANIF33_CONTROLS_REGISTRY);
+        ventana = std::make_unique<Personal>((CarpetaControles() / "controls.reg").string());
         ventana->show();
         QApplication::processEvents();
         sonidos.requests.clear();

@@ -227,7 +227,7 @@ TEST_F(Opciones, TheAttractionTestEndsWithThePieceInItsPlace) {
 // switch confirmed inside the switch's own Click closes the window while
 // that control's code is still running; the table then loads the new kind.
 TEST_F(Opciones, TheKindSwitchClosesTheRealWindowFromInsideTheControl) {
-    fs::copy_file(TANIF33_CONTROLS_REGISTRY, carpeta_ / "controls.reg");
+    InstalaControles(carpeta_);
     Imagen("buena.bmp", 480, 360);
     Partida(kPiezasMoviles, "buena.bmp");
     const PartidaGuardada alAbrir = CapturaPartida();

@@ -668,11 +668,77 @@ TEST_F(Ventana, TheRestoreUsesTheCopyOfThisOpeningEvenWhenTheFileCannotBeWritten
     EXPECT_EQ(int(puzzle.Piezas.size()), geometria.NumPiezas + 1);
 }
 
+// The hosted controls come only from the registry beside the program and
+// only from libraries inside its folder. Anything else is refused, the
+// player is told which file, and the rest of the window works.
+TEST_F(Ventana, TheControlsComeOnlyFromTheProgramFolder) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    const fs::path programa = carpeta_ / "programa";
+    fs::create_directories(programa / "sub");
+    const std::string registro = (programa / "controls.reg").string();
+    const fs::path fuera = CarpetaControles() / "libTaOcxBul.so";
+    const std::string clase = "{6E1A0B81-3C2D-4F7A-9B10-54414F435350}=TaOcxBul.Buleano|||";
+    auto escribe = [&](const std::string& biblioteca) { std::ofstream(registro) << clase << biblioteca << "\n"; };
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+        activex::CreateFailure::Kind motivo;
+        std::string archivo;
+    } casos[] = {
+        {"no registry beside the program, one above it",
+         [&] { fs::copy_file(CarpetaControles() / "controls.reg", carpeta_ / "controls.reg"); },
+         activex::CreateFailure::Registry, registro},
+        {"an absolute path", [&] { escribe(fuera.string()); }, activex::CreateFailure::Refused, fuera.string()},
+        {"a way up", [&] { escribe("sub/../../libTaOcxBul.so"); }, activex::CreateFailure::Refused,
+         (programa / "sub/../../libTaOcxBul.so").string()},
+        {"a link leading out",
+         [&] {
+             fs::create_symlink(fuera, programa / "enlace.so");
+             escribe("enlace.so");
+         },
+         activex::CreateFailure::Refused, (programa / "enlace.so").string()},
+        {"a folder", [&] { escribe("sub"); }, activex::CreateFailure::Refused, (programa / "sub").string()},
+        {"a missing library", [&] { escribe("libTaOcxBul.so"); }, activex::CreateFailure::Library,
+         (programa / "libTaOcxBul.so").string()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        c.prepara();
+        shell.CarpetaEjecutable = programa.string();
+        ASSERT_EQ(RegistroControles(), registro);
+        respuestas.Pon({});
+        ventana = std::make_unique<Personal>(RegistroControles());
+        Personal& v = *ventana;
+        EXPECT_FALSE(v.Buleano[23]);
+        ASSERT_FALSE(v.ControlesNoDisponibles().empty());
+        EXPECT_EQ(v.ControlesNoDisponibles()[0].kind, c.motivo);
+        EXPECT_EQ(v.ControlesNoDisponibles()[0].file, c.archivo);
+        v.show();
+        QApplication::processEvents();
+        EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Controles no disponibles"});
+        EXPECT_NE(v.TextoControlesNoDisponibles().find(c.archivo), std::string::npos);
+        // The rest of the window works: the picture list shows the choice.
+        EXPECT_EQ(v.File1->fileName(), "buena.bmp");
+        ventana.reset();
+        fs::remove_all(programa);
+        fs::remove(carpeta_ / "controls.reg");
+        fs::create_directories(programa / "sub");
+    }
+    // Installed beside the program, every control is there.
+    InstalaControles(programa);
+    shell.CarpetaEjecutable = programa.string();
+    Personal v(RegistroControles());
+    EXPECT_TRUE(v.ControlesNoDisponibles().empty());
+    EXPECT_TRUE(v.Buleano[23]);
+    EXPECT_TRUE(v.Spin1[1]);
+}
+
 // The panel's command: a new picture and a 4 x 4 size accepted give a new
 // shuffled game of 16 pieces with that picture, on the table and in the
 // work folder's state file once saved.
 TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
-    fs::copy_file(TANIF33_CONTROLS_REGISTRY, carpeta_ / "controls.reg");
+    InstalaControles(carpeta_);
     Imagen("buena.bmp", 640, 480);
     Imagen("otra.bmp", 480, 360);
     Partida(kPiezasMoviles, "buena.bmp");

@@ -1,8 +1,11 @@
 #include "host.h"
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 
 #include <QWidget>
 
@@ -19,6 +22,52 @@ std::string folderOf(const std::string& file) {
 std::string libraryPath(const std::string& registered, const std::string& registryFile) {
     if (!registered.empty() && registered[0] == '/') return registered;
     return folderOf(registryFile) + "/" + registered;  // never a search of the system's paths
+}
+
+// The library `registered` names, when it lies inside the registry's folder:
+// a relative name without "..", whose real path (symbolic links followed)
+// stays inside that folder and is a regular file. Empty, and the reason in
+// why, otherwise (missing set when no such file exists).
+std::string libraryInside(const std::string& registered, const std::string& registryFile, std::string& why,
+                          bool& missing) {
+    namespace fs = std::filesystem;
+    const fs::path name(registered);
+    if (registered.empty() || name.is_absolute()) {
+        why = "it is not named relative to the program's folder";
+        return {};
+    }
+    for (const auto& part : name)
+        if (part == "..") {
+            why = "its name leads out of the program's folder";
+            return {};
+        }
+    std::error_code ec;
+    const fs::path folder = fs::canonical(fs::absolute(folderOf(registryFile), ec), ec);
+    if (ec) {
+        why = "the program's folder cannot be read";
+        return {};
+    }
+    const fs::path real = fs::canonical(folder / name, ec);
+    if (ec) {
+        why = "it cannot be found";
+        missing = true;
+        return {};
+    }
+    const auto [end, rest] = std::mismatch(folder.begin(), folder.end(), real.begin(), real.end());
+    if (end != folder.end() || rest == real.end()) {
+        why = "a symbolic link leads out of the program's folder";
+        return {};
+    }
+    if (!fs::is_regular_file(real, ec)) {
+        why = "it is not a regular file";
+        return {};
+    }
+    return real.string();
+}
+
+bool regularFile(const std::string& file) {
+    struct stat st {};
+    return ::lstat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 }  // namespace
 
@@ -133,16 +182,34 @@ bool HostedControl::writeProperties(PropertyBag& bag) { return class_->writeProp
 
 std::unique_ptr<HostedControl> ControlHost::create(std::string_view key, QWidget* parent, PropertyBag* bag,
                                                    std::string* error) {
-    auto fail = [&](const std::string& message) -> std::unique_ptr<HostedControl> {
+    lastFailure_ = {};
+    auto failAt = [&](CreateFailure::Kind kind, const std::string& file, const std::string& message) {
+        lastFailure_ = {kind, file};
         if (error) *error = message;
-        return nullptr;
+        return std::unique_ptr<HostedControl>();
     };
+    const bool inside = libraries_ == Libraries::InsideRegistryFolder;
+    if (inside && !regularFile(registryFile_))
+        return failAt(CreateFailure::Registry, registryFile_,
+                      "The control registry " + registryFile_ + " is missing or is not a regular file.");
     std::string readError;
     auto registry = Registry::load(registryFile_, &readError);
-    if (!registry) return fail(readError);
+    if (!registry) return failAt(CreateFailure::Registry, registryFile_, readError);
     const RegistryEntry* entry = registry->find(key);
-    if (!entry) return fail("The control " + std::string(key) + " is not registered in " + registryFile_ + ".");
-    const std::string path = libraryPath(entry->path, registryFile_);
+    if (!entry)
+        return failAt(CreateFailure::NotRegistered, registryFile_,
+                      "The control " + std::string(key) + " is not registered in " + registryFile_ + ".");
+    std::string path = libraryPath(entry->path, registryFile_);
+    if (inside) {
+        std::string why;
+        bool missing = false;
+        const std::string real = libraryInside(entry->path, registryFile_, why, missing);
+        if (real.empty())
+            return failAt(missing ? CreateFailure::Library : CreateFailure::Refused, path,
+                          "The library of the control " + entry->progId + " (" + path + ") is refused: " + why + ".");
+        path = real;
+    }
+    auto fail = [&](const std::string& message) { return failAt(CreateFailure::Library, path, message); };
     void* library = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) {
         const char* why = ::dlerror();

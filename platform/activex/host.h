@@ -86,9 +86,21 @@ private:
     std::function<void(const std::string&)> onChange_;
 };
 
+// Why the last create failed, and the file it failed on.
+struct CreateFailure {
+    enum Kind { None, Registry, NotRegistered, Refused, Library } kind = None;
+    std::string file;
+};
+
 class ControlHost {
 public:
-    explicit ControlHost(std::string registryFile) : registryFile_(std::move(registryFile)) {}
+    // Which libraries the host loads: any the registry names, or only those
+    // inside the registry's own folder (the program's folder): named
+    // relative to it, without "..", no symbolic link leading out, regular
+    // files, and the registry itself a regular file there.
+    enum class Libraries { Anywhere, InsideRegistryFolder };
+    explicit ControlHost(std::string registryFile, Libraries libraries = Libraries::Anywhere)
+        : registryFile_(std::move(registryFile)), libraries_(libraries) {}
 
     // A new instance of the class registered under key (programmatic name or
     // class identifier, any case) as a child of parent; read from bag when one
@@ -103,9 +115,12 @@ public:
                                                  PropertyBag* bag = nullptr, std::string* error = nullptr);
 
     const std::string& registryFile() const { return registryFile_; }
+    const CreateFailure& lastFailure() const { return lastFailure_; }
 
 private:
     std::string registryFile_;
+    Libraries libraries_;
+    CreateFailure lastFailure_;
 };
 
 }  // namespace activex

@@ -11,9 +11,12 @@ bare X display (no window manager):
      screen in most frames;
   c) keyboard focus: a message box has the keyboard as it opens, also when
      it opens while a mouse button is held; once it closes, the window that
-     opened it has the keyboard again; Esc closes the help viewer.
+     opened it has the keyboard again; Esc closes the help viewer;
+  d) without the control registry beside the program (one lying in the
+     folder above it), the personalization window gives a notice and opens
+     without its hosted controls, its other parts working.
 
-Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c]
+Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
 """
 
 import subprocess
@@ -251,7 +254,11 @@ def scenario_focus(prefix, display, shots):
         # before and typing into the zoom box works.
         window, x0, y0 = e2e.open_personal(program, 21)
         has_keyboard(program, window, "the personalization window as it opens")
-        program.click(x0 + 176, y0 + 101 + 3 * 13)  # Atardecer, Globos, Jardin, Rota
+        # The file list's lines are 13 pixels apart from 101 below the
+        # window's top, the pictures in alphabetical order.
+        listed = sorted((p.name for p in (Path(prefix) / "Imagenes").iterdir()
+                         if p.suffix.lower() in (".bmp", ".rle", ".wmf", ".emf", ".jpg")), key=str.lower)
+        program.click(x0 + 176, y0 + 101 + 13 * listed.index("Rota.jpg"))
         program.wait_message()
         program.shot("refused")
         has_keyboard(program, program.messages()[0], "the notice of the refused picture")
@@ -274,7 +281,45 @@ def scenario_focus(prefix, display, shots):
         e2e.leave(program)
 
 
-SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction, "c": scenario_focus}
+# --- d) the control registry ----------------------------------------------------------
+
+
+def scenario_registry(prefix, display, shots):
+    name = "d-registry"
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
+    registry = Path(prefix) / "controls.reg"
+    above = Path(prefix).parent / "controls.reg"
+    kept = registry.read_bytes()
+    above.write_bytes(kept)
+    registry.unlink()
+    try:
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            before = set(program.windows())
+            program.press_button(2)
+            program.wait_message()
+            program.shot("notice")
+            program.answer("Return")
+            window = program.new_window(before, (e2e.PERSONAL_W, e2e.PERSONAL_H[21]),
+                                        what="the personalization window")
+            x0, y0 = program.position(window)
+            program.shot("without-controls")
+            # Its other parts work: a piece shape is chosen, the window left
+            # and the question of a new puzzle declined.
+            program.click(x0 + 285 + 9 + 10 + 41 + 14, y0 + 76 + 18 + 10 + 14)
+            program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+            program.answer("Escape", shot="new-puzzle-question")
+            program.closed(window, "the personalization window")
+            e2e.leave(program)
+    finally:
+        registry.write_bytes(kept)
+        above.unlink()
+
+
+SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction, "c": scenario_focus, "d": scenario_registry}
 
 
 def main():

@@ -177,7 +177,17 @@ int Personaliza(const tool::Args& args) {
                      "[--press NAME]... [--answer aceptar|cancelar]...\n");
         return 2;
     }
-    const std::string registro = RegistroControles();
+    // Installed, the tool lies beside the program and its registry; in a
+    // build tree the registry is a folder or two above it and names the
+    // libraries where the build left them.
+    std::string registro = RegistroControles();
+    auto bibliotecas = activex::ControlHost::Libraries::InsideRegistryFolder;
+    const std::filesystem::path junto = std::filesystem::path(registro).parent_path();
+    for (const auto& arriba : {junto.parent_path(), junto.parent_path().parent_path()})
+        if (!std::filesystem::exists(registro) && std::filesystem::exists(arriba / "controls.reg")) {
+            registro = (arriba / "controls.reg").string();
+            bibliotecas = activex::ControlHost::Libraries::Anywhere;
+        }
     media::RecordingSoundOutput silencio;
     media::setSoundOutput(&silencio);
     ReiniciaTodo();
@@ -212,7 +222,7 @@ int Personaliza(const tool::Args& args) {
     shell.CambioPuzzle = shell.CambioAspecto = false;
     int resultado = 0;
     {
-        Personal ventana(registro);
+        Personal ventana(registro, bibliotecas);
         ventana.show();
         QApplication::processEvents();
         for (const std::string& pulsacion : Todas(args, "--press")) {
