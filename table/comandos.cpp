@@ -182,10 +182,6 @@ PausaCronometro::~PausaCronometro() {
 BucleEnCurso::BucleEnCurso() { ++modos.BuclesEnCurso; }
 BucleEnCurso::~BucleEnCurso() { --modos.BuclesEnCurso; }
 
-void DejaCorrerEventos() {
-    if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
-}
-
 // --- the panel ------------------------------------------------------------------------
 
 PanelComandos::PanelComandos(std::function<void()> termina) : termina_(std::move(termina)) {}
