@@ -21,10 +21,6 @@ namespace {
 
 constexpr raster::Color kBlanco = 0xFFFFFF;
 
-void EventosPendientes() {
-    if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
-}
-
 // --- Tangram: the seven pieces unturned in a column at the right ------------
 
 void BarajaTangram() {
@@ -91,7 +87,7 @@ void BarajaDeslizantes() {
         Desliza(t);
         ultima = t;
         if (cuenta >= 4 * geometria.NumPiezas && TieneSolucion()) break;
-        EventosPendientes();
+        mesa().DejaCorrerEventos();
     }
     CalculaDificultad();
 }

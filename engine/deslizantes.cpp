@@ -14,6 +14,7 @@
 #include "engine/grabadora.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
+#include "services/mesa.h"
 
 namespace tanif {
 
@@ -65,7 +66,6 @@ public:
         inicio.HuecoX = geometria.HuecoX;
         inicio.HuecoY = geometria.HuecoY;
         inicio.Clave = Clave(inicio.Tablero);
-        inicio.Estado = kNodoAbierto;
         nodos().assign(1, NodoBusqueda{});
         Guarda(std::move(inicio));
     }
@@ -77,7 +77,6 @@ public:
             abiertos_.pop();
             if (int meta = Expande(elegido)) return meta;
             if (agotada_) return 0;
-            nodos()[elegido].Estado = kNodoCerrado;
         }
         return 0;
     }
@@ -127,7 +126,7 @@ private:
         const int recorrido = padre.Recorrido;
         for (int t : Movibles(tablero)) {
             const int meta = Prueba(elegido, tablero, recorrido, t);
-            if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
+            mesa().DejaCorrerEventos();
             if (meta != 0 || agotada_) return meta;
         }
         return 0;
@@ -150,7 +149,6 @@ private:
         nuevo.Recorrido = recorrido + paso;
         nuevo.Coste = 3 * nuevo.Estimacion + nuevo.Recorrido;
         nuevo.Padre = elegido;
-        nuevo.Estado = kNodoAbierto;
         const bool meta = nuevo.Estimacion == 0;
         Guarda(std::move(nuevo));
         return meta ? int(nodos().size()) - 1 : 0;

@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,10 +22,6 @@ constexpr int kHaciaIzquierda = 4;
 constexpr int kMaxNodosBusqueda = 32767;
 constexpr int kMaxCosteNodo = 9999;
 
-// Node states of the search.
-constexpr int kNodoCerrado = 1;
-constexpr int kNodoAbierto = 2;
-
 // One state of the solver's search.
 struct NodoBusqueda {
     // The board: Tablero[0] is the hole's cell, Tablero[n] the cell of tile n.
@@ -38,7 +33,6 @@ struct NodoBusqueda {
     int Recorrido = 0;   // accumulated step cost
     std::string Clave;   // hole cell and cells of tiles 1..target, "00" each
     int Padre = 0;       // node this one came from; 0 in node 1
-    int Estado = kNodoAbierto;
 };
 
 // Answers of the last call of each operation below.
@@ -49,9 +43,6 @@ struct Deslizantes {
     std::vector<NodoBusqueda> Nodos;  // nodes 1..; element 0 unused
     std::vector<int> CaminoSolucion;  // entries 1..NumPasosSolucion; 1 is the last slide
     int NumPasosSolucion = 0;
-    // Lets pending events run; the search calls it after every tile it tries.
-    // The table installs its DoEvents; empty by default (tests, tools).
-    std::function<void()> EventosPendientes;
 };
 
 // Cell 1..PiezasPorLado² of a table position, counted row by row.

@@ -252,8 +252,6 @@ void ArrastraPieza(int X, int Y, int P) {
     Mesa& w = mesa();
     Pieza& p = puzzle.Piezas[P];
     const Rect antes = cajaDe(P);
-    modos.XArrastre = antes.left;
-    modos.YArrastre = antes.top;
     p.X += X - modos.XRatonAnterior;
     p.Y += Y - modos.YRatonAnterior;
     const Rect ahora = cajaDe(P);

@@ -195,10 +195,8 @@ struct Modos {
     bool OrdenandoDeslizantes = false;
     bool RetrocesoAutomatico = false;
     bool AvanceAutomatico = false;
-    // The drag: last pointer position and the lifted piece's box corner
-    // before the last step, in table pixels.
+    // The drag: the pointer's position at the last step, in table pixels.
     int XRatonAnterior = 0, YRatonAnterior = 0;
-    int XArrastre = 0, YArrastre = 0;
     // The piece under the pointer (0 none): the one a press picks, turns or
     // shows with the tutor.
     int PiezaSeleccionada = 0;

@@ -18,7 +18,7 @@ namespace {
 
 // Lets pending events run; false when the player has turned the mode off.
 bool Continua() {
-    if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
+    mesa().DejaCorrerEventos();
     return modos.OrdenandoPiezas;
 }
 

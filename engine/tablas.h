@@ -43,8 +43,8 @@ inline const Tablas& tablas = TablasFijas();
 // Scratch regions reshaped by their users for the whole run (clipping of a
 // dragged piece, the drop test, the Tangram gluing).
 struct Regiones {
-    raster::Region RegionAnterior, RegionActual, RegionResultado;
-    raster::Region RegionPieza, RegionPoligono, RegionDestino;
+    raster::Region RegionActual, RegionResultado;
+    raster::Region RegionPieza, RegionDestino;
 };
 
 // The screen as measured at start-up: its size in twips and the twips per

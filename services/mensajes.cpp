@@ -185,7 +185,7 @@ void Mensajes::Pic_BotAyuda_MouseDown() {
 
 Mensajes* MensajesAbierto() { return ventana && ventana->loaded() ? ventana.get() : nullptr; }
 
-void MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lineas, int Botones,
+bool MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lineas, int Botones,
                     std::optional<int> Ayuda) {
     cajaMensaje.LineasMensaje = Lineas;
     cajaMensaje.TipoMensaje = Botones;
@@ -207,6 +207,7 @@ void MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lin
     Mensajes* abierta = ventana.get();
     abierta->showModal();
     if (ventana.get() == abierta) ventana.reset();
+    return cajaMensaje.RespuestaMensaje;
 }
 
 }  // namespace tanif

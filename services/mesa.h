@@ -90,9 +90,11 @@ public:
     // geometry.
     int AnchoPantalla = 0;
     int AltoPantalla = 0;
-    // Lets the window's pending events run (the long loops of the play call
-    // it between their steps); nothing off screen.
-    virtual void EventosPendientes() {}
+    // Lets the window's pending events run: the one way every long loop of
+    // the play (shuffle, search, ordering, solving, replay, turning) lets the
+    // player press, the timer tick and the screen repaint between its steps.
+    // Nothing off screen.
+    virtual void DejaCorrerEventos() {}
     // The mouse buttons held down now (1 left, 2 right, 4 middle, added), as
     // the window system last told; none off screen.
     virtual int BotonesPulsados() const { return 0; }
@@ -123,6 +125,11 @@ class MesaFueraDePantalla : public Mesa {
 public:
     MesaFueraDePantalla() = default;
     int pinturas = 0;  // how often the table was shown, whole or one box
+    // What happens while a loop lets events run (tests script it).
+    std::function<void()> alDejarCorrer;
+    void DejaCorrerEventos() override {
+        if (alDejarCorrer) alDejarCorrer();
+    }
     void Pic_Trabajo_Paint() override;
     void Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alto) override;
 };

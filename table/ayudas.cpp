@@ -115,7 +115,7 @@ void ResuelvePiezasSueltas() {
             CuentaPiezasColocadas();
             Retardar(15);
         }
-        DejaCorrerEventos();
+        mesa().DejaCorrerEventos();
         if (!modos.Resolviendo) break;
     }
 }
@@ -158,7 +158,7 @@ void ResuelveTablero() {
                                       deslizantes.CaminoSolucion.begin() + deslizantes.NumPasosSolucion + 1);
         for (int i = int(camino.size()) - 1; i >= 1; --i) {
             if (!EsPieza(camino[std::size_t(i)]) || !DeslizaAlHueco(camino[std::size_t(i)])) return;
-            DejaCorrerEventos();
+            mesa().DejaCorrerEventos();
         }
     } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);
 }

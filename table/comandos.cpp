@@ -182,10 +182,6 @@ PausaCronometro::~PausaCronometro() {
 BucleEnCurso::BucleEnCurso() { ++modos.BuclesEnCurso; }
 BucleEnCurso::~BucleEnCurso() { --modos.BuclesEnCurso; }
 
-void DejaCorrerEventos() {
-    if (deslizantes.EventosPendientes) deslizantes.EventosPendientes();
-}
-
 // --- the panel ------------------------------------------------------------------------
 
 PanelComandos::PanelComandos(std::function<void()> termina) : termina_(std::move(termina)) {}
@@ -250,10 +246,8 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
     case Boton::Barajar:
-        cajaMensaje.RespuestaMensaje = true;
-        if (juego.JuegoActual == kTangram && juego.ModoTangram == 2)
-            MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180);
-        if (cajaMensaje.RespuestaMensaje) {
+        if (!(juego.JuegoActual == kTangram && juego.ModoTangram == 2) ||
+            MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180)) {
             if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
             if (juego.JuegoActual == kPiezasDeslizantes) {
                 const BucleEnCurso bucle;
@@ -375,22 +369,22 @@ void PanelComandos::Ordena() {
 // new game from the tiles as they lie, or reshuffled when they cannot be
 // solved and the player agrees.
 void PanelComandos::OrdenaDeslizantes() {
-    cajaMensaje.RespuestaMensaje = true;
+    bool cambia = true;
     mesa().setMousePointer(raster::kPointerDefault);
     if (!modos.OrdenandoDeslizantes) {
-        MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, 6, 2, 2184);
+        cambia = MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, 6, 2, 2184);
     } else if (TieneSolucion()) {
         CalculaDificultad();
         ReiniciaPartida();
     } else {
-        MuestraMensaje("Configuración sin solución", kTextoSinSolucion, 6, 2, 3020);
-        if (cajaMensaje.RespuestaMensaje) {
+        cambia = MuestraMensaje("Configuración sin solución", kTextoSinSolucion, 6, 2, 3020);
+        if (cambia) {
             mesa().Refresh();
             DesordenaDeslizantes();
             DibujaTodasPiezas(0);
         }
     }
-    if (cajaMensaje.RespuestaMensaje) modos.OrdenandoDeslizantes = !modos.OrdenandoDeslizantes;
+    if (cambia) modos.OrdenandoDeslizantes = !modos.OrdenandoDeslizantes;
 }
 
 // --- the way out -----------------------------------------------------------------------
@@ -409,12 +403,10 @@ bool PanelComandos::Guarda(bool pregunta) {
     }
     const std::string que =
         partida ? "la configuración" : (configuracion ? "la partida" : "la partida ni la configuración");
-    cajaMensaje.RespuestaMensaje = false;
-    MuestraMensaje("Salir del programa",
-                   "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
-                       " .  Si sale ahora se perderán los cambios.  ¿Desea salir de todos modos?",
-                   4, 2);
-    return cajaMensaje.RespuestaMensaje;
+    return MuestraMensaje("Salir del programa",
+                          "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
+                              " .  Si sale ahora se perderán los cambios.  ¿Desea salir de todos modos?",
+                          4, 2);
 }
 
 namespace {
@@ -438,9 +430,7 @@ bool PanelComandos::Sal(bool pregunta) {
     std::optional<PausaCronometro> pausa;
     if (pregunta) {
         pausa.emplace();
-        cajaMensaje.RespuestaMensaje = true;
-        MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2);
-        if (!cajaMensaje.RespuestaMensaje) return false;
+        if (!MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2)) return false;
     }
     if (!Guarda(pregunta)) return false;
     if (termina_) termina_();

@@ -70,9 +70,6 @@ public:
     BucleEnCurso& operator=(const BucleEnCurso&) = delete;
 };
 
-// Lets the window's pending events run (the hook the long loops share).
-void DejaCorrerEventos();
-
 // What a press on the panel came to.
 enum class Pulsacion {
     Hecha,      // the command ran (a question answered with Cancelar included)

@@ -155,7 +155,7 @@ void GiraMientrasPulsado() {
         Sonido(0, 6);
         Retardar(kPausaGiro);
         if (modos.Resolviendo) modos.GirandoPieza = false;
-        m.EventosPendientes();
+        m.DejaCorrerEventos();
         if (modos.Resolviendo) continue;
         // Once the release is known, its time stamp says how many steps the
         // press has earned: a busy machine that sees it late neither adds a

@@ -64,7 +64,7 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, int sentido) {
         while (sigue && grabadora.GrabadoraEncendida && quedan()) {
             if (!ReproduceMovimiento(sentido)) break;
             Retardar(60);
-            DejaCorrerEventos();
+            mesa().DejaCorrerEventos();
         }
     }
     PintaSitio(sitio, false);

@@ -99,16 +99,13 @@ MesaVentana::MesaVentana()
     Formulario.installEventFilter(eventos_.get());
     Timer1.tick = [this] { Timer1_Timer(); };
     Timer1.setEnabled(true);
-    // Long engine loops let the window's events run between their steps, and
-    // the recorder replays on this table.
-    deslizantes.EventosPendientes = [] { forms::doEvents(); };
+    // The recorder replays on this table.
     ConectaMesaGrabadora(&MesaGrabadoraDibujada());
     Form_Load();
 }
 
 MesaVentana::~MesaVentana() {
     Formulario.removeEventFilter(eventos_.get());
-    deslizantes.EventosPendientes = nullptr;
     ConectaMesaGrabadora(nullptr);
     // Children before their containers, which would delete them otherwise.
     vistas_.clear();
@@ -206,7 +203,7 @@ void MesaVentana::setMousePointer(int pointer) {
     Formulario.canvas.setMousePointer(pointer);
 }
 
-void MesaVentana::EventosPendientes() { forms::doEventsInSync(); }
+void MesaVentana::DejaCorrerEventos() { forms::doEventsInSync(); }
 
 int MesaVentana::BotonesPulsados() const { return forms::mouseButtonsHeld(); }
 

@@ -70,7 +70,7 @@ public:
     void Refresh() override;
     void setMousePointer(int pointer) override;
     void setMouseIcon(std::string name) override;
-    void EventosPendientes() override;
+    void DejaCorrerEventos() override;
     int BotonesPulsados() const override;
     std::uint32_t MomentoEvento() const override;
 

@@ -154,9 +154,8 @@ void CompletaPuzzle() {
     MuestraPuzzleResuelto();
     Sonido(1, 14);
     MuestraMensaje("TANIF33", "Ha conseguido resolver el puzzle", 1, 1);
-    cajaMensaje.RespuestaMensaje = true;
-    MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161);
-    if (cajaMensaje.RespuestaMensaje) GuardaHistorico();
+    if (MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161))
+        GuardaHistorico();
     progreso.PasaraHistorico = false;
 }
 

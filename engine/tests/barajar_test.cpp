@@ -30,7 +30,7 @@ TEST_F(Barajar, DeslizantesHacenCuatroVecesTantosDeslizamientosComoFichas) {
         ASSERT_TRUE(TieneSolucion());
         // Events run after every slide but the last; the slid tile is on top.
         int eventos = 0, anterior = 0;
-        deslizantes.EventosPendientes = [&] {
+        m.alDejarCorrer = [&] {
             ++eventos;
             EXPECT_NE(puzzle.OrdenPiezas[1], anterior) << "a slide undone at once";
             EXPECT_TRUE(modos.Barajando);
@@ -53,7 +53,7 @@ TEST_F(Barajar, TableroSinSolucionSeBarajaPorIntercambios) {
     std::swap(puzzle.Piezas[1].Y, puzzle.Piezas[2].Y);
     ASSERT_FALSE(TieneSolucion());
     int eventos = 0;
-    deslizantes.EventosPendientes = [&] { ++eventos; };
+    m.alDejarCorrer = [&] { ++eventos; };
     BarajaPiezas();
     EXPECT_EQ(eventos, 0);
     EXPECT_TRUE(TieneSolucion());

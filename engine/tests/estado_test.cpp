@@ -22,7 +22,6 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     traslado.PosX = 7;
     aspecto.AnchoMarco = 9;
     deslizantes.NumMovibles = 2;
-    deslizantes.EventosPendientes = [] {};
     botonera.EstadoBotones[1] = kBotonNoUsable;
     sugerencias.SugerenciaActual = 5;
     regiones.RegionPieza = raster::Region::fromRect(0, 0, 10, 10);
@@ -41,7 +40,6 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     EXPECT_EQ(traslado.PosX, 0);
     EXPECT_EQ(aspecto.AnchoMarco, 0);
     EXPECT_EQ(deslizantes.NumMovibles, 0);
-    EXPECT_FALSE(deslizantes.EventosPendientes);
     EXPECT_EQ(botonera.EstadoBotones[1], 0);
     EXPECT_EQ(sugerencias.SugerenciaActual, 0);
     EXPECT_TRUE(regiones.RegionPieza.empty());

@@ -87,7 +87,7 @@ TEST_F(Ordenar, ApagarElModoDetieneTrasLaPiezaEnVuelo) {
     ImagenMoviles(320, 240);
     PreparaJuego(true);
     int examinadas = 0;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (++examinadas == 3) modos.OrdenandoPiezas = false;
     };
     Ordena();

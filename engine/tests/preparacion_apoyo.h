@@ -36,10 +36,7 @@ protected:
         juego.ColorPiezas = 0xC0C0C0;
         CalculaColoresDerivados();
     }
-    void TearDown() override {
-        deslizantes.EventosPendientes = nullptr;
-        setMesa(nullptr);
-    }
+    void TearDown() override { setMesa(nullptr); }
 
     // The screen the game runs on; the panel is laid out for it.
     void Pantalla(int ancho, int alto) {

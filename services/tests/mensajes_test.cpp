@@ -136,8 +136,12 @@ TEST_F(MensajesTest, AnswersToKeysAndButtons) {
     };
     for (const auto& c : casos) {
         sonidos.requests.clear();
-        const bool abierta = conLaVentana(c.accion, [&] { tanif::MuestraMensaje("T", "Texto", 1, c.botones, 2112); });
+        bool devuelta = !c.respuesta;
+        const bool abierta =
+            conLaVentana(c.accion, [&] { devuelta = tanif::MuestraMensaje("T", "Texto", 1, c.botones, 2112); });
         EXPECT_EQ(abierta, !c.cierra) << c.caso;
+        // The call gives the answer; the shared field keeps it for older callers.
+        EXPECT_EQ(devuelta, c.respuesta) << c.caso;
         EXPECT_EQ(tanif::cajaMensaje.RespuestaMensaje, c.respuesta) << c.caso;
         EXPECT_EQ(int(sonidos.requests.size()), c.sonidos9) << c.caso;
         for (const auto& r : sonidos.requests) EXPECT_EQ(r.how, media::Playback::Wait) << c.caso;

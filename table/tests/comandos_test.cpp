@@ -155,7 +155,7 @@ TEST_F(Panel, TheBusyGuardRefusesANewGameDuringAutomaticSolving) {
     Moviles(0, 3);
     Contestador contestador;
     std::vector<Pulsacion> dentro;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (!dentro.empty()) return;
         panel.Sobre(1);
         EXPECT_EQ(botonera.EstadoBotones[1], kBotonNoUsable);
@@ -264,7 +264,7 @@ TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
     ActivaCronometro(1);
     ASSERT_GT(geometria.NumPiezas - CuentaPiezasBien(), 2);
     int movidas = -1;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (grabadora.PosGrabacion == 0 || movidas >= 0) return;
         EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerHourglass);
         movidas = grabadora.PosGrabacion;
@@ -286,7 +286,7 @@ TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
 TEST_F(Panel, ASecondPressStopsSlidingAfterThePathInProgress) {
     Deslizantes(4);
     int camino = 0;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (grabadora.PosGrabacion != 1 || camino) return;
         camino = deslizantes.NumPasosSolucion;
         Pulsa(Boton::Resolver);
@@ -303,7 +303,7 @@ TEST_F(Panel, TheSlidingTutorPlaysOnePath) {
     Deslizantes(4);
     progreso.PasaraHistorico = true;
     int anidadas = 0;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (anidadas++ == 0) Pulsa(Boton::Tutor);
     };
     const int antes = grabadora.PosGrabacion;

@@ -42,7 +42,7 @@ public:
     int esperas = 0;
     std::vector<int> panel;  // panel commands pressed
 
-    void EventosPendientes() override {
+    void DejaCorrerEventos() override {
         ++esperas;
         if (alEsperar) alEsperar();
     }

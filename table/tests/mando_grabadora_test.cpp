@@ -124,7 +124,7 @@ TEST_F(Mando, AutomaticForwardAndItsStop) {
     Toca(SitioMando::Interruptor);
     while (grabadora.PosGrabacion > 0) ReproduceMovimiento(1);
     int pasos = 0;
-    deslizantes.EventosPendientes = [&] { ++pasos; };
+    m.alDejarCorrer = [&] { ++pasos; };
     Toca(SitioMando::AvanceAutomatico);
     EXPECT_EQ(pasos, 40);
     EXPECT_EQ(puzzle.Piezas, final);
@@ -132,7 +132,7 @@ TEST_F(Mando, AutomaticForwardAndItsStop) {
 
     while (grabadora.PosGrabacion > 0) ReproduceMovimiento(1);
     pasos = 0;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (++pasos == 3) Toca(SitioMando::AvanceAutomatico);
     };
     Toca(SitioMando::AvanceAutomatico);
@@ -170,7 +170,7 @@ TEST_F(Mando, SwitchingOffEndsAnAutomaticReplay) {
     const auto final = puzzle.Piezas;
     Toca(SitioMando::Interruptor);
     int pasos = 0;
-    deslizantes.EventosPendientes = [&] {
+    m.alDejarCorrer = [&] {
         if (++pasos == 2) Toca(SitioMando::Interruptor);
     };
     Toca(SitioMando::RetrocesoAutomatico);

@@ -132,7 +132,6 @@ protected:
         ColocaBotonera();
     }
     void TearDown() override {
-        deslizantes.EventosPendientes = nullptr;
         ConectaMesaGrabadora(nullptr);
         media::setSoundOutput(nullptr);
         setMesa(nullptr);

@@ -413,6 +413,29 @@ class Program:
             pass
 
 
+def screen_still(program, timeout=120, quiet=1.2, step=0.4, area=None):
+    """Waits until the table stops changing: the same picture for `quiet`
+    seconds (a long loop of the game has ended and everything is drawn).
+    `area` (x, y, width, height) is the part of the screen watched; the
+    table left of the panel by default (the chronometer ticks on)."""
+    x, y, w, h = area or (0, 0, PANEL_LEFT, SCREEN_H)
+
+    def picture():
+        return subprocess.run(["import", "-window", "root", "-display", program.display.name, "-crop",
+                               "%dx%d+%d+%d" % (w, h, x, y), "rgb:-"],
+                              check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
+    end = time.monotonic() + timeout
+    last, since = picture(), time.monotonic()
+    while time.monotonic() < end:
+        time.sleep(step)
+        now = picture()
+        if now != last:
+            last, since = now, time.monotonic()
+        elif time.monotonic() - since >= quiet:
+            return
+    raise Failure("the screen did not settle within %d s" % timeout)
+
+
 PANEL_LEFT = SCREEN_W - 141
 PANEL_BUTTONS = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 126), 6: (78, 10), 7: (78, 126),
                  8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}

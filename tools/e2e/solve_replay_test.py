@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Automatic solving undone by the recorder, and the overlay switched off,
+with the real pointer:
+
+  s) "Cuadrado" in solve mode with every piece away from its place and
+     turned, the parallelogram on its wrong side: button 12 solves it (the
+     parallelogram mirrored, turned and glided home: three moves), and the
+     game saved at the exit is solved. Started again, the remote replays
+     every move backward and keeps the game there: the game saved then is
+     the one saved before the solve (all but the time played, the stacking
+     order and the history flag, which a solve clears).
+  o) a 3 x 3 moving-pieces game: the pointer rests on a piece, button 10
+     shows the placed-pieces overlay, and a click on the empty table
+     switches it off. Every piece stays where it lay and nothing is
+     recorded.
+
+Usage: solve_replay_test.py --build BUILD_DIR [--shots DIR] [--only s|o]
+"""
+
+import sys
+import time
+
+import tanif_e2e as e2e
+
+button = e2e.panel_button
+MODEL = 1  # "Cuadrado"
+
+# The remote lies 11 pixels below the second separator, 9 pixels under the
+# last row of buttons (which ends at 310 + 48).
+REMOTE_LEFT, REMOTE_TOP = e2e.PANEL_LEFT + 77, 310 + 48 + 9 + 11
+SPOTS = {"switch": (6, 6, 38), "auto-back": (4, 41, 21), "restore": (14, 57, 21)}
+
+
+def spot(name):
+    x, y, w = SPOTS[name]
+    return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
+
+
+def press(program, x, y):
+    """Over the control first (its pointer is decided by the move), then a
+    click there."""
+    program.move(x - 2, y - 2)
+    time.sleep(0.1)
+    program.click(x, y)
+    time.sleep(0.2)
+
+
+def saved(prefix, game):
+    return e2e.read_state(e2e.state_file(prefix, game))
+
+
+def restart_pause():
+    # The X server starts afresh once its last client has gone; let it.
+    time.sleep(1.5)
+
+
+# --- s) a solve undone ---------------------------------------------------------------------
+
+SPOTS_TANGRAM = [(20, 400), (230, 400), (440, 400), (20, 560), (160, 560), (300, 560), (440, 560)]
+
+
+def write_tangram(prefix, places):
+    pieces = []
+    for n, ((x, y), (fx, fy, fg, fv)) in enumerate(zip(SPOTS_TANGRAM, places), 1):
+        giro = (fg + 2) % 8 if n != 6 else (fg + 1) % 8
+        volteo = fv
+        if n == 7:
+            # The wrong side, and still turned once mirrored.
+            volteo = 1 - fv
+            giro = {1: 3, 5: 3, 3: 1, 7: 1}.get((fg + 2) % 8, (fg + 2) % 8)
+        pieces.append(dict(X=x, Y=y, Giro=giro, Volteo=volteo, XFinal=fx, YFinal=fy, GiroFinal=fg,
+                           VolteoFinal=fv))
+    e2e.write_settings(prefix, 23, speed=90)
+    e2e.write_state(e2e.state_file(prefix, 23), ["", "", "", " "],
+                    e2e.default_header(JuegoActual=23, ModoTangram=2, NumeroModelo=MODEL, NombreModelo="Cuadrado",
+                                       NumPiezas=7, GiroPiezas=True, PiezasPorLado=3),
+                    pieces, list(range(1, 8)))
+
+
+def comparable(state):
+    """What a solve undone must give back: the header but the time, the
+    recording's length and the history flag; every piece but its place in
+    the stacking order; the moves."""
+    header = {k: v for k, v in state["header"].items() if k not in ("SegundosJuego", "PasaraHistorico")}
+    pieces = [{k: v for k, v in p.items() if k != "Orden"} for p in state["pieces"]]
+    return header, pieces, state["moves"]
+
+
+def scenario_solve(prefix, display, shots):
+    name = "s-solve-undone"
+    model_name, places = e2e.model(prefix, MODEL)
+    e2e.check(model_name == "Cuadrado", "the first shipped model is %r, not 'Cuadrado'" % model_name)
+    write_tangram(prefix, places)
+    # The game as the program saves it, by an exit right after the start.
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        e2e.leave(program)
+    before = saved(prefix, 23)
+    e2e.check(before["header"]["PosGrabacion"] == 0, name + ": the game starts with recorded moves")
+    restart_pause()
+
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        program.shot("start")
+        press(program, *button(12))
+        program.move(*e2e.ASIDE)
+        e2e.screen_still(program)
+        program.shot("solved")
+        program.no_message()
+        e2e.leave(program)
+    solved = saved(prefix, 23)
+    e2e.check(solved["header"]["PuzzleResuelto"], name + ": the saved game is not marked solved")
+    for n, p in enumerate(solved["pieces"], 1):
+        e2e.check((p["X"], p["Y"], p["Giro"], p["Volteo"]) == (p["XFinal"], p["YFinal"], p["GiroFinal"],
+                                                              p["VolteoFinal"]), "%s: piece %d is not home" % (name, n))
+    parallelogram = [m for m in solved["moves"] if m["NumPieza"] == 7]
+    e2e.check(len(parallelogram) == 3, "%s: the parallelogram took %d moves, not 3" % (name, len(parallelogram)))
+    e2e.check(parallelogram[0]["VolteoAntes"] != parallelogram[0]["VolteoDespues"],
+              name + ": the parallelogram's first move is not its mirror")
+    restart_pause()
+
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        press(program, *spot("switch"))
+        program.shot("remote-on")
+        press(program, *spot("auto-back"))
+        program.move(*e2e.ASIDE)
+        e2e.screen_still(program)
+        program.shot("all-undone")
+        press(program, *spot("restore"))
+        program.move(*e2e.ASIDE)
+        e2e.screen_still(program)
+        program.shot("restored")
+        e2e.leave(program)
+    after = saved(prefix, 23)
+    e2e.check(comparable(after) == comparable(before),
+              "%s: the game undone differs from the game before the solve:\n  before %r\n  after  %r"
+              % (name, comparable(before), comparable(after)))
+
+
+# --- o) the overlay switched off on the empty table -----------------------------------------
+
+
+def scenario_overlay(prefix, display, shots):
+    name = "o-overlay-off"
+    cell_w, cell_h = 400 // 3, 300 // 3  # an 800 x 600 picture at 50 %
+    slots = [(430 + (i % 3) * 150, 20 + (i // 3) * 140) for i in range(9)]
+    pieces = [dict(X=slots[(i + 4) % 9][0], Y=slots[(i + 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_moving(prefix, pieces, list(range(1, 10)), speed=100)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        e2e.leave(program)
+    before = saved(prefix, 21)
+    restart_pause()
+
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        # The last hover on the table finds a piece.
+        x, y = pieces[0]["X"] + cell_w // 2, pieces[0]["Y"] + cell_h // 2
+        program.move(x - 3, y - 3)
+        time.sleep(0.2)
+        program.move(x, y)
+        time.sleep(0.3)
+        press(program, *button(10))
+        program.shot("overlay-on")
+        # The empty table: left of the pieces, below the picture's place.
+        program.click(150, 600)
+        time.sleep(0.3)
+        program.move(220, 650)
+        e2e.screen_still(program)
+        program.shot("overlay-off")
+        e2e.leave(program)
+    after = saved(prefix, 21)
+    e2e.check(after["header"]["PosGrabacion"] == 0, "%s: %d moves recorded" % (name, after["header"]["PosGrabacion"]))
+    e2e.check(after["pieces"] == before["pieces"], "%s: the pieces moved:\n  before %r\n  after  %r"
+              % (name, before["pieces"], after["pieces"]))
+
+
+SCENARIOS = {"s": scenario_solve, "o": scenario_overlay}
+
+
+def main():
+    return e2e.run(SCENARIOS, "e2e-shots-solve-replay")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
