@@ -20,28 +20,9 @@ import time
 
 import tanif_e2e as e2e
 
-PANEL_LEFT = e2e.PANEL_LEFT
 button = e2e.panel_button
-
-# The remote lies 11 pixels below the second separator, 9 pixels under the
-# last row of buttons (which ends at 310 + 48).
-REMOTE_LEFT, REMOTE_TOP = PANEL_LEFT + 77, 310 + 48 + 9 + 11
-SPOTS = {"switch": (6, 6, 38), "back": (4, 25, 21), "forward": (25, 25, 21)}
-
-
-def spot(name):
-    x, y, w = SPOTS[name]
-    return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
-
-
-def press(program, x, y):
-    """Over the control first (its pointer is decided by the move), then a
-    click there."""
-    program.settle()
-    program.move(x - 2, y - 2)
-    time.sleep(0.1)
-    program.click(x, y)
-    program.settle()
+press_control = e2e.press_control
+remote_spot = e2e.remote_spot
 
 
 # --- d) automatic solving of a sliding board ------------------------------------------
@@ -55,7 +36,7 @@ def scenario_solving(prefix, display, shots):
     before = e2e.history_records(prefix)
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
-        press(program, *button(12))
+        press_control(program, *button(12))
         program.shot("solving", settle=0.1)
         # Solving asks nothing and congratulates no one.
         program.no_message(wait=5)
@@ -113,19 +94,19 @@ def scenario_recorder(prefix, display, shots):
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
-        press(program, *spot("switch"))
+        press_control(program, *remote_spot("switch"))
         program.shot("remote-on")
         for _ in range(3):
-            press(program, *spot("back"))
+            press_control(program, *remote_spot("back"))
         program.shot("three-moves-back")
         # Still on: leaving is refused with its message.
         program.click(*button(7))
         program.answer("Return", shot="exit-refused")
         e2e.check(program.running(), name + ": the program left with the remote on")
         for _ in range(3):
-            press(program, *spot("forward"))
+            press_control(program, *remote_spot("forward"))
         program.shot("three-moves-forward")
-        press(program, *spot("switch"))
+        press_control(program, *remote_spot("switch"))
         program.shot("remote-off")
         e2e.leave(program)
     after = e2e.read_state(e2e.state_file(prefix, 21))

@@ -25,24 +25,6 @@ import tanif_e2e as e2e
 button = e2e.panel_button
 MODEL = 1  # "Cuadrado"
 
-# The remote lies 11 pixels below the second separator, 9 pixels under the
-# last row of buttons (which ends at 310 + 48).
-REMOTE_LEFT, REMOTE_TOP = e2e.PANEL_LEFT + 77, 310 + 48 + 9 + 11
-SPOTS = {"switch": (6, 6, 38), "auto-back": (4, 41, 21), "restore": (14, 57, 21)}
-
-
-def spot(name):
-    x, y, w = SPOTS[name]
-    return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
-
-
-def press(program, x, y):
-    """Over the control first (its pointer is decided by the move), then a
-    click there."""
-    program.move(x - 2, y - 2)
-    time.sleep(0.1)
-    program.click(x, y)
-    time.sleep(0.2)
 
 
 def saved(prefix, game):
@@ -100,7 +82,7 @@ def scenario_solve(prefix, display, shots):
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
-        press(program, *button(12))
+        e2e.press_control(program, *button(12))
         program.move(*e2e.ASIDE)
         e2e.screen_still(program)
         program.shot("solved")
@@ -118,13 +100,13 @@ def scenario_solve(prefix, display, shots):
     restart_pause()
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
-        press(program, *spot("switch"))
+        e2e.press_control(program, *e2e.remote_spot("switch"))
         program.shot("remote-on")
-        press(program, *spot("auto-back"))
+        e2e.press_control(program, *e2e.remote_spot("auto-back"))
         program.move(*e2e.ASIDE)
         e2e.screen_still(program)
         program.shot("all-undone")
-        press(program, *spot("restore"))
+        e2e.press_control(program, *e2e.remote_spot("restore"))
         program.move(*e2e.ASIDE)
         e2e.screen_still(program)
         program.shot("restored")
@@ -157,7 +139,7 @@ def scenario_overlay(prefix, display, shots):
         time.sleep(0.2)
         program.move(x, y)
         time.sleep(0.3)
-        press(program, *button(10))
+        e2e.press_control(program, *button(10))
         program.shot("overlay-on")
         # The empty table: left of the pieces, below the picture's place.
         program.click(150, 600)

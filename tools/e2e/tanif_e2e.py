@@ -450,6 +450,30 @@ def panel_button(index):
     return PANEL_LEFT + x + 24, y + 24
 
 
+# The recorder's remote lies 11 pixels below the panel's second separator, 9
+# pixels under the last row of buttons (which ends at 310 + 48); its spots
+# are (left, top, width) inside it.
+REMOTE_LEFT, REMOTE_TOP = PANEL_LEFT + 77, 310 + 48 + 9 + 11
+REMOTE_SPOTS = {"switch": (6, 6, 38), "back": (4, 25, 21), "forward": (25, 25, 21), "auto-back": (4, 41, 21),
+                "restore": (14, 57, 21)}
+
+
+def remote_spot(name):
+    """The middle of one of the remote's switch and buttons on the screen."""
+    x, y, w = REMOTE_SPOTS[name]
+    return REMOTE_LEFT + x + w // 2, REMOTE_TOP + y + 6
+
+
+def press_control(program, x, y):
+    """Over a control first (its pointer is decided by the move), then a
+    click there, on a settled screen before and after."""
+    program.settle()
+    program.move(x - 2, y - 2)
+    time.sleep(0.1)
+    program.click(x, y)
+    program.settle()
+
+
 def start(prefix, display, shots, scenario):
     """Starts the program on a prepared work folder, answers the welcome and
     moves the pointer aside."""

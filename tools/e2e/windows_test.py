@@ -172,12 +172,18 @@ def piece_home(screen, x0, y0):
     return any(screen.at(ox + x, oy + 6) != GRIS for x in (120, 121, 122))
 
 
-def scenario_attraction(prefix, display, shots):
-    name = "b-attraction"
+def nine_pieces_aside():
+    """A 3 x 3 game of a 400 x 300 picture, every piece upright on a place
+    of its own right of the model."""
     cell_w, cell_h = 400 // 3, 300 // 3
     slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    return [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                 YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+
+
+def scenario_attraction(prefix, display, shots):
+    name = "b-attraction"
+    pieces = nine_pieces_aside()
     # The slowest speed stretches every pause eightfold: the blinks last
     # about nine seconds, so that many frames fall in them.
     e2e.write_moving(prefix, pieces, list(range(1, 10)), speed=0)
@@ -226,10 +232,7 @@ def has_keyboard(program, window, what):
 
 def scenario_focus(prefix, display, shots):
     name = "c-focus"
-    cell_w, cell_h = 400 // 3, 300 // 3
-    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    pieces = nine_pieces_aside()
     e2e.write_moving(prefix, pieces, list(range(1, 10)))
     (Path(prefix) / "Imagenes" / "Rota.jpg").write_bytes(b"no es una imagen")
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
@@ -286,10 +289,7 @@ def scenario_focus(prefix, display, shots):
 
 def scenario_registry(prefix, display, shots):
     name = "d-registry"
-    cell_w, cell_h = 400 // 3, 300 // 3
-    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    pieces = nine_pieces_aside()
     e2e.write_moving(prefix, pieces, list(range(1, 10)))
     registry = Path(prefix) / "controls.reg"
     above = Path(prefix).parent / "controls.reg"
