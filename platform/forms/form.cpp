@@ -83,12 +83,14 @@ void Form::showModal() {
     if (!previous && lastModeless && lastModeless != this && lastModeless->isVisible()) previous = lastModeless;
     QPointer<QWidget> previousFocus = QApplication::focusWidget();
     exec();
-    // Unless another modal window has come up meanwhile (a box replacing
-    // this one), which keeps the keyboard.
+    // A modal window still open takes it instead: the one under this box
+    // (a box opened as that window came up, before it was active) or a box
+    // that replaced this one.
     QWidget* modal = QApplication::activeModalWidget();
-    if (previous && previous->isVisible() && (!modal || modal == previous)) {
-        previous->activateWindow();
-        if (previousFocus && previousFocus->window() == previous) previousFocus->setFocus();
+    QWidget* next = modal && modal != this ? modal : previous.data();
+    if (next && next->isVisible()) {
+        next->activateWindow();
+        if (previousFocus && previousFocus->window() == next) previousFocus->setFocus();
     }
 }
 
