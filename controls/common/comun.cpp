@@ -1,5 +1,7 @@
 #include "comun.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 
@@ -60,6 +62,14 @@ void Retardar(int cuantas) {
     media::flushDisplay();
 #endif
     rt::waitPast(inicio, cuantas);
+}
+
+void EventosPendientes() {
+    QCoreApplication::processEvents();
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
+    QGuiApplication::sync();
+    // What the first pass and the reading handed on in their turn runs too.
+    QCoreApplication::processEvents();
 }
 
 void Sonido(int modo, int numSon) {

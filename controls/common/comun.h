@@ -35,6 +35,10 @@ std::string Recorta(std::string_view texto);
 // Waits until the millisecond clock has passed start + cuantas, asleep; runs
 // no events.
 void Retardar(int cuantas);
+// Lets in every event the window system has sent so far (a button released
+// a moment ago on a busy machine, say) and runs all that is pending: a loop
+// that acts while a button is held asks the window system, not a late queue.
+void EventosPendientes();
 // Plays the library's WAVE resource numSon when the sound switch is on;
 // in the background when modo is 1, else to its end.
 void Sonido(int modo, int numSon);

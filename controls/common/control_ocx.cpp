@@ -147,8 +147,10 @@ void ControlOcx::leePropiedades(const TnfPropertyBag* bolsa) {
     }
 }
 
-void ControlOcx::ratonPulsado(Superficie& s, Qt::MouseButton b, double x, double y, bool delSistema) {
+void ControlOcx::ratonPulsado(Superficie& s, Qt::MouseButton b, double x, double y, bool delSistema,
+                              std::uint32_t momento) {
     Busy ocupado(this);
+    momentoEvento_ = momento;
     if (vivo()) alPulsar(s, b, x, y, delSistema);
 }
 
@@ -157,8 +159,9 @@ void ControlOcx::ratonMovido(Superficie& s, Qt::MouseButtons b, double x, double
     if (vivo()) alMover(s, b, x, y);
 }
 
-void ControlOcx::ratonSoltado(Superficie& s, Qt::MouseButton b, double x, double y) {
+void ControlOcx::ratonSoltado(Superficie& s, Qt::MouseButton b, double x, double y, std::uint32_t momento) {
     Busy ocupado(this);
+    momentoEvento_ = momento;
     if (vivo()) alSoltar(s, b, x, y);
 }
 

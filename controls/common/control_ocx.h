@@ -66,6 +66,9 @@ protected:
 
     void Click() { fireEvent(TNF_DISPID_CLICK); }
     Superficie& superficie() { return *superficie_; }
+    // The window system's time stamp (ms) of the press or release being
+    // handled now, or of the last one handled.
+    std::uint32_t momentoEvento() const { return momentoEvento_; }
     // A further surface inside the control (the spin box's arrows).
     Superficie* nuevaSuperficie(int ayuda);
     raster::Surface& lienzo() { return superficie_->lienzo(); }
@@ -76,9 +79,10 @@ protected:
     QObject* contexto() { return &contexto_; }
 
 private:
-    void ratonPulsado(Superficie& s, Qt::MouseButton b, double x, double y, bool delSistema) final;
+    void ratonPulsado(Superficie& s, Qt::MouseButton b, double x, double y, bool delSistema,
+                      std::uint32_t momento) final;
     void ratonMovido(Superficie& s, Qt::MouseButtons b, double x, double y) final;
-    void ratonSoltado(Superficie& s, Qt::MouseButton b, double x, double y) final;
+    void ratonSoltado(Superficie& s, Qt::MouseButton b, double x, double y, std::uint32_t momento) final;
     void redimensionada(Superficie& s) final;
     void releaseWidgets(bool now) override;
     const Miembro* busca(int32_t dispid) const;
@@ -90,6 +94,7 @@ private:
     std::vector<QPointer<Superficie>> hijas_;
     std::vector<Miembro> miembros_;
     std::vector<Persistida> persistidas_;
+    std::uint32_t momentoEvento_ = 0;
 };
 
 // The factory behind a library's entry points: a new control C on the host's

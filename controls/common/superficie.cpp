@@ -31,7 +31,9 @@ void Superficie::paintEvent(QPaintEvent*) {
 }
 
 void Superficie::mousePressEvent(QMouseEvent* e) {
-    if (oyente_) oyente_->ratonPulsado(*this, e->button(), e->position().x(), e->position().y(), e->spontaneous());
+    if (oyente_)
+        oyente_->ratonPulsado(*this, e->button(), e->position().x(), e->position().y(), e->spontaneous(),
+                              std::uint32_t(e->timestamp()));
 }
 
 void Superficie::mouseMoveEvent(QMouseEvent* e) {
@@ -39,7 +41,8 @@ void Superficie::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void Superficie::mouseReleaseEvent(QMouseEvent* e) {
-    if (oyente_) oyente_->ratonSoltado(*this, e->button(), e->position().x(), e->position().y());
+    if (oyente_)
+        oyente_->ratonSoltado(*this, e->button(), e->position().x(), e->position().y(), std::uint32_t(e->timestamp()));
 }
 
 void Superficie::resizeEvent(QResizeEvent*) {

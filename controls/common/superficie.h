@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 
 #include "platform/raster/surface.h"
 
@@ -11,13 +12,15 @@ namespace ocx {
 
 class Superficie;
 
-// What a control hears from its surfaces. x and y are pixels of the surface.
+// What a control hears from its surfaces. x and y are pixels of the surface;
+// momento is the window system's own time stamp of a press or release (ms).
 class OyenteSuperficie {
 public:
     virtual ~OyenteSuperficie() = default;
-    virtual void ratonPulsado(Superficie& origen, Qt::MouseButton boton, double x, double y, bool delSistema) = 0;
+    virtual void ratonPulsado(Superficie& origen, Qt::MouseButton boton, double x, double y, bool delSistema,
+                              std::uint32_t momento) = 0;
     virtual void ratonMovido(Superficie& origen, Qt::MouseButtons botones, double x, double y) = 0;
-    virtual void ratonSoltado(Superficie& origen, Qt::MouseButton boton, double x, double y) = 0;
+    virtual void ratonSoltado(Superficie& origen, Qt::MouseButton boton, double x, double y, std::uint32_t momento) = 0;
     virtual void redimensionada(Superficie& origen) = 0;
 };
 

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QValidator>
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 
 #include "comun.h"
@@ -38,6 +40,9 @@ enum : int32_t {
 constexpr int kAlto = 27;
 constexpr int kAyuda = 2152;
 constexpr int kAyudaImagenes = 2129;
+// The pauses of a held arrow: pressed look, then released look, then the next step.
+constexpr int kPulsada = 60;
+constexpr int kSoltada = 80;
 
 // The arrow-held flag behind PPulsado: one for every spin box of the program.
 bool& Pulsado() {
@@ -181,7 +186,12 @@ private:
             ponAlineacion(int(numero));
             break;
         case kPRotulo: rotulo_ = v.toText().value_or(""); break;
-        case kPPulsado: Pulsado() = v.toBool().value_or(false); break;
+        case kPPulsado:
+            Pulsado() = v.toBool().value_or(false);
+            // Let go by the host, a held arrow steps no further, not even
+            // for a hold whose release is already known.
+            if (!Pulsado()) ++pulsaciones_;
+            break;
         default: return TNF_E_MEMBERNOTFOUND;
         }
         return TNF_OK;
@@ -252,12 +262,17 @@ private:
         return indice == 0 ? entero(valor_) < entero(vmax_) : entero(valor_) > entero(vmin_);
     }
 
-    // Pic_Flecha_MouseDown: step while the arrow is held.
+    // Pic_Flecha_MouseDown: step while the arrow is held, one step at the
+    // press and one more for every full repeat (the pressed arrow's 60 ms and
+    // the released arrow's 80 ms) the hold lasted.
     void alPulsar(Superficie& origen, Qt::MouseButton, double, double, bool delSistema) override {
         const int indice = &origen == flecha_[0] ? 0 : &origen == flecha_[1] ? 1 : -1;
         if (indice < 0) return;
         Pulsado() = true;
-        while (vivo() && Pulsado() && puedeAvanzar(indice)) {
+        const int pulsacion = ++pulsaciones_;
+        pulsada_ = momentoEvento();
+        suelta_ = false;
+        for (int pasos = 1; vivo() && puedeAvanzar(indice); ++pasos) {
             copiaFlecha(indice, true);
             valor_ += indice == 0 ? incremento_ : -incremento_;
             // Snapping moves towards zero: the remainder takes the sign of the value.
@@ -265,18 +280,36 @@ private:
             escribeTexto(textoValor());
             if (!vivo()) break;
             Sonido(0, 1);
-            Retardar(60);
+            Retardar(kPulsada);
             copiaFlecha(indice, false);
-            Retardar(80);
-            QCoreApplication::processEvents();
+            Retardar(kSoltada);
+            EventosPendientes();
+            // A new press took the arrow over, or the host let it go.
+            if (!vivo() || pulsaciones_ != pulsacion) break;
+            // Once the release is known, its own time stamp says whether the
+            // hold lasted to the next step: a busy machine that sees it late
+            // neither adds a step nor loses one.
+            if (suelta_) {
+                if (SostenidaMs() < std::int64_t(pasos) * (kPulsada + kSoltada)) break;
+                continue;
+            }
+            if (!Pulsado()) break;
             // A release that went elsewhere (to a message box the host opened)
             // must still end the repetition.
             if (delSistema && QGuiApplication::mouseButtons() == Qt::NoButton) Pulsado() = false;
+            if (!Pulsado()) break;
         }
     }
 
+    // How long the arrow was held, by the press's and the release's stamps.
+    std::int64_t SostenidaMs() const { return std::max<std::int32_t>(0, std::int32_t(soltada_ - pulsada_)); }
+
     void alSoltar(Superficie& origen, Qt::MouseButton, double, double) override {
         if (&origen != flecha_[0] && &origen != flecha_[1]) return;
+        soltada_ = momentoEvento();
+        // An arrow the host already let go is not taken up again, and a press
+        // that came without a time stamp ends with its release.
+        suelta_ = Pulsado() && pulsada_ != 0;
         Pulsado() = false;
         Click();
     }
@@ -291,6 +324,10 @@ private:
     std::string mascara_ = "##0";
     std::string rotulo_ = "Texto del Spin";
     float valor_ = 0, vmax_ = 100, vmin_ = 0, incremento_ = 5;
+    // The press being repeated: its count, its stamp, and the release's once seen.
+    int pulsaciones_ = 0;
+    std::uint32_t pulsada_ = 0, soltada_ = 0;
+    bool suelta_ = false;
     int alineacion_ = 2;
 };
 

@@ -36,12 +36,15 @@ protected:
     std::unique_ptr<QWidget> window;
 };
 
-inline void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held) {
+// stamp: the window system's time stamp of the event (ms).
+inline void mouse(QWidget* w, QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons held,
+                  ulong stamp = 0) {
     QMouseEvent e(type, at, w->mapToGlobal(at), button, held, Qt::NoModifier);
+    e.setTimestamp(stamp);
     QCoreApplication::sendEvent(w, &e);
 }
-inline void press(QWidget* w, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
-    mouse(w, QEvent::MouseButtonPress, at, b, b);
+inline void press(QWidget* w, QPointF at, Qt::MouseButton b = Qt::LeftButton, ulong stamp = 0) {
+    mouse(w, QEvent::MouseButtonPress, at, b, b, stamp);
 }
 inline void release(QWidget* w, QPointF at, Qt::MouseButton b = Qt::LeftButton) {
     mouse(w, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
@@ -50,9 +53,11 @@ inline void moveTo(QWidget* w, QPointF at, Qt::MouseButtons held = Qt::NoButton)
     mouse(w, QEvent::MouseMove, at, Qt::NoButton, held);
 }
 // A release that waits in the queue: a control that lets events run sees it then.
-inline void postRelease(QWidget* w, QPointF at) {
-    QCoreApplication::postEvent(w, new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton,
-                                                   Qt::NoButton, Qt::NoModifier));
+inline void postRelease(QWidget* w, QPointF at, ulong stamp = 0) {
+    auto* e = new QMouseEvent(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                              Qt::NoModifier);
+    e->setTimestamp(stamp);
+    QCoreApplication::postEvent(w, e);
 }
 
 inline int i2(const activex::Variant& v) { return v.toInt16().value_or(-9999); }
