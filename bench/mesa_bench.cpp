@@ -218,13 +218,15 @@ template <typename M>
 struct PiezaMayor : MesaMontada<M> {
     PiezaMayor() : MesaMontada<M>(2, 3, kAncho / 3, kAlto / 3) {
         const Pieza& p = puzzle.Piezas[this->P];
-        CogePieza(p.X, p.Y, this->P);
+        CogePieza(this->P);
+        modos.XRatonAnterior = p.X;
+        modos.YRatonAnterior = p.Y;
     }
 };
 
 // One drag step of (5, -3), back again on every other one.
 void Paso(int P, int& sentido) {
-    ArrastraPieza(modos.XRatonAnterior + 5 * sentido, modos.YRatonAnterior - 3 * sentido, P);
+    ArrastraPieza(0, 0, 5 * sentido, -3 * sentido, P);
     sentido = -sentido;
 }
 

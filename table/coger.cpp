@@ -113,7 +113,9 @@ void PulsacionIzquierda() {
         geometria.HuecoY = modos.YInicial;
         modos.Arrastrando = true;
     } else {
-        CogePieza(modos.XPulsacion, modos.YPulsacion, p);
+        CogePieza(p);
+        modos.XRatonAnterior = modos.XPulsacion;
+        modos.YRatonAnterior = modos.YPulsacion;
         modos.Arrastrando = true;
         CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
         Sonido(0, 50);
@@ -197,7 +199,9 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     QuitaResaltadoOpciones();
     if (modos.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !modos.SoltandoPieza &&
         juego.JuegoActual != kPiezasDeslizantes) {
-        ArrastraPieza(x, y, modos.PiezaSeleccionada);
+        ArrastraPieza(modos.XRatonAnterior, modos.YRatonAnterior, x, y, modos.PiezaSeleccionada);
+        modos.XRatonAnterior = x;
+        modos.YRatonAnterior = y;
         if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);
     }
     if (HoverPermitido()) Hover(x, y);
