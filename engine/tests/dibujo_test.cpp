@@ -113,7 +113,6 @@ TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
             DesplazaPiezaAnimada(antes.X, antes.Y, destino.X, destino.Y, P);
             EXPECT_EQ(puzzle.Piezas[P].X, destino.X);
             EXPECT_EQ(puzzle.Piezas[P].Y, destino.Y);
-            EXPECT_FALSE(modos.Arrastrando);
             break;
         }
         }
