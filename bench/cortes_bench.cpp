@@ -65,10 +65,10 @@ void BM_PasoDeArrastre(benchmark::State& state) {
     Mesa1024 m(2);
     const int P = geometria.NumPiezas / 2;
     SubePiezaAlFrente(BuscaPosicionOrden(P));
-    CogePieza(puzzle.Piezas[P].X, puzzle.Piezas[P].Y, P);
+    CogePieza(P);
     int paso = 1;
     for (auto _ : state) {
-        ArrastraPieza(modos.XRatonAnterior + paso, modos.YRatonAnterior - paso, P);
+        ArrastraPieza(0, 0, paso, -paso, P);
         paso = -paso;
     }
     state.SetBytesProcessed(state.iterations() * bytesDelArrastre());

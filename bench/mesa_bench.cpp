@@ -23,6 +23,7 @@
 #include "engine/tests/montaje.h"
 #include "services/mesa.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/mesa_ventana.h"
 #include "table/soltar.h"
 
@@ -129,7 +130,7 @@ struct MesaBarajada : JuegoNuevo<M> {
         std::stable_sort(puntos.begin(), puntos.end(), [&](auto a, auto b) { return distancia(a) < distancia(b); });
         for (auto [x, y] : puntos) {
             BuscaPiezaBajoPuntero(x, y);
-            if (modos.PiezaSeleccionada == 0) continue;
+            if (gesto.PiezaSeleccionada == 0) continue;
             X = x, Y = y;
             break;
         }
@@ -149,7 +150,7 @@ void Manejadores(benchmark::State& state) {
     for (auto _ : state) {
         Pic_Trabajo_MouseMove(0, 0, float(x), float(y));
         Pic_Trabajo_MouseDown(1, 0, float(x), float(y));
-        if (!modos.Arrastrando) {
+        if (!gesto.Arrastrando) {
             state.SkipWithError("no piece under the pointer");
             break;
         }
@@ -218,13 +219,15 @@ template <typename M>
 struct PiezaMayor : MesaMontada<M> {
     PiezaMayor() : MesaMontada<M>(2, 3, kAncho / 3, kAlto / 3) {
         const Pieza& p = puzzle.Piezas[this->P];
-        CogePieza(p.X, p.Y, this->P);
+        CogePieza(this->P);
+        gesto.XRatonAnterior = p.X;
+        gesto.YRatonAnterior = p.Y;
     }
 };
 
 // One drag step of (5, -3), back again on every other one.
 void Paso(int P, int& sentido) {
-    ArrastraPieza(modos.XRatonAnterior + 5 * sentido, modos.YRatonAnterior - 3 * sentido, P);
+    ArrastraPieza(0, 0, 5 * sentido, -3 * sentido, P);
     sentido = -sentido;
 }
 
@@ -241,11 +244,11 @@ BENCHMARK(BM_PasoPiezaMayor);
 // The same step as the table's pointer-move handler takes it during a drag.
 void BM_PasoPiezaMayorManejador(benchmark::State& state) {
     PiezaMayor<MesaFueraDePantalla> m;
-    modos.PiezaSeleccionada = m.P;
+    gesto.PiezaSeleccionada = m.P;
     int sentido = 1;
     for (auto _ : state) {
-        Pic_Trabajo_MouseMove(1, 0, float(modos.XRatonAnterior + 5 * sentido),
-                              float(modos.YRatonAnterior - 3 * sentido));
+        Pic_Trabajo_MouseMove(1, 0, float(gesto.XRatonAnterior + 5 * sentido),
+                              float(gesto.YRatonAnterior - 3 * sentido));
         sentido = -sentido;
     }
 }

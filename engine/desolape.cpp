@@ -116,8 +116,7 @@ Desplazamiento DesplazamientoEmpuje(int d, int D) {
     }
 }
 
-void TDesolapaPieza() {
-    const int s = modos.PiezaSeleccionada;
+void TDesolapaPieza(int s) {
     modos.IntentosDesolape = 0;
     if (!EsPieza(s)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(s)];
@@ -173,8 +172,7 @@ int DireccionPegado(int dx, int dy) {
     return dy > 0 ? 5 : 7;
 }
 
-void PegaDosPiezas() {
-    const int s = modos.PiezaSeleccionada;
+void PegaDosPiezas(int s) {
     if (!EsPieza(s)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(s)];
     CalculaSemillaTangram(s, pieza.Giro, pieza.Volteo);

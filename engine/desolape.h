@@ -1,7 +1,7 @@
 // Tangram pieces never lie on one another: the piece just dropped, turned or
 // mirrored is pushed off every piece it overlaps, and a dropped piece is
-// glued to a neighbour that lies a few pixels away. Both act on
-// modos.PiezaSeleccionada, tell overlaps by the pieces' polygons in their
+// glued to a neighbour that lies a few pixels away. Both act on the piece
+// they are given, tell overlaps by the pieces' polygons in their
 // current orientation, and leave the piece drawn into the back buffer and the
 // table repainted. Neither records a move or changes the stacking order.
 #pragma once
@@ -46,17 +46,17 @@ Desplazamiento DesplazamientoEmpuje(int d, int D);
 // un-overlap found it: overlapping is better than a table that never answers.
 constexpr int kMaxEmpujes = 64;
 
-// Pushes PiezaSeleccionada off every piece it overlaps, one push at a time;
+// Pushes piece s off every piece it overlaps, one push at a time;
 // IntentosDesolape counts the pushes (0: it overlapped nothing).
-void TDesolapaPieza();
+void TDesolapaPieza(int s);
 
 // The direction in which gluing approaches a neighbour whose interior point
 // lies (dx, dy) away: along the larger axis unless the two are within 0.35
 // (relative) of a diagonal; -1 when the two points coincide.
 int DireccionPegado(int dx, int dy);
-// Moves PiezaSeleccionada up to 5 pixels towards the nearest neighbour in
+// Moves piece s up to 5 pixels towards the nearest neighbour in
 // reach (a step of 2 to 7 pixels that first overlaps it), stopping 2 pixels
 // short of that step, so that pieces laid side by side close their gap.
-void PegaDosPiezas();
+void PegaDosPiezas(int s);
 
 }  // namespace tanif

@@ -236,24 +236,22 @@ void DibujaPieza(Surface& destino, int P) {
 
 void QuitaPiezaDeImagen(int P) { quitaPieza(P); }
 
-void CogePieza(int X, int Y, int P) {
+void CogePieza(int P) {
     CortaPieza(P);
     DibujaPieza(mesa().Pic_Trabajo, P);
     // Erasing prepared the pieces it redrew, and in the Tangram working out
     // the other boxes overwrote the lifted one's: the drag needs the lifted
     // piece prepared again then.
     if (quitaPieza(P) > 0 || juego.JuegoActual == kTangram) CortaPieza(P);
-    modos.XRatonAnterior = X;
-    modos.YRatonAnterior = Y;
 }
 
-void ArrastraPieza(int X, int Y, int P) {
+void ArrastraPieza(int XAnterior, int YAnterior, int X, int Y, int P) {
     if (!EnPiezas(P)) return;
     Mesa& w = mesa();
     Pieza& p = puzzle.Piezas[P];
     const Rect antes = cajaDe(P);
-    p.X += X - modos.XRatonAnterior;
-    p.Y += Y - modos.YRatonAnterior;
+    p.X += X - XAnterior;
+    p.Y += Y - YAnterior;
     const Rect ahora = cajaDe(P);
     // The piece at its new place and the strip of the old box that it
     // leaves uncovered reach the screen as one change: one repaint a step.
@@ -268,8 +266,6 @@ void ArrastraPieza(int X, int Y, int P) {
             raster::bitBlt(w.Pic_Trabajo, r.left, r.top, r.width(), r.height(), w.Pic_Imagen, r.left, r.top,
                            raster::SRCCOPY);
     }
-    modos.XRatonAnterior = X;
-    modos.YRatonAnterior = Y;
 }
 
 std::vector<std::pair<int, int>> PasosDesplazamiento(int X0, int Y0, int X1, int Y1) {
@@ -287,11 +283,13 @@ std::vector<std::pair<int, int>> PasosDesplazamiento(int X0, int Y0, int X1, int
 
 void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) {
     if (!EnPiezas(P)) return;
-    CogePieza(X0, Y0, P);
+    CogePieza(P);
+    // The glide is its own pointer: each step starts where the piece lies.
+    int x0 = X0, y0 = Y0;
     for (auto [x, y] : PasosDesplazamiento(X0, Y0, X1, Y1)) {
-        ArrastraPieza(x, y, P);
-        modos.XRatonAnterior = puzzle.Piezas[P].X;
-        modos.YRatonAnterior = puzzle.Piezas[P].Y;
+        ArrastraPieza(x0, y0, x, y, P);
+        x0 = puzzle.Piezas[P].X;
+        y0 = puzzle.Piezas[P].Y;
         Retardar(6);
     }
     DibujaPieza(mesa().Pic_Imagen, P);

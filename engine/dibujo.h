@@ -16,11 +16,13 @@ namespace tanif {
 void DibujaPieza(raster::Surface& destino, int P);
 // Removes piece P from the back buffer by redrawing what lies under it.
 void QuitaPiezaDeImagen(int P);
-// Lifts piece P (already raised to the top) for dragging; (X, Y) the pointer.
-// Whether the player now holds it is the table's business, not the lift's.
-void CogePieza(int X, int Y, int P);
-// One drag step of the lifted piece to the pointer at (X, Y).
-void ArrastraPieza(int X, int Y, int P);
+// Lifts piece P (already raised to the top) for dragging. Whether the player
+// now holds it, and where the pointer was, is the table's business, not the
+// lift's.
+void CogePieza(int P);
+// One drag step of the lifted piece P: it moves as the pointer moved from
+// (XAnterior, YAnterior) to (X, Y).
+void ArrastraPieza(int XAnterior, int YAnterior, int X, int Y, int P);
 // Glides piece P from (X0, Y0), its current place, to (X1, Y1) in steps of
 // 14 pixels and lands it in the back buffer. Nothing stays lifted: a glide
 // made by a loop leaves no gesture behind for the next command to trip on.

@@ -183,8 +183,6 @@ struct Grabadora {
 // Mode flags of the main window; long loops test them to stop or to refuse
 // re-entry.
 struct Modos {
-    bool Arrastrando = false;
-    bool SoltandoPieza = false;
     bool GirandoPieza = false;
     bool Resolviendo = false;
     bool ResolucionEnCurso = false;
@@ -195,21 +193,10 @@ struct Modos {
     bool OrdenandoDeslizantes = false;
     bool RetrocesoAutomatico = false;
     bool AvanceAutomatico = false;
-    // The drag: the pointer's position at the last step, in table pixels.
-    int XRatonAnterior = 0, YRatonAnterior = 0;
-    // The piece under the pointer (0 none): the one a press picks, turns or
-    // shows with the tutor.
-    int PiezaSeleccionada = 0;
-    // The moved piece's position before the move (the recorded move's before).
-    int XInicial = 0, YInicial = 0;
-    // The last press on the table: pointer position and button (1 left, 2 right).
-    int XPulsacion = 0, YPulsacion = 0, BotonPulsado = 0;
     // The table's cursor code from the hover, and the code last applied.
     int EstadoCursor = 0, CursorAnterior = 0;
     // Pushes the last Tangram un-overlap needed.
     int IntentosDesolape = 0;
-    // The piece the right button's loop is turning (0 when none runs).
-    int PiezaEnGiro = 0;
     // Long loops of the panel and the recorder now running, nested ones
     // counted: a loop whose mode flag a press has just cleared still runs
     // until its next check, and the game stays busy until it has returned.

@@ -120,16 +120,16 @@ void Personal::Pic_BotSalir_Click() {
          juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
          juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
          juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo)) {
-        cajaMensaje.RespuestaMensaje = true;
-        MuestraMensaje("Parámetros del puzzle",
-                       "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
-                       "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
-                       "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
-                       "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
-                       "puzzle actual.",
-                       5, 2);
+        const bool acepta =
+            MuestraMensaje("Parámetros del puzzle",
+                           "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
+                           "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "
+                           "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
+                           "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
+                           "puzzle actual.",
+                           5, 2);
         Repinta();
-        if (cajaMensaje.RespuestaMensaje) {
+        if (acepta) {
             shell.CambioPuzzle = true;
             // The clipboard picture is kept whole in its file, as it was
             // chosen (never a copy decoded smaller).
@@ -143,15 +143,15 @@ void Personal::Pic_BotSalir_Click() {
     // 6. Tangram model.
     if (juego.JuegoActual == kTangram && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
         juego.NumeroModelo != Anterior.NumeroModelo) {
-        cajaMensaje.RespuestaMensaje = true;
-        MuestraMensaje("Nuevo modelo de Tangram",
-                       "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
-                       "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
-                       "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
-                       "parámetro y podrá continuar resolviendo el puzzle actual.",
-                       5, 2, 2117);
+        const bool acepta =
+            MuestraMensaje("Nuevo modelo de Tangram",
+                           "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
+                           "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
+                           "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
+                           "parámetro y podrá continuar resolviendo el puzzle actual.",
+                           5, 2, 2117);
         Repinta();
-        if (cajaMensaje.RespuestaMensaje) shell.CambioPuzzle = true;
+        if (acepta) shell.CambioPuzzle = true;
     }
     // 7. Otherwise the game continues as it was, with the new look.
     if (!shell.CambioPuzzle) RestauraCopiaTrabajo();

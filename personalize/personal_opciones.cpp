@@ -42,16 +42,19 @@ void Personal::Buleano_Click(int Index) {
     }
     Buleano[juego.JuegoActual].ponBooleano("PValor", false);
     Sonido(0, 6);
+    // Going back to the game the window opened with asks nothing: that game
+    // was never left.
+    bool acepta = true;
     if (Index != shell.JuegoAnterior) {
-        MuestraMensaje("Lista 'JUEGO ACTUAL'",
-                       "Cuando se modifica  el  valor  de esta lista,  finaliza  el  juego actual  y  "
-                       "se  inicia la modalidad de juego  seleccionada.  Si pulsa  el botón Aceptar "
-                       "comenzará el nuevo juego.  Si pulsa el botón Cancelar no se modificará ningún "
-                       "valor y continuará el juego actual.",
-                       5, 2, 2112);
+        acepta = MuestraMensaje("Lista 'JUEGO ACTUAL'",
+                                "Cuando se modifica  el  valor  de esta lista,  finaliza  el  juego actual  y  "
+                                "se  inicia la modalidad de juego  seleccionada.  Si pulsa  el botón Aceptar "
+                                "comenzará el nuevo juego.  Si pulsa el botón Cancelar no se modificará ningún "
+                                "valor y continuará el juego actual.",
+                                5, 2, 2112);
         Repinta();
     }
-    if (!cajaMensaje.RespuestaMensaje) {
+    if (!acepta) {
         Buleano[Index].ponBooleano("PValor", false);
         Sonido(0, 6);
         Buleano[shell.JuegoAnterior].ponBooleano("PValor", true);
@@ -145,13 +148,14 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
     if (indice < 0) return;  // an empty list: nothing to take, nothing written
     const std::string nombre = Lis_Modelos->list(indice);
     juego.NumeroModelo = Lis_Modelos->itemData(indice);
-    MuestraMensaje("Borrar modelo de Tangram",
-                   "Va a borrar el modelo de Tangram con el nombre:" + kFin + kFin + nombre + kFin + kFin +
-                       "Pulse el botón   Aceptar   para borrar este modelo.   Si pulsa el botón  "
-                       "Cancelar  no se borrará ninguno.",
-                   6, 2, 4010);
+    const bool borra =
+        MuestraMensaje("Borrar modelo de Tangram",
+                       "Va a borrar el modelo de Tangram con el nombre:" + kFin + kFin + nombre + kFin + kFin +
+                           "Pulse el botón   Aceptar   para borrar este modelo.   Si pulsa el botón  "
+                           "Cancelar  no se borrará ninguno.",
+                       6, 2, 4010);
     Repinta();
-    if (!cajaMensaje.RespuestaMensaje) return;
+    if (!borra) return;
     // The record is blanked in place: the others keep their numbers and the
     // next model saved fills this one first.
     const std::string ruta = RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::Modelos);

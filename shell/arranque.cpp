@@ -32,9 +32,7 @@ constexpr double kTwipsPorPixel = 15;
 // screen as it is. Returns false when the player declines.
 bool CompruebaPantalla(int ancho, int alto) {
     if (ancho >= kAnchoMinimoPantalla) return true;
-    cajaMensaje.RespuestaMensaje = true;
-    MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, 2, 1040);
-    if (!cajaMensaje.RespuestaMensaje) return false;
+    if (!MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, 2, 1040)) return false;
     MuestraMensaje("Cambio de resolución de pantalla", "No se puede cambiar la resolución de la pantalla.", 2, 1);
     return true;
 }

@@ -72,6 +72,9 @@ extern EstadoShell shell;
 // services' below it: every object the running game changes, in one call
 // (tests, tools).
 void ReiniciaTodo();
+// Adds the reset of a part above the shell (the table's gesture) to
+// ReiniciaTodo.
+void ReiniciaTambien(void (*reinicia)());
 
 // Shows a message through the state's mensajero, when one is wired.
 void Avisa(const EstadoShell& estado, const std::string& titulo, const std::string& texto, int lineas, int botones,

@@ -16,6 +16,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/comandos.h"
+#include "table/gesto.h"
 #include "table/girar.h"
 
 namespace tanif {
@@ -105,7 +106,7 @@ void ResuelvePiezasSueltas() {
                 Retardar(110);
             }
             if (q.Giro != q.GiroFinal) {
-                modos.PiezaSeleccionada = p;
+                gesto.PiezaSeleccionada = p;
                 GiraMientrasPulsado();
                 Retardar(110);
             }
@@ -126,15 +127,15 @@ bool DeslizaAlHueco(int p) {
     CalculaDireccionHueco(p);
     if (deslizantes.DireccionHueco == kNoSeMueve) return false;
     Pieza& q = puzzle.Piezas[std::size_t(p)];
-    modos.PiezaSeleccionada = p;
-    modos.XInicial = q.X;
-    modos.YInicial = q.Y;
+    gesto.PiezaSeleccionada = p;
+    gesto.XInicial = q.X;
+    gesto.YInicial = q.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     DesplazaPiezaAnimada(q.X, q.Y, geometria.HuecoX, geometria.HuecoY, p);
     Sonido(0, 53);
-    GrabaMovimiento(modos.XInicial, modos.YInicial, 0, 0, q.X, q.Y, 0, 0);
-    geometria.HuecoX = modos.XInicial;
-    geometria.HuecoY = modos.YInicial;
+    GrabaMovimiento(gesto.XInicial, gesto.YInicial, 0, 0, q.X, q.Y, 0, 0);
+    geometria.HuecoX = gesto.XInicial;
+    geometria.HuecoY = gesto.YInicial;
     CuentaPiezasColocadas();
     return true;
 }
@@ -166,7 +167,7 @@ void ResuelveTablero() {
 }  // namespace
 
 void TutorIndicando() {
-    const int p = modos.PiezaSeleccionada;
+    const int p = gesto.PiezaSeleccionada;
     Retardar(80);
     if (EsPieza(p)) {
         if (juego.JuegoActual == kPiezasMoviles) ParpadeoCelda(p);
@@ -207,8 +208,8 @@ void ResuelvePuzzle() {
     if (juego.JuegoActual == kPiezasDeslizantes) ResuelveTablero();
     else ResuelvePiezasSueltas();
     progreso.PasaraHistorico = false;
-    modos.Arrastrando = false;
-    modos.SoltandoPieza = false;
+    gesto.Arrastrando = false;
+    gesto.SoltandoPieza = false;
     if (progreso.PiezasColocadas == geometria.NumPiezas) MuestraPuzzleResuelto();
     modos.Resolviendo = false;
     modos.ResolucionEnCurso = false;

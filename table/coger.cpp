@@ -11,6 +11,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/ayudas.h"
+#include "table/gesto.h"
 #include "table/girar.h"
 #include "table/opciones.h"
 
@@ -19,8 +20,8 @@ namespace {
 
 bool HoverPermitido() {
     const Modos& m = modos;
-    return !m.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas && !m.MostrandoColocadas &&
-           !m.SoltandoPieza && !grabadora.GrabadoraEncendida;
+    return !gesto.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas && !m.MostrandoColocadas &&
+           !gesto.SoltandoPieza && !grabadora.GrabadoraEncendida;
 }
 
 // A long loop of the panel or the recorder lets events run: a press then
@@ -29,7 +30,7 @@ bool HoverPermitido() {
 bool PulsacionRechazada(int Button) {
     const Modos& m = modos;
     return m.BuclesEnCurso > 0 || m.Barajando || m.OrdenandoPiezas || m.AvanceAutomatico || m.RetrocesoAutomatico ||
-           (m.PiezaEnGiro != 0 && Button != 2);
+           (gesto.PiezaEnGiro != 0 && Button != 2);
 }
 
 // The code of a tile under the pointer: the way it can slide, or the
@@ -88,12 +89,12 @@ void PulsacionIzquierda() {
         m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
         // The overlay kept the hover from running: the piece it last found
         // may lie anywhere. What lies under this press counts, or nothing.
-        if (HoverPermitido()) Hover(modos.XPulsacion, modos.YPulsacion);
-        else modos.PiezaSeleccionada = 0;
+        if (HoverPermitido()) Hover(gesto.XPulsacion, gesto.YPulsacion);
+        else gesto.PiezaSeleccionada = 0;
     }
-    if (juego.JuegoActual == kPiezasDeslizantes && modos.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
+    if (juego.JuegoActual == kPiezasDeslizantes && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
         m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
-    const int p = modos.PiezaSeleccionada;
+    const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
     if (juego.JuegoActual == kPiezasDeslizantes && modos.EstadoCursor == kCursorProhibido) return;
     if (modos.EstadoCursor == kCursorPunTutor) {
@@ -101,20 +102,22 @@ void PulsacionIzquierda() {
         return;
     }
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    modos.XInicial = pieza.X;
-    modos.YInicial = pieza.Y;
+    gesto.XInicial = pieza.X;
+    gesto.YInicial = pieza.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     ActivaCronometro(1);
     if (juego.JuegoActual == kPiezasDeslizantes) {
         // The tile stays held after its glide: the release records the slide.
         DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
         Sonido(0, 53);
-        geometria.HuecoX = modos.XInicial;
-        geometria.HuecoY = modos.YInicial;
-        modos.Arrastrando = true;
+        geometria.HuecoX = gesto.XInicial;
+        geometria.HuecoY = gesto.YInicial;
+        gesto.Arrastrando = true;
     } else {
-        CogePieza(modos.XPulsacion, modos.YPulsacion, p);
-        modos.Arrastrando = true;
+        CogePieza(p);
+        gesto.XRatonAnterior = gesto.XPulsacion;
+        gesto.YRatonAnterior = gesto.YPulsacion;
+        gesto.Arrastrando = true;
         CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
         Sonido(0, 50);
         modos.CursorAnterior = 0;
@@ -149,14 +152,14 @@ bool EnCajaPieza(int p, int X, int Y) {
 
 void BuscaPiezaBajoPuntero(int X, int Y) {
     modos.EstadoCursor = kCursorFlecha;
-    modos.PiezaSeleccionada = 0;
+    gesto.PiezaSeleccionada = 0;
     const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     for (int k = 1; k <= n; ++k) {
         const int p = puzzle.OrdenPiezas[std::size_t(k)];
         if (!EnCajaPieza(p, X, Y)) continue;
         if (juego.JuegoActual == kPiezasDeslizantes) {
             // Tiles never overlap: the box decides.
-            modos.PiezaSeleccionada = p;
+            gesto.PiezaSeleccionada = p;
             modos.EstadoCursor = CodigoFicha(p);
             return;
         }
@@ -164,7 +167,7 @@ void BuscaPiezaBajoPuntero(int X, int Y) {
         const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
         const int mx = X - (pieza.X - geometria.MargenX), my = Y - (pieza.Y - geometria.MargenY);
         if (mesa().Pic_PiezaMascara.point(mx, my) != 0) continue;
-        modos.PiezaSeleccionada = p;
+        gesto.PiezaSeleccionada = p;
         if (juego.JuegoActual == kTangram && juego.ModoTangram == 1) modos.EstadoCursor = kCursorManoAbierta;
         else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
         return;
@@ -195,9 +198,11 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     (void)Button, (void)Shift;
     const int x = rt::cintInt(X), y = rt::cintInt(Y);
     QuitaResaltadoOpciones();
-    if (modos.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !modos.SoltandoPieza &&
+    if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
         juego.JuegoActual != kPiezasDeslizantes) {
-        ArrastraPieza(x, y, modos.PiezaSeleccionada);
+        ArrastraPieza(gesto.XRatonAnterior, gesto.YRatonAnterior, x, y, gesto.PiezaSeleccionada);
+        gesto.XRatonAnterior = x;
+        gesto.YRatonAnterior = y;
         if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);
     }
     if (HoverPermitido()) Hover(x, y);
@@ -209,9 +214,9 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
     // move would have found it (a window closing over the table leaves no
     // move); automatic solving names its piece itself.
     if (HoverPermitido() && !modos.Resolviendo) Hover(rt::cintInt(X), rt::cintInt(Y));
-    modos.XPulsacion = rt::cintInt(X);
-    modos.YPulsacion = rt::cintInt(Y);
-    modos.BotonPulsado = Button;
+    gesto.XPulsacion = rt::cintInt(X);
+    gesto.YPulsacion = rt::cintInt(Y);
+    gesto.BotonPulsado = Button;
     OcultaOpciones();
     modos.ModoTutor = false;
     if (PulsacionRechazada(Button)) return;
@@ -220,7 +225,7 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
         return;
     }
     if (juego.GiroPiezas && ((Button == 2 && !grabadora.GrabadoraEncendida) || modos.Resolviendo) &&
-        modos.PiezaSeleccionada != 0 && juego.JuegoActual != kPiezasDeslizantes)
+        gesto.PiezaSeleccionada != 0 && juego.JuegoActual != kPiezasDeslizantes)
         GiraMientrasPulsado();
 }
 

@@ -16,6 +16,7 @@
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
+#include "table/gesto.h"
 
 namespace tanif {
 namespace {
@@ -98,12 +99,12 @@ DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo) {
 }
 
 void GiraPieza() {
-    const int s = modos.PiezaSeleccionada;
+    const int s = gesto.PiezaSeleccionada;
     if (!EsPieza(s)) return;
     Mesa& m = mesa();
     SubePiezaAlFrente(BuscaPosicionOrden(s));
     QuitaPiezaDeImagen(s);
-    modos.Arrastrando = false;  // a lifted piece turns where it lies
+    gesto.Arrastrando = false;  // a lifted piece turns where it lies
     Pieza& p = puzzle.Piezas[std::size_t(s)];
     const int maximo = juego.JuegoActual == kTangram ? 7 : 3;
     const int g = p.Giro < maximo ? p.Giro + 1 : 0;
@@ -116,19 +117,19 @@ void GiraPieza() {
     CortaPieza(s);
     DibujaPieza(m.Pic_Imagen, s);
     m.Pic_Trabajo_Paint();
-    if (juego.JuegoActual == kTangram) TDesolapaPieza();
+    if (juego.JuegoActual == kTangram) TDesolapaPieza(s);
     CuentaPiezasColocadas();
     ActivaCronometro(1);
 }
 
 void GiraMientrasPulsado() {
-    const int s = modos.PiezaSeleccionada;
+    const int s = gesto.PiezaSeleccionada;
     // A press that arrives while the loop turns a piece (the loop lets
     // events run) starts no second loop inside the first: on the same piece
     // it keeps the first one turning, so that quick clicks turn it once each
     // and the whole gesture stays one move.
-    if (modos.PiezaEnGiro != 0) {
-        if (s == modos.PiezaEnGiro && !modos.Resolviendo) {
+    if (gesto.PiezaEnGiro != 0) {
+        if (s == gesto.PiezaEnGiro && !modos.Resolviendo) {
             modos.GirandoPieza = true;
             giro.previos = std::max(giro.pasos, PasosDebidos());
             giro.pulsada = mesa().MomentoEvento();
@@ -139,17 +140,17 @@ void GiraMientrasPulsado() {
     if (!EsPieza(s) || modos.GirandoPieza) return;
     Mesa& m = mesa();
     modos.GirandoPieza = true;
-    modos.PiezaEnGiro = s;
+    gesto.PiezaEnGiro = s;
     // A piece turned while the player holds it records one move from where
     // it was picked; any other turn starts where the piece lies now.
-    if (!modos.Arrastrando || puzzle.OrdenPiezas.size() < 2 || puzzle.OrdenPiezas[1] != s) {
-        modos.XInicial = puzzle.Piezas[std::size_t(s)].X;
-        modos.YInicial = puzzle.Piezas[std::size_t(s)].Y;
+    if (!gesto.Arrastrando || puzzle.OrdenPiezas.size() < 2 || puzzle.OrdenPiezas[1] != s) {
+        gesto.XInicial = puzzle.Piezas[std::size_t(s)].X;
+        gesto.YInicial = puzzle.Piezas[std::size_t(s)].Y;
     }
     const int giroAntes = puzzle.Piezas[std::size_t(s)].Giro;
     giro = {};
     giro.pulsada = m.MomentoEvento();
-    while (modos.GirandoPieza && modos.PiezaSeleccionada != 0) {
+    while (modos.GirandoPieza && gesto.PiezaSeleccionada != 0) {
         GiraPieza();
         ++giro.pasos;
         Sonido(0, 6);
@@ -165,10 +166,10 @@ void GiraMientrasPulsado() {
         if (debidos >= 0) modos.GirandoPieza = giro.pasos < debidos;
         else if ((m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
     }
-    modos.PiezaEnGiro = 0;
+    gesto.PiezaEnGiro = 0;
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);
+    GrabaMovimiento(gesto.XInicial, gesto.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);
 }
 
 void SueltaBotonDerecho(std::uint32_t momento) {
@@ -178,19 +179,20 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 
 void VolteaParalelogramo() {
     if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
-    const Modos& f = modos;
-    if (grabadora.GrabadoraEncendida || f.Arrastrando || f.SoltandoPieza || f.GirandoPieza || JuegoOcupado()) return;
+    if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
+        JuegoOcupado())
+        return;
     EspejaParalelogramo();
 }
 
 void EspejaParalelogramo() {
     if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
     Mesa& m = mesa();
-    modos.PiezaSeleccionada = kParalelogramo;
+    gesto.PiezaSeleccionada = kParalelogramo;
     SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));
     Pieza& p = puzzle.Piezas[kParalelogramo];
-    modos.XInicial = p.X;
-    modos.YInicial = p.Y;
+    gesto.XInicial = p.X;
+    gesto.YInicial = p.Y;
     const int giroAntes = p.Giro, volteoAntes = p.Volteo;
     QuitaPiezaDeImagen(kParalelogramo);
     p.Volteo = 1 - std::abs(p.Volteo);
@@ -199,10 +201,10 @@ void EspejaParalelogramo() {
     CortaPieza(kParalelogramo);
     DibujaPieza(m.Pic_Imagen, kParalelogramo);
     m.Pic_Trabajo_Paint();
-    TDesolapaPieza();
+    TDesolapaPieza(kParalelogramo);
     Sonido(0, EstaPiezaBien(kParalelogramo) ? 51 : 52);
     CuentaPiezasColocadas();
-    GrabaMovimiento(modos.XInicial, modos.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro, p.Volteo);
+    GrabaMovimiento(gesto.XInicial, gesto.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro, p.Volteo);
 }
 
 }  // namespace tanif

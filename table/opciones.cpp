@@ -8,6 +8,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "shell/estado_shell.h"
+#include "table/gesto.h"
 
 namespace tanif {
 namespace {
@@ -38,8 +39,8 @@ int ModoDeOpcion(int opcion) {
 void Pic_Trabajo_Click() {
     Mesa& m = mesa();
     const bool ofrecido =
-        ((modos.BotonPulsado == 2 && !grabadora.GrabadoraEncendida && !modos.GirandoPieza) || modos.Resolviendo) &&
-        modos.PiezaSeleccionada == 0;
+        ((BotonPulsado() == 2 && !grabadora.GrabadoraEncendida && !modos.GirandoPieza) || modos.Resolviendo) &&
+        PiezaSeleccionada() == 0;
     if (ofrecido) {
         m.OpcionesVisibles = {};
         m.OpcionesVisibles[1] = m.OpcionesVisibles[2] = m.OpcionesVisibles[3] = true;
@@ -95,9 +96,9 @@ void MuestraOpcionesSelec() {
     // At the press, kept clear of the button panel and of the screen's
     // bottom (table coordinates against the window's, as the table scrolls
     // with the panel fixed).
-    int izquierda = modos.XPulsacion, arriba = modos.YPulsacion;
-    if (modos.XPulsacion + W > m.Pic_Botonera.left()) izquierda = m.Pic_Botonera.left() - W;
-    if (modos.YPulsacion + H > geometria.AltoPantalla) arriba = geometria.AltoPantalla - H;
+    int izquierda = XPulsacion(), arriba = YPulsacion();
+    if (XPulsacion() + W > m.Pic_Botonera.left()) izquierda = m.Pic_Botonera.left() - W;
+    if (YPulsacion() + H > geometria.AltoPantalla) arriba = geometria.AltoPantalla - H;
     s.move(izquierda, arriba);
     CambiaCursor(s, "ManoIndice");
     if (filas > 0) s.setVisible(true);

@@ -19,6 +19,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/girar.h"
 
 namespace tanif {
@@ -44,18 +45,18 @@ void Encaja(int p) {
 
 // The drop of the lifted piece, the top of the stacking order.
 void Suelta() {
-    modos.SoltandoPieza = true;
+    gesto.SoltandoPieza = true;
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
     if (juego.JuegoActual == kTangram) {
-        TDesolapaPieza();
-        if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas();
+        TDesolapaPieza(gesto.PiezaSeleccionada);
+        if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas(gesto.PiezaSeleccionada);
     }
     AtraePieza(p);
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     if (juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kTangram) {
-        const bool movida = pieza.X != modos.XInicial || pieza.Y != modos.YInicial;
+        const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
         if (!EstaPiezaBien(p)) {
             if (movida) Sonido(1, 52);
             MantenDentro(p);
@@ -63,7 +64,7 @@ void Suelta() {
             Sonido(1, 51);
         }
     }
-    GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
+    GrabaMovimiento(gesto.XInicial, gesto.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
                     pieza.Volteo);
     Mesa& m = mesa();
     CortaPieza(p);
@@ -142,9 +143,9 @@ bool MantenDentro(int p) {
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;
     if (Button == 2) SueltaBotonDerecho(mesa().MomentoEvento());
-    if (modos.Arrastrando && !modos.Resolviendo) Suelta();
-    modos.Arrastrando = false;
-    modos.SoltandoPieza = false;
+    if (gesto.Arrastrando && !modos.Resolviendo) Suelta();
+    gesto.Arrastrando = false;
+    gesto.SoltandoPieza = false;
     Pic_Trabajo_MouseMove(0, 0, X, Y);
 }
 
@@ -160,18 +161,18 @@ void CompletaPuzzle() {
 }
 
 void TerminaArrastre() {
-    if (!modos.Arrastrando) return;
-    modos.Arrastrando = false;
+    if (!gesto.Arrastrando) return;
+    gesto.Arrastrando = false;
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     if (juego.JuegoActual == kPiezasDeslizantes) {
-        GrabaMovimiento(modos.XInicial, modos.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
+        GrabaMovimiento(gesto.XInicial, gesto.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
                         pieza.Volteo);
     } else {
-        pieza.X = modos.XInicial;
-        pieza.Y = modos.YInicial;
+        pieza.X = gesto.XInicial;
+        pieza.Y = gesto.YInicial;
     }
     CortaPieza(p);
     DibujaPieza(mesa().Pic_Imagen, p);

@@ -41,7 +41,6 @@ TEST_F(Barajar, DeslizantesHacenCuatroVecesTantosDeslizamientosComoFichas) {
         EXPECT_TRUE(TieneSolucion());
         EXPECT_EQ(int(Casillas().size()), geometria.NumPiezas + 1);
         EXPECT_FALSE(modos.Barajando);
-        EXPECT_FALSE(modos.Arrastrando);
         EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerDefault);
     }
 }

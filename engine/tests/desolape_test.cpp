@@ -43,9 +43,8 @@ TEST_F(Desolape, LosPoligonosQueSeTocanNoSeSolapan) {
 }
 
 TEST_F(Desolape, UnaPiezaLibreNoSeMueveYSeDibuja) {
-    modos.PiezaSeleccionada = 3;
     const int pinturas = mesa_.pinturas;
-    TDesolapaPieza();
+    TDesolapaPieza(3);
     EXPECT_EQ(modos.IntentosDesolape, 0);
     EXPECT_EQ(Lugar(3), std::make_pair(400, 420));
     EXPECT_EQ(mesa_.pinturas, pinturas + 1);
@@ -60,8 +59,7 @@ TEST_F(Desolape, ElEmpujeMasCortoPasaUnPixelDelPrimerLugarLibre) {
     ASSERT_EQ(rango.size(), 8u);
     EXPECT_EQ(rango[0], (CandidatoEmpuje{6, 4}));
     for (std::size_t i = 1; i < rango.size(); ++i) EXPECT_LE(rango[i - 1].Clave, rango[i].Clave);
-    modos.PiezaSeleccionada = 4;
-    TDesolapaPieza();
+    TDesolapaPieza(4);
     EXPECT_EQ(modos.IntentosDesolape, 1);
     EXPECT_EQ(Lugar(4), std::make_pair(300 - 62 + 3 - 4, 300));
 }
@@ -84,8 +82,7 @@ TEST_F(Desolape, DesplazamientosDeLosEmpujes) {
 TEST_F(Desolape, UnEmpujeQueSaleDeLaMesaCedeAlSiguiente) {
     Pon(6, 59, 300);
     Pon(4, 0, 300, 1);
-    modos.PiezaSeleccionada = 4;
-    TDesolapaPieza();
+    TDesolapaPieza(4);
     EXPECT_GE(modos.IntentosDesolape, 1);
     EXPECT_GE(puzzle.Piezas[4].X, 0);
     EXPECT_FALSE(SolapaAlguna(4));
@@ -97,8 +94,7 @@ TEST_F(Desolape, DosSolapesSeDeshacenUnoTrasOtro) {
     Pon(4, 300, 300);       // small triangle, point up
     Pon(6, 300 + 40, 300);  // square to its right
     Pon(5, 300 + 20, 330);  // dropped over both
-    modos.PiezaSeleccionada = 5;
-    TDesolapaPieza();
+    TDesolapaPieza(5);
     EXPECT_GE(modos.IntentosDesolape, 2);
     EXPECT_FALSE(SolapaAlguna(5));
 }
@@ -111,8 +107,7 @@ TEST_F(Desolape, SinSalidaVuelveDondeEstaba) {
     mesa_.Pic_Botonera.move(700, 0, 10, 10);
     Pon(6, 0, 0);
     Pon(4, 0, 0, 1);
-    modos.PiezaSeleccionada = 4;
-    TDesolapaPieza();
+    TDesolapaPieza(4);
     EXPECT_GE(modos.IntentosDesolape, 1);
     EXPECT_EQ(Lugar(4), std::make_pair(0, 0));
 }
@@ -136,8 +131,7 @@ TEST_F(Desolape, ElPegadoSeQuedaDosPixelesAntesDelPrimerSolape) {
     for (const auto& c : casos) {
         Pon(6, 100, 100);
         Pon(4, c.xTriangulo, 100, 5);
-        modos.PiezaSeleccionada = 6;
-        PegaDosPiezas();
+        PegaDosPiezas(6);
         EXPECT_EQ(Lugar(6), std::make_pair(100 + c.movimiento, 100)) << c.xTriangulo;
     }
 }

@@ -85,22 +85,20 @@ void QuitaPiezaRef(int P) {
     w.Pic_Imagen.selectClip(nullptr);
 }
 
-void CogePiezaRef(int X, int Y, int P) {
+void CogePiezaRef(int P) {
     CortaPiezaRef(P);
     DibujaPiezaRef(mesa().Pic_Trabajo, P);
     QuitaPiezaRef(P);
     CortaPiezaRef(P);
-    modos.XRatonAnterior = X;
-    modos.YRatonAnterior = Y;
 }
 
-void ArrastraPiezaRef(int X, int Y, int P) {
+void ArrastraPiezaRef(int XAnterior, int YAnterior, int X, int Y, int P) {
     Mesa& w = mesa();
     Pieza& p = puzzle.Piezas[P];
     raster::Region antes, ahora, franja;
     ponCaja(antes, P);
-    p.X += X - modos.XRatonAnterior;
-    p.Y += Y - modos.YRatonAnterior;
+    p.X += X - XAnterior;
+    p.Y += Y - YAnterior;
     ponCaja(ahora, P);
     DibujaPiezaRef(w.Pic_Trabajo, P);
     raster::combineRgn(franja, antes, ahora, raster::RGN_DIFF);
@@ -108,8 +106,6 @@ void ArrastraPiezaRef(int X, int Y, int P) {
     const raster::Rect a = antes.bounds(), n = ahora.bounds();
     raster::bitBlt(w.Pic_Trabajo, a.left, a.top, n.width(), n.height(), w.Pic_Imagen, a.left, a.top, raster::SRCCOPY);
     w.Pic_Trabajo.selectClip(nullptr);
-    modos.XRatonAnterior = X;
-    modos.YRatonAnterior = Y;
 }
 
 void DibujaTodasPiezasRef() {
@@ -172,10 +168,13 @@ Fotos Juega(Mesa& m, int forma, unsigned semilla, bool rapido) {
     const int P = puzzle.OrdenPiezas[std::size_t(geometria.NumPiezas / 2 + 1)];
     SubePiezaAlFrente(BuscaPosicionOrden(P));
     const Pieza& p = puzzle.Piezas[P];
-    (rapido ? CogePieza : CogePiezaRef)(p.X, p.Y, P);
+    (rapido ? CogePieza : CogePiezaRef)(P);
     f.toma(m);
+    int x = p.X, y = p.Y;
     for (auto [dx, dy] : {std::pair{7, -5}, std::pair{-3, 11}, std::pair{-(p.X + 10), 0}}) {
-        (rapido ? ArrastraPieza : ArrastraPiezaRef)(modos.XRatonAnterior + dx, modos.YRatonAnterior + dy, P);
+        (rapido ? ArrastraPieza : ArrastraPiezaRef)(x, y, x + dx, y + dy, P);
+        x += dx;
+        y += dy;
         f.toma(m);
     }
     (rapido ? DibujaPieza : DibujaPiezaRef)(m.Pic_Imagen, P);

@@ -52,9 +52,19 @@ protected:
     }
     void levanta(int P) {
         SubePiezaAlFrente(BuscaPosicionOrden(P));
-        CogePieza(puzzle.Piezas[P].X, puzzle.Piezas[P].Y, P);
+        CogePieza(P);
+        xRaton_ = puzzle.Piezas[P].X;
+        yRaton_ = puzzle.Piezas[P].Y;
     }
     void suelta(int P) { DibujaPieza(mesa_.Pic_Imagen, P); }
+    // One drag step of the lifted piece P, the pointer moving by (dx, dy).
+    void arrastra(int dx, int dy, int P) {
+        ArrastraPieza(xRaton_, yRaton_, xRaton_ + dx, yRaton_ + dy, P);
+        xRaton_ += dx;
+        yRaton_ += dy;
+    }
+    // The pointer as the last lift or drag step left it.
+    int xRaton_ = 0, yRaton_ = 0;
     // The visible table a lifted piece should give: the back buffer with the
     // piece composed on top.
     raster::Picture mesaConPiezaLevantada(int P) {
@@ -76,12 +86,10 @@ TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
             levanta(P);
             for (int n = int(azar() % 4); n >= 0; --n) {
                 const Pieza& p = puzzle.Piezas[P];
-                const int x = modos.XRatonAnterior + int(azar() % 31) - 15;
-                const int y = modos.YRatonAnterior + int(azar() % 31) - 15;
-                if (p.X + x - modos.XRatonAnterior < geometria.MargenX ||
-                    p.Y + y - modos.YRatonAnterior < geometria.MargenY)
-                    continue;
-                ArrastraPieza(x, y, P);
+                const int dx = int(azar() % 31) - 15;
+                const int dy = int(azar() % 31) - 15;
+                if (p.X + dx < geometria.MargenX || p.Y + dy < geometria.MargenY) continue;
+                arrastra(dx, dy, P);
                 ASSERT_EQ(mesa_.Pic_Trabajo.image(), mesaConPiezaLevantada(P)) << "drag step " << paso;
             }
             suelta(P);
@@ -105,7 +113,6 @@ TEST_F(Dibujo, InvarianteDelBufferTrasSecuenciasAlAzar) {
             DesplazaPiezaAnimada(antes.X, antes.Y, destino.X, destino.Y, P);
             EXPECT_EQ(puzzle.Piezas[P].X, destino.X);
             EXPECT_EQ(puzzle.Piezas[P].Y, destino.Y);
-            EXPECT_FALSE(modos.Arrastrando);
             break;
         }
         }
@@ -186,7 +193,7 @@ TEST_F(Dibujo, UnPasoDeArrastreEsUnSoloCambioEnPantalla) {
                                 p.X - geometria.MargenX + geometria.AnchoPieza,
                                 p.Y - geometria.MargenY + geometria.AltoPieza};
     Pantalla pantalla(mesa_.Pic_Trabajo);
-    ArrastraPieza(modos.XRatonAnterior + 5, modos.YRatonAnterior - 3, P);
+    arrastra(5, -3, P);
     ASSERT_EQ(pantalla.informes.size(), 1u);
     const raster::Rect ambas{antes.left, antes.top - 3, antes.right + 5, antes.bottom};
     EXPECT_EQ(pantalla.informes[0], ambas.intersected(mesa_.Pic_Trabajo.image().rect()));

@@ -18,7 +18,7 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     progreso.PuzzleResuelto = true;
     grabadora.PosGrabacion = 3;
     ConectaMesaGrabadora(&mesa);
-    modos.Arrastrando = true;
+    modos.Barajando = true;
     traslado.PosX = 7;
     aspecto.AnchoMarco = 9;
     deslizantes.NumMovibles = 2;
@@ -36,7 +36,7 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     EXPECT_FALSE(progreso.PuzzleResuelto);
     EXPECT_EQ(grabadora.PosGrabacion, 0);
     EXPECT_EQ(grabadora.Mesa, nullptr);  // replays draw nothing until a table connects again
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(modos.Barajando);
     EXPECT_EQ(traslado.PosX, 0);
     EXPECT_EQ(aspecto.AnchoMarco, 0);
     EXPECT_EQ(deslizantes.NumMovibles, 0);

@@ -8,6 +8,7 @@
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "shell/partida.h"
+#include "table/gesto.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -41,7 +42,7 @@ TEST_F(Ayudas, TheTutorBlinksTheWholeCellThreeTimes) {
     Moviles(4, 3);
     const int p = PiezaFueraDeSitio();
     ASSERT_NE(p, 0);
-    modos.PiezaSeleccionada = p;
+    gesto.PiezaSeleccionada = p;
     modos.ModoTutor = true;
     progreso.PasaraHistorico = true;
     const Pieza& q = puzzle.Piezas[std::size_t(p)];
@@ -70,7 +71,7 @@ TEST_F(Ayudas, TheTutorBlinksTheWholeCellThreeTimes) {
 
 TEST_F(Ayudas, TheTangramTutorRebuildsTheTable) {
     Tangram();
-    modos.PiezaSeleccionada = 3;
+    gesto.PiezaSeleccionada = 3;
     modos.ModoTutor = true;
     const raster::Picture antes = m.Pic_Imagen.image();
     TutorIndicando();

@@ -2,6 +2,7 @@
 
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "table/gesto.h"
 #include "table/soltar.h"
 #include "table/tests/juego_apoyo.h"
 
@@ -38,7 +39,7 @@ TEST_F(EnLaMesa, LasEsquinasVaciasDejanVerLaPiezaDeDebajo) {
         std::vector<int> halladas;
         for (auto [x, y] : centros) {
             BuscaPiezaBajoPuntero(x, y);
-            halladas.push_back(modos.PiezaSeleccionada);
+            halladas.push_back(gesto.PiezaSeleccionada);
         }
         std::sort(halladas.begin(), halladas.end());
         EXPECT_EQ(halladas, (std::vector<int>{1, 2, 3, 4})) << arriba;
@@ -51,7 +52,7 @@ TEST_F(EnLaMesa, DosPiezasBajoElPunteroGanaLaDeArriba) {
     for (int arriba : {2, 1}) {
         SubePiezaAlFrente(BuscaPosicionOrden(arriba));
         BuscaPiezaBajoPuntero(10, 10);
-        EXPECT_EQ(modos.PiezaSeleccionada, arriba);
+        EXPECT_EQ(gesto.PiezaSeleccionada, arriba);
     }
 }
 
@@ -102,7 +103,7 @@ TEST_F(EnLaMesa, LasFichasDicenHaciaDondeSeDeslizan) {
         modos.OrdenandoDeslizantes = c.ordenando;
         const Pieza& f = puzzle.Piezas[std::size_t(c.ficha)];
         Mueve(f.X + 3, f.Y + 3);
-        EXPECT_EQ(modos.PiezaSeleccionada, c.ficha);
+        EXPECT_EQ(gesto.PiezaSeleccionada, c.ficha);
         EXPECT_EQ(modos.EstadoCursor, c.codigo) << c.ficha;
     }
 }
@@ -111,7 +112,7 @@ TEST_F(EnLaMesa, EnElDisenoDelTangramLaManoEstaAbierta) {
     Tangram(1);
     const Pieza& p = puzzle.Piezas[6];
     Mueve(p.X + 20, p.Y + 20);
-    EXPECT_EQ(modos.PiezaSeleccionada, 6);
+    EXPECT_EQ(gesto.PiezaSeleccionada, 6);
     EXPECT_EQ(modos.EstadoCursor, 20);
 }
 
@@ -124,16 +125,16 @@ TEST_F(EnLaMesa, LaPiezaCogidaSigueAlPuntero) {
     Sonidos();
     Mueve(520, 360);
     Pic_Trabajo_MouseDown(1, 0, 520, 360);
-    EXPECT_TRUE(modos.Arrastrando);
+    EXPECT_TRUE(gesto.Arrastrando);
     EXPECT_EQ(puzzle.OrdenPiezas[1], 6);
-    EXPECT_EQ(std::make_pair(modos.XInicial, modos.YInicial), std::make_pair(500, 350));
+    EXPECT_EQ(std::make_pair(gesto.XInicial, gesto.YInicial), std::make_pair(500, 350));
     EXPECT_EQ(m.Pic_Trabajo.mouseIcon(), "MANOCERRADA");
     EXPECT_EQ(modos.CursorAnterior, 0);
     EXPECT_EQ(Sonidos(), std::vector<int>{50});
     Mueve(550, 380);
     Mueve(450, 300);  // over other pieces: the lifted one stays selected
     EXPECT_EQ(Lugar(6), std::make_pair(430, 290));
-    EXPECT_EQ(modos.PiezaSeleccionada, 6);
+    EXPECT_EQ(gesto.PiezaSeleccionada, 6);
 }
 
 TEST_F(EnLaMesa, PulsacionesQueNoHacenNada) {
@@ -141,7 +142,7 @@ TEST_F(EnLaMesa, PulsacionesQueNoHacenNada) {
     const int huecoX = geometria.HuecoX;
     Mueve(puzzle.Piezas[1].X + 3, puzzle.Piezas[1].Y + 3);  // a tile that cannot slide
     Pic_Trabajo_MouseDown(1, 0, float(puzzle.Piezas[1].X + 3), float(puzzle.Piezas[1].Y + 3));
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     EXPECT_EQ(geometria.HuecoX, huecoX);
 
     Moviles(0, 4);
@@ -149,7 +150,7 @@ TEST_F(EnLaMesa, PulsacionesQueNoHacenNada) {
     DibujaTodasPiezas(1);
     grabadora.GrabadoraEncendida = true;  // the recorder's remote holds the pieces
     Pic_Trabajo_MouseDown(1, 0, 510, 360);
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     grabadora.GrabadoraEncendida = false;
 
     progreso.PuzzleResuelto = true;
@@ -161,7 +162,7 @@ TEST_F(EnLaMesa, PulsacionesQueNoHacenNada) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0].titulo, "Puzzle resuelto");
     EXPECT_EQ(mensajes[0].ayuda, 2200);
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
 }
 
 // A left press ends the placed-pieces overlay and, on the empty sliding
@@ -173,12 +174,12 @@ TEST_F(EnLaMesa, UnaPulsacionAcabaLasPresentacionesDelPanel) {
     Pon(6, 500, 350);
     DibujaTodasPiezas(1);
     Mueve(510, 360);
-    ASSERT_EQ(modos.PiezaSeleccionada, 6);
+    ASSERT_EQ(gesto.PiezaSeleccionada, 6);
     modos.MostrandoColocadas = true;
     const auto piezas = puzzle.Piezas;
     Pic_Trabajo_MouseDown(1, 0, 700, 550);
     EXPECT_EQ(m.panel, std::vector<int>{10});
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     Pic_Trabajo_MouseUp(1, 0, 700, 550);
     EXPECT_EQ(puzzle.Piezas, piezas);
     EXPECT_EQ(grabadora.PosGrabacion, 0);
@@ -186,7 +187,7 @@ TEST_F(EnLaMesa, UnaPulsacionAcabaLasPresentacionesDelPanel) {
     Mueve(700, 550);
     modos.MostrandoColocadas = true;
     Pic_Trabajo_MouseDown(1, 0, 510, 360);
-    EXPECT_TRUE(modos.Arrastrando);
+    EXPECT_TRUE(gesto.Arrastrando);
     EXPECT_EQ(puzzle.OrdenPiezas[1], 6);
     Pic_Trabajo_MouseUp(1, 0, 510, 360);
     m.panel.clear();
@@ -206,10 +207,10 @@ TEST_F(EnLaMesa, LaFichaSeDeslizaAlHuecoYLaSueltaLaGraba) {
     Pic_Trabajo_MouseDown(1, 0, float(antes.X + 10), float(antes.Y + 10));
     EXPECT_EQ(Lugar(8), std::make_pair(huecoX, huecoY));
     EXPECT_EQ(std::make_pair(geometria.HuecoX, geometria.HuecoY), std::make_pair(antes.X, antes.Y));
-    EXPECT_TRUE(modos.Arrastrando);
+    EXPECT_TRUE(gesto.Arrastrando);
     EXPECT_EQ(Sonidos(), std::vector<int>{53});
     Pic_Trabajo_MouseUp(1, 0, float(antes.X + 10), float(antes.Y + 10));
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{8, antes.X, antes.Y, 0, 0, huecoX, huecoY, 0, 0}));
     EXPECT_EQ(progreso.PiezasColocadas, 7);
@@ -256,7 +257,7 @@ TEST_F(EnLaMesa, ElTangramNoSeDesplazaAlArrastrar) {
     const Pieza& p = puzzle.Piezas[6];
     Mueve(p.X + 20, p.Y + 20);
     Pic_Trabajo_MouseDown(1, 0, float(p.X + 20), float(p.Y + 20));
-    ASSERT_TRUE(modos.Arrastrando);
+    ASSERT_TRUE(gesto.Arrastrando);
     Mueve(p.X + 20, 100);
     EXPECT_EQ(m.BarraVer.Value(), 100);
 }

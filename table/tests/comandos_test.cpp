@@ -19,6 +19,7 @@
 #include "shell/nombres.h"
 #include "shell/partida.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/girar.h"
 #include "table/tests/panel_apoyo.h"
 
@@ -202,17 +203,18 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
          "000111010001000"},
         {"replay", [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true, modos.BuclesEnCurso = 1; },
          "000111010000000"},
-        {"turning", [] { modos.GirandoPieza = true, modos.PiezaEnGiro = 3; }, "000111010000000"},
+        {"turning", [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "000111010000000"},
         {"sliding tutor", [] { modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; }, "000111010000000"},
     };
     for (const Bucle& b : bucles) {
         std::string pasan;
         const auto ocupado = [&] {
             modos = {};
+            ReiniciaGesto();
             grabadora.GrabadoraEncendida = false;
             puzzle.Piezas = antes;
             DibujaTodasPiezas(1);
-            modos.PiezaSeleccionada = 6;  // the last hover found the square
+            gesto.PiezaSeleccionada = 6;  // the last hover found the square
             b.marca();
         };
         for (int i = 1; i <= kNumBotones; ++i) {
@@ -223,7 +225,7 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
         }
         ocupado();
         Pic_Trabajo_MouseDown(1, 0, x, y);
-        pasan += modos.Arrastrando ? '1' : '0';
+        pasan += gesto.Arrastrando ? '1' : '0';
         ocupado();
         Pic_Trabajo_MouseDown(2, 0, x, y);
         pasan += puzzle.Piezas[6].Giro != antes[6].Giro ? '1' : '0';
@@ -234,6 +236,7 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     }
     EXPECT_EQ(terminado, 0);
     modos = {};
+    ReiniciaGesto();
     grabadora.GrabadoraEncendida = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/grabadora.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/opciones.h"
 #include "table/soltar.h"
 #include "table/tests/juego_apoyo.h"
@@ -91,7 +92,7 @@ TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
     Pic_Trabajo_MouseMove(0, 0, 545, 385);
     Pic_Trabajo_MouseDown(2, 0, 545, 385);
     EXPECT_FALSE(modos.GirandoPieza);
-    EXPECT_EQ(modos.PiezaEnGiro, 0);
+    EXPECT_EQ(gesto.PiezaEnGiro, 0);
     EXPECT_EQ(puzzle.Piezas[6].Giro, 2);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1].GiroAntes, 0);
@@ -156,7 +157,7 @@ TEST_F(EnLaMesa, GirarUnaPiezaCogidaAcabaElArrastre) {
     m.botones = 3;
     m.alEsperar = [] { Pic_Trabajo_Click(); };
     Pic_Trabajo_MouseDown(2, 0, 560, 390);
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     Pic_Trabajo_MouseUp(1, 0, 600, 400);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{6, 500, 350, 0, 0, 562, 368, 1, 0}));
@@ -189,7 +190,7 @@ TEST_F(EnLaMesa, ResolviendoBastaUnPaso) {
     puzzle.Piezas[6].GiroFinal = 0;
     DibujaTodasPiezas(1);
     modos.Resolviendo = true;
-    modos.PiezaSeleccionada = 6;
+    gesto.PiezaSeleccionada = 6;
     Pic_Trabajo_MouseDown(2, 0, 500, 350);
     EXPECT_EQ(puzzle.Piezas[6].Giro, 0);
     EXPECT_FALSE(modos.GirandoPieza);
@@ -222,9 +223,9 @@ TEST_F(EnLaMesa, LaVVolteaElParalelogramo) {
 // on, and outside the Tangram.
 TEST_F(EnLaMesa, LaVNoActuaEnCualquierMomento) {
     Tangram();
-    modos.Arrastrando = true;
+    gesto.Arrastrando = true;
     VolteaParalelogramo();
-    modos.Arrastrando = false;
+    gesto.Arrastrando = false;
     grabadora.GrabadoraEncendida = true;
     VolteaParalelogramo();
     grabadora.GrabadoraEncendida = false;

@@ -16,6 +16,7 @@
 #include "services/estado_servicios.h"
 #include "shell/estado_shell.h"
 #include "table/comandos.h"
+#include "table/gesto.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ TEST_F(Ventana, TheMinimiseKeys) {
         int tecla;
         bool minimiza;
     } casos[] = {{27, true}, {'Q', true}, {'q', true}, {'V', false}, {'a', false}, {13, false}};
-    modos.Arrastrando = true;
+    gesto.Arrastrando = true;
     for (const auto& c : casos) {
         mesa_->Formulario.showNormal();
         int tecla = c.tecla;
@@ -162,7 +163,7 @@ TEST_F(Ventana, TheMinimiseKeys) {
         EXPECT_EQ(mesa_->Formulario.isMinimized(), c.minimiza) << c.tecla;
         EXPECT_EQ(tecla, c.tecla);  // the key is not consumed
     }
-    EXPECT_TRUE(modos.Arrastrando);
+    EXPECT_TRUE(gesto.Arrastrando);
 }
 
 // What lies on the table (the hint, the options panel, the sample) scrolls

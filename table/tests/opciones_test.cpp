@@ -14,6 +14,7 @@
 #include "services/mesa.h"
 #include "services/ventana_mensajes.h"
 #include "shell/estado_shell.h"
+#include "table/gesto.h"
 
 namespace {
 
@@ -28,9 +29,9 @@ protected:
         setMesa(&m);
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});
         ColocaBotonera();
-        modos.XPulsacion = 100;
-        modos.YPulsacion = 120;
-        modos.BotonPulsado = 2;
+        gesto.XPulsacion = 100;
+        gesto.YPulsacion = 120;
+        gesto.BotonPulsado = 2;
     }
     void TearDown() override { setMesa(nullptr); }
 
@@ -83,11 +84,11 @@ TEST_F(Opciones, WhenThePanelIsOfferedAndItsRows) {
     for (const auto& c : casos) {
         SCOPED_TRACE(&c - casos);
         m.Pic_SelOpciones.setVisible(false);
-        modos.BotonPulsado = c.boton;
+        gesto.BotonPulsado = c.boton;
         grabadora.GrabadoraEncendida = c.grabadora;
         modos.GirandoPieza = c.girando;
         modos.Resolviendo = c.resolviendo;
-        modos.PiezaSeleccionada = c.pieza;
+        gesto.PiezaSeleccionada = c.pieza;
         juego.JuegoActual = c.juegoActual;
         juego.ModoTangram = c.modoTangram;
         Pic_Trabajo_Click();
@@ -143,8 +144,8 @@ TEST_F(Opciones, PlacedAtThePressClearOfThePanel) {
         {panel + 40, 900, panel - 150, 600 - 58},
     };
     for (const auto& c : casos) {
-        modos.XPulsacion = c.x;
-        modos.YPulsacion = c.y;
+        gesto.XPulsacion = c.x;
+        gesto.YPulsacion = c.y;
         Pic_Trabajo_Click();
         EXPECT_EQ(m.Pic_SelOpciones.left(), c.izquierda) << c.x;
         EXPECT_EQ(m.Pic_SelOpciones.top(), c.arriba) << c.y;

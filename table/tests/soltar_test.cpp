@@ -4,6 +4,7 @@
 #include "engine/grabadora.h"
 #include "engine/tangram.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/tests/juego_apoyo.h"
 
 namespace tanif {
@@ -145,8 +146,8 @@ TEST_F(EnLaMesa, SoltarSinMoverGrabaUnMovimientoCallado) {
     EXPECT_EQ(Sonidos(), std::vector<int>{50});
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1], (Movimiento{6, 500, 350, 0, 0, 500, 350, 0, 0}));
-    EXPECT_FALSE(modos.Arrastrando);
-    EXPECT_FALSE(modos.SoltandoPieza);
+    EXPECT_FALSE(gesto.Arrastrando);
+    EXPECT_FALSE(gesto.SoltandoPieza);
     Arrastra(6, 40, 10);  // moved, not home
     EXPECT_EQ(Sonidos(), (std::vector<int>{50, 52}));
     EXPECT_EQ(Lugar(6), std::make_pair(540, 360));
@@ -180,7 +181,7 @@ TEST_F(EnLaMesa, LaUltimaPiezaCompletaElPuzzle) {
         EXPECT_FALSE(progreso.CronometroActivo);
         EXPECT_TRUE(progreso.PuzzleResuelto);
         EXPECT_FALSE(progreso.PasaraHistorico);
-        EXPECT_FALSE(modos.SoltandoPieza);
+        EXPECT_FALSE(gesto.SoltandoPieza);
     }
 }
 
@@ -206,7 +207,7 @@ TEST_F(EnLaMesa, UnArrastreSinSueltaDevuelveLaPieza) {
     Pic_Trabajo_MouseDown(1, 0, 510, 360);
     Pic_Trabajo_MouseMove(1, 0, -200, -100);  // far past the table's corner
     TerminaArrastre();
-    EXPECT_FALSE(modos.Arrastrando);
+    EXPECT_FALSE(gesto.Arrastrando);
     EXPECT_EQ(Lugar(6), std::make_pair(500, 350));
     EXPECT_EQ(grabadora.PosGrabacion, 0);
 
