@@ -17,6 +17,8 @@ import select
 import subprocess
 import sys
 import time
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from tanif_e2e import end_process  # noqa: E402  (the end-to-end helpers' way to end a program)
 from ctypes import POINTER, Structure, byref, c_char_p, c_int, c_long, c_short, c_ulong, c_ushort, c_void_p
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -117,12 +119,7 @@ def main():
         time.sleep(0.5)  # the welcome message is up
         print("%d %d %d %d" % ((mapped - start) * 1000, (painted - start) * 1000, cpu, peak_kb(proc.pid)))
     finally:
-        proc.terminate()
-        try:
-            proc.wait(10)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
+        end_process(proc)
 
 
 main()

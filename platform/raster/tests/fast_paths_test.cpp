@@ -136,12 +136,15 @@ TEST(Curves, KeptOutlinesDrawAsFreshOnes) {
     }
 }
 
+// Every change a surface reports to the screen, in order.
+struct Heard : SurfaceObserver {
+    std::vector<Rect> changes;
+    void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
+    void surfaceLayoutChanged(const Surface&) override {}
+};
+
 TEST(ChangeBatch, ReportsTheChangesOfItsScopeOnceWhenItEnds) {
-    struct Heard : SurfaceObserver {
-        std::vector<Rect> changes;
-        void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
-        void surfaceLayoutChanged(const Surface&) override {}
-    } heard;
+    Heard heard;
     Surface s(50, 40);
     s.setObserver(&heard);
     {
@@ -161,11 +164,7 @@ TEST(ChangeBatch, ReportsTheChangesOfItsScopeOnceWhenItEnds) {
 }
 
 TEST(ChangePacing, ReportsTheFirstChangeAtOnceAndHoldsTheRestUntilTheIntervalOrItsEnd) {
-    struct Heard : SurfaceObserver {
-        std::vector<Rect> changes;
-        void surfaceChanged(const Surface&, const Rect& dirty) override { changes.push_back(dirty); }
-        void surfaceLayoutChanged(const Surface&) override {}
-    } heard;
+    Heard heard;
     Surface s(50, 40);
     s.setObserver(&heard);
     {
