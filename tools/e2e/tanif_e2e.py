@@ -199,12 +199,26 @@ class Program:
         the screen."""
         self.main = wait_for(lambda: [w for w in self.windows() if self.size(w)[0] >= SCREEN_W] or
                              not self.running(), timeout, "the main window")
-        check(self.running(), "the program ended before its main window showed")
+        self.check_running("the program ended before its main window showed")
         self.main = self.main[0]
         return self.main
 
     def running(self):
         return self.proc is not None and self.proc.poll() is None
+
+    def check_running(self, what):
+        """Fails with how the program ended and the end of what it printed
+        (the log stays with the screenshots, which a CI run does not keep)."""
+        if self.running():
+            return
+        status = self.proc.poll() if self.proc is not None else None
+        how = ("killed by signal %d" % -status) if status is not None and status < 0 else "status %s" % status
+        tail = ""
+        if self.log:
+            self.log.flush()
+            lines = Path(self.log.name).read_text(errors="replace").splitlines()[-40:]
+            tail = "".join("\n  | " + line for line in lines)
+        raise Failure("%s (%s); the program printed:%s" % (what, how, tail or " nothing"))
 
     def stop(self):
         if self.running():
@@ -247,9 +261,9 @@ class Program:
 
     def wait_message(self, timeout=60):
         """Waits until a message box is open, holds the keyboard and is drawn."""
-        check(self.running(), "the program ended")
+        self.check_running("the program ended")
         wait_for(lambda: self.messages() or not self.running(), timeout, "a message box")
-        check(self.running(), "the program ended instead of showing a message")
+        self.check_running("the program ended instead of showing a message")
         self.wait_focus(self.messages()[-1], "the message box")
         self.settle()
 
@@ -351,7 +365,7 @@ class Program:
         before = self.grab(box)
         act()
         wait_for(lambda: self.grab(box) != before or not self.running(), timeout, "the effect of " + what, step=0.1)
-        check(self.running(), "the program ended after " + what)
+        self.check_running("the program ended after " + what)
         self.settle()
 
     def wait_focus(self, window, what="the window", timeout=60):
@@ -378,7 +392,7 @@ class Program:
             return next((w for w in self.windows() if w not in before and w != self.main and
                          (size is None or self.size(w) == size) and self.size(w)[0] != MESSAGE_WIDTH), None)
         window = wait_for(lambda: find() or not self.running(), timeout, what)
-        check(self.running(), "the program ended instead of showing " + what)
+        self.check_running("the program ended instead of showing " + what)
         self.wait_focus(window, what)
         self.settle()
         return window
