@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/reglas.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text1252.h"
@@ -116,10 +117,7 @@ void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas) {
     estado.LineaMovimientos = lineas[6];
 }
 
-int PiezasPorCeldaDeForma(int forma) {
-    constexpr int kPiezasPorCelda[] = {1, 1, 1, 4, 2, 2, 2, 2};
-    return forma >= 0 && forma <= 7 ? kPiezasPorCelda[forma] : 1;
-}
+int PiezasPorCeldaDeForma(int forma) { return FormaDe(forma).PiezasPorCelda; }
 
 PartidaGuardada CapturaPartida() {
     PartidaGuardada p;
