@@ -75,7 +75,7 @@ def cases(quick):
     return out
 
 
-def prepare_states(folder, images):
+def prepare_states(folder, images, prefix):
     """One saved game of each kind, shuffled apart from its places, with a
     few recorded moves."""
     folder.mkdir(parents=True, exist_ok=True)
@@ -107,6 +107,17 @@ def prepare_states(folder, images):
                     e2e.default_header(JuegoActual=22, NumPiezas=15, PiezasPorLado=4, TipoFondo=2, HuecoX=3 * tile,
                                        HuecoY=3 * tile, GiroPiezas=False, AnchoImagenReal=400, AltoImagenReal=400),
                     tiles, list(range(1, 16)))
+    # Game 23: "Cuadrado" in solve mode, every piece away and turned, the
+    # parallelogram on its wrong side.
+    _, places = e2e.model(prefix, 1)
+    spots = [(20, 400), (230, 400), (440, 400), (20, 560), (160, 560), (300, 560), (440, 560)]
+    figures = [dict(X=x, Y=y, Giro=(fg + 2) % 8, Volteo=1 - fv if n == 7 else fv, XFinal=fx, YFinal=fy,
+                    GiroFinal=fg, VolteoFinal=fv) for n, ((x, y), (fx, fy, fg, fv)) in enumerate(zip(spots, places), 1)]
+    paths[23] = folder / "s23" / "TNF2333.INI"
+    e2e.write_state(paths[23], ["", "", "", " "],
+                    e2e.default_header(JuegoActual=23, ModoTangram=2, NumeroModelo=1, NombreModelo="Cuadrado",
+                                       NumPiezas=7, GiroPiezas=True, PiezasPorLado=3),
+                    figures, list(range(1, 8)))
     return paths
 
 
@@ -142,9 +153,8 @@ def prepare(root, base):
     subprocess.run(["cmake", "--install", str(Path(base).resolve()), "--prefix", str(prefix)], check=True,
                    stdout=subprocess.DEVNULL)
     images = prefix / "Imagenes"
-    states = prepare_states(root / "states", images)
-    return {"img": str(images), "state21": str(states[21]), "state22": str(states[22]),
-            "state23": str(root / "states" / "s23" / "TNF2333.INI")}
+    states = prepare_states(root / "states", images, prefix)
+    return {"img": str(images), **{"state%d" % k: str(v) for k, v in states.items()}}
 
 
 def run_all(tool, root, files, quick, jobs, keep_as):
