@@ -16,7 +16,6 @@ Usage: panel_test.py --build BUILD_DIR [--shots DIR] [--only d|e]
 """
 
 import sys
-import time
 
 import tanif_e2e as e2e
 
@@ -89,8 +88,6 @@ def scenario_recorder(prefix, display, shots):
     before = e2e.read_state(e2e.state_file(prefix, 21))
     e2e.check(before["header"]["PosGrabacion"] == 3, "%s: the game kept %d moves, expected 3"
               % (name, before["header"]["PosGrabacion"]))
-    # The X server starts afresh once its last client has gone; let it.
-    time.sleep(1.5)
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")

@@ -19,7 +19,6 @@ Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
 
 import signal
 import sys
-import time
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -63,13 +62,6 @@ def moved(prefix, before, what):
 def ended_by(program, sig, what):
     code = program.wait_exit(30)
     e2e.check(code == -sig, "%s: the program ended with %r, not killed by signal %d" % (what, code, sig))
-    settle()
-
-
-def settle():
-    """The X server starts afresh once its last client has gone; lets it
-    before the next start."""
-    time.sleep(1.5)
 
 
 # --- a) the welcome box open ------------------------------------------------------------
@@ -141,7 +133,6 @@ def tangram_game(prefix, display, shots, name):
         program.wait_main()
         program.answer("Return", shot="welcome")
         e2e.leave(program)
-    settle()
 
 
 # A change in the window for each kind, from its top-left corner: another
@@ -193,7 +184,6 @@ def scenario_personal(prefix, display, shots):
             program.no_message()
             program.shot("restored")
             e2e.leave(program)
-        settle()
         e2e.check(not list(state.parent.glob(state.name + ".bak")), name + ": the state file was set aside")
         same_game(state.read_bytes(), table, name + ": the game restored")
         print("%s: the table's game saved and restored" % name)

@@ -31,11 +31,6 @@ def saved(prefix, game):
     return e2e.read_state(e2e.state_file(prefix, game))
 
 
-def restart_pause():
-    # The X server starts afresh once its last client has gone; let it.
-    time.sleep(1.5)
-
-
 # --- s) a solve undone ---------------------------------------------------------------------
 
 SPOTS_TANGRAM = [(20, 400), (230, 400), (440, 400), (20, 560), (160, 560), (300, 560), (440, 560)]
@@ -78,7 +73,6 @@ def scenario_solve(prefix, display, shots):
         e2e.leave(program)
     before = saved(prefix, 23)
     e2e.check(before["header"]["PosGrabacion"] == 0, name + ": the game starts with recorded moves")
-    restart_pause()
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         program.shot("start")
@@ -97,7 +91,6 @@ def scenario_solve(prefix, display, shots):
     e2e.check(len(parallelogram) == 3, "%s: the parallelogram took %d moves, not 3" % (name, len(parallelogram)))
     e2e.check(parallelogram[0]["VolteoAntes"] != parallelogram[0]["VolteoDespues"],
               name + ": the parallelogram's first move is not its mirror")
-    restart_pause()
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         e2e.press_control(program, *e2e.remote_spot("switch"))
@@ -130,7 +123,6 @@ def scenario_overlay(prefix, display, shots):
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         e2e.leave(program)
     before = saved(prefix, 21)
-    restart_pause()
 
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         # The last hover on the table finds a piece.

@@ -98,7 +98,10 @@ class Display:
         self.number = None
 
     def __enter__(self):
-        screen = ["-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp"]
+        # -noreset: a server that starts afresh whenever its last client
+        # leaves (each xdotool call is one) refuses or drops the connections
+        # that race the reset, so a program started then ends at once.
+        screen = ["-screen", "0", "%dx%dx24" % (self.width, self.height), "-nolisten", "tcp", "-noreset"]
         wanted = os.environ.get("TANIF33_E2E_DISPLAY")
         if wanted:
             n = int(wanted)
@@ -1013,8 +1016,6 @@ def first_session(prefix, display, shots, name, game, personalize):
         program.move(*ASIDE)
         program.shot("new-game")
         leave(program)
-    # The X server starts afresh once its last client has gone; let it.
-    time.sleep(1.5)
     return read_state(state_file(prefix, game))
 
 

@@ -106,7 +106,7 @@ done
 # A display of our own: the first free number from 50 to 99.
 for n in $(seq 50 99); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp > /dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp -noreset > /dev/null 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
         DISPLAY=:$n xdotool getdisplaygeometry > /dev/null 2>&1 && break
