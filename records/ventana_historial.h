@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 #include "records/informe.h"
 #include "records/ventana_informe.h"
 

@@ -7,7 +7,7 @@
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/format.h"
-#include "records/ventana_historic.h"
+#include "records/ventana_historial.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 
