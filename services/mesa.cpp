@@ -95,7 +95,6 @@ Mesa::Mesa() {
     disponer(Pic_PiezaMascara, "Pic_PiezaMascara", mascara);
     disponer(Pic_Temporal, "Pic_Temporal", mascara);
     disponer(Pic_PiezaImagen, "Pic_PiezaImagen", {.back = kBlanco, .fillStyle = FillStyle::Transparent});
-    disponer(Pic_PiezaFinal, "Pic_PiezaFinal", {});
     // The model view keeps its stretched drawing across repaints.
     disponer(Pic_Muestra, "Pic_Muestra", {.autoSize = true});
     disponer(Pic_BmpVario, "Pic_BmpVario", {.autoSize = true});
