@@ -1,5 +1,7 @@
 #include "services/mesa.h"
 
+#include <optional>
+
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "resources/resources.h"
@@ -171,13 +173,30 @@ void MesaFueraDePantalla::Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alt
     Mesa::Pic_Trabajo_PaintCaja(X, Y, Ancho, Alto);
 }
 
+namespace {
+// Until a window is installed, an off-screen one serves (tools, tests). It is
+// laid out on first use, and again in the same place by a reset, so that a
+// reference taken before the reset reaches the fresh table.
+std::optional<MesaFueraDePantalla>& fueraDePantalla() {
+    static std::optional<MesaFueraDePantalla> fuera;
+    return fuera;
+}
+}  // namespace
+
 Mesa& mesa() {
     if (instalada) return *instalada;
-    // Until a window is installed, an off-screen one serves (tools, tests).
-    static MesaFueraDePantalla fueraDePantalla;
-    return fueraDePantalla;
+    auto& fuera = fueraDePantalla();
+    if (!fuera) fuera.emplace();
+    return *fuera;
 }
 
 void setMesa(Mesa* instance) { instalada = instance; }
+
+void ReiniciaMesa() {
+    if (auto& fuera = fueraDePantalla()) {
+        fuera.reset();
+        fuera.emplace();
+    }
+}
 
 }  // namespace tanif

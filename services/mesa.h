@@ -118,6 +118,10 @@ Mesa& mesa();
 // Installs the instance (the real window at start-up, an off-screen one in
 // tests and tools); the caller keeps ownership.
 void setMesa(Mesa* instance);
+// Part of ReiniciaServicios: the off-screen table, once it was used, is laid
+// out afresh. An installed window stays installed: its owner installs it,
+// before or after the reset, and removes it before it goes.
+void ReiniciaMesa();
 
 // A main window made only of off-screen surfaces, for tests and tools.
 class MesaFueraDePantalla : public Mesa {
