@@ -52,10 +52,6 @@ int PrimeraSolapada(int s) {
 
 }  // namespace
 
-Desplazamiento PasoUnitario(int Direccion) {
-    return Direccion >= 0 && Direccion < 8 ? kPasos[std::size_t(Direccion)] : Desplazamiento{};
-}
-
 int DireccionOpuesta(int Direccion) { return Direccion < 4 ? Direccion + 4 : Direccion - 4; }
 
 raster::Region RegionPiezaTangram(int pieza, int ox, int oy) {

@@ -18,7 +18,6 @@ struct Desplazamiento {
     int x = 0, y = 0;
     bool operator==(const Desplazamiento&) const = default;
 };
-Desplazamiento PasoUnitario(int Direccion);
 int DireccionOpuesta(int Direccion);
 
 // The polygon of Tangram piece `pieza` in its current orientation at its

@@ -1,6 +1,6 @@
 // The state of the services every window and the engine share: the general
-// preferences and the fields of the message box. Every object the services
-// change while the game runs is declared here and reset by ReiniciaServicios.
+// preferences and the fields of the message box. ReiniciaServicios resets
+// these and the rest of what the services hold while the game runs.
 #pragma once
 
 namespace tanif {
@@ -24,7 +24,12 @@ struct CajaMensaje {
 extern Preferencias preferencias;
 extern CajaMensaje cajaMensaje;
 
-// Resets all of the above to their initial values.
+// Resets everything the services hold for a game: the values above, the
+// off-screen table (laid out afresh) and the message box (one that is open is
+// closed). Two things stay: the program cursors, built from the resources
+// once, and the window installed with setMesa, which belongs to whoever
+// installed it (tools and tests install theirs before or after the reset and
+// remove it themselves); it stays the table mesa() gives.
 void ReiniciaServicios();
 
 }  // namespace tanif

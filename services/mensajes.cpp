@@ -185,16 +185,20 @@ void Mensajes::Pic_BotAyuda_MouseDown() {
 
 Mensajes* MensajesAbierto() { return ventana && ventana->loaded() ? ventana.get() : nullptr; }
 
+void CierraMensajeAbierto() {
+    if (!ventana) return;
+    ventana->unload();
+    // Its modal loop may still be running below this call: freed once it ends.
+    ventana.release()->deleteLater();
+}
+
 bool MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lineas, int Botones,
                     std::optional<int> Ayuda) {
     cajaMensaje.LineasMensaje = Lineas;
     cajaMensaje.TipoMensaje = Botones;
     // Every message starts from a fresh window. One still open (a message
     // from inside another's loop) is closed and freed once its loop ends.
-    if (ventana) {
-        ventana->unload();
-        ventana.release()->deleteLater();
-    }
+    CierraMensajeAbierto();
     cajaMensaje.AyudaMensaje = Ayuda ? int(std::int16_t(*Ayuda)) : 0;
     ventana = std::make_unique<Mensajes>();
     // The caller counts the lines its text takes; a text that takes more

@@ -18,4 +18,8 @@ namespace tanif {
 bool MuestraMensaje(const std::string& Titulo, const std::string& Texto, int Lineas, int Botones,
                     std::optional<int> Ayuda = {});
 
+// Part of ReiniciaServicios: closes the box that is open, if any, as a
+// question closed unanswered.
+void CierraMensajeAbierto();
+
 }  // namespace tanif

@@ -1,5 +1,7 @@
 #include "services/mesa.h"
 
+#include <optional>
+
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "resources/resources.h"
@@ -95,7 +97,6 @@ Mesa::Mesa() {
     disponer(Pic_PiezaMascara, "Pic_PiezaMascara", mascara);
     disponer(Pic_Temporal, "Pic_Temporal", mascara);
     disponer(Pic_PiezaImagen, "Pic_PiezaImagen", {.back = kBlanco, .fillStyle = FillStyle::Transparent});
-    disponer(Pic_PiezaFinal, "Pic_PiezaFinal", {});
     // The model view keeps its stretched drawing across repaints.
     disponer(Pic_Muestra, "Pic_Muestra", {.autoSize = true});
     disponer(Pic_BmpVario, "Pic_BmpVario", {.autoSize = true});
@@ -172,13 +173,30 @@ void MesaFueraDePantalla::Pic_Trabajo_PaintCaja(int X, int Y, int Ancho, int Alt
     Mesa::Pic_Trabajo_PaintCaja(X, Y, Ancho, Alto);
 }
 
+namespace {
+// Until a window is installed, an off-screen one serves (tools, tests). It is
+// laid out on first use, and again in the same place by a reset, so that a
+// reference taken before the reset reaches the fresh table.
+std::optional<MesaFueraDePantalla>& fueraDePantalla() {
+    static std::optional<MesaFueraDePantalla> fuera;
+    return fuera;
+}
+}  // namespace
+
 Mesa& mesa() {
     if (instalada) return *instalada;
-    // Until a window is installed, an off-screen one serves (tools, tests).
-    static MesaFueraDePantalla fueraDePantalla;
-    return fueraDePantalla;
+    auto& fuera = fueraDePantalla();
+    if (!fuera) fuera.emplace();
+    return *fuera;
 }
 
 void setMesa(Mesa* instance) { instalada = instance; }
+
+void ReiniciaMesa() {
+    if (auto& fuera = fueraDePantalla()) {
+        fuera.reset();
+        fuera.emplace();
+    }
+}
 
 }  // namespace tanif

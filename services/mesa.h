@@ -21,7 +21,6 @@ public:
     int Left = 0, Top = 0, Width = 16, Height = 16;
     bool Visible = true;
     int SmallChange = 1, LargeChange = 10;
-    int HelpContextID = 3010;
 
     int Value() const { return value_; }
     int Max() const { return max_; }
@@ -47,7 +46,7 @@ public:
     raster::Surface Pic_Trabajo;  // the visible table (a front buffer, not persistent)
     raster::Surface Pic_Imagen, Pic_Fondo, Pic_Bitmap, Pic_PiezaColor;
     raster::Surface Pic_FonTamReal, Pic_FonTamModi;
-    raster::Surface Pic_PiezaMascara, Pic_PiezaImagen, Pic_PiezaFinal, Pic_Temporal;
+    raster::Surface Pic_PiezaMascara, Pic_PiezaImagen, Pic_Temporal;
     raster::Surface Pic_Muestra;
     // Sprite sheets every window paints its buttons from.
     raster::Surface Pic_BmpVario, Pic_BmpBoton;
@@ -119,6 +118,10 @@ Mesa& mesa();
 // Installs the instance (the real window at start-up, an off-screen one in
 // tests and tools); the caller keeps ownership.
 void setMesa(Mesa* instance);
+// Part of ReiniciaServicios: the off-screen table, once it was used, is laid
+// out afresh. An installed window stays installed: its owner installs it,
+// before or after the reset, and removes it before it goes.
+void ReiniciaMesa();
 
 // A main window made only of off-screen surfaces, for tests and tools.
 class MesaFueraDePantalla : public Mesa {

@@ -252,11 +252,6 @@ void CargaPartidaJuego(const std::string& Ruta) {
         Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
 }
 
-void AbrePartida(const std::string& Ruta) {
-    const LecturaPartida lectura = LeePartida(Ruta);
-    if (lectura.resultado == ResultadoLectura::Leida) RestauraPartida(lectura);
-}
-
 bool EsArchivoEstado(const std::string& ruta) {
     for (int juegoEstado : {kPiezasMoviles, kPiezasDeslizantes, kTangram})
         if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juegoEstado)))) return true;

@@ -52,9 +52,6 @@ bool RestauraPartida(const LecturaPartida& lectura);
 // a file was created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
-// Restores quietly: a file that cannot be opened or used changes nothing.
-void AbrePartida(const std::string& Ruta);
-
 // Whether `ruta` names one of the three state files in CarpetaPrograma
 // (whatever the case of its name).
 bool EsArchivoEstado(const std::string& ruta);

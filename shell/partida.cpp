@@ -202,12 +202,6 @@ bool RutaCabeEnPartida(const std::string& ruta) {
     return rt::fitsQuotedItem(ruta) && rt::fromCp1252(rt::toCp1252(ruta)) == ruta;
 }
 
-std::string TextoRutaNoCabe(const std::string& ruta) {
-    return "La imagen " + ruta +
-           " no se puede usar:  su nombre o su carpeta tienen comillas, saltos de línea o letras "
-           "que la partida no puede guardar.  Cambie el nombre del archivo o de la carpeta.";
-}
-
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo) {
     motivo.clear();
     const PartidaGuardada& p = partida;

@@ -78,7 +78,6 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
 // same path: no double quote, line break or NUL, and every character has a
 // Windows-1252 form. The picture chooser refuses any other.
 bool RutaCabeEnPartida(const std::string& ruta);
-std::string TextoRutaNoCabe(const std::string& ruta);
 
 // Writes the running game to `ruta`, whole or not at all, and keeps the
 // seven lines in `estado`. A value that does not fit is refused with a

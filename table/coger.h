@@ -42,7 +42,8 @@ void DesplazaMesaArrastrando(int X, int Y);
 
 // The table's pointer-move handler (also run by the release with Button 0).
 void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y);
-// The table's press handler (also run by automatic solving with Button 2).
+// The table's press handler. Automatic solving turns and moves its pieces
+// itself (table/ayudas.h), never through a press.
 void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y);
 
 }  // namespace tanif

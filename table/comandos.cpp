@@ -22,7 +22,7 @@
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
 #include "records/estadis.h"
-#include "records/historic.h"
+#include "records/ventana_historial.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"

@@ -58,8 +58,6 @@ MesaVentana::MesaVentana()
     Pic_Trabajo.setBackColor(0xFFFFFF);
     Pic_Trabajo.setHelpContextId(1020);
     Pic_Muestra.setHelpContextId(2182);
-    Lis_Ordenar.setSorted(true);
-    forms::setHelpContextId(Lis_Ordenar, 3000);
 
     // Children first to last, so later ones lie on top.
     auto& trabajo = CreaVista(Pic_Trabajo, &Formulario);

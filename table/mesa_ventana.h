@@ -25,8 +25,6 @@ public:
 
     // The window itself; its canvas is the window's background.
     forms::Form Formulario;
-    // Sorted scratch list of the Tangram un-overlap (never shown).
-    forms::ListBox Lis_Ordenar;
     forms::Timer Timer1;
 
     // Lays the window at the screen's top-left corner, ancho x alto pixels.
@@ -63,8 +61,6 @@ public:
     void Pic_SugeMasAyuda_MouseDown(int Button, int Shift, float X, float Y);
     // The window manager's close request: the panel's way out, with its question.
     void Form_QueryUnload();
-    // The panel's commands, as the handlers above run them.
-    PanelComandos& Comandos() { return comandos_; }
 
     // --- the engine's interface ---------------------------------------------
     void Refresh() override;

@@ -13,7 +13,7 @@
 #include "engine/tangram.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 #include "services/estado_servicios.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"

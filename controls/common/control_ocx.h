@@ -56,7 +56,7 @@ protected:
     virtual int32_t asigna(int32_t dispid, int indice, const activex::Variant& v) = 0;
     // Methods other than the shared ones.
     virtual int32_t ejecuta(int32_t dispid, TnfVariant* args, int32_t nargs, activex::Variant* resultado);
-    // UserControl_Resize: forces the size and repaints everything.
+    // The control was resized: forces its own size and repaints everything.
     virtual void Redimensiona() = 0;
 
     // Mouse handling of the control's surfaces, run as calls into the object.

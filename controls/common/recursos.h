@@ -18,8 +18,8 @@ struct Clic {
     double tono;
 };
 
-// A library's resources: its sprite sheet Pic_Imagenes, its WAVE resources
-// (numbered from 1) and the name of its one cursor resource (upper case:
+// A library's resources: its sprite sheet, its WAVE resources (numbered
+// from 1) and the name of its one cursor resource (upper case:
 // "MANOINDICE" or "MANOABIERTA"; empty for none).
 struct RecursosLibreria {
     raster::Surface (*dibujaImagenes)();

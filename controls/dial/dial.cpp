@@ -28,7 +28,7 @@ long long& ReferenciaArrastre() {
     return referencia;
 }
 
-// Pic_Imagenes, 121x23: the scale. Value v lies under sheet x v + 9, so that
+// The sprite sheet, 121x23: the scale. Value v lies under sheet x v + 9, so that
 // the knob's hairline (surface x v + 14) points at it.
 raster::Surface DibujaImagenes() {
     raster::Surface s(121, 23, kGrisFondo);

@@ -29,7 +29,7 @@ constexpr int kEntradas = 10;  // entries 1..10; entry 0 is never shown
 constexpr raster::Color kSombraCristal = 0x759575;
 constexpr raster::Color kVerdeCristal = raster::rgb(150, 190, 140);
 
-// Pic_Imagenes, 65x21: released button (0, 0), pressed (30, 0), the panel's
+// The sprite sheet, 65x21: released button (0, 0), pressed (30, 0), the panel's
 // left edge (60, 0) and its fill column (64, 0).
 raster::Surface DibujaImagenes() {
     raster::Surface s(65, 21, kGrisFondo);

@@ -50,7 +50,7 @@ bool& Pulsado() {
     return pulsado;
 }
 
-// Pic_Imagenes, 32x19: released arrows at x 0, pressed at x 16; up at y 0, down at y 10.
+// The sprite sheet, 32x19: released arrows at x 0, pressed at x 16; up at y 0, down at y 10.
 raster::Surface DibujaImagenes() {
     raster::Surface s(32, 19, kGrisFondo);
     for (int pulsada = 0; pulsada < 2; ++pulsada) {
@@ -67,7 +67,7 @@ raster::Surface DibujaImagenes() {
     return s;
 }
 
-// Tex_Spin: typing is limited to PLongitud characters; text set by code is not.
+// The text box: typing is limited to PLongitud characters; text set by code is not.
 class CajaTexto : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
@@ -235,7 +235,7 @@ private:
         superficie().update();
     }
 
-    // Tex_Spin_Change: read the number, hold it within the limits, tell the host.
+    // The text changed: read the number, hold it within the limits, tell the host.
     void cambioTexto() {
         Busy ocupado(this);
         if (!vivo()) return;
@@ -250,7 +250,7 @@ private:
         if (vivo()) Click();
     }
 
-    // Tex_Spin_LostFocus: the typed number shown through the pattern, without clamping.
+    // The text box lost the focus: the typed number shown through the pattern, without clamping.
     void perdioFoco() {
         Busy ocupado(this);
         if (!vivo()) return;
@@ -262,7 +262,7 @@ private:
         return indice == 0 ? entero(valor_) < entero(vmax_) : entero(valor_) > entero(vmin_);
     }
 
-    // Pic_Flecha_MouseDown: step while the arrow is held, one step at the
+    // A press on an arrow: step while it is held, one step at the
     // press and one more for every full repeat (the pressed arrow's 60 ms and
     // the released arrow's 80 ms) the hold lasted.
     void alPulsar(Superficie& origen, Qt::MouseButton, double, double, bool delSistema) override {

@@ -20,7 +20,7 @@ enum : int32_t {
 
 constexpr int kAlto = 27;
 
-// Pic_Imagenes, 35x17: the lit lamp at (0, 0), the dark one at (18, 0).
+// The sprite sheet, 35x17: the lit lamp at (0, 0), the dark one at (18, 0).
 raster::Surface DibujaImagenes() {
     raster::Surface s(35, 17, kGrisFondo);
     s.setFillStyle(raster::FillStyle::Solid);

@@ -57,7 +57,7 @@ void ponCaja(raster::Region& r, int P) {
 void DibujaPiezaRef(Surface& destino, int P) {
     Mesa& w = mesa();
     const int W = w.Pic_PiezaMascara.scaleWidth(), H = w.Pic_PiezaMascara.scaleHeight();
-    Surface& compuesta = w.Pic_PiezaFinal;
+    Surface compuesta;
     compuesta.resize(W, H);
     const Pieza& p = puzzle.Piezas[P];
     const int x0 = p.X - geometria.MargenX, y0 = p.Y - geometria.MargenY;

@@ -35,8 +35,6 @@ std::string absolutePath(const char* path) {
 }
 }  // namespace
 
-bool isProperty(int32_t dispid) { return (dispid & 0xFFFF0000) == 0x68030000; }
-
 int32_t findMember(const Member* table, size_t count, const char* name, int32_t* dispid) {
     if (!name) return TNF_E_UNKNOWNNAME;
     const QString wanted = QString::fromUtf8(name);

@@ -17,7 +17,6 @@ struct Member {
     const char* name;
     int32_t dispid;
 };
-bool isProperty(int32_t dispid);
 // The identifier of name (any case) in table; TNF_E_UNKNOWNNAME when absent.
 int32_t findMember(const Member* table, size_t count, const char* name, int32_t* dispid);
 

@@ -46,13 +46,15 @@ Variant scalar(int32_t type, T Payload::*member, T value) {
     raw.v.*member = value;
     return Variant::adopt(raw);
 }
-}  // namespace
 
+// Rounds to the nearest integer, halves to the even neighbour; nullopt
+// outside the 16-bit range.
 std::optional<int16_t> roundToInt16(double value) {
     double r = std::nearbyint(value);  // the default rounding mode is to nearest-even
     if (!(r >= -32768.0 && r <= 32767.0)) return std::nullopt;
     return static_cast<int16_t>(r);
 }
+}  // namespace
 
 Variant::Variant(const Variant& other) : raw_(other.raw_) {
     if (raw_.type == TNF_VT_BSTR)

@@ -50,8 +50,6 @@ public:
     std::optional<float> toSingle() const;
     std::optional<bool> toBool() const;
     std::optional<std::string> toText() const;
-    TnfDispatch* toObject() const { return raw_.type == TNF_VT_OBJECT ? raw_.v.object : nullptr; }
-    const TnfPicture* toPicture() const { return raw_.type == TNF_VT_PICTURE ? raw_.v.picture : nullptr; }
     // The same value as a variant of another type; nullopt as above.
     std::optional<Variant> convertedTo(int32_t type) const;
     bool operator==(const Variant& other) const;
@@ -63,9 +61,5 @@ private:
     void clear();
     TnfVariant raw_{};
 };
-
-// Rounds to the nearest integer, halves to the even neighbour; nullopt
-// outside the 16-bit range.
-std::optional<int16_t> roundToInt16(double value);
 
 }  // namespace activex

@@ -384,25 +384,6 @@ bool extFloodFill(Surface& surface, int x, int y, Color border) {
     return true;
 }
 
-std::vector<std::uint32_t> getDIBits(const Surface& surface) {
-    const Picture& pic = surface.image();
-    std::vector<std::uint32_t> bits(std::size_t(pic.width()) * std::size_t(pic.height()));
-    for (int y = 0; y < pic.height(); ++y)
-        std::memcpy(bits.data() + std::size_t(pic.height() - 1 - y) * std::size_t(pic.width()), pic.scanLine(y),
-                    std::size_t(pic.width()) * 4);
-    return bits;
-}
-
-bool setDIBits(Surface& surface, const std::vector<std::uint32_t>& bits) {
-    Picture& pic = surface.pixels();
-    if (bits.size() != std::size_t(pic.width()) * std::size_t(pic.height())) return false;
-    for (int y = 0; y < pic.height(); ++y)
-        std::memcpy(pic.scanLine(y), bits.data() + std::size_t(pic.height() - 1 - y) * std::size_t(pic.width()),
-                    std::size_t(pic.width()) * 4);
-    surface.changed(pic.rect());
-    return true;
-}
-
 void rotateQuarterTurns(Surface& surface, int turns) {
     turns = ((turns % 4) + 4) % 4;
     if (turns == 0) return;

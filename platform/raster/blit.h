@@ -1,10 +1,9 @@
 // GDI-like operations on surfaces: block transfers with raster operations,
-// nearest-neighbour stretching, border flood fill, bottom-up 32-bit DIB
-// access and the exact quarter-turn rotation.
+// nearest-neighbour stretching, border flood fill and the exact quarter-turn
+// rotation.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "surface.h"
 
@@ -63,13 +62,6 @@ bool stretchBlt(Surface& dst, int x, int y, int w, int h, const Picture& src, in
 // `border`. A seed on the border colour, or outside, changes nothing (false).
 constexpr int FLOODFILLBORDER = 0;
 bool extFloodFill(Surface& surface, int x, int y, Color border);
-
-// The drawing as a 32-bit bottom-up DIB: row 0 of `bits` is the bottom scan
-// line; each value 0xXXRRGGBB (bytes B, G, R, X in memory).
-std::vector<std::uint32_t> getDIBits(const Surface& surface);
-// Writes such an array back; false (and nothing written) when its size is
-// not scaleWidth x scaleHeight.
-bool setDIBits(Surface& surface, const std::vector<std::uint32_t>& bits);
 
 // Turns the drawing by `turns` clockwise quarter turns in place (taken
 // modulo 4, negative counts turning anticlockwise). The picture is dropped

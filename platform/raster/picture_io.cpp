@@ -368,8 +368,6 @@ QImage toQImage(const Picture& picture) {
     return image;
 }
 
-QImage toQImage(const Surface& surface) { return toQImage(surface.image()); }
-
 QImage qImageView(const Picture& picture) {
     return QImage(reinterpret_cast<const uchar*>(picture.bits()), picture.width(), picture.height(),
                   picture.width() * 4, QImage::Format_RGB32);

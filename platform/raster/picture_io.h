@@ -59,7 +59,6 @@ QImage toQImage(const Picture& picture);
 // The same image sharing the picture's pixels (no copy): valid while the
 // picture lives and keeps its size.
 QImage qImageView(const Picture& picture);
-QImage toQImage(const Surface& surface);
 Picture pictureFromQImage(const QImage& image);
 
 }  // namespace raster

@@ -107,8 +107,6 @@ void Surface::swapInSpare() {
 
 void Surface::setLeft(double left) { move(left, top_); }
 void Surface::setTop(double top) { move(left_, top); }
-void Surface::setWidth(double width) { resize(width, height()); }
-void Surface::setHeight(double height) { resize(width(), height); }
 
 void Surface::resize(double width, double height) {
     const int border = 2 * borderWidth();

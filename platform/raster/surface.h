@@ -93,8 +93,6 @@ public:
     // pixels is refused (the surface keeps its size).
     static constexpr int kMaxSide = 32767;
     static constexpr long long kMaxPixels = 64LL * 1024 * 1024;
-    void setWidth(double width);
-    void setHeight(double height);
     void resize(double width, double height);
     void move(double left, double top);
     void move(double left, double top, double width, double height);
@@ -247,8 +245,6 @@ public:
     void setFont(const Font& f) { font_ = f; }
     void setFontName(std::string name) { font_.name = std::move(name); }
     void setFontSize(double points) { font_.size = points; }
-    void setFontBold(bool on) { font_.bold = on; }
-    void setFontItalic(bool on) { font_.italic = on; }
     void setFontUnderline(bool on) { font_.underline = on; }
     bool fontTransparent() const { return fontTransparent_; }
     void setFontTransparent(bool on) { fontTransparent_ = on; }

@@ -40,7 +40,6 @@ public:
     constexpr Fixed4() = default;
     // Rounded half-even to four decimals.
     static Fixed4 fromDouble(double value);
-    static constexpr Fixed4 fromRaw(std::int64_t raw) { return Fixed4(raw); }
     static constexpr Fixed4 fromInt(long long value) { return Fixed4(value * kScale); }
 
     constexpr std::int64_t raw() const { return raw_; }

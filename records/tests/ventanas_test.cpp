@@ -12,7 +12,7 @@
 #include "engine/tablas.h"
 #include "platform/runtime/text1252.h"
 #include "records/ventana_estadis.h"
-#include "records/ventana_historic.h"
+#include "records/ventana_historial.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/estado_shell.h"

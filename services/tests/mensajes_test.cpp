@@ -179,4 +179,43 @@ TEST_F(MensajesTest, TheBoxGrowsToShowAWholeTextWithALongPath) {
                  [] { tanif::MuestraMensaje("T", "Texto", 3, 1); });
 }
 
+// The reset between two games keeps nothing of the first: its preferences,
+// what it drew on the off-screen table and the question it left open. The
+// window installed stays its owner's.
+TEST_F(MensajesTest, ReiniciaServiciosLeavesNothingOfThePreviousGame) {
+    using namespace tanif;
+    struct Desinstala {
+        ~Desinstala() { setMesa(nullptr); }
+    } desinstala;
+    auto& fuera = static_cast<MesaFueraDePantalla&>(mesa());
+    fuera.Pic_Imagen.resize(30, 20);
+    fuera.Pic_Imagen.pset(5, 6, 0x00FF00);
+    fuera.BarraHor.setMax(50);
+    fuera.BarraHor.setValue(40);
+    fuera.OpcionResaltada = 3;
+    fuera.Pic_Trabajo_Paint();
+    fuera.alDejarCorrer = [] {};
+    preferencias.SonidoActivo = false;
+    MesaFueraDePantalla ventana;
+    setMesa(&ventana);
+    bool respuesta = true;
+    const bool sigueAbierta = conLaVentana([](Mensajes&) { ReiniciaServicios(); },
+                                           [&] { respuesta = MuestraMensaje("T", "¿Seguro?", 1, 2); });
+
+    EXPECT_FALSE(sigueAbierta);
+    EXPECT_FALSE(respuesta);  // a question closed unanswered
+    EXPECT_EQ(cajaMensaje.TipoMensaje, 0);
+    EXPECT_TRUE(preferencias.SonidoActivo);
+    EXPECT_EQ(&mesa(), &ventana);
+    setMesa(nullptr);
+    ASSERT_EQ(&mesa(), &fuera);
+    const MesaFueraDePantalla nueva;
+    EXPECT_EQ(fuera.Pic_Imagen.image(), nueva.Pic_Imagen.image());
+    EXPECT_EQ(fuera.BarraHor.Value(), 0);
+    EXPECT_EQ(fuera.BarraHor.Max(), 0);
+    EXPECT_EQ(fuera.OpcionResaltada, 0);
+    EXPECT_EQ(fuera.pinturas, 0);
+    EXPECT_FALSE(fuera.alDejarCorrer);
+}
+
 }  // namespace

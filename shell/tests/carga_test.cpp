@@ -101,9 +101,8 @@ TEST(Carga, StateFilesAreKnownWhateverTheCaseOfTheirName) {
 }
 
 // A named puzzle that cannot be opened is reported and changes neither the
-// running game nor any state file; AbrePartida of a missing file says and
-// changes nothing.
-TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
+// running game nor any state file.
+TEST(Carga, AMissingNamedPuzzleChangesNothing) {
     ReiniciaTodo();
     CarpetaTemporal carpeta;
     FijaCarpetas(shell, carpeta.ruta());
@@ -115,8 +114,6 @@ TEST(Carga, AMissingNamedPuzzleOrWorkCopyChangesNothing) {
     CargaPartidaJuego(carpeta.ruta() + "Archivo/perdido.puz");
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_NE(mensajes[0].texto.find("perdido.puz"), std::string::npos);
-    AbrePartida(carpeta.ruta() + "Archivo/TANIF33.CSE");
-    EXPECT_EQ(mensajes.size(), 1u);
 
     EXPECT_EQ(juego.NombreJugador, "Ana");
     EXPECT_FALSE(std::filesystem::exists(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22)));

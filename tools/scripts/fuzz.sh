@@ -17,7 +17,7 @@ TARGETS=(
   "fuzz_partida shell shell/tests/corpus/partida_*"
   "fuzz_modelos shell shell/tests/corpus/modelo*"
   "fuzz_picture platform/raster platform/raster/tests/corpus/*"
-  "fuzz_historico records records/tests/corpus/historico_*"
+  "fuzz_archivo_historial records records/tests/corpus/historico_*"
 )
 
 CC=${FUZZ_CC:-clang} CXX=${FUZZ_CXX:-clang++} cmake -S . -B "$BUILD" -DTANIF33_FUZZ=ON \

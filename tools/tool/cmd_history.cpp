@@ -8,7 +8,7 @@
 
 #include "command.h"
 #include "platform/runtime/files.h"
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "engine/geometria.h"
 #include "engine/tablas.h"
 #include "records/ventana_estadis.h"
-#include "records/ventana_historic.h"
+#include "records/ventana_historial.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/partida.h"

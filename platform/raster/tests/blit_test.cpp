@@ -139,21 +139,6 @@ TEST(FloodFill, SeedOnTheBorderColourChangesNothing) {
     EXPECT_EQ(s.point(4, 4), kWhite);
 }
 
-TEST(Dib, RowsAreBottomUpInBgrxOrder) {
-    Surface s(3, 2);
-    s.pset(0, 0, 0x0000FF);  // top-left red
-    const auto bits = getDIBits(s);
-    ASSERT_EQ(bits.size(), 6u);
-    EXPECT_EQ(bits[3], 0x00FF0000u);  // row 0 is the bottom line: top-left is element 3
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&bits[3]);
-    EXPECT_EQ(bytes[2], 0xFF);  // B, G, R, X in memory
-    EXPECT_EQ(bytes[0], 0x00);
-    Surface t(3, 2, 0);
-    EXPECT_TRUE(setDIBits(t, bits));
-    EXPECT_EQ(t.image(), s.image());
-    EXPECT_FALSE(setDIBits(t, std::vector<std::uint32_t>(5)));
-}
-
 TEST(Rotate, SizesExchangeForOddTurns) {
     struct Case {
         int turns, width, height;
@@ -195,12 +180,11 @@ TEST(Rotate, QuarterTurnIsClockwiseAndExact) {
 TEST(Rotate, FourthByteTravelsAndThePictureIsDropped) {
     Surface s(2, 3);
     s.setPicture(Picture(2, 3, 0x00FF00));
-    auto bits = getDIBits(s);
-    bits[0] |= 0xAB000000u;
-    setDIBits(s, bits);
+    s.pixels().scanLine(2)[0] |= 0xAB000000u;  // bottom-left
+    s.changed(s.image().rect());
     rotateQuarterTurns(s, 2);
     EXPECT_FALSE(s.hasPicture());
-    EXPECT_EQ(getDIBits(s).back(), 0xAB000000u | pixelFromColor(0x00FF00));
+    EXPECT_EQ(s.image().scanLine(0)[1], 0xAB000000u | pixelFromColor(0x00FF00));  // top-right
 }
 
 TEST(BitBlt, HugeSizesAndPositionsAreClippedWithoutWrapping) {

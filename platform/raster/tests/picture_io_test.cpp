@@ -78,7 +78,7 @@ QByteArray replyHeader(std::uint32_t magic, int realW, int realH, int w, int h) 
 TEST(PictureIo, WindowsRedIsRedInAQImage) {
     Surface s(2, 1, 0x0000FF);
     s.pset(1, 0, 0xFF0000);
-    const QImage image = toQImage(s);
+    const QImage image = toQImage(s.image());
     EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::red));
     EXPECT_EQ(image.pixelColor(1, 0), QColor(Qt::blue));
     EXPECT_EQ(pictureFromQImage(image), s.image());

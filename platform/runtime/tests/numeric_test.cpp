@@ -86,9 +86,10 @@ TEST(Numeric, FixedPointProducts) {
     EXPECT_EQ((f * f).raw(), 33749);                // 3.37493641
     EXPECT_EQ((delayFactor(0) * 6).raw(), 479988);  // 47.9988 ms, exact
     // Exact halves of the last digit go to the even neighbour.
-    EXPECT_EQ((rt::Fixed4::fromRaw(5) * rt::Fixed4::fromRaw(5000)).raw(), 2);   // 0.00025
-    EXPECT_EQ((rt::Fixed4::fromRaw(15) * rt::Fixed4::fromRaw(5000)).raw(), 8);  // 0.00075
-    EXPECT_EQ((rt::Fixed4::fromRaw(-15) * rt::Fixed4::fromRaw(5000)).raw(), -8);
+    const rt::Fixed4 half = rt::Fixed4::fromDouble(0.5);
+    EXPECT_EQ((rt::Fixed4::fromDouble(0.0005) * half).raw(), 2);  // 0.00025
+    EXPECT_EQ((rt::Fixed4::fromDouble(0.0015) * half).raw(), 8);  // 0.00075
+    EXPECT_EQ((rt::Fixed4::fromDouble(-0.0015) * half).raw(), -8);
 }
 
 }  // namespace

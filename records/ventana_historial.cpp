@@ -1,13 +1,12 @@
 // The history window: four sort keys drawn on the window, one record a page
 // printed into the white panel, and the navigation strip below.
-#include "records/historic.h"
+#include "records/ventana_historial.h"
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/format.h"
-#include "records/ventana_historic.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 

@@ -1,4 +1,4 @@
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

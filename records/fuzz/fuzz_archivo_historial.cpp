@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/runtime/text1252.h"
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     const std::string_view bytes(reinterpret_cast<const char*>(datos), tamano);

@@ -1,5 +1,7 @@
-// The history window "Historic" for the windows layer, tests and tools: the
-// page composition, the window's controls, its state and its handlers.
+// The history window "Historic": the solved puzzles of the current game kind,
+// one record a page in four sort orders. The table opens it; tests and tools
+// also reach the page composition, the window's controls, its state and its
+// handlers.
 #pragma once
 
 #include <array>
@@ -7,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "records/historico.h"
+#include "records/archivo_historial.h"
 #include "records/informe.h"
 #include "records/ventana_informe.h"
 
@@ -70,5 +72,8 @@ private:
     std::string ruta_;
     bool danosAvisados_ = false;
 };
+
+// Opens the window modally over the table; returns when it closed.
+void AbreHistoric();
 
 }  // namespace tanif
