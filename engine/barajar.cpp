@@ -8,6 +8,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
@@ -16,10 +17,6 @@
 #include "services/sonido.h"
 
 namespace tanif {
-
-namespace {
-
-constexpr raster::Color kBlanco = 0xFFFFFF;
 
 // --- Tangram: the seven pieces unturned in a column at the right ------------
 
@@ -39,6 +36,8 @@ void BarajaTangram() {
 }
 
 // --- Sliding tiles: random slides, each shown --------------------------------
+
+namespace {
 
 // Slides a shuffle may take before it gives up on a board that never turns
 // solvable (only a damaged board can do that).
@@ -71,6 +70,8 @@ void Desliza(int t) {
     g.HuecoY = traslado.YInicial;
 }
 
+}  // namespace
+
 // Slides keep a board solvable or not, so the loop can only end on a board
 // that is solvable to begin with; any other is shuffled by exchanges.
 void BarajaDeslizantes() {
@@ -93,6 +94,8 @@ void BarajaDeslizantes() {
 }
 
 // --- Moving pieces: random stacking order, places and turns ------------------
+
+namespace {
 
 struct Candidato {
     int X, Y, Giro;
@@ -147,6 +150,8 @@ Candidato LugarAlAzar() {
     return PrimerLugarLibre();
 }
 
+}  // namespace
+
 void BarajaPiezasMoviles() {
     const int N = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
     rt::randomize(rt::secondsSinceMidnight());
@@ -161,6 +166,10 @@ void BarajaPiezasMoviles() {
         p.Giro = c.Giro;
     }
 }
+
+namespace {
+
+constexpr raster::Color kBlanco = 0xFFFFFF;
 
 // Whether any pixel of column x (or row y) of the mask is not white.
 bool ColumnaMarcada(const raster::Surface& s, int x) {
@@ -182,14 +191,10 @@ void BarajaPiezas() {
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     modos.Barajando = true;
     ActivaCronometro(2);
-    switch (juego.JuegoActual) {
-    case kTangram: BarajaTangram(); break;
-    case kPiezasDeslizantes: BarajaDeslizantes(); break;
-    case kPiezasMoviles: BarajaPiezasMoviles(); break;
-    default: break;
-    }
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (r) r->Baraja();
     ReiniciaPartida();
-    if (juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kTangram) DibujaTodasPiezas(0);
+    if (r && r->RedibujaTrasBarajar) DibujaTodasPiezas(0);
     modos.Barajando = false;
     m.Pic_Trabajo.setMousePointer(raster::kPointerDefault);
 }

@@ -32,6 +32,13 @@ constexpr int kIntentosDeslizamiento = 100;
 // not solvable is shuffled by exchanges instead of slides.
 void BarajaPiezas();
 
+// Each game's deal, as its record names it: the Tangram pieces unturned in a
+// column at the right; random slides of the tiles, each shown; a random
+// stacking order, places and turns of the moving pieces.
+void BarajaTangram();
+void BarajaDeslizantes();
+void BarajaPiezasMoviles();
+
 // Sets traslado.MarcoPieza* to the half of its box that piece `Pieza` of the
 // shape "Triángulos" covers, found on its mask one pixel inside the border.
 // Leaves the piece's mask on Pic_PiezaMascara.

@@ -2,6 +2,7 @@
 
 #include "engine/cronometro.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/raster/blit.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
@@ -51,8 +52,8 @@ int Separador(raster::Surface& panel, const raster::Surface& boton) {
 }
 
 void ColocaBotones(Mesa& m) {
-    // The hidden-pieces command only makes sense with moving pieces.
-    const bool sinOcultas = juego.JuegoActual == kPiezasDeslizantes || juego.JuegoActual == kTangram;
+    // The hidden-pieces command only where the game offers it.
+    const bool sinOcultas = !Reglas().OfrecePiezasOcultas;
     for (int i = 1; i <= 12; ++i) {
         m.Pic_Boton[i].move(kBotones[i].x, kBotones[i].y, kLadoBoton, kLadoBoton);
         m.Pic_Boton[i].setVisible(!(i == 9 && sinOcultas));

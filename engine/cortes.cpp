@@ -7,6 +7,7 @@
 #include "engine/estado.h"
 #include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
+#include "engine/reglas.h"
 #include "platform/runtime/numeric.h"
 
 namespace tanif {
@@ -34,9 +35,30 @@ void caja(Surface& d, const Celda& c) {
 
 void marcoPuzzle(Surface& d) { d.box(0, 0, geometria.AnchoPuzzle - 1, geometria.AltoPuzzle - 1); }
 
+// Shapes 4 and 6: the box, then the figure's outline at radius R and R + 1.
+void cortesFigura(Surface& d, double aspecto) {
+    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla, R = geometria.RadioHorizontal;
+    paraCadaCelda([&](const Celda& c) {
+        caja(d, c);
+        for (int r : {R, R + 1}) d.circle(c.x0 + W / 2.0, c.y0 + H / 2.0, r, std::nullopt, {}, {}, aspecto);
+    });
+}
+
+}  // namespace
+
+const ReglasForma* FormaEnJuego() {
+    const int forma = juego.FormaPiezas;
+    return forma >= 0 && forma < kNumFormas ? &FormaDe(forma) : nullptr;
+}
+
+// Shape 0: the box of every cell.
+void CortesCuadrados(Surface& d) {
+    paraCadaCelda([&](const Celda& c) { caja(d, c); });
+}
+
 // Shape 1: each inner side one half ellipse, drawn by both cells one pixel
 // apart; an even cell bulges out left and right, in at top and bottom.
-void cortesCurvados(Surface& d) {
+void CortesCurvados(Surface& d) {
     Geometria& g = geometria;
     const int n = juego.PiezasPorLado, W = g.AnchoCasilla, H = g.AltoCasilla;
     marcoPuzzle(d);
@@ -55,7 +77,7 @@ void cortesCurvados(Surface& d) {
 // Shape 2: the cuts follow the pieces' masks exactly. Every pixel that lies
 // beside a pixel of another piece is drawn, which gives two pixels between
 // pieces, one on each side, and the frame gives one around the puzzle.
-void cortesIrregulares(Surface& d) {
+void CortesIrregulares(Surface& d) {
     const Geometria& g = geometria;
     const int ancho = g.AnchoPuzzle, alto = g.AltoPuzzle;
     marcoPuzzle(d);
@@ -118,7 +140,7 @@ void cortesIrregulares(Surface& d) {
 }
 
 // Shape 3: the box and both diagonals, each doubled.
-void cortesTriangulos(Surface& d) {
+void CortesTriangulos(Surface& d) {
     const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
     paraCadaCelda([&](const Celda& c) {
         caja(d, c);
@@ -129,16 +151,15 @@ void cortesTriangulos(Surface& d) {
     });
 }
 
-// Shapes 4, 6: the box, then the figure's outline at radius R and R + 1.
-void cortesElipses(Surface& d, double aspecto) {
-    const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla, R = geometria.RadioHorizontal;
-    paraCadaCelda([&](const Celda& c) {
-        caja(d, c);
-        for (int r : {R, R + 1}) d.circle(c.x0 + W / 2.0, c.y0 + H / 2.0, r, std::nullopt, {}, {}, aspecto);
-    });
+// Shape 4: circles, their radius from the shorter side of the cell.
+void CortesCirculos(Surface& d) {
+    Geometria& g = geometria;
+    g.RadioHorizontal = int(rt::intFloor(0.35 * std::min(g.AnchoCasilla, g.AltoCasilla)));
+    cortesFigura(d, 1.0);
 }
 
-void cortesRectangulos(Surface& d) {
+// Shape 5: a rectangle inside the box, its margins a fifth of the cell.
+void CortesRectangulos(Surface& d) {
     Geometria& g = geometria;
     const int W = g.AnchoCasilla, H = g.AltoCasilla;
     g.MargenFiguraY = int(rt::cint(0.2 * H));
@@ -151,9 +172,18 @@ void cortesRectangulos(Surface& d) {
     });
 }
 
+// Shape 6: ellipses along the longer side of the cell.
+void CortesElipses(Surface& d) {
+    Geometria& g = geometria;
+    const int W = g.AnchoCasilla, H = g.AltoCasilla;
+    g.RadioHorizontal = int(rt::cint(0.35 * std::max(W, H)));
+    g.AspectoHorizontal = W < H ? float(g.RadioHorizontal / (0.35 * W)) : float((0.35 * H) / g.RadioHorizontal);
+    cortesFigura(d, g.AspectoHorizontal);
+}
+
 // Shape 7: two crossed ellipses, tall and wide, of which only the caps
 // outside the other are drawn, at both radii.
-void cortesEstrellas(Surface& d) {
+void CortesEstrellas(Surface& d) {
     Geometria& g = geometria;
     const int W = g.AnchoCasilla, H = g.AltoCasilla;
     g.RadioHorizontal = int(rt::cint(0.35 * H));
@@ -174,29 +204,8 @@ void cortesEstrellas(Surface& d) {
     });
 }
 
-}  // namespace
-
 void DibujaCortesPiezas(Surface& Destino) {
-    Geometria& g = geometria;
-    const int W = g.AnchoCasilla, H = g.AltoCasilla;
-    switch (juego.FormaPiezas) {
-    case 0: paraCadaCelda([&](const Celda& c) { caja(Destino, c); }); break;
-    case 1: cortesCurvados(Destino); break;
-    case 2: cortesIrregulares(Destino); break;
-    case 3: cortesTriangulos(Destino); break;
-    case 4:
-        g.RadioHorizontal = int(rt::intFloor(0.35 * std::min(W, H)));
-        cortesElipses(Destino, 1.0);
-        break;
-    case 5: cortesRectangulos(Destino); break;
-    case 6:
-        g.RadioHorizontal = int(rt::cint(0.35 * std::max(W, H)));
-        g.AspectoHorizontal = W < H ? float(g.RadioHorizontal / (0.35 * W)) : float((0.35 * H) / g.RadioHorizontal);
-        cortesElipses(Destino, g.AspectoHorizontal);
-        break;
-    case 7: cortesEstrellas(Destino); break;
-    default: break;
-    }
+    if (const ReglasForma* forma = FormaEnJuego()) forma->Cortes(Destino);
 }
 
 }  // namespace tanif

@@ -6,6 +6,8 @@
 
 namespace tanif {
 
+struct ReglasForma;
+
 // Draws the cut outlines of every cell onto `Destino` in its ForeColor (two
 // pixels between cells, one around the puzzle) and sets RadioHorizontal,
 // RadioVertical, MargenFiguraX/Y and AspectoHorizontal/Vertical as the shape
@@ -13,5 +15,20 @@ namespace tanif {
 // "Irregulares" draws the borders of the pieces' masks, so its templates must
 // be drawn first.
 void DibujaCortesPiezas(raster::Surface& Destino);
+
+// The record of juego.FormaPiezas, or none for a shape outside 0..7: such a
+// shape cuts nothing.
+const ReglasForma* FormaEnJuego();
+
+// Each shape's cut lines, as its record names them: boxes, curved sides,
+// "Irregulares", triangles, circles, rectangles, ellipses, stars.
+void CortesCuadrados(raster::Surface& d);
+void CortesCurvados(raster::Surface& d);
+void CortesIrregulares(raster::Surface& d);
+void CortesTriangulos(raster::Surface& d);
+void CortesCirculos(raster::Surface& d);
+void CortesRectangulos(raster::Surface& d);
+void CortesElipses(raster::Surface& d);
+void CortesEstrellas(raster::Surface& d);
 
 }  // namespace tanif

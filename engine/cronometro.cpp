@@ -3,6 +3,7 @@
 #include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/format.h"
 #include "services/mesa.h"
@@ -26,7 +27,7 @@ void EnmarcaCronometro(raster::Surface& s) {
 
 }  // namespace
 
-bool EnModoDiseno() { return juego.JuegoActual == kTangram && juego.ModoTangram == 1; }
+bool EnModoDiseno() { return Reglas().TieneModoDiseno && juego.ModoTangram == 1; }
 
 void ActivaCronometro(int Estado) {
     progreso.CronometroActivo = Estado == 1;

@@ -9,6 +9,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
 #include "services/mesa.h"
@@ -105,14 +106,13 @@ struct PasadaCajas {
 };
 
 // Pieces' boxes on the table in their current orientation. Erasing tests
-// every piece's box, so for the moving pieces and the tiles, whose box size
-// is the same for all (turned or not), the sizes are read once instead of
-// asked for each piece.
+// every piece's box, so in the games whose pieces share one box size (turned
+// or not), the sizes are read once instead of asked for each piece.
 class Cajas {
 public:
-    Cajas()
-        : fijas_(juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kPiezasDeslizantes),
-          giran_(juego.JuegoActual == kPiezasMoviles),
+    explicit Cajas(const ReglasJuego* r = BuscaReglas(juego.JuegoActual))
+        : fijas_(r && !r->CajaDePieza),
+          giran_(r && r->GiraEnCuartos),
           mx_(geometria.MargenX),
           my_(geometria.MargenY),
           ancho_(geometria.AnchoPieza),
@@ -239,10 +239,10 @@ void QuitaPiezaDeImagen(int P) { quitaPieza(P); }
 void CogePieza(int P) {
     CortaPieza(P);
     DibujaPieza(mesa().Pic_Trabajo, P);
-    // Erasing prepared the pieces it redrew, and in the Tangram working out
-    // the other boxes overwrote the lifted one's: the drag needs the lifted
-    // piece prepared again then.
-    if (quitaPieza(P) > 0 || juego.JuegoActual == kTangram) CortaPieza(P);
+    // Erasing prepared the pieces it redrew, and where each piece has its own
+    // box working out the other boxes overwrote the lifted one's: the drag
+    // needs the lifted piece prepared again then.
+    if (quitaPieza(P) > 0 || Reglas().CajaDePieza) CortaPieza(P);
 }
 
 void ArrastraPieza(int XAnterior, int YAnterior, int X, int Y, int P) {
@@ -300,7 +300,7 @@ void DibujaTodasPiezas(int Modo) {
     w.Pic_Imagen.cls();
     // Both ends of the stacking order are read, so both must lie in it.
     const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
-    const bool deArribaAbajo = juego.JuegoActual == kPiezasDeslizantes;
+    const bool deArribaAbajo = Reglas().DibujaDesdeArriba;
     // The table is shown after every piece, but the screen gets at most one
     // frame of them a refresh (the last piece always): the player sees the
     // same deal without a repaint for each of hundreds of pieces.
@@ -328,10 +328,11 @@ void DibujaTodasPiezas(int Modo) {
 void MuestraPuzzleResuelto() {
     Mesa& w = mesa();
     progreso.PuzzleResuelto = true;
-    if (juego.JuegoActual == kPiezasMoviles) {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (r && r->ResueltoMuestraImagen) {
         raster::bitBlt(w.Pic_Imagen, 0, 0, geometria.AnchoPuzzle, geometria.AltoPuzzle, w.Pic_FonTamModi, 0, 0,
                        raster::SRCCOPY);
-    } else if (juego.JuegoActual == kTangram && !juego.BordePiezas) {
+    } else if (r && r->SolucionEnSilueta && !juego.BordePiezas) {
         juego.BordePiezas = true;
         DibujaTodasPiezas(1);
         juego.BordePiezas = false;
@@ -342,11 +343,12 @@ void MuestraPuzzleResuelto() {
 void OcultaPuzzleResuelto() {
     Mesa& w = mesa();
     progreso.PuzzleResuelto = false;
-    if (juego.JuegoActual == kPiezasMoviles) {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (r && r->ResueltoMuestraImagen) {
         raster::bitBlt(w.Pic_Imagen, 0, 0, geometria.AnchoPuzzle, geometria.AltoPuzzle, w.Pic_Bitmap, 0, 0,
                        raster::SRCCOPY);
         w.Pic_Trabajo_Paint();
-    } else if (juego.JuegoActual == kTangram && !juego.BordePiezas) {
+    } else if (r && r->SolucionEnSilueta && !juego.BordePiezas) {
         DibujaTodasPiezas(1);
     }
 }

@@ -4,16 +4,16 @@
 
 #include "engine/deslizantes.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/raster/surface.h"
 #include "services/mesa.h"
 
 namespace tanif {
-namespace {
 
 // Every partial factor is kept in single precision as it is formed, so the
 // ratings agree to the last digit with the ones already in saved games.
 
-float DificultadPiezasMoviles() {
+float DificultadPiezasMoviles(const raster::Surface*) {
     const std::int32_t area = juego.PiezasPorCelda > 0
                                   ? std::int32_t(geometria.AnchoCasilla) * geometria.AltoCasilla / juego.PiezasPorCelda
                                   : 0;
@@ -26,7 +26,7 @@ float DificultadPiezasMoviles() {
     return float(d * (juego.FormaPiezas / 50.0 + 1));
 }
 
-float DificultadDeslizantes() {
+float DificultadDeslizantes(const raster::Surface*) {
     // Sum of tile distances of a typical well-shuffled board, by side 3..9.
     constexpr int kDistanciaTipica[] = {20, 58, 112, 206, 324, 498, 702};
     float f1 = 0;
@@ -44,8 +44,11 @@ float DificultadDeslizantes() {
 }
 
 // Share of the figure's box the silhouette covers, sampled on every second
-// pixel each way (each sample stands for a 2 x 2 block), and the attraction.
-float DificultadTangram(const raster::Surface& silueta) {
+// pixel each way (each sample stands for a 2 x 2 block), and the attraction;
+// without a silhouette, nothing.
+float DificultadTangram(const raster::Surface* s) {
+    if (!s) return 0.0f;
+    const raster::Surface& silueta = *s;
     const std::int32_t area = std::int32_t(geometria.AnchoPuzzle) * geometria.AltoPuzzle;
     std::int32_t cubierto = 0;
     for (int x = geometria.OrigenX; x <= geometria.OrigenX + geometria.AnchoPuzzle - 1; x += 2)
@@ -56,15 +59,12 @@ float DificultadTangram(const raster::Surface& silueta) {
     return float((double(f1) + f2) / 2);
 }
 
-// Only the Tangram reads a surface; the other games are rated from the model.
-void Califica(const raster::Surface* silueta) {
-    float d = 0;
-    switch (juego.JuegoActual) {
-    case kPiezasMoviles: d = DificultadPiezasMoviles(); break;
-    case kPiezasDeslizantes: d = DificultadDeslizantes(); break;
-    case kTangram: d = silueta ? DificultadTangram(*silueta) : 0.0f; break;
-    default: break;
-    }
+namespace {
+
+// Only a game whose solution is a silhouette reads a surface; the others are
+// rated from the model.
+void Califica(const ReglasJuego* r, const raster::Surface* silueta) {
+    float d = r ? r->Dificultad(silueta) : 0.0f;
     // Kept strictly between 0 and 100.
     if (!(d > 0)) d = 0.1f;
     if (!(d < 100)) d = 99.9f;
@@ -73,8 +73,11 @@ void Califica(const raster::Surface* silueta) {
 
 }  // namespace
 
-void CalculaDificultad(const raster::Surface& silueta) { Califica(&silueta); }
+void CalculaDificultad(const raster::Surface& silueta) { Califica(BuscaReglas(juego.JuegoActual), &silueta); }
 
-void CalculaDificultad() { Califica(juego.JuegoActual == kTangram ? &mesa().Pic_FonTamReal : nullptr); }
+void CalculaDificultad() {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    Califica(r, r && r->SolucionEnSilueta ? &mesa().Pic_FonTamReal : nullptr);
+}
 
 }  // namespace tanif

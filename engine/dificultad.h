@@ -14,4 +14,10 @@ void CalculaDificultad();
 // The same, with the Tangram silhouette read from `silueta`.
 void CalculaDificultad(const raster::Surface& silueta);
 
+// Each game's rating, as its record names it; only the Tangram reads the
+// silhouette, and rates a game without one 0.
+float DificultadPiezasMoviles(const raster::Surface* silueta);
+float DificultadDeslizantes(const raster::Surface* silueta);
+float DificultadTangram(const raster::Surface* silueta);
+
 }  // namespace tanif

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/tangram.h"
 #include "platform/runtime/numeric.h"
 #include "services/mesa.h"
@@ -27,41 +28,15 @@ std::optional<long long> ladoCasilla(std::int32_t ladoReal, int zoom, int porLad
     return rt::intDiv(double(rt::intFloor(*producto32 / 100.0)), porLado);
 }
 
-// Shapes 1 and 3 need cells of a given parity: both sides odd, or an odd
-// width and an even height.
+// A side of the wrong parity for its shape loses a pixel.
+void ajustaParidad(ReglasForma::Paridad paridad, int& lado) {
+    if (paridad == ReglasForma::Paridad::Impar && lado % 2 == 0) lado -= 1;
+    if (paridad == ReglasForma::Paridad::Par && lado % 2 != 0) lado -= 1;
+}
+
 void ajustaParidad(int forma, int& ancho, int& alto) {
-    if (forma == 1) {
-        if (ancho % 2 == 0) ancho -= 1;
-        if (alto % 2 == 0) alto -= 1;
-    } else if (forma == 3) {
-        if (ancho % 2 == 0) ancho -= 1;
-        if (alto % 2 != 0) alto -= 1;
-    }
-}
-
-void geometriaPiezasMoviles() {
-    Geometria& g = geometria;
-    const int n = juego.PiezasPorLado;
-    asigna(g.NumPiezas, (long long)n * n * juego.PiezasPorCelda);
-    asigna(g.AnchoCasilla, ladoCasilla(g.AnchoImagenReal, juego.ZoomImagen, n));
-    asigna(g.AltoCasilla, ladoCasilla(g.AltoImagenReal, juego.ZoomImagen, n));
-    ajustaParidad(juego.FormaPiezas, g.AnchoCasilla, g.AltoCasilla);
-    asigna(g.AnchoPuzzle, producto(g.AnchoCasilla, n));
-    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
-    g.OrigenY = 0;
-    g.OrigenX = 0;
-}
-
-void geometriaDeslizantes() {
-    Geometria& g = geometria;
-    const int n = juego.PiezasPorLado;
-    asigna(g.NumPiezas, (long long)n * n - 1);
-    if (n + 2 != 0) asigna(g.AltoCasilla, rt::cint(double(g.AltoPantalla - 65) / (n + 2)));
-    g.AnchoCasilla = g.AltoCasilla;
-    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
-    g.AnchoPuzzle = g.AltoPuzzle;
-    asigna(g.OrigenY, rt::intDiv(g.AltoPantalla - 65 - g.AltoPuzzle, 2));
-    asigna(g.OrigenX, rt::intDiv(mesa().Pic_Botonera.left() - g.AnchoPuzzle, 2));
+    ajustaParidad(FormaDe(forma).ParidadAncho, ancho);
+    ajustaParidad(FormaDe(forma).ParidadAlto, alto);
 }
 
 // The Tangram's lengths: the large triangle's leg L and hypotenuse H, their
@@ -88,7 +63,42 @@ void tablasTangram() {
     }
 }
 
-void geometriaTangram() {
+int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (!r) return 0;
+    if (r->CajaDePieza) r->CajaDePieza(pieza, giro, volteo);
+    const bool tumbada = r->GiraEnCuartos && giro != 0 && giro != 2;
+    return ancho != tumbada ? geometria.AnchoPieza : geometria.AltoPieza;
+}
+
+}  // namespace
+
+void CalculaGeometriaPiezasMoviles() {
+    Geometria& g = geometria;
+    const int n = juego.PiezasPorLado;
+    asigna(g.NumPiezas, (long long)n * n * juego.PiezasPorCelda);
+    asigna(g.AnchoCasilla, ladoCasilla(g.AnchoImagenReal, juego.ZoomImagen, n));
+    asigna(g.AltoCasilla, ladoCasilla(g.AltoImagenReal, juego.ZoomImagen, n));
+    ajustaParidad(juego.FormaPiezas, g.AnchoCasilla, g.AltoCasilla);
+    asigna(g.AnchoPuzzle, producto(g.AnchoCasilla, n));
+    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
+    g.OrigenY = 0;
+    g.OrigenX = 0;
+}
+
+void CalculaGeometriaDeslizantes() {
+    Geometria& g = geometria;
+    const int n = juego.PiezasPorLado;
+    asigna(g.NumPiezas, (long long)n * n - 1);
+    if (n + 2 != 0) asigna(g.AltoCasilla, rt::cint(double(g.AltoPantalla - 65) / (n + 2)));
+    g.AnchoCasilla = g.AltoCasilla;
+    asigna(g.AltoPuzzle, producto(g.AltoCasilla, n));
+    g.AnchoPuzzle = g.AltoPuzzle;
+    asigna(g.OrigenY, rt::intDiv(g.AltoPantalla - 65 - g.AltoPuzzle, 2));
+    asigna(g.OrigenX, rt::intDiv(mesa().Pic_Botonera.left() - g.AnchoPuzzle, 2));
+}
+
+void CalculaGeometriaTangram() {
     Geometria& g = geometria;
     g.NumPiezas = 7;
     tablasTangram();
@@ -104,22 +114,6 @@ void geometriaTangram() {
     g.OrigenX = g.OrigenY;
 }
 
-int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
-    switch (juego.JuegoActual) {
-    case kPiezasMoviles: {
-        const bool derecha = giro == 0 || giro == 2;
-        return ancho == derecha ? geometria.AnchoPieza : geometria.AltoPieza;
-    }
-    case kPiezasDeslizantes: return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
-    case kTangram:
-        CalculaCajaPiezaTangram(pieza, giro, volteo);
-        return ancho ? geometria.AnchoPieza : geometria.AltoPieza;
-    default: return 0;
-    }
-}
-
-}  // namespace
-
 std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal, int zoom,
                                                     int porLado, int forma) {
     const auto ancho = ladoCasilla(anchoReal, zoom, porLado), alto = ladoCasilla(altoReal, zoom, porLado);
@@ -130,12 +124,7 @@ std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std:
 }
 
 void CalculaGeometriaPuzzle() {
-    switch (juego.JuegoActual) {
-    case kPiezasMoviles: geometriaPiezasMoviles(); break;
-    case kPiezasDeslizantes: geometriaDeslizantes(); break;
-    case kTangram: geometriaTangram(); break;
-    default: break;
-    }
+    if (const ReglasJuego* r = BuscaReglas(juego.JuegoActual)) r->CalculaGeometria();
 }
 
 int CalculaAnchoPieza(int pieza, int giro, int volteo) { return ladoCaja(pieza, giro, volteo, true); }
@@ -157,19 +146,22 @@ void SubePiezaAlFrente(int Posicion) {
     orden[1] = p;
 }
 
+bool GiroExacto(int, const Pieza& p) { return p.Giro == p.GiroFinal; }
+
+// The square looks the same every quarter turn, the parallelogram every half
+// turn but not mirrored; the triangles only in their own turn.
+bool GiroDeTangram(int pieza, const Pieza& p) {
+    if (pieza <= 5) return p.Giro == p.GiroFinal;
+    if (pieza == 6) return p.Giro % 2 == p.GiroFinal % 2;
+    if (pieza == 7) return p.Giro % 4 == p.GiroFinal % 4 && p.Volteo == p.VolteoFinal;
+    return false;
+}
+
 bool EstaBienGirada(int pieza) {
     if (!EsPieza(pieza)) return false;
-    const Pieza& p = puzzle.Piezas[pieza];
-    switch (juego.JuegoActual) {
-    case kPiezasDeslizantes: return true;
-    case kPiezasMoviles: return p.Giro == p.GiroFinal;
-    case kTangram:
-        if (pieza <= 5) return p.Giro == p.GiroFinal;
-        if (pieza == 6) return p.Giro % 2 == p.GiroFinal % 2;
-        if (pieza == 7) return p.Giro % 4 == p.GiroFinal % 4 && p.Volteo == p.VolteoFinal;
-        return false;
-    default: return false;
-    }
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (!r) return false;
+    return !r->BienGirada || r->BienGirada(pieza, puzzle.Piezas[pieza]);
 }
 
 bool EstaPiezaBien(int pieza) {

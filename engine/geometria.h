@@ -8,6 +8,8 @@
 
 namespace tanif {
 
+struct Pieza;
+
 // Cell size, puzzle size and origin, piece count and (Tangram) the size
 // tables of the current JuegoActual. A value whose computation fails (division
 // by zero, beyond 16 bits) is left as it was.
@@ -22,6 +24,15 @@ struct CasillaMoviles {
 };
 std::optional<CasillaMoviles> CalculaCasillaMoviles(std::int32_t anchoReal, std::int32_t altoReal, int zoom,
                                                     int porLado, int forma);
+
+// Each game's geometry and turn test, as its record names them: the cells
+// of the picture, the board on the screen, the figure of the model; a moving
+// piece wants its very turn, a Tangram piece any that looks the same.
+void CalculaGeometriaPiezasMoviles();
+void CalculaGeometriaDeslizantes();
+void CalculaGeometriaTangram();
+bool GiroExacto(int pieza, const Pieza& p);
+bool GiroDeTangram(int pieza, const Pieza& p);
 
 // Box of piece `pieza` turned by `giro` (mirrored by `volteo`). In the Tangram
 // they also leave that box in geometria.AnchoPieza x AltoPieza.

@@ -4,6 +4,7 @@
 
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 
 namespace tanif {
 namespace {
@@ -30,8 +31,8 @@ void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
     const int x0 = adelante ? m.XAntes : m.XDespues, y0 = adelante ? m.YAntes : m.YDespues;
     const int x1 = adelante ? m.XDespues : m.XAntes, y1 = adelante ? m.YDespues : m.YAntes;
     Mesa().DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
-    // In the sliding game the hole takes the place the tile left.
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    // The hole takes the place the piece left.
+    if (Reglas().TieneHueco) {
         geometria.HuecoX = x0;
         geometria.HuecoY = y0;
     }

@@ -8,6 +8,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/reglas.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
@@ -42,6 +43,8 @@ int Levanta(int k) {
     return p;
 }
 
+}  // namespace
+
 // Tangram: right-aligned columns from the button column leftwards, the
 // pieces keeping their turns.
 void OrdenaTangram() {
@@ -69,6 +72,8 @@ void OrdenaTangram() {
     }
 }
 
+namespace {
+
 // Moving pieces: a column down the right side, a row along the bottom, then
 // further columns and rows inwards, each step the piece's side times e.
 class Ordenacion {
@@ -85,7 +90,7 @@ public:
 
     void Coloca(int p) {
         const Pieza& q = puzzle.Piezas[std::size_t(p)];
-        const bool triangulo = juego.FormaPiezas == 3;
+        const bool triangulo = Forma().CubreMediaCaja;
         if (triangulo) AjustaMarcoPiezaTriangular(p);
         const Traslado& t = traslado;
         const int h = triangulo ? t.MarcoPiezaAlto : CalculaAltoPieza(p, q.Giro, 0);
@@ -132,6 +137,8 @@ private:
     bool enColumna_ = true;
 };
 
+}  // namespace
+
 void OrdenaPiezasMoviles() {
     Ordenacion orden;
     const int N = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
@@ -142,8 +149,6 @@ void OrdenaPiezasMoviles() {
         if (!Continua()) return;
     }
 }
-
-}  // namespace
 
 int HuecosOrdenacion(int pendientes) { return rt::cintInt(std::sqrt(double(std::max(pendientes, 0))) + 3); }
 
@@ -157,8 +162,8 @@ void OrdenaPiezas() {
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     traslado.CursorAnterior = raster::kPointerHourglass;
-    if (juego.JuegoActual == kTangram) OrdenaTangram();
-    else if (juego.JuegoActual == kPiezasMoviles) OrdenaPiezasMoviles();
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (r && r->Ordena) r->Ordena();
     modos.OrdenandoPiezas = false;
     m.Pic_Trabajo.setMousePointer(raster::kPointerDefault);
 }

@@ -14,4 +14,8 @@ void OrdenaPiezas();
 int HuecosOrdenacion(int pendientes);
 float FactorOrdenacion(float anchoLibre, int huecos, int ladoMayor);
 
+// Each game's ordering, as its record names it.
+void OrdenaTangram();
+void OrdenaPiezasMoviles();
+
 }  // namespace tanif

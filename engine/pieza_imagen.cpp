@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/cortes.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/tangram.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
@@ -77,7 +79,7 @@ void MascaraDePlantilla(Surface& m, int XFinal, int YFinal) {
     const int T = YFinal == 0 ? MY : 0;
     const int B = YFinal + H == g.AltoPuzzle ? MY : 0;
     raster::bitBlt(m, L, T, g.AnchoPieza - L - R, g.AltoPieza - T - B, mesa().Pic_Temporal, P + L, T, raster::SRCCOPY);
-    if (juego.FormaPiezas == 1) enderezaLadosCurvados(m, L, R, T, B);
+    if (Forma().EnderezaExterior) enderezaLadosCurvados(m, L, R, T, B);
     else tomaPartesDeVecinosAusentes(m, columna, fila);
 }
 
@@ -97,10 +99,18 @@ void contornoCerrado(Surface& m, std::initializer_list<std::pair<double, double>
     }
 }
 
+}  // namespace
+
+void MascaraCuadrada(Surface& m, const Pieza&, int) {
+    m.filledBox(0, 0, geometria.AnchoCasilla - 1, geometria.AltoCasilla - 1, 0);
+}
+
+void MascaraConPlantilla(Surface& m, const Pieza& p, int) { MascaraDePlantilla(m, p.XFinal, p.YFinal); }
+
 // Shape 3: the four triangles of a cell, right, bottom, left and top for the
 // first to the fourth piece; each base runs along one side of the cell and
 // the apexes meet near its centre.
-void mascaraTriangulo(Surface& m, int k) {
+void MascaraTriangulo(Surface& m, const Pieza&, int k) {
     const int W = geometria.AnchoCasilla, H = geometria.AltoCasilla;
     const double ax = (W - 1) / 2.0, ay = H / 2.0;
     switch (k % 4) {
@@ -123,60 +133,63 @@ void mascaraTriangulo(Surface& m, int k) {
     }
 }
 
+void MascaraCirculo(Surface& m, const Pieza&, int) {
+    const Geometria& g = geometria;
+    m.circle(g.AnchoCasilla / 2.0, g.AltoCasilla / 2.0, g.RadioHorizontal, 0);
+}
+
+void MascaraRectangulo(Surface& m, const Pieza&, int) {
+    const Geometria& g = geometria;
+    m.filledBox(g.MargenFiguraX, g.MargenFiguraY, g.AnchoCasilla - g.MargenFiguraX - 1,
+                g.AltoCasilla - g.MargenFiguraY - 1, 0);
+}
+
+void MascaraElipse(Surface& m, const Pieza&, int) {
+    const Geometria& g = geometria;
+    m.circle(g.AnchoCasilla / 2.0, g.AltoCasilla / 2.0, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal);
+}
+
+// Shape 7: the wide ellipse and the tall one.
+void MascaraEstrella(Surface& m, const Pieza&, int) {
+    const Geometria& g = geometria;
+    const double cx = g.AnchoCasilla / 2.0, cy = g.AltoCasilla / 2.0;
+    m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal);
+    m.circle(cx, cy, g.RadioVertical, 0, {}, {}, g.AspectoVertical);
+}
+
+namespace {
+
 // Shapes 0 and 3 to 7 draw the same mask in every cell for pieces of the
 // same part of a cell: a key of everything the drawing depends on, or none
-// for the shapes whose mask follows the cell's place on the puzzle.
+// for the shapes whose masks are copied from the templates (they follow the
+// cell's place on the puzzle) or that cut nothing.
 std::optional<std::array<double, 19>> claveMascara(const Surface& m, int k) {
     const Geometria& g = geometria;
-    const int forma = juego.FormaPiezas;
-    if (forma == 1 || forma == 2 || forma < 0 || forma > 7 || m.clipRegion()) return std::nullopt;
-    const int parte = forma == 3 ? k % 4 : forma >= 4 ? k % 2 : 0;
-    return std::array<double, 19>{double(forma),
-                                  double(parte),
-                                  double(g.AnchoPieza),
-                                  double(g.AltoPieza),
-                                  double(g.AnchoCasilla),
-                                  double(g.AltoCasilla),
-                                  double(g.RadioHorizontal),
-                                  double(g.RadioVertical),
-                                  g.AspectoHorizontal,
-                                  g.AspectoVertical,
-                                  double(g.MargenFiguraX),
-                                  double(g.MargenFiguraY),
-                                  double(m.backColor()),
-                                  double(m.foreColor()),
-                                  double(m.fillColor()),
-                                  double(int(m.fillStyle())),
-                                  double(m.drawWidth()),
-                                  double(int(m.drawMode())),
+    const ReglasForma* forma = FormaEnJuego();
+    if (!forma || forma->Plantillas || m.clipRegion()) return std::nullopt;
+    const int parte = k % forma->PiezasPorCelda;
+    return std::array<double, 19>{double(juego.FormaPiezas),  double(parte),           double(g.AnchoPieza),
+                                  double(g.AltoPieza),        double(g.AnchoCasilla),  double(g.AltoCasilla),
+                                  double(g.RadioHorizontal),  double(g.RadioVertical), g.AspectoHorizontal,
+                                  g.AspectoVertical,          double(g.MargenFiguraX), double(g.MargenFiguraY),
+                                  double(m.backColor()),      double(m.foreColor()),   double(m.fillColor()),
+                                  double(int(m.fillStyle())), double(m.drawWidth()),   double(int(m.drawMode())),
                                   double(m.borderWidth())};
 }
 
 void dibujaMascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
-    const Geometria& g = geometria;
-    const int W = g.AnchoCasilla, H = g.AltoCasilla;
-    preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
-    const double cx = W / 2.0, cy = H / 2.0;
-    switch (juego.FormaPiezas) {
-    case 0: m.filledBox(0, 0, W - 1, H - 1, 0); break;
-    case 1:
-    case 2: MascaraDePlantilla(m, p.XFinal, p.YFinal); break;
-    case 3: mascaraTriangulo(m, k); break;
-    case 4: m.circle(cx, cy, g.RadioHorizontal, 0); break;
-    case 5: m.filledBox(g.MargenFiguraX, g.MargenFiguraY, W - g.MargenFiguraX - 1, H - g.MargenFiguraY - 1, 0); break;
-    case 6: m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal); break;
-    case 7:
-        m.circle(cx, cy, g.RadioHorizontal, 0, {}, {}, g.AspectoHorizontal);
-        m.circle(cx, cy, g.RadioVertical, 0, {}, {}, g.AspectoVertical);
-        break;
-    default: break;
-    }
+    preparaSuperficie(m, geometria.AnchoPieza, geometria.AltoPieza);
+    const ReglasForma* forma = FormaEnJuego();
+    if (!forma) return;
+    forma->Mascara(m, p, k);
     // Figure and frame: the even piece of a cell is the complement of the odd.
-    if (juego.FormaPiezas >= 4 && juego.FormaPiezas <= 7 && k % 2 == 0)
+    if (forma->FiguraYMarco && k % 2 == 0)
         raster::bitBlt(m, 0, 0, m.scaleWidth(), m.scaleHeight(), m, 0, 0, raster::NOTSRCCOPY);
 }
 
-void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
+}  // namespace
+
+void MascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
     const auto clave = claveMascara(m, k);
     if (!clave) return dibujaMascaraPiezaMovil(m, p, k);
     auto& guardadas = puzzle.Mascaras;
@@ -194,7 +207,7 @@ void mascaraPiezaMovil(Surface& m, const Pieza& p, int k) {
 
 // A sliding tile: a square, or with borders an octagon whose corners are cut
 // by S \ 30 pixels.
-void mascaraFicha(Surface& m) {
+void MascaraFicha(Surface& m, const Pieza&, int) {
     const Geometria& g = geometria;
     preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
     const int S = g.AnchoPieza, c = S / 30;
@@ -209,9 +222,13 @@ void mascaraFicha(Surface& m) {
     rellena(m, r(g.AnchoPieza / 2.0), r(g.AltoPieza / 2.0));
 }
 
+namespace {
+
 int verticesDe(int k) { return k <= 5 ? 3 : 4; }
 
-void mascaraTangram(Surface& m, const Pieza& p, int k) {
+}  // namespace
+
+void MascaraTangram(Surface& m, const Pieza& p, int k) {
     Geometria& g = geometria;
     CalculaCajaPiezaTangram(k, p.Giro, p.Volteo);
     preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
@@ -224,6 +241,36 @@ void mascaraTangram(Surface& m, const Pieza& p, int k) {
     CalculaSemillaTangram(k, p.Giro, p.Volteo);
     rellena(m, g.SemillaX, g.SemillaY);
 }
+
+void BordeTangram(Surface& img, int k) {
+    const Geometria& g = geometria;
+    const int n = verticesDe(k);
+    img.setDrawWidth(1);
+    for (int i = 1; i <= n; ++i) {
+        const int j = i == n ? 1 : i + 1;
+        if (i == 1) img.pset(g.VerticeX[k][1], g.VerticeY[k][1]);
+        img.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j]);
+    }
+}
+
+// The two-tone bevel of a tile along its octagon: light upper left, dark
+// lower right.
+void BordeFicha(Surface& img, int) {
+    const int S = geometria.AnchoPieza, c = S / 30;
+    img.setDrawWidth(2);
+    img.setForeColor(juego.ColorPiezasClaro);
+    img.line(c + 2, S - 1, 1, S - c - 2);
+    for (auto [x, y] : {std::pair{1, c + 1}, {c + 1, 1}, {S - c - 1, 1}, {S - 1, c + 1}}) img.lineTo(x, y);
+    img.setForeColor(juego.ColorPiezasOscuro);
+    img.line(S - 1, c + 2, S - 1, S - c - 2);
+    img.lineTo(S - c - 2, S - 1);
+    img.lineTo(c + 2, S - 1);
+    img.setDrawWidth(1);
+    img.pset(S - 1, c, juego.ColorPiezasOscuro);
+    img.pset(c, S - 1, juego.ColorPiezasOscuro);
+}
+
+namespace {
 
 // The face at the solution place, blackened outside the mask.
 void imagen(Surface& img, const Surface& m, const Pieza& p) {
@@ -238,34 +285,6 @@ void imagen(Surface& img, const Surface& m, const Pieza& p) {
     else preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
     raster::cutOutBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente.image(), p.XFinal - g.MargenX, p.YFinal - g.MargenY,
                       m.image());
-}
-
-void bordeTangram(Surface& img, int k) {
-    const Geometria& g = geometria;
-    const int n = verticesDe(k);
-    img.setDrawWidth(1);
-    for (int i = 1; i <= n; ++i) {
-        const int j = i == n ? 1 : i + 1;
-        if (i == 1) img.pset(g.VerticeX[k][1], g.VerticeY[k][1]);
-        img.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j]);
-    }
-}
-
-// The two-tone bevel of a tile along its octagon: light upper left, dark
-// lower right.
-void bordeFicha(Surface& img) {
-    const int S = geometria.AnchoPieza, c = S / 30;
-    img.setDrawWidth(2);
-    img.setForeColor(juego.ColorPiezasClaro);
-    img.line(c + 2, S - 1, 1, S - c - 2);
-    for (auto [x, y] : {std::pair{1, c + 1}, {c + 1, 1}, {S - c - 1, 1}, {S - 1, c + 1}}) img.lineTo(x, y);
-    img.setForeColor(juego.ColorPiezasOscuro);
-    img.line(S - 1, c + 2, S - 1, S - c - 2);
-    img.lineTo(S - c - 2, S - 1);
-    img.lineTo(c + 2, S - 1);
-    img.setDrawWidth(1);
-    img.pset(S - 1, c, juego.ColorPiezasOscuro);
-    img.pset(c, S - 1, juego.ColorPiezasOscuro);
 }
 
 std::array<std::uint64_t, 2> revision(const Surface& s) {
@@ -315,26 +334,20 @@ void CortaPieza(int k) {
     // Lifting a piece cuts it, and mostly it is the piece cut last: while
     // nothing the cut reads has changed, nor the piece surfaces since, they
     // still hold exactly what cutting it again would leave.
-    const bool movil = juego.JuegoActual == kPiezasMoviles;
-    if (movil && puzzle.UltimoCorte && *puzzle.UltimoCorte == corteDe(w, k)) return;
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    const bool recuerda = r && r->RecuerdaCorte;
+    if (recuerda && puzzle.UltimoCorte && *puzzle.UltimoCorte == corteDe(w, k)) return;
     puzzle.UltimoCorte.reset();
-    switch (juego.JuegoActual) {
-    case kPiezasMoviles: mascaraPiezaMovil(m, p, k); break;
-    case kPiezasDeslizantes: mascaraFicha(m); break;
-    case kTangram: mascaraTangram(m, p, k); break;
-    default: return;
-    }
+    if (!r) return;
+    r->Mascara(m, p, k);
     imagen(img, m, p);
-    if (juego.BordePiezas) {
-        if (juego.JuegoActual == kTangram) bordeTangram(img, k);
-        else if (juego.JuegoActual == kPiezasDeslizantes) bordeFicha(img);
-    }
-    if (juego.JuegoActual == kPiezasMoviles && p.Giro != 0) {
+    if (juego.BordePiezas && r->Borde) r->Borde(img, k);
+    if (r->GiraEnCuartos && p.Giro != 0) {
         GiraImagen(m, p.Giro);
         GiraImagen(img, p.Giro);
     }
     // A clip is kept out: only whether there is one would be compared.
-    if (movil && !m.clipRegion() && !img.clipRegion()) puzzle.UltimoCorte = corteDe(w, k);
+    if (recuerda && !m.clipRegion() && !img.clipRegion()) puzzle.UltimoCorte = corteDe(w, k);
 }
 
 void GiraImagen(Surface& Superficie, int Giros) { raster::rotateQuarterTurns(Superficie, Giros); }

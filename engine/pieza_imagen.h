@@ -6,6 +6,8 @@
 
 namespace tanif {
 
+struct Pieza;
+
 // Prepares piece k (1..NumPiezas): copies it to PiezaAux, builds its mask and
 // image in its current orientation. In the Tangram also leaves its box,
 // vertices and seed in geometria.
@@ -16,6 +18,29 @@ void CortaPieza(int k);
 // in size, white, and fills black (as Pic_PiezaMascara): the template of the
 // cell's parity, its sides on the puzzle's outside straight.
 void MascaraDePlantilla(raster::Surface& Mascara, int XFinal, int YFinal);
+
+// Each game's piece mask, as its record names it, drawn onto `m` for piece k
+// (a copy of it in p): a moving piece's by its shape (kept for the cell size
+// where the shape allows), a tile, a Tangram polygon in its orientation (its
+// box, vertices and seed left in geometria). And the border drawn over a
+// face: the Tangram polygon's outline, the tile's bevel.
+void MascaraPiezaMovil(raster::Surface& m, const Pieza& p, int k);
+void MascaraFicha(raster::Surface& m, const Pieza& p, int k);
+void MascaraTangram(raster::Surface& m, const Pieza& p, int k);
+void BordeTangram(raster::Surface& img, int k);
+void BordeFicha(raster::Surface& img, int k);
+
+// Each shape's mask of moving piece k, as its record names it, onto `m` (the
+// piece box in size, white): square, from the templates, triangle, circle,
+// rectangle, ellipse, star. Shapes 4 to 7 draw the figure; the frame is its
+// complement.
+void MascaraCuadrada(raster::Surface& m, const Pieza& p, int k);
+void MascaraConPlantilla(raster::Surface& m, const Pieza& p, int k);
+void MascaraTriangulo(raster::Surface& m, const Pieza& p, int k);
+void MascaraCirculo(raster::Surface& m, const Pieza& p, int k);
+void MascaraRectangulo(raster::Surface& m, const Pieza& p, int k);
+void MascaraElipse(raster::Surface& m, const Pieza& p, int k);
+void MascaraEstrella(raster::Surface& m, const Pieza& p, int k);
 
 // Turns the surface's drawing by `Giros` clockwise quarter turns in place.
 void GiraImagen(raster::Surface& Superficie, int Giros);

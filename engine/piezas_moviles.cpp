@@ -8,6 +8,7 @@
 #include "engine/estado.h"
 #include "engine/plantillas.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/sugerencias.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
@@ -108,7 +109,7 @@ void FijaCajaPieza() {
     g.AnchoPieza = g.AnchoCasilla;
     g.AltoPieza = g.AltoCasilla;
     g.MargenX = g.MargenY = 0;
-    const float factor = juego.FormaPiezas == 1 ? 0.17f : juego.FormaPiezas == 2 ? 0.205f : 0.0f;
+    const float factor = Forma().MargenLengueta;
     if (factor != 0.0f) {
         g.MargenX = rt::cintInt(double(factor * float(g.AltoCasilla)));
         g.MargenY = rt::cintInt(double(factor * float(g.AnchoCasilla)));

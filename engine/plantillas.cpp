@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
 #include "services/mesa.h"
@@ -218,6 +219,17 @@ void complementaPlantillas(raster::Surface& t) {
 // that curve into a piece, so that its fill still passes between them.
 constexpr double kHolguraCurvas = 3;
 
+// The first template at the margins' corner of Pic_Temporal, the second one
+// piece box to its right.
+template <typename F>
+void ambasPlantillas(raster::Surface& t, F&& dibuja) {
+    Geometria& g = geometria;
+    for (bool primera : {true, false}) {
+        if (!primera) g.MargenPlantillaX = g.AnchoPieza + g.MargenX;
+        dibuja(t, double(g.MargenPlantillaX), double(g.MargenPlantillaY), primera);
+    }
+}
+
 }  // namespace
 
 void FijaAspectosCurvados() {
@@ -237,29 +249,30 @@ void ArcoGrados(raster::Surface& s, double cx, double cy, double radio, double d
              aspecto);
 }
 
+void PlantillasCurvadas(raster::Surface& t) {
+    FijaAspectosCurvados();
+    ambasPlantillas(t, plantillaCurvada);
+}
+
+// Both templates are drawn and corrected as they are, so that the spill test
+// sees the second one's knobs; then the second is replaced by the exact
+// complement of the first.
+void PlantillasIrregulares(raster::Surface& t) {
+    ambasPlantillas(t, plantillaIrregular);
+    corrigeDerrames(t);
+    complementaPlantillas(t);
+}
+
 void DibujaPlantillasPiezas() {
     Geometria& g = geometria;
-    const int forma = juego.FormaPiezas;
-    if (forma != 1 && forma != 2) return;
+    const ReglasForma& forma = Forma();
+    if (!forma.Plantillas) return;
     raster::Surface& t = mesa().Pic_Temporal;
     g.MargenPlantillaX = g.MargenX;
     g.MargenPlantillaY = g.MargenY;
     t.move(0, 0, 2.1 * g.AnchoPieza, 1.1 * g.AltoPieza);
     t.cls();
-    if (forma == 1) FijaAspectosCurvados();
-    for (bool primera : {true, false}) {
-        if (!primera) g.MargenPlantillaX = g.AnchoPieza + g.MargenX;
-        const double x0 = g.MargenPlantillaX, y0 = g.MargenPlantillaY;
-        if (forma == 1) plantillaCurvada(t, x0, y0, primera);
-        else plantillaIrregular(t, x0, y0, primera);
-    }
-    // Shape 2: both templates are drawn and corrected as they are, so that
-    // the spill test sees the second one's knobs; then the second is replaced
-    // by the exact complement of the first.
-    if (forma == 2) {
-        corrigeDerrames(t);
-        complementaPlantillas(t);
-    }
+    forma.Plantillas(t);
 }
 
 }  // namespace tanif

@@ -13,6 +13,11 @@ namespace tanif {
 // that the pieces tile the puzzle.
 void DibujaPlantillasPiezas();
 
+// Each shape's two templates, as its record names them, onto `t` (cleared,
+// MargenPlantillaX/Y at the first one's corner).
+void PlantillasCurvadas(raster::Surface& t);
+void PlantillasIrregulares(raster::Surface& t);
+
 // "Curvados": sets AspectoHorizontal and AspectoVertical, the aspects of the
 // top and bottom and of the left and right sides of a cell of AnchoCasilla x
 // AltoCasilla: 0.3 and 3, made flatter only on a cell so long and narrow that

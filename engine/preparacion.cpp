@@ -1,22 +1,17 @@
 #include "engine/preparacion.h"
 
-#include "engine/deslizantes_preparacion.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
-#include "engine/piezas_moviles.h"
-#include "engine/tangram_preparacion.h"
+#include "engine/reglas.h"
 #include "services/mesa.h"
 
 namespace tanif {
 
 void PreparaJuego(bool Nuevo) {
-    const int juegoActual = juego.JuegoActual;
-    if (juegoActual != kPiezasMoviles && juegoActual != kPiezasDeslizantes && juegoActual != kTangram)
-        return;  // not a game: nothing is computed or built
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (!r) return;  // not a game: nothing is computed or built
     CalculaGeometriaPuzzle();
-    if (juegoActual == kPiezasMoviles) PreparaPiezasMoviles(Nuevo);
-    else if (juegoActual == kPiezasDeslizantes) PreparaDeslizantes(Nuevo);
-    else PreparaTangram(Nuevo);
+    r->Prepara(Nuevo);
 }
 
 void MuestraBarra(Barra& barra, bool visible) {

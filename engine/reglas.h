@@ -12,7 +12,13 @@
 #include <array>
 #include <string_view>
 
+namespace raster {
+class Surface;
+}
+
 namespace tanif {
+
+struct Pieza;  // the engine's steps below take pieces
 
 // One game kind.
 struct ReglasJuego {
@@ -20,6 +26,53 @@ struct ReglasJuego {
     std::string_view Nombre;  // as the statistics and the history title it
 
     // --- engine --------------------------------------------------------------
+
+    // The game's own steps on the current state (juego, geometria, puzzle).
+    void (*CalculaGeometria)() = nullptr;   // cells, puzzle, origin, piece count
+    void (*Prepara)(bool Nuevo) = nullptr;  // the table, after the geometry
+    void (*Baraja)() = nullptr;             // a new deal of the pieces
+    void (*Ordena)() = nullptr;             // none: the pieces cannot be ordered
+    // The rating; `silueta` is the solution's silhouette when the game has one.
+    float (*Dificultad)(const raster::Surface* silueta) = nullptr;
+    // The mask of piece k (a copy of it in p), drawn onto `m`.
+    void (*Mascara)(raster::Surface& m, const Pieza& p, int k) = nullptr;
+    // The border drawn over a face when borders are on; none: the cut lines
+    // on the table are the border.
+    void (*Borde)(raster::Surface& img, int k) = nullptr;
+    // Leaves the piece's box in that orientation in geometria.AnchoPieza x
+    // AltoPieza; none: every piece shares the box the set-up left there.
+    void (*CajaDePieza)(int pieza, int giro, int volteo) = nullptr;
+    // Whether the piece's turn (and mirror) is the one its place wants;
+    // none: any is.
+    bool (*BienGirada)(int pieza, const Pieza& p) = nullptr;
+
+    // A piece is cut upright and turned a quarter at a time: on odd turns its
+    // box lies on its side.
+    bool GiraEnCuartos = false;
+    // Cutting the piece cut last may be skipped while nothing it reads changed.
+    bool RecuerdaCorte = false;
+    // A move leaves a hole where the piece was.
+    bool TieneHueco = false;
+    // The table is drawn from the top of the stacking order down.
+    bool DibujaDesdeArriba = false;
+    // After a shuffle every piece is drawn afresh (else the shuffle drew them).
+    bool RedibujaTrasBarajar = false;
+    // The solution is a silhouette (Pic_FonTamReal): the rating reads it, and
+    // a solved puzzle shows its pieces' borders.
+    bool SolucionEnSilueta = false;
+    // A solved puzzle shows the whole picture.
+    bool ResueltoMuestraImagen = false;
+    // The panel offers " Mostrar piezas ocultas ".
+    bool OfrecePiezasOcultas = false;
+    // The game has a design mode (juego.ModoTangram 1).
+    bool TieneModoDiseno = false;
+    // Played on a picture; stretched onto the board (else the puzzle takes
+    // the picture's size).
+    bool UsaImagen = false;
+    bool ImagenAjustadaAlTablero = false;
+    // Pieces per side: the most (0: as the shape allows) and a set-up's own.
+    int PorLadoMaximo = 0;
+    int PorLadoInicial = 5;
 
     // --- shell: files and loading ------------------------------------------
 
@@ -37,6 +90,26 @@ struct ReglasForma {
     int LadoMaximo = 20;     // the most cells a side may have
 
     // --- engine: cutting and masks --------------------------------------------
+
+    // The cut lines of every cell, and the mask of piece k (a copy of it in p).
+    void (*Cortes)(raster::Surface& d) = nullptr;
+    void (*Mascara)(raster::Surface& m, const Pieza& p, int k) = nullptr;
+    // The two templates the masks are copied from, onto Pic_Temporal; none:
+    // the masks are drawn alike in every cell, from the part of the cell.
+    void (*Plantillas)(raster::Surface& t) = nullptr;
+    // A tab's room around the cell, as a share of the other side of the cell.
+    float MargenLengueta = 0.0f;
+    // On the puzzle's outer sides a template's side is drawn straight and its
+    // indentation filled; else the piece takes its absent neighbours' parts.
+    bool EnderezaExterior = false;
+    // The cell is a figure and its frame: an even piece is the odd one's
+    // complement.
+    bool FiguraYMarco = false;
+    // A piece covers one half of its box: the ordering packs that half.
+    bool CubreMediaCaja = false;
+    // What the cell's sides must be made: odd, even, or left as they are.
+    enum class Paridad { Libre, Impar, Par };
+    Paridad ParidadAncho = Paridad::Libre, ParidadAlto = Paridad::Libre;
 
     // --- personalization window ------------------------------------------------
 };

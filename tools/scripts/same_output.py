@@ -135,7 +135,11 @@ def run_case(tool, env, name, args, root, files):
     argv = [tool] + [a.format(**values) for a in args]
     result = subprocess.run(argv, cwd=str(folder), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             timeout=600)
-    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + result.stdout)
+    # A message may name the program's own folder (a file it looks for beside
+    # itself), which differs between the builds: it is printed as BUILD.
+    build = str(Path(tool).parent.parent.parent).encode()
+    printed = result.stdout.replace(build, b"BUILD")
+    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + printed)
     return name
 
 

@@ -13,12 +13,14 @@
 #include "command.h"
 #include "engine/apariencia.h"
 #include "engine/botonera.h"
+#include "engine/cronometro.h"
 #include "engine/deslizantes_preparacion.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/ordenar.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
@@ -31,8 +33,6 @@ namespace {
 using raster::Picture;
 using raster::Surface;
 using namespace tanif;
-
-constexpr int kPiezasPorCelda[8] = {1, 1, 1, 4, 2, 2, 2, 2};
 
 struct Opciones {
     int juego = 0, forma = 0, porLado = 5, caras = kCarasImagen;
@@ -67,10 +67,11 @@ std::optional<Opciones> LeeOpciones(const tool::Args& args) {
         return {};
     }
     o.juego = *juego, o.forma = *forma, o.caras = *faces, o.ancho = *ancho, o.alto = *alto;
-    const auto porLado = tool::integer(tool::option(args, "--per-side", o.juego == kPiezasDeslizantes ? "4" : "5"));
-    const bool deslizante = o.juego == kPiezasDeslizantes;
-    if (!EnRango(porLado, 3, deslizante ? 8 : (o.forma == 3 ? 15 : 20))) {
-        std::fprintf(stderr, "setup: --per-side must be 3..%d here\n", deslizante ? 8 : (o.forma == 3 ? 15 : 20));
+    const ReglasJuego& reglas = ReglasDe(o.juego);
+    const auto porLado = tool::integer(tool::option(args, "--per-side", std::to_string(reglas.PorLadoInicial)));
+    const int maximo = reglas.PorLadoMaximo ? reglas.PorLadoMaximo : FormaDe(o.forma).LadoMaximo;
+    if (!EnRango(porLado, 3, maximo)) {
+        std::fprintf(stderr, "setup: --per-side must be 3..%d here\n", maximo);
         return {};
     }
     o.porLado = *porLado;
@@ -109,7 +110,7 @@ void ImagenDeJuego(const Picture& imagen) {
     g.AnchoImagenReal = imagen.width();
     g.AltoImagenReal = imagen.height();
     int x = 0, y = 0, w = imagen.width(), h = imagen.height();
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    if (Reglas().ImagenAjustadaAlTablero) {
         CalculaGeometriaPuzzle();
         x = g.OrigenX, y = g.OrigenY, w = g.AnchoPuzzle, h = g.AltoPuzzle;
     }
@@ -179,14 +180,15 @@ int Ejecuta(const tool::Args& args) {
     geometria.AltoPantalla = o.alto;
     juego.JuegoActual = o.juego;
     juego.FormaPiezas = o.forma;
-    juego.PiezasPorCelda = kPiezasPorCelda[o.forma];
+    juego.PiezasPorCelda = FormaDe(o.forma).PiezasPorCelda;
     juego.PiezasPorLado = o.porLado;
     juego.TipoFondo = o.caras;
     juego.ModoTangram = o.modelo ? 2 : 1;
     CalculaColoresDerivados();
     ColocaBotonera();  // the start-up lays the panel out before any game
 
-    if (o.juego != kTangram) {
+    const ReglasJuego& reglas = Reglas();
+    if (reglas.UsaImagen) {
         Picture imagen;
         if (o.imagen.empty()) {
             imagen = ImagenSintetica(640, 480);
@@ -204,11 +206,11 @@ int Ejecuta(const tool::Args& args) {
     }
 
     PreparaJuego(true);
-    const bool conSolucion = !(o.juego == kTangram && juego.ModoTangram == 1);
+    const bool conSolucion = !EnModoDiseno();
     if (!o.barajar && conSolucion) ColocaEnSuSitio();
-    if (o.juego == kPiezasDeslizantes || (!o.barajar && conSolucion)) DibujaTodasPiezas(1);
+    if (!reglas.RedibujaTrasBarajar || (!o.barajar && conSolucion)) DibujaTodasPiezas(1);
     if (o.ordenar) {
-        if (o.juego == kPiezasDeslizantes) {
+        if (!reglas.Ordena) {
             std::fprintf(stderr, "setup: sliding tiles cannot be ordered; --order ignored\n");
         } else {
             modos.OrdenandoPiezas = true;
