@@ -135,7 +135,11 @@ def run_case(tool, env, name, args, root, files):
     argv = [tool] + [a.format(**values) for a in args]
     result = subprocess.run(argv, cwd=str(folder), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             timeout=600)
-    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + result.stdout)
+    # A window that misses the controls' registry names it where the build
+    # looks for it: the build's own folder is the one path that may differ.
+    build = str(Path(tool).parents[2]).encode()
+    printed = result.stdout.replace(build, b"<build>")
+    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + printed)
     return name
 
 
