@@ -9,14 +9,50 @@ const std::array<ReglasJuego, 3> kReglas{{
     {
         .Juego = kPiezasMoviles,
         .Nombre = "Puzzle de piezas móviles",
+        // --- shell
+        .ArchivoEstado = "TNF2133.INI",
+        .UsaFormas = true,
+        .LadoMinimo = 3,
+        .LadoMaximo = 20,
+        .UsaImagen = true,
+        .NecesitaImagen = true,
+        .ImagenAEscala = true,
+        .MuestraInicial = true,
+        .SolucionEnRejilla = true,
+        .GiroMaximo = 3,
+        // --- records
+        .PiezasAtraen = true,
+        .AltoHistorico = 498,
     },
     {
         .Juego = kPiezasDeslizantes,
         .Nombre = "Puzzle de piezas deslizantes",
+        // --- shell
+        .ArchivoEstado = "TNF2233.INI",
+        .CeldasVacias = 1,
+        .LadoMinimo = 3,
+        .LadoMaximo = 8,
+        .UsaImagen = true,
+        .FondoElegible = true,
+        .MueveEnRejilla = true,
+        .SolucionEnRejilla = true,
+        // --- records
+        .AltoHistorico = 423,
     },
     {
         .Juego = kTangram,
         .Nombre = "Juego del Tangram",
+        // --- shell
+        .ArchivoEstado = "TNF2333.INI",
+        .PiezasFijas = 7,
+        .LadoMinimo = 0,
+        .LadoMaximo = 999,
+        .GiroMaximo = 7,
+        .PiezaVolteable = 7,
+        .TieneModelos = true,
+        // --- records
+        .PiezasAtraen = true,
+        .AltoHistorico = 378,
     },
 }};
 
