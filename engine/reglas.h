@@ -75,12 +75,43 @@ struct ReglasJuego {
     int PorLadoInicial = 5;
 
     // --- shell: files and loading ------------------------------------------
+    std::string_view ArchivoEstado;  // the state file's name in the program folder
+    // How many pieces a game has: a fixed set, or one per cell of a square
+    // grid (times the pieces its shape cuts from a cell, where it is cut by
+    // the piece shapes) less the cells left empty.
+    int PiezasFijas = 0;
+    int CeldasVacias = 0;
+    bool UsaFormas = false;
+    // The cells a side a saved game may have (for a game cut by the piece
+    // shapes, no more than its shape allows either).
+    int LadoMinimo = 0, LadoMaximo = 0;
+    // Pictures: whether the game can show one at all; whether it cannot be
+    // played without one the player chose; whether the picture is played at
+    // its own size times a zoom, within the picture limits (else it is
+    // stretched to the board); whether the tiles' face is chosen (picture,
+    // numbers or letters).
+    bool UsaImagen = false;
+    bool NecesitaImagen = false;
+    bool ImagenAEscala = false;
+    bool FondoElegible = false;
+    bool MuestraInicial = false;  // a new game shows the sample
+    // Places: pieces slide from cell to cell of a board with one hole (so a
+    // board can be one no sliding solves); each piece's solution is its cell
+    // of the grid, unturned, else a place of a figure anywhere on the table.
+    bool MueveEnRejilla = false;
+    bool SolucionEnRejilla = false;
+    int GiroMaximo = 0;      // the highest turn a piece takes (quarters or eighths)
+    int PiezaVolteable = 0;  // the one piece that turns over, or 0
+    // Figures are kept as models: designed in one mode, solved in the other.
+    bool TieneModelos = false;
 
     // --- table: panel and play -------------------------------------------------
 
     // --- personalization window ------------------------------------------------
 
     // --- records: statistics and history ---------------------------------------
+    bool PiezasAtraen = false;  // pieces snap to their solution by a factor
+    int AltoHistorico = 0;      // the history window's height
 };
 
 // One piece shape of the moving-pieces game (FormaPiezas 0..7).

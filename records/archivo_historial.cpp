@@ -16,6 +16,7 @@
 #include <variant>
 
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
@@ -398,8 +399,8 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
     case kOrdenNombre: return rt::fixedField(r.NombreJugador, kAnchoNombre) + ClaveDificultad(r.Dificultad);
     case kOrdenFondo: {
         std::string fondo;
-        if (r.Juego == kTangram) fondo = r.NombreModelo;
-        else if (r.Juego == kPiezasDeslizantes && r.TipoFondo != 1) fondo = std::to_string(r.TipoFondo);
+        if (ReglasDe(r.Juego).TieneModelos) fondo = r.NombreModelo;
+        else if (ReglasDe(r.Juego).FondoElegible && r.TipoFondo != 1) fondo = std::to_string(r.TipoFondo);
         else fondo = r.ArchivoImagen;
         return fondo + ClaveDificultad(r.Dificultad);
     }

@@ -7,6 +7,7 @@
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
@@ -33,9 +34,9 @@ std::string Pixeles(int valor) { return rt::format(valor, "##0") + " px."; }
 InformeEstadisticas ComponeEstadisticas() {
     InformeEstadisticas informe;
     const int tipo = juego.JuegoActual;
-    const bool moviles = tipo == kPiezasMoviles;
-    const bool tangram = tipo == kTangram, diseno = tangram && juego.ModoTangram == 1;
-    const bool resolviendoTangram = tangram && juego.ModoTangram == 2;
+    const ReglasJuego& reglas = Reglas();
+    const bool diseno = reglas.TieneModelos && juego.ModoTangram == 1;
+    const bool resolviendoTangram = reglas.TieneModelos && juego.ModoTangram == 2;
     const Geometria& g = geometria;
     Maquetador m(20 - kPasoLinea);
     auto linea = [&](std::string etiqueta, std::string valor) {
@@ -64,7 +65,8 @@ InformeEstadisticas ComponeEstadisticas() {
     LineasZoom(m, ficha);
     m.Avanza(kPasoHueco);
     LineasPiezas(m, ficha);
-    if (tangram) {
+    // A fixed set of pieces, each of its own shape, is listed piece by piece.
+    if (reglas.PiezasFijas > 0) {
         m.Avanza(25);
         informe.YTablaTangram = m.Y();
         for (int i = 1; i <= 7; ++i) {
@@ -75,7 +77,8 @@ InformeEstadisticas ComponeEstadisticas() {
         }
         m.Avanza(kPasoHueco);
     }
-    if (moviles || resolviendoTangram) linea("Factor de atracción..:", rt::format(juego.FactorAtraccion, "##0") + "%");
+    if (ReportaAtraccion(tipo, juego.ModoTangram))
+        linea("Factor de atracción..:", rt::format(juego.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     if (!diseno) {
         progreso.PiezasColocadas = CuentaPiezasBien();

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text1252.h"
@@ -22,12 +22,8 @@ std::string ClasePiezas(int piezasPorCelda) {
 }  // namespace
 
 std::string TextoTipoPuzzle(int juego) {
-    switch (juego) {
-    case kPiezasMoviles: return "Puzzle de piezas móviles";
-    case kPiezasDeslizantes: return "Puzzle de piezas deslizantes";
-    case kTangram: return "Juego del Tangram";
-    default: return {};
-    }
+    const ReglasJuego* reglas = BuscaReglas(juego);
+    return reglas ? std::string(reglas->Nombre) : std::string();
 }
 
 std::string TextoTipoFondo(int tipo) {
@@ -67,11 +63,12 @@ std::string TextoZoom(int zoom) { return zoom == 100 ? "Ninguno" : rt::format(zo
 std::string EtiquetaTamanoZoom(int zoom) { return zoom > 100 ? "Tamaño ampliado......:" : "Tamaño reducido......:"; }
 
 void LineasPuzzle(Maquetador& m, const FichaPuzzle& f) {
-    const bool moviles = f.Juego == kPiezasMoviles, deslizantes = f.Juego == kPiezasDeslizantes;
+    const ReglasJuego& reglas = ReglasDe(f.Juego);
     m.Linea(kPasoLinea, "Tipo de puzzle.......:", TextoTipoPuzzle(f.TipoPuzzle));
     m.Avanza(kPasoHueco);
-    if (deslizantes) m.Linea(kPasoLinea, "Tipo de fondo........:", TextoTipoFondo(f.TipoFondo));
-    if (moviles || (deslizantes && f.TipoFondo == 1)) {
+    if (reglas.FondoElegible) m.Linea(kPasoLinea, "Tipo de fondo........:", TextoTipoFondo(f.TipoFondo));
+    // The picture, where the pieces show one.
+    if (reglas.UsaImagen && (!reglas.FondoElegible || f.TipoFondo == 1)) {
         m.Linea(kPasoLinea, "Archivo de imagen....:", f.Portapapeles ? "Copiada del Portapapeles" : f.ArchivoImagen);
         m.Linea(kPasoLinea,
                 "Ubicación del archivo:", f.Portapapeles ? std::string() : CarpetaAbreviada(f.CarpetaImagen));
@@ -80,24 +77,29 @@ void LineasPuzzle(Maquetador& m, const FichaPuzzle& f) {
 }
 
 void LineasZoom(Maquetador& m, const FichaPuzzle& f) {
-    if (f.Juego != kPiezasMoviles) return;
+    if (!ReglasDe(f.Juego).ImagenAEscala) return;
     m.Linea(kPasoLinea, EtiquetaZoom(f.ZoomImagen), TextoZoom(f.ZoomImagen));
     if (f.ZoomImagen != 100)
         m.Linea(kPasoLinea, EtiquetaTamanoZoom(f.ZoomImagen), TextoTamano(f.AnchoPuzzle, f.AltoPuzzle));
 }
 
 void LineasPiezas(Maquetador& m, const FichaPuzzle& f) {
-    const bool moviles = f.Juego == kPiezasMoviles, deslizantes = f.Juego == kPiezasDeslizantes;
-    if (moviles || deslizantes) m.Linea(kPasoLinea, "Piezas por lado......:", rt::format(f.PiezasPorLado, "#0"));
-    if (moviles) {
+    const ReglasJuego& reglas = ReglasDe(f.Juego);
+    if (reglas.PiezasFijas == 0) m.Linea(kPasoLinea, "Piezas por lado......:", rt::format(f.PiezasPorLado, "#0"));
+    if (reglas.UsaFormas) {
         m.Linea(kPasoLinea, "Clase de piezas......:", ClasePiezas(f.PiezasPorCelda));
         m.Linea(kPasoLinea, "Tipo de piezas.......:", Nombre(tablas.NombresFormas, f.FormaPiezas));
     }
     m.Linea(kPasoLinea, "Piezas totales.......:", rt::format(f.NumPiezas, "##0"));
-    if (moviles) {
+    if (reglas.UsaFormas) {
         m.Linea(kPasoLinea, "Ancho de las piezas..:", rt::format(f.AnchoPiezas, "##0") + " píxeles");
         m.Linea(kPasoLinea, "Alto de las piezas...:", rt::format(f.AltoPiezas, "##0") + " píxeles");
     }
+}
+
+bool ReportaAtraccion(int juego, int modoTangram) {
+    const ReglasJuego& reglas = ReglasDe(juego);
+    return reglas.PiezasAtraen && (!reglas.TieneModelos || modoTangram == 2);
 }
 
 void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster::Color color) {

@@ -87,6 +87,9 @@ void LineasZoom(Maquetador& m, const FichaPuzzle& f);
 // Pieces per side, their class and shape, the total and the pieces' size,
 // each line for the kinds that have it.
 void LineasPiezas(Maquetador& m, const FichaPuzzle& f);
+// Whether the factor of attraction is reported: pieces that snap to their
+// solution, which a figure being designed (ModoTangram 1) has not.
+bool ReportaAtraccion(int juego, int modoTangram);
 
 // Prints each line: its label in black at x 20, its value in `colorValor` at
 // x 178, with the surface's font.

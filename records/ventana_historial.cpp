@@ -3,6 +3,7 @@
 #include "records/ventana_historial.h"
 
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/raster/blit.h"
@@ -28,13 +29,7 @@ const char* const kTextosTeclas[5] = {"", "Fecha / Hora", "Nombre / Dificultad",
 const char* const kAyudasNavegacion[5] = {"", "Ir al principio ", " Retroceder una página ", " Avanzar una página ",
                                           " Ir al final "};
 
-int AltoVentana(int juego) {
-    switch (juego) {
-    case kPiezasDeslizantes: return 423;
-    case kTangram: return 378;
-    default: return 498;
-    }
-}
+int AltoVentana(int juego) { return ReglasDe(juego).AltoHistorico; }
 
 // The image of a sort key: released in rows 0..25 (raised, dark face for the
 // light caption), pressed in rows 26..51 (sunken, light face).
@@ -72,8 +67,7 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     }
     const RegistroHistorico& r = h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice)];
     const int tipo = JuegoActual;
-    const bool moviles = tipo == kPiezasMoviles;
-    const bool resolviendoTangram = tipo == kTangram && ModoTangram == 2;
+    const bool resolviendoTangram = ReglasDe(tipo).TieneModelos && ModoTangram == 2;
     Maquetador m(17 - kPasoLinea);
     auto linea = [&](const char* etiqueta, std::string valor) { m.Linea(kPasoLinea, etiqueta, std::move(valor)); };
 
@@ -103,7 +97,8 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     LineasZoom(m, ficha);
     m.Avanza(kPasoHueco);
     LineasPiezas(m, ficha);
-    if (moviles || resolviendoTangram) linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
+    if (ReportaAtraccion(tipo, ModoTangram))
+        linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     linea("Tiempo total.........:", TextoDuracion(r.Segundos));
     // A damaged record with no pieces has no time per piece.

@@ -12,6 +12,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
@@ -42,7 +43,8 @@ std::string RutaImagenEnDisco(const std::string& ruta) {
 // stretched to play size, so a huge one is decoded straight at that size.
 bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
     imagen.reset();
-    if (partida.JuegoActual == kTangram || partida.RutaImagen == kSinImagen) return true;
+    const ReglasJuego& reglas = ReglasDe(partida.JuegoActual);
+    if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return true;
     const QSize tamanoJuego(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
                             int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100));
     auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
@@ -63,8 +65,9 @@ void ImagenNoValida(int ancho, int alto) {
     m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
 }
 
-// The Tangram table: the model's silhouette in solve mode, no picture.
-void RestauraTangram() {
+// The table of a game without pictures: the model's silhouette in solve
+// mode, else empty.
+void RestauraSinImagen() {
     Mesa& m = mesa();
     const Geometria& g = geometria;
     juego.MostrarMuestra = false;
@@ -89,7 +92,7 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
     ImagenATamanoJuego();
     m.Pic_FonTamReal.clearPicture();
     const int ancho = m.Pic_FonTamModi.width(), alto = m.Pic_FonTamModi.height();
-    if (juego.JuegoActual == kPiezasMoviles && !ImagenDentroDeLimites(ancho, alto)) {
+    if (Reglas().ImagenAEscala && !ImagenDentroDeLimites(ancho, alto)) {
         ImagenNoValida(ancho, alto);
         return;
     }
@@ -100,7 +103,7 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
 
 // A sliding board that cannot be solved is shuffled into one that can.
 void ReparaTableroSinSolucion() {
-    if (juego.JuegoActual != kPiezasDeslizantes || TieneSolucion()) return;
+    if (!Reglas().MueveEnRejilla || TieneSolucion()) return;
     Avisa(shell, "Configuración sin solución",
           "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
           "automáticamente para  que  pueda tener solución.",
@@ -116,21 +119,21 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
         if (GuardaCopiaPartida(ruta)) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
-        texto += juego.JuegoActual == kPiezasMoviles ? "  Hay que elegir otra imagen para empezar una partida nueva."
-                                                     : "  Se empieza una partida nueva.";
+        texto += Reglas().NecesitaImagen ? "  Hay que elegir otra imagen para empezar una partida nueva."
+                                         : "  Se empieza una partida nueva.";
     }
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
 
-// The default game of the current kind: a moving-pieces game asks for its
-// picture in the personalization window; the others are built and shuffled.
+// The default game of the current kind: a game that needs a picture asks
+// for it in the personalization window; the others are built and shuffled.
 // When the picture folder holds no picture the player is told first where
 // pictures go; a window left without a picture builds no table (nor is one
 // saved).
 void JuegoPorDefecto() {
     EstableceValoresDefecto();
     Mesa& m = mesa();
-    if (juego.JuegoActual == kPiezasMoviles) {
+    if (Reglas().NecesitaImagen) {
         juego.UnidadImagen = std::string(kUnidadImagen);
         juego.CarpetaImagen = shell.CarpetaImagenes;
         m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
@@ -196,19 +199,17 @@ void ImagenATamanoJuego() {
 }
 
 void EstableceValoresDefecto() {
-    static const int kPiezasPorJuego[] = {25, 24, 7};
     juego.NombreJugador = "MiNombre";
     juego.ColorFondo = 0x800000;
     juego.ColorPiezas = 0x8000;
     juego.ColorContraste = 0xFFFFFF;
     CalculaColoresDerivados();
-    juego.MostrarMuestra = juego.JuegoActual == kPiezasMoviles;
+    juego.MostrarMuestra = Reglas().MuestraInicial;
     juego.NumeroModelo = 1;
     juego.ZoomImagen = 100;
     juego.PiezasPorLado = 5;
     juego.FormaPiezas = 0;
-    const int indice = std::clamp(juego.JuegoActual - kPiezasMoviles, 0, 2);
-    geometria.NumPiezas = kPiezasPorJuego[indice];
+    geometria.NumPiezas = PiezasDelJuego(juego.JuegoActual, juego.PiezasPorLado, juego.FormaPiezas);
     ReiniciaPartida();
     progreso.PasaraHistorico = false;
     juego.ModoTangram = 1;
@@ -225,7 +226,7 @@ bool RestauraPartida(const LecturaPartida& lectura) {
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
     if (shell.RecargandoPartida) return true;
-    if (juego.JuegoActual == kTangram) RestauraTangram();
+    if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));
     ReparaTableroSinSolucion();
     return true;
@@ -233,10 +234,10 @@ bool RestauraPartida(const LecturaPartida& lectura) {
 
 void CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
-    // A missing sliding or Tangram state file is said to be created only
-    // once it has been written; the moving-pieces one needs a picture first,
-    // so its message makes no such claim.
-    const bool avisaAlFinal = archivoEstado && juego.JuegoActual != kPiezasMoviles;
+    // A missing state file is said to be created only once it has been
+    // written; a game that needs a picture is not written before it has
+    // one, so its message makes no such claim.
+    const bool avisaAlFinal = archivoEstado && !Reglas().NecesitaImagen;
     const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !avisaAlFinal);
     bool cargada = false;
     if (lectura.resultado == ResultadoLectura::Leida) {

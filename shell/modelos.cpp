@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/reglas.h"
 #include "engine/tangram.h"
 
 #include "platform/runtime/convert.h"
@@ -222,7 +223,7 @@ int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::str
         motivo = "el modelo no tiene nombre";
         return rt::err::kInvalidValue;
     }
-    if (juego.JuegoActual != kTangram || piezas.size() < 8) {
+    if (!Reglas().TieneModelos || piezas.size() < 8) {
         motivo = "no hay ninguna figura de Tangram en la mesa";
         return rt::err::kInvalidValue;
     }

@@ -1,6 +1,8 @@
 #include "shell/nombres.h"
 
-#include "engine/estado.h"
+#include <iterator>
+
+#include "engine/reglas.h"
 #include "platform/runtime/files.h"
 
 namespace tanif {
@@ -17,11 +19,10 @@ constexpr std::string_view kNombres[] = {
 std::string_view NombreArchivo(ArchivoDatos archivo) { return kNombres[static_cast<int>(archivo)]; }
 
 ArchivoDatos ArchivoEstado(int juego) {
-    switch (juego) {
-    case kPiezasDeslizantes: return ArchivoDatos::Estado22;
-    case kTangram: return ArchivoDatos::Estado23;
-    default: return ArchivoDatos::Estado21;
-    }
+    const std::string_view nombre = ReglasDe(juego).ArchivoEstado;
+    for (std::size_t i = 0; i < std::size(kNombres); ++i)
+        if (kNombres[i] == nombre) return static_cast<ArchivoDatos>(i);
+    return ArchivoDatos::Estado21;
 }
 
 std::string RutaArchivo(const std::string& carpeta, ArchivoDatos archivo) {

@@ -119,6 +119,18 @@ void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas) {
 
 int PiezasPorCeldaDeForma(int forma) { return FormaDe(forma).PiezasPorCelda; }
 
+int PiezasPorCelda(const ReglasJuego& reglas, int forma) { return reglas.UsaFormas ? PiezasPorCeldaDeForma(forma) : 1; }
+
+int PiezasDelJuego(int juego, int lado, int forma) {
+    const ReglasJuego& reglas = ReglasDe(juego);
+    if (reglas.PiezasFijas > 0) return reglas.PiezasFijas;
+    return lado * lado * PiezasPorCelda(reglas, forma) - reglas.CeldasVacias;
+}
+
+int LadoMaximo(const ReglasJuego& reglas, int forma) {
+    return reglas.UsaFormas ? std::min(reglas.LadoMaximo, FormaDe(forma).LadoMaximo) : reglas.LadoMaximo;
+}
+
 PartidaGuardada CapturaPartida() {
     PartidaGuardada p;
     p.UnidadImagen = juego.UnidadImagen;
@@ -229,9 +241,9 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
         motivo = "la grabación no puede guardar " + std::to_string(p.PosGrabacion) + " movimientos";
         return std::nullopt;
     }
-    // The reader takes a Tangram's solution places only where a model can
-    // put them; a state it would refuse is never written.
-    if (p.JuegoActual == kTangram) {
+    // The reader takes the solution places of a figure only where a model
+    // can put them; a state it would refuse is never written.
+    if (!ReglasDe(p.JuegoActual).SolucionEnRejilla) {
         for (int i = 1; i <= p.NumPiezas; ++i) {
             const Pieza& pieza = p.Piezas[std::size_t(i)];
             if (std::min(pieza.XFinal, pieza.YFinal) < 0 ||
@@ -301,7 +313,7 @@ bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
 bool GuardaPartida(EstadoShell& estado, const std::string& ruta) { return Escribe(estado, ruta, false); }
 
 bool GuardaPartidaJuego(EstadoShell& estado) {
-    if (juego.JuegoActual == kPiezasMoviles && !estado.ImagenValida) return false;
+    if (Reglas().NecesitaImagen && !estado.ImagenValida) return false;
     return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
 }
 

@@ -12,6 +12,7 @@
 
 #include "engine/estado.h"
 #include "engine/grabadora.h"
+#include "engine/reglas.h"
 #include "shell/estado_shell.h"
 
 namespace tanif {
@@ -60,6 +61,13 @@ using LineasPartida = std::array<std::string, 7>;
 
 // Pieces per cell of each shape 0..7.
 int PiezasPorCeldaDeForma(int forma);
+// The pieces one cell of a game's grid gives with shape `forma` (one where
+// the piece shapes do not cut the game), and the pieces a game of `lado`
+// cells a side has.
+int PiezasPorCelda(const ReglasJuego& reglas, int forma);
+int PiezasDelJuego(int juego, int lado, int forma);
+// The most cells a side a saved game with shape `forma` may have.
+int LadoMaximo(const ReglasJuego& reglas, int forma);
 
 // The running game as a state value, and the state value applied to the
 // running game in one step (PiezasPorCelda follows the shape; the recorder's

@@ -28,11 +28,6 @@ using formato::Lectura;
 // refused for its size.
 constexpr std::size_t kTamanoMaximoPartida = 1 << 20;
 
-// Grid sizes the game offers: moving pieces 3..20 cells a side (3..15 for
-// triangles, four pieces a cell), sliding boards 3..8.
-constexpr int kLadoMinimo = 3, kLadoMaximoMoviles = 20, kLadoMaximoTriangulos = 15, kLadoMaximoDeslizantes = 8;
-constexpr int kFormaTriangulos = 3;
-
 // How far left of or above the table a piece's box can lie: the keep-inside
 // rule and the ordering leave at least half of a piece in view, so a box
 // never reaches out by its longest side. For moving pieces that is below the
@@ -92,14 +87,6 @@ void Corrige(PartidaGuardada& p) {
     if (p.TipoFondo < 1 || p.TipoFondo > 3) p.TipoFondo = 2;
 }
 
-int PiezasDelJuego(const PartidaGuardada& p) {
-    switch (p.JuegoActual) {
-    case kPiezasMoviles: return p.PiezasPorLado * p.PiezasPorLado * PiezasPorCeldaDeForma(p.FormaPiezas);
-    case kPiezasDeslizantes: return p.PiezasPorLado * p.PiezasPorLado - 1;
-    default: return 7;
-    }
-}
-
 long long LadoEnJuego(std::int32_t lado, int zoom) { return rt::intFloor(static_cast<double>(lado) * zoom / 100.0); }
 
 void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
@@ -122,28 +109,23 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     if (!c.ok()) return;
     const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
-    switch (p.JuegoActual) {
-    case kPiezasMoviles:
-        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo,
-                p.FormaPiezas == kFormaTriangulos ? kLadoMaximoTriangulos : kLadoMaximoMoviles);
+    const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
+    c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
+    if (reglas.ImagenAEscala) {
         // The loader refuses a picture outside these limits only after the
         // running game is gone; a file that asks for one is a damaged file.
         c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
         c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
-        break;
-    case kPiezasDeslizantes:
-        c.Rango("PiezasPorLado", p.PiezasPorLado, kLadoMinimo, kLadoMaximoDeslizantes);
+    } else if (reglas.UsaImagen) {
         c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
         c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
-        break;
-    default: c.Rango("PiezasPorLado", p.PiezasPorLado, 0, 999); break;
     }
     if (!c.ok()) return;
-    const int esperadas = PiezasDelJuego(p);
+    const int esperadas = PiezasDelJuego(p.JuegoActual, p.PiezasPorLado, p.FormaPiezas);
     if (p.NumPiezas != esperadas)
         c.Rechaza("NumPiezas " + std::to_string(p.NumPiezas) + " no es " + std::to_string(esperadas));
     // The letter faces have 24 letters.
-    if (p.JuegoActual == kPiezasDeslizantes && p.TipoFondo == 3) c.Rango("NumPiezas con letras", p.NumPiezas, 1, 24);
+    if (reglas.FondoElegible && p.TipoFondo == 3) c.Rango("NumPiezas con letras", p.NumPiezas, 1, 24);
 }
 
 // Decodes line 6 or 7 into elements 1..cuenta, after checking its length.
@@ -171,12 +153,8 @@ struct Limites {
 
 // Orientations a piece can take: quarter turns in game 21, none in game 22,
 // eighth turns in the Tangram, where only the parallelogram turns over.
-Limites LimitesPieza(int juego, int pieza) {
-    switch (juego) {
-    case kPiezasMoviles: return {3, 0};
-    case kPiezasDeslizantes: return {0, 0};
-    default: return {7, pieza == 7 ? 1 : 0};
-    }
+Limites LimitesPieza(const ReglasJuego& reglas, int pieza) {
+    return {reglas.GiroMaximo, reglas.PiezaVolteable != 0 && pieza == reglas.PiezaVolteable ? 1 : 0};
 }
 
 struct Lugar {
@@ -191,21 +169,10 @@ std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_s
 // piece may hang.
 class Rejilla {
 public:
-    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p) {
-        switch (p.JuegoActual) {
-        case kPiezasMoviles: {
-            const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
-                                                       p.PiezasPorLado, p.FormaPiezas);
-            if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
-                c.Rechaza("las casillas del puzzle no tienen tamaño");
-                return;
-            }
-            ancho_ = casilla->ancho;
-            alto_ = casilla->alto;
-            fuera_ = ancho_ + alto_;
-            break;
-        }
-        case kPiezasDeslizantes: {
+    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p), reglas_(ReglasDe(p.JuegoActual)) {
+        if (!reglas_.SolucionEnRejilla) {
+            fuera_ = kFueraMaximoTangram;
+        } else if (reglas_.MueveEnRejilla) {
             // The board's origin and cell side depend on the screen it was
             // laid out on: they are taken from the first tiles' homes, and
             // every other place must follow them.
@@ -218,9 +185,16 @@ public:
             }
             c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
             c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
-            break;
-        }
-        default: fuera_ = kFueraMaximoTangram; break;
+        } else {
+            const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
+                                                       p.PiezasPorLado, p.FormaPiezas);
+            if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
+                c.Rechaza("las casillas del puzzle no tienen tamaño");
+                return;
+            }
+            ancho_ = casilla->ancho;
+            alto_ = casilla->alto;
+            fuera_ = ancho_ + alto_;
         }
     }
 
@@ -230,12 +204,12 @@ public:
         const Pieza& pieza = p_.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
         const Lugar final{pieza.XFinal, pieza.YFinal};
-        if (p_.JuegoActual == kTangram) {
+        if (!reglas_.SolucionEnRejilla) {
             c.Rango(nombre + ".XFinal", final.x, 0, kFinalMaximoTangram);
             c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
             return;
         }
-        const int celda = p_.JuegoActual == kPiezasMoviles ? (i - 1) / PiezasPorCeldaDeForma(p_.FormaPiezas) : i - 1;
+        const int celda = (i - 1) / PiezasPorCelda(reglas_, p_.FormaPiezas);
         const Lugar suyo = Celda(celda);
         if (final != suyo)
             c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " + Texto(suyo));
@@ -245,7 +219,7 @@ public:
     // anywhere its box lies partly on the table. `sufijo` ends the field
     // names ("Antes", "Despues").
     void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) const {
-        if (p_.JuegoActual == kPiezasDeslizantes) {
+        if (reglas_.MueveEnRejilla) {
             if (!EsCelda(l))
                 c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) + " no es una casilla del tablero");
             return;
@@ -269,6 +243,7 @@ public:
 
 private:
     const PartidaGuardada& p_;
+    const ReglasJuego& reglas_;
     Lugar origen_{0, 0};
     int ancho_ = 1, alto_ = 1;
     int fuera_ = 0;
@@ -295,15 +270,16 @@ void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comproba
 }
 
 void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
+    const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
     std::vector<bool> vista(p.NumPiezas + 1, false);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
         const Pieza& pieza = p.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
-        const Limites l = LimitesPieza(p.JuegoActual, i);
+        const Limites l = LimitesPieza(reglas, i);
         CompruebaGiros(c, nombre, "", pieza.Giro, pieza.Volteo, l);
-        // In games 21 and 22 a piece's place in the picture is never turned.
+        // A piece's cell in the picture is never turned.
         CompruebaGiros(c, nombre, "Final", pieza.GiroFinal, pieza.VolteoFinal,
-                       p.JuegoActual == kTangram ? l : Limites{0, 0});
+                       reglas.SolucionEnRejilla ? Limites{0, 0} : l);
         const int orden = p.OrdenPiezas[i];
         c.Rango("OrdenPiezas(" + std::to_string(i) + ")", orden, 1, p.NumPiezas);
         if (c.ok() && vista[orden]) c.Rechaza("OrdenPiezas repite la pieza " + std::to_string(orden));
@@ -315,13 +291,13 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
         rejilla.CompruebaFinal(c, i);
         rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "", {p.Piezas[i].X, p.Piezas[i].Y});
     }
-    if (c.ok() && p.JuegoActual == kPiezasDeslizantes) CompruebaTablero(p, rejilla, c);
+    if (c.ok() && reglas.MueveEnRejilla) CompruebaTablero(p, rejilla, c);
     for (int j = 1; j <= p.PosGrabacion && c.ok(); ++j) {
         const Movimiento& m = p.Grabacion[j];
         const std::string nombre = "Grabacion(" + std::to_string(j) + ")";
         c.Rango(nombre + ".NumPieza", m.NumPieza, 1, p.NumPiezas);
         if (!c.ok()) break;
-        const Limites l = LimitesPieza(p.JuegoActual, m.NumPieza);
+        const Limites l = LimitesPieza(reglas, m.NumPieza);
         CompruebaGiros(c, nombre, "Antes", m.GiroAntes, m.VolteoAntes, l);
         CompruebaGiros(c, nombre, "Despues", m.GiroDespues, m.VolteoDespues, l);
         rejilla.CompruebaLugar(c, nombre, "Antes", {m.XAntes, m.YAntes});

@@ -451,6 +451,12 @@ INSTANTIATE_TEST_SUITE_P(
                    Pon(l[4], 53, "882");
                },
                "PiezasPorLado"},
+        Danada{"triangles grid of 16 a side", 21,
+               [](LineasPartida& l) {
+                   Pon(l[4], 48, "016");
+                   Pon(l[4], 51, "03");
+               },
+               "PiezasPorLado"},
         Danada{"solution place off its cell", 21, [](LineasPartida& l) { Pon(l[5], 23 * 2 + 11, "0193"); },
                "Piezas(3)"},
         Danada{"solution place turned", 21, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},

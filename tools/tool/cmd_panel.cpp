@@ -23,15 +23,19 @@ using raster::Surface;
 using tanif::MesaFueraDePantalla;
 
 struct Partida {
-    int piezas, colocadas;
+    int juego, piezas, colocadas;
+};
+
+constexpr Partida kPartidas[] = {
+    {tanif::kPiezasMoviles, 25, 7},
+    {tanif::kPiezasDeslizantes, 15, 4},
+    {tanif::kTangram, 7, 2},
 };
 
 Partida PartidaDe(int game) {
-    switch (game) {
-    case tanif::kPiezasMoviles: return {25, 7};
-    case tanif::kPiezasDeslizantes: return {15, 4};
-    default: return {7, 2};
-    }
+    for (const Partida& partida : kPartidas)
+        if (partida.juego == game) return partida;
+    return kPartidas[0];
 }
 
 // A game in progress: a few pieces in place and an hour of play.

@@ -27,6 +27,7 @@
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
@@ -152,7 +153,7 @@ bool PreparaPartida(int game, const std::string& estado) {
     }
     juego.JuegoActual = game;
     EstableceValoresDefecto();
-    if (game == kPiezasMoviles) {
+    if (Reglas().NecesitaImagen) {
         juego.UnidadImagen = std::string(kUnidadImagen);
         juego.CarpetaImagen = shell.CarpetaImagenes;
         shell.ImagenValida = false;
