@@ -135,7 +135,11 @@ def run_case(tool, env, name, args, root, files):
     argv = [tool] + [a.format(**values) for a in args]
     result = subprocess.run(argv, cwd=str(folder), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             timeout=600)
-    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + result.stdout)
+    # A message may name the tool's own build folder, which differs between
+    # the two builds by its nature.
+    build = str(Path(tool).parents[2]).encode()
+    printed = result.stdout.replace(build, b"{build}")
+    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + printed)
     return name
 
 
