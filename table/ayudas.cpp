@@ -10,6 +10,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
 #include "platform/raster/blit.h"
 #include "services/mensajes.h"
@@ -164,15 +165,55 @@ void ResuelveTablero() {
     } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);
 }
 
+// --- the overlay's order ------------------------------------------------------------------
+
+// Cell by cell in reading order; the hole's cell holds no tile.
+void MarcaPorCasillas(int n) {
+    for (int celda = 1; celda <= n + 1; ++celda)
+        for (int p = 1; p <= n; ++p)
+            if (EsPieza(p) &&
+                CalculaCasilla(puzzle.Piezas[std::size_t(p)].X, puzzle.Piezas[std::size_t(p)].Y) == celda) {
+                Marca(p);
+                break;
+            }
+}
+
+// From the bottom of the stack up.
+void MarcaPorOrden(int n) {
+    for (int k = n; k >= 1; --k) Marca(puzzle.OrdenPiezas[std::size_t(k)]);
+}
+
+// Each game's helps, by its record's Ayuda: how the tutor points at a
+// piece's place (none: the tutor plays the way to the next tile itself),
+// the order the overlay marks the pieces in, and the automatic solve.
+struct Ayudas {
+    void (*senala)(int p);
+    void (*marca)(int n);
+    void (*resuelve)();
+};
+
+const Ayudas& AyudasDelJuego() {
+    using A = ReglasJuego::Ayudas;
+    static constexpr Ayudas kCasilla{ParpadeoCelda, MarcaPorOrden, ResuelvePiezasSueltas};
+    static constexpr Ayudas kSilueta{ParpadeoSilueta, MarcaPorOrden, ResuelvePiezasSueltas};
+    static constexpr Ayudas kTablero{nullptr, MarcaPorCasillas, ResuelveTablero};
+    switch (Reglas().Ayuda) {
+    case A::Silueta: return kSilueta;
+    case A::Tablero: return kTablero;
+    case A::Casilla: break;
+    }
+    return kCasilla;
+}
+
 }  // namespace
+
+bool TutorResuelve() { return AyudasDelJuego().senala == nullptr; }
 
 void TutorIndicando() {
     const int p = gesto.PiezaSeleccionada;
     Retardar(80);
-    if (EsPieza(p)) {
-        if (juego.JuegoActual == kPiezasMoviles) ParpadeoCelda(p);
-        else if (juego.JuegoActual == kTangram) ParpadeoSilueta(p);
-    }
+    if (EsPieza(p))
+        if (const auto senala = AyudasDelJuego().senala) senala(p);
     progreso.PasaraHistorico = false;
     modos.ModoTutor = false;
 }
@@ -181,18 +222,7 @@ void MostrarPiezasBienoMal() {
     Mesa& m = mesa();
     m.Pic_PiezaColor.resize(m.Pic_Bitmap.width(), m.Pic_Bitmap.height());
     const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
-    if (juego.JuegoActual == kPiezasDeslizantes) {
-        // Cell by cell in reading order; the hole's cell holds no tile.
-        for (int celda = 1; celda <= n + 1; ++celda)
-            for (int p = 1; p <= n; ++p)
-                if (EsPieza(p) &&
-                    CalculaCasilla(puzzle.Piezas[std::size_t(p)].X, puzzle.Piezas[std::size_t(p)].Y) == celda) {
-                    Marca(p);
-                    break;
-                }
-    } else {
-        for (int k = n; k >= 1; --k) Marca(puzzle.OrdenPiezas[std::size_t(k)]);
-    }
+    AyudasDelJuego().marca(n);
 }
 
 void ResuelvePuzzle() {
@@ -205,8 +235,7 @@ void ResuelvePuzzle() {
     // stops it with the same button.
     raster::Surface& mesaVisible = mesa().Pic_Trabajo;
     mesaVisible.setMousePointer(raster::kPointerHourglass);
-    if (juego.JuegoActual == kPiezasDeslizantes) ResuelveTablero();
-    else ResuelvePiezasSueltas();
+    AyudasDelJuego().resuelve();
     progreso.PasaraHistorico = false;
     gesto.Arrastrando = false;
     gesto.SoltandoPieza = false;

@@ -6,6 +6,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "platform/runtime/numeric.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
@@ -92,11 +93,11 @@ void PulsacionIzquierda() {
         if (HoverPermitido()) Hover(gesto.XPulsacion, gesto.YPulsacion);
         else gesto.PiezaSeleccionada = 0;
     }
-    if (juego.JuegoActual == kPiezasDeslizantes && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
+    if (Reglas().OrdenaAMano && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
         m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
     const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
-    if (juego.JuegoActual == kPiezasDeslizantes && modos.EstadoCursor == kCursorProhibido) return;
+    if (Reglas().DeslizaAlPulsar && modos.EstadoCursor == kCursorProhibido) return;
     if (modos.EstadoCursor == kCursorPunTutor) {
         TutorIndicando();
         return;
@@ -106,7 +107,7 @@ void PulsacionIzquierda() {
     gesto.YInicial = pieza.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     ActivaCronometro(1);
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    if (Reglas().DeslizaAlPulsar) {
         // The tile stays held after its glide: the release records the slide.
         DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
         Sonido(0, 53);
@@ -157,7 +158,7 @@ void BuscaPiezaBajoPuntero(int X, int Y) {
     for (int k = 1; k <= n; ++k) {
         const int p = puzzle.OrdenPiezas[std::size_t(k)];
         if (!EnCajaPieza(p, X, Y)) continue;
-        if (juego.JuegoActual == kPiezasDeslizantes) {
+        if (Reglas().DeslizaAlPulsar) {
             // Tiles never overlap: the box decides.
             gesto.PiezaSeleccionada = p;
             modos.EstadoCursor = CodigoFicha(p);
@@ -168,7 +169,7 @@ void BuscaPiezaBajoPuntero(int X, int Y) {
         const int mx = X - (pieza.X - geometria.MargenX), my = Y - (pieza.Y - geometria.MargenY);
         if (mesa().Pic_PiezaMascara.point(mx, my) != 0) continue;
         gesto.PiezaSeleccionada = p;
-        if (juego.JuegoActual == kTangram && juego.ModoTangram == 1) modos.EstadoCursor = kCursorManoAbierta;
+        if (EnModoDiseno()) modos.EstadoCursor = kCursorManoAbierta;
         else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
         return;
     }
@@ -199,11 +200,11 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     const int x = rt::cintInt(X), y = rt::cintInt(Y);
     QuitaResaltadoOpciones();
     if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
-        juego.JuegoActual != kPiezasDeslizantes) {
+        !Reglas().DeslizaAlPulsar) {
         ArrastraPieza(gesto.XRatonAnterior, gesto.YRatonAnterior, x, y, gesto.PiezaSeleccionada);
         gesto.XRatonAnterior = x;
         gesto.YRatonAnterior = y;
-        if (juego.JuegoActual == kPiezasMoviles && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);
+        if (Reglas().ArrastreDesplazaMesa && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);
     }
     if (HoverPermitido()) Hover(x, y);
 }
@@ -225,7 +226,7 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
         return;
     }
     if (juego.GiroPiezas && ((Button == 2 && !grabadora.GrabadoraEncendida) || modos.Resolviendo) &&
-        gesto.PiezaSeleccionada != 0 && juego.JuegoActual != kPiezasDeslizantes)
+        gesto.PiezaSeleccionada != 0 && Reglas().PiezasGiran)
         GiraMientrasPulsado();
 }
 

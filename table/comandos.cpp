@@ -17,6 +17,7 @@
 #include "engine/ordenar.h"
 #include "engine/pieza_imagen.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/sugerencias.h"
 #include "personalize/personal.h"
 #include "platform/media/help.h"
@@ -37,8 +38,6 @@
 
 namespace tanif {
 namespace {
-
-bool EnDiseno() { return juego.JuegoActual == kTangram && juego.ModoTangram == 1; }
 
 void RechazaSalidaConMando();
 
@@ -128,16 +127,20 @@ bool BotonUsable(Boton b) {
     case Boton::Estadisticas: return !mando;
     case Boton::Tutor:
     case Boton::PiezasColocadas:
-    case Boton::Resolver: return !(resuelto || mando || EnDiseno());
+    case Boton::Resolver: return !(resuelto || mando || EnModoDiseno());
     case Boton::PiezasOcultas:
     case Boton::Ordenar: return !(resuelto || mando);
-    case Boton::Muestra:
-        return !((juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1) || juego.JuegoActual == kTangram);
+    case Boton::Muestra: return OfreceMuestra();
     case Boton::Historico:
     case Boton::Ayuda:
     case Boton::Salir: return true;
     }
     return false;
+}
+
+bool OfreceMuestra() {
+    const ReglasJuego& r = Reglas();
+    return r.Muestra != ReglasJuego::LugarMuestra::Ninguno && (!r.FondoElegible || juego.TipoFondo == 1);
 }
 
 bool RechazadoPorBucle(Boton b) {
@@ -246,10 +249,10 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
     case Boton::Barajar:
-        if (!(juego.JuegoActual == kTangram && juego.ModoTangram == 2) ||
+        if (!(Reglas().ResuelveModelos && juego.ModoTangram == 2) ||
             MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180)) {
-            if (juego.JuegoActual == kTangram) juego.ModoTangram = 1;
-            if (juego.JuegoActual == kPiezasDeslizantes) {
+            if (Reglas().ResuelveModelos) juego.ModoTangram = 1;
+            if (Reglas().BarajaEnSuSitio) {
                 const BucleEnCurso bucle;
                 BarajaPiezas();
                 // The slides count nothing: the counter would still show
@@ -294,7 +297,7 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
 }
 
 void PanelComandos::Tutor() {
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    if (TutorResuelve()) {
         // One solver path brings the lowest misplaced tile home.
         progreso.PasaraHistorico = false;
         modos.Resolviendo = false;
@@ -315,12 +318,16 @@ void PanelComandos::Muestra() {
     juego.MostrarMuestra = !juego.MostrarMuestra;
     raster::Surface& muestra = m.Pic_Muestra;
     if (juego.MostrarMuestra) {
-        if (juego.JuegoActual == kPiezasDeslizantes) {
+        switch (Reglas().Muestra) {
+        case ReglasJuego::LugarMuestra::Esquina:
             muestra.move(geometria.AnchoPantalla - muestra.width() - 15,
                          geometria.AltoPantalla - muestra.height() - 15);
-        } else if (juego.JuegoActual == kPiezasMoviles) {
+            break;
+        case ReglasJuego::LugarMuestra::JuntoAlPanel:
             muestra.move(m.Pic_Botonera.left() - muestra.width() + m.BarraHor.Value(),
                          m.BarraHor.Top - muestra.height() + m.BarraVer.Value());
+            break;
+        case ReglasJuego::LugarMuestra::Ninguno: break;
         }
     }
     muestra.setVisible(juego.MostrarMuestra);
@@ -353,7 +360,7 @@ void PanelComandos::PiezasOcultas() {
 void PanelComandos::Ordena() {
     Mesa& m = mesa();
     m.setMousePointer(raster::kPointerHourglass);
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    if (Reglas().OrdenaAMano) {
         OrdenaDeslizantes();
     } else {
         modos.OrdenandoPiezas = !modos.OrdenandoPiezas;
@@ -393,7 +400,7 @@ bool PanelComandos::Guarda(bool pregunta) {
     TerminaArrastre();  // a piece still lifted is saved where it was picked
     const bool configuracion = GuardaConfiguracion();
     // A moving-pieces table without a usable picture holds no game to keep.
-    const bool sinPartida = juego.JuegoActual == kPiezasMoviles && !shell.ImagenValida;
+    const bool sinPartida = Reglas().PartidaNecesitaImagen && !shell.ImagenValida;
     const bool partida = GuardaPartidaJuego(shell) || sinPartida;
     if (configuracion && partida) return true;
     if (!pregunta) {

@@ -33,6 +33,9 @@ constexpr Boton BotonDe(int Index) { return static_cast<Boton>(Index); }
 // Whether the button can be used now (the panel's pointer table); a running
 // loop also makes the commands it refuses unusable.
 bool BotonUsable(Boton boton);
+// Whether the panel offers the model preview: the game has one and its
+// pieces show the picture.
+bool OfreceMuestra();
 
 // Whether a running long loop (shuffle, ordering, solving, replay, turning,
 // the sliding tutor) refuses the command now: every command that changes

@@ -11,6 +11,7 @@
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/tangram.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
@@ -22,7 +23,6 @@ namespace tanif {
 namespace {
 
 constexpr int kParalelogramo = 7;
-constexpr int kFormaTriangulos = 3;
 constexpr int kBotonDerecho = 2;
 
 // Anchor shifts of the Tangram triangles by their new rotation, in parts of
@@ -68,34 +68,55 @@ int TrianguloDeLaCelda() {
     return T;
 }
 
+// The anchors of the seven Tangram pieces: the square and the parallelogram
+// keep the middle of their box, the triangles move by the table above.
+DesplazamientoGiro DesplazamientoTangram(int pieza, int GiroNuevo) {
+    const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
+    if (pieza >= 6) {
+        CalculaCajaPiezaTangram(pieza, p.Giro, p.Volteo);
+        const int anchoAntes = geometria.AnchoPieza, altoAntes = geometria.AltoPieza;
+        CalculaCajaPiezaTangram(pieza, GiroNuevo, p.Volteo);
+        return {rt::cintInt((anchoAntes - geometria.AnchoPieza) / 2.0),
+                rt::cintInt((altoAntes - geometria.AltoPieza) / 2.0)};
+    }
+    if (GiroNuevo < 0 || GiroNuevo > 7) return {};
+    const int L = geometria.AnchoTangram[pieza];
+    return {rt::cintInt(L * kFx[GiroNuevo]), rt::cintInt(L * kFy[GiroNuevo])};
+}
+
+// A triangle cut four to a cell keeps the middle of its cell.
+DesplazamientoGiro DesplazamientoCelda(int pieza, int) {
+    CortaPieza(pieza);
+    constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25}, fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
+    const int T = TrianguloDeLaCelda();
+    const raster::Surface& mascara = mesa().Pic_PiezaMascara;
+    const int S = T == 1 || T == 3 ? mascara.scaleHeight() : mascara.scaleWidth();
+    return {rt::cintInt(S * fx[T]), rt::cintInt(S * fy[T])};
+}
+
+// Any other piece keeps the middle of its box.
+DesplazamientoGiro DesplazamientoCaja(int pieza, int) {
+    CortaPieza(pieza);
+    const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
+    const int w = CalculaAnchoPieza(pieza, p.Giro, p.Volteo), h = CalculaAltoPieza(pieza, p.Giro, p.Volteo);
+    const int dx = rt::cintInt((w - h) / 2.0);
+    return {dx, -dx};
+}
+
 }  // namespace
 
 DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo) {
     if (!EsPieza(pieza)) return {};
-    const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
-    if (juego.JuegoActual == kTangram) {
-        if (pieza >= 6) {
-            CalculaCajaPiezaTangram(pieza, p.Giro, p.Volteo);
-            const int anchoAntes = geometria.AnchoPieza, altoAntes = geometria.AltoPieza;
-            CalculaCajaPiezaTangram(pieza, GiroNuevo, p.Volteo);
-            return {rt::cintInt((anchoAntes - geometria.AnchoPieza) / 2.0),
-                    rt::cintInt((altoAntes - geometria.AltoPieza) / 2.0)};
-        }
-        if (GiroNuevo < 0 || GiroNuevo > 7) return {};
-        const int L = geometria.AnchoTangram[pieza];
-        return {rt::cintInt(L * kFx[GiroNuevo]), rt::cintInt(L * kFy[GiroNuevo])};
+    using Pivote = ReglasJuego::Pivote;
+    Pivote pivote = Reglas().PivoteGiro;
+    if (pivote == Pivote::DeLaForma) pivote = Forma().PivoteGiro;
+    switch (pivote) {
+    case Pivote::Octavos: return DesplazamientoTangram(pieza, GiroNuevo);
+    case Pivote::Celda: return DesplazamientoCelda(pieza, GiroNuevo);
+    case Pivote::Caja:
+    case Pivote::DeLaForma: break;
     }
-    CortaPieza(pieza);
-    if (juego.FormaPiezas == kFormaTriangulos) {
-        constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25}, fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
-        const int T = TrianguloDeLaCelda();
-        const raster::Surface& mascara = mesa().Pic_PiezaMascara;
-        const int S = T == 1 || T == 3 ? mascara.scaleHeight() : mascara.scaleWidth();
-        return {rt::cintInt(S * fx[T]), rt::cintInt(S * fy[T])};
-    }
-    const int w = CalculaAnchoPieza(pieza, p.Giro, p.Volteo), h = CalculaAltoPieza(pieza, p.Giro, p.Volteo);
-    const int dx = rt::cintInt((w - h) / 2.0);
-    return {dx, -dx};
+    return DesplazamientoCaja(pieza, GiroNuevo);
 }
 
 void GiraPieza() {
@@ -106,7 +127,7 @@ void GiraPieza() {
     QuitaPiezaDeImagen(s);
     gesto.Arrastrando = false;  // a lifted piece turns where it lies
     Pieza& p = puzzle.Piezas[std::size_t(s)];
-    const int maximo = juego.JuegoActual == kTangram ? 7 : 3;
+    const int maximo = Reglas().PasosPorVuelta - 1;
     const int g = p.Giro < maximo ? p.Giro + 1 : 0;
     const DesplazamientoGiro d = CalculaDesplazamientoGiro(s, g);
     // The middle stays, except at the table's top and left edges: a place
@@ -117,7 +138,7 @@ void GiraPieza() {
     CortaPieza(s);
     DibujaPieza(m.Pic_Imagen, s);
     m.Pic_Trabajo_Paint();
-    if (juego.JuegoActual == kTangram) TDesolapaPieza(s);
+    if (Reglas().NoSeSolapan) TDesolapaPieza(s);
     CuentaPiezasColocadas();
     ActivaCronometro(1);
 }
@@ -178,7 +199,7 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 }
 
 void VolteaParalelogramo() {
-    if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
+    if (!Reglas().PiezasSeVoltean || !EsPieza(kParalelogramo)) return;
     if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
         JuegoOcupado())
         return;
@@ -186,7 +207,7 @@ void VolteaParalelogramo() {
 }
 
 void EspejaParalelogramo() {
-    if (juego.JuegoActual != kTangram || !EsPieza(kParalelogramo)) return;
+    if (!Reglas().PiezasSeVoltean || !EsPieza(kParalelogramo)) return;
     Mesa& m = mesa();
     gesto.PiezaSeleccionada = kParalelogramo;
     SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));

@@ -1,5 +1,6 @@
 #include "table/opciones.h"
 
+#include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "platform/runtime/numeric.h"
@@ -44,7 +45,7 @@ void Pic_Trabajo_Click() {
     if (ofrecido) {
         m.OpcionesVisibles = {};
         m.OpcionesVisibles[1] = m.OpcionesVisibles[2] = m.OpcionesVisibles[3] = true;
-        m.OpcionesVisibles[4] = juego.JuegoActual == kTangram && juego.ModoTangram == 1;
+        m.OpcionesVisibles[4] = EnModoDiseno();
         MuestraOpcionesSelec();
     }
     // Also ends a right-button rotation loop that is still running.

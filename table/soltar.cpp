@@ -9,6 +9,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "engine/tangram.h"
 #include "platform/raster/blit.h"
@@ -24,10 +25,6 @@
 
 namespace tanif {
 namespace {
-
-bool SeAtraenPiezas() {
-    return juego.JuegoActual == kPiezasMoviles || (juego.JuegoActual == kTangram && juego.ModoTangram == 2);
-}
 
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
@@ -49,13 +46,15 @@ void Suelta() {
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
-    if (juego.JuegoActual == kTangram) {
+    const ReglasJuego& reglas = Reglas();
+    if (reglas.NoSeSolapan) {
         TDesolapaPieza(gesto.PiezaSeleccionada);
-        if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas(gesto.PiezaSeleccionada);
+        if (reglas.SePeganEntreSi && juego.AtraccionPiezas && modos.IntentosDesolape == 0)
+            PegaDosPiezas(gesto.PiezaSeleccionada);
     }
     AtraePieza(p);
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (juego.JuegoActual == kPiezasMoviles || juego.JuegoActual == kTangram) {
+    if (!reglas.DeslizaAlPulsar) {
         const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
         if (!EstaPiezaBien(p)) {
             if (movida) Sonido(1, 52);
@@ -77,6 +76,11 @@ void Suelta() {
 
 }  // namespace
 
+bool SeAtraenASuSitio() {
+    const ReglasJuego& r = Reglas();
+    return r.AtraeASuSitio && (!r.ResuelveModelos || juego.ModoTangram == 2);
+}
+
 Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {
     const int ix = int(rt::intFloor(((100 - F) / 2.0) * (w / 100.0)));
     const int iy = int(rt::intFloor(((100 - F) / 2.0) * (h / 100.0)));
@@ -97,9 +101,9 @@ bool EnZonaDeAtraccion(int p) {
 }
 
 bool AtraePieza(int p) {
-    if (!SeAtraenPiezas() || !EsPieza(p)) return false;
+    if (!SeAtraenASuSitio() || !EsPieza(p)) return false;
     const bool conGemela =
-        juego.JuegoActual == kTangram && p < int(tablas.PiezaGemela.size()) && tablas.PiezaGemela[std::size_t(p)] != 0;
+        Reglas().TieneGemelas && p < int(tablas.PiezaGemela.size()) && tablas.PiezaGemela[std::size_t(p)] != 0;
     for (int intento = 1; intento <= 2; ++intento) {
         if (EnZonaDeAtraccion(p) && EstaBienGirada(p)) {
             Encaja(p);
@@ -167,7 +171,7 @@ void TerminaArrastre() {
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (juego.JuegoActual == kPiezasDeslizantes) {
+    if (Reglas().DeslizaAlPulsar) {
         GrabaMovimiento(gesto.XInicial, gesto.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
                         pieza.Volteo);
     } else {

@@ -18,6 +18,9 @@ Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F);
 // Whether the zones of piece p and of its target overlap (the rotation is
 // not looked at).
 bool EnZonaDeAtraccion(int p);
+// Whether a dropped piece near its place is drawn into it in this game and
+// mode.
+bool SeAtraenASuSitio();
 // The snap of a dropped piece: when its zone overlaps its target's and it is
 // turned right, it lands on its place. A Tangram piece being solved that fits
 // its twin's place instead takes that place, the twins exchanging targets.

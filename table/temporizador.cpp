@@ -4,6 +4,7 @@
 
 #include "engine/cronometro.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/sugerencias.h"
 #include "platform/media/help.h"
 #include "platform/runtime/clock.h"
@@ -11,6 +12,8 @@
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
+#include "table/comandos.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -22,10 +25,6 @@ constexpr std::uint32_t kPeriodoSugerencia = 15000;
 constexpr int kSugerenciaCerrar = 0;
 constexpr int kTemaCerrar = 2128;
 constexpr int kSugerenciaTutor = 52, kSugerenciaMuestra = 40, kSugerenciaPersonalizar = 15;
-
-bool EsJuego(int j) { return juego.JuegoActual == j; }
-bool Diseno() { return EsJuego(kTangram) && juego.ModoTangram == 1; }
-bool Resolucion() { return EsJuego(kTangram) && juego.ModoTangram == 2; }
 
 // The draw table: closed ranges of R with whole-number ends, the hint each
 // offers and when. Ranges 1-10, 86-90 and 100-120 are always offered, so
@@ -42,32 +41,26 @@ const Rango kRangos[] = {
     {16, 20, [] { return juego.BordePiezas ? 42 : 43; }},
     {21, 25, [] { return !progreso.PuzzleResuelto ? 45 : 0; }},
     {26, 30, [] { return !progreso.PuzzleResuelto && !modos.ModoTutor ? 50 : 0; }},
-    {31, 35, [] { return EsJuego(kPiezasMoviles) || Resolucion() ? 25 : 0; }},
+    {31, 35, [] { return SeAtraenASuSitio() ? 25 : 0; }},
     {36, 40,
-     [] { return EsJuego(kPiezasMoviles) && progreso.PiezasColocadas > 0 && !progreso.PuzzleResuelto ? 30 : 0; }},
-    {41, 45, [] { return (EsJuego(kPiezasMoviles) || EsJuego(kTangram)) && !progreso.PuzzleResuelto ? 34 : 0; }},
-    {46, 50, [] { return EsJuego(kPiezasDeslizantes) && !progreso.PuzzleResuelto ? 36 : 0; }},
-    {51, 55,
-     [] {
-         return (EsJuego(kPiezasMoviles) || (EsJuego(kPiezasDeslizantes) && juego.TipoFondo == 1)) &&
-                        !juego.MostrarMuestra
-                    ? 40
-                    : 0;
-     }},
+     [] { return Reglas().PiezasSeOcultan && progreso.PiezasColocadas > 0 && !progreso.PuzzleResuelto ? 30 : 0; }},
+    {41, 45, [] { return !Reglas().OrdenaAMano && !progreso.PuzzleResuelto ? 34 : 0; }},
+    {46, 50, [] { return Reglas().OrdenaAMano && !progreso.PuzzleResuelto ? 36 : 0; }},
+    {51, 55, [] { return OfreceMuestra() && !juego.MostrarMuestra ? 40 : 0; }},
     {56, 60,
      [] {
-         return ((EsJuego(kPiezasMoviles) && juego.GiroPiezas) || EsJuego(kTangram)) && !progreso.PuzzleResuelto ? 47
-                                                                                                                 : 0;
+         const ReglasJuego& r = Reglas();
+         return r.PiezasGiran && (juego.GiroPiezas || !r.GiroOpcional) && !progreso.PuzzleResuelto ? 47 : 0;
      }},
-    {61, 65, [] { return EsJuego(kPiezasDeslizantes) ? 60 : 0; }},
-    {66, 70, [] { return EsJuego(kTangram) ? 63 : 0; }},
-    {71, 75, [] { return EsJuego(kPiezasMoviles) ? 65 : 0; }},
-    {76, 80, [] { return EsJuego(kTangram) ? 67 : 0; }},
-    {81, 85, [] { return !Diseno() ? 75 : 0; }},
+    {61, 65, [] { return Reglas().FondoElegible ? 60 : 0; }},
+    {66, 70, [] { return Reglas().ResuelveModelos ? 63 : 0; }},
+    {71, 75, [] { return Reglas().FormaElegible ? 65 : 0; }},
+    {76, 80, [] { return Reglas().SePeganEntreSi ? 67 : 0; }},
+    {81, 85, [] { return !EnModoDiseno() ? 75 : 0; }},
     {86, 90, [] { return 77; }},
-    {91, 95, [] { return Diseno() ? 78 : 0; }},
-    {96, 99, [] { return !Diseno() ? 80 : 0; }},
-    {100, 120, [] { return juego.JuegoActual; }},
+    {91, 95, [] { return EnModoDiseno() ? 78 : 0; }},
+    {96, 99, [] { return !EnModoDiseno() ? 80 : 0; }},
+    {100, 120, [] { return Reglas().SugerenciaReglas; }},
 };
 
 }  // namespace

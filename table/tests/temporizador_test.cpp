@@ -109,6 +109,42 @@ TEST_F(Temporizador, TheHintsOfATangramDesign) {
     EXPECT_EQ(ofrecidas(), (std::set<int>{10, 15, 32, 43, 45, 50, 34, 47, 63, 67, 77, 78, 23}));
 }
 
+// Every hint the draw offers in the other games and modes, by state of play.
+TEST_F(Temporizador, TheHintsEachGameOffers) {
+    const auto ofrecidas = [] {
+        std::set<int> s;
+        for (float r = 0; r < 120; r += 0.25f)
+            if (const int n = SugerenciaPorSorteo(r)) s.insert(n);
+        return s;
+    };
+    struct Caso {
+        int juego, modo, fondo;
+        bool giro, muestra, borde;
+        int colocadas;
+        bool resuelto;
+        std::set<int> hints;
+    };
+    constexpr int M = kPiezasMoviles, D = kPiezasDeslizantes, T = kTangram;
+    const Caso casos[] = {
+        // Moving pieces: fixed pieces; turning, some placed, the preview on;
+        // solved.
+        {M, 1, 1, false, false, true, 0, false, {10, 15, 42, 45, 50, 25, 34, 40, 65, 75, 77, 80, 21}},
+        {M, 2, 2, true, true, true, 2, false, {10, 15, 32, 42, 45, 50, 25, 30, 34, 47, 65, 75, 77, 80, 21}},
+        {M, 1, 1, true, false, false, 4, true, {10, 15, 32, 43, 25, 40, 65, 75, 77, 80, 21}},
+        // Sliding tiles showing the picture, then numbers.
+        {D, 2, 1, true, false, true, 0, false, {10, 15, 42, 45, 50, 36, 40, 60, 75, 77, 80, 22}},
+        {D, 1, 2, false, false, true, 3, false, {10, 15, 32, 42, 45, 50, 36, 60, 75, 77, 80, 22}},
+        // A Tangram model being solved.
+        {T, 2, 1, false, false, true, 0, false, {10, 15, 42, 45, 50, 25, 34, 47, 63, 67, 75, 77, 80, 23}},
+    };
+    for (const Caso& c : casos) {
+        juego.JuegoActual = c.juego, juego.ModoTangram = c.modo, juego.TipoFondo = c.fondo;
+        juego.GiroPiezas = c.giro, juego.MostrarMuestra = c.muestra, juego.BordePiezas = c.borde;
+        progreso.PiezasColocadas = c.colocadas, progreso.PuzzleResuelto = c.resuelto;
+        EXPECT_EQ(ofrecidas(), c.hints) << c.juego << " " << c.modo << " " << c.colocadas;
+    }
+}
+
 // A draw in a gap or whose hint is not offered is drawn again.
 TEST_F(Temporizador, TheDrawRepeatsUntilAHintIsOffered) {
     Moviles21();
