@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 namespace tanif {
@@ -26,6 +27,46 @@ struct ReglasJuego {
     // --- table: panel and play -------------------------------------------------
 
     // --- personalization window ------------------------------------------------
+    // The pieces the count list offers: none for a fixed set of pieces;
+    // otherwise one per cell of a square grid of LadoMinimo..LadoMaximo
+    // cells a side (times the pieces its shape cuts from a cell, and no more
+    // cells than the shape allows, where the game is cut by the piece
+    // shapes), less the cells left empty.
+    int PiezasFijas = 0;
+    int CeldasVacias = 0;
+    bool UsaFormas = false;
+    int LadoMinimo = 0, LadoMaximo = 0;
+    // The picture is played at its own size times a zoom, within the picture
+    // limits (else it is stretched to the board); the tiles' face is chosen
+    // (picture, numbers or letters).
+    bool ImagenAEscala = false;
+    bool FondoElegible = false;
+    // Figures are kept as models: designed in one mode, solved in the other.
+    bool TieneModelos = false;
+    bool PiezasAtraen = false;  // pieces snap to their solution by a factor
+    // Pieces slide from cell to cell of a board: a new board is shuffled by
+    // exchanges, which draw nothing.
+    bool MueveEnRejilla = false;
+    // What else the player chooses: whether the pieces may turn, whether
+    // they attract each other at all, the pieces' colour.
+    bool GiroElegible = false;
+    bool AtraccionElegible = false;
+    bool ColorPiezasElegible = false;
+    // The window's height, and the top of each section of its middle column
+    // that the rules above show (the picture or models column, the attraction
+    // factor and the switches on the right stand where the layout puts them).
+    struct DisposicionPersonal {
+        int Alto = 0;
+        int YFormas = 0;
+        int YNroPiezas = 0, AltoListaPiezas = 0;
+        int YGiro = 0;
+        int YBorde = 0;
+        int YAtraccion = 0;
+        int YColorFondo = 0;
+        int YColorPiezas = 0;
+        int YVelocidad = 0;  // the game speed dial's
+    };
+    DisposicionPersonal VentanaPersonal;
 
     // --- records: statistics and history ---------------------------------------
 };
@@ -39,6 +80,11 @@ struct ReglasForma {
     // --- engine: cutting and masks --------------------------------------------
 
     // --- personalization window ------------------------------------------------
+    // The pictures the shape suits, by width / height; the smallest cell, in
+    // pixels at play size, that the count list offers.
+    float ProporcionMinima = -std::numeric_limits<float>::infinity();
+    float ProporcionMaxima = std::numeric_limits<float>::infinity();
+    int CeldaMinima = 25;
 };
 
 constexpr int kNumFormas = 8;
