@@ -135,7 +135,11 @@ def run_case(tool, env, name, args, root, files):
     argv = [tool] + [a.format(**values) for a in args]
     result = subprocess.run(argv, cwd=str(folder), env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
                             timeout=600)
-    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + result.stdout)
+    # A message may name the build's own folder (the control registry a
+    # played game's window looks for beside the tool): one name for both.
+    build = str(Path(tool).resolve().parent.parent.parent).encode()
+    printed = result.stdout.replace(build, b"<build>")
+    (folder / "printed.txt").write_bytes(b"exit %d\n" % result.returncode + printed)
     return name
 
 
