@@ -15,7 +15,7 @@ const std::array<ReglasJuego, 3> kReglas{{
         .LadoMaximo = 20,
         .ImagenAEscala = true,
         .PiezasAtraen = true,
-        .GiroElegible = true,
+        .GiroOpcional = true,
         .VentanaPersonal = {.Alto = 552,
                             .YFormas = 76,
                             .YNroPiezas = 205,
@@ -52,7 +52,7 @@ const std::array<ReglasJuego, 3> kReglas{{
         .LadoMaximo = 999,
         .TieneModelos = true,
         .PiezasAtraen = true,
-        .AtraccionElegible = true,
+        .SePeganEntreSi = true,
         .ColorPiezasElegible = true,
         .VentanaPersonal =
             {.Alto = 505, .YBorde = 84, .YAtraccion = 132, .YColorFondo = 185, .YColorPiezas = 285, .YVelocidad = 374},

@@ -47,14 +47,16 @@ struct ReglasJuego {
     // Pieces slide from cell to cell of a board: a new board is shuffled by
     // exchanges, which draw nothing.
     bool MueveEnRejilla = false;
-    // What else the player chooses: whether the pieces may turn, whether
-    // they attract each other at all, the pieces' colour.
-    bool GiroElegible = false;
-    bool AtraccionElegible = false;
+    // The player may forbid turning the pieces (GiroPiezas); pieces stick to
+    // the one they lie beside, while the player lets them (AtraccionPiezas);
+    // the pieces' colour is the player's.
+    bool GiroOpcional = false;
+    bool SePeganEntreSi = false;
     bool ColorPiezasElegible = false;
-    // The window's height, and the top of each section of its middle column
-    // that the rules above show (the picture or models column, the attraction
-    // factor and the switches on the right stand where the layout puts them).
+    // The window's height, the top of each section of its middle column that
+    // the rules above show, and the game speed dial's. The left column
+    // stacks its selectors over the picture or the models; the rest stands
+    // where the layout puts it for every game.
     struct DisposicionPersonal {
         int Alto = 0;
         int YFormas = 0;
@@ -64,7 +66,7 @@ struct ReglasJuego {
         int YAtraccion = 0;
         int YColorFondo = 0;
         int YColorPiezas = 0;
-        int YVelocidad = 0;  // the game speed dial's
+        int YVelocidad = 0;
     };
     DisposicionPersonal VentanaPersonal;
 

@@ -437,17 +437,17 @@ void Personal::DisponeControles() {
         if (!CambiandoNumeroPiezas && !CambiandoFondo) CargaLisNroPiezas();
         Pic_NroPiezas.setVisible(true);
     }
-    auto interruptor = [&](int indice, int y, const char* rotulo, bool valor) {
+    auto interruptor = [&](int indice, int fila, const char* rotulo, bool valor) {
         Alojado& b = Buleano[indice];
-        b.mueve(285, y, 194);
+        b.mueve(285, fila, 194);
         b.ponTexto("PRotulo", rotulo);
         b.ponBooleano("PSonido", sonido);
         b.ponBooleano("PValor", valor);
         b.visible(true);
     };
-    if (reglas.GiroElegible) interruptor(2, filas.YGiro, "Permitir el giro de las piezas", juego.GiroPiezas);
+    if (reglas.GiroOpcional) interruptor(2, filas.YGiro, "Permitir el giro de las piezas", juego.GiroPiezas);
     interruptor(3, filas.YBorde, "Dibujar el borde de las piezas", juego.BordePiezas);
-    if (reglas.AtraccionElegible) interruptor(4, filas.YAtraccion, "Atracción entre las piezas", juego.AtraccionPiezas);
+    if (reglas.SePeganEntreSi) interruptor(4, filas.YAtraccion, "Atracción entre las piezas", juego.AtraccionPiezas);
     Pic_Colorfon.move(285, filas.YColorFondo, 194, 85);
     Titulo(Pic_Colorfon, "Color de fondo");
     Pic_ColFonSel.move(5, 19, 184, 34);
