@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <limits>
 #include <string_view>
 
 namespace raster {
@@ -108,6 +109,48 @@ struct ReglasJuego {
     // --- table: panel and play -------------------------------------------------
 
     // --- personalization window ------------------------------------------------
+    // The pieces the count list offers: none for a fixed set of pieces;
+    // otherwise one per cell of a square grid of LadoMinimo..LadoMaximo
+    // cells a side (times the pieces its shape cuts from a cell, and no more
+    // cells than the shape allows, where the game is cut by the piece
+    // shapes), less the cells left empty.
+    int PiezasFijas = 0;
+    int CeldasVacias = 0;
+    bool UsaFormas = false;
+    int LadoMinimo = 0, LadoMaximo = 0;
+    // The picture is played at its own size times a zoom, within the picture
+    // limits (else it is stretched to the board); the tiles' face is chosen
+    // (picture, numbers or letters).
+    bool ImagenAEscala = false;
+    bool FondoElegible = false;
+    // Figures are kept as models: designed in one mode, solved in the other.
+    bool TieneModelos = false;
+    bool PiezasAtraen = false;  // pieces snap to their solution by a factor
+    // Pieces slide from cell to cell of a board: a new board is shuffled by
+    // exchanges, which draw nothing.
+    bool MueveEnRejilla = false;
+    // The player may forbid turning the pieces (GiroPiezas); pieces stick to
+    // the one they lie beside, while the player lets them (AtraccionPiezas);
+    // the pieces' colour is the player's.
+    bool GiroOpcional = false;
+    bool SePeganEntreSi = false;
+    bool ColorPiezasElegible = false;
+    // The window's height, the top of each section of its middle column that
+    // the rules above show, and the game speed dial's. The left column
+    // stacks its selectors over the picture or the models; the rest stands
+    // where the layout puts it for every game.
+    struct DisposicionPersonal {
+        int Alto = 0;
+        int YFormas = 0;
+        int YNroPiezas = 0, AltoListaPiezas = 0;
+        int YGiro = 0;
+        int YBorde = 0;
+        int YAtraccion = 0;
+        int YColorFondo = 0;
+        int YColorPiezas = 0;
+        int YVelocidad = 0;
+    };
+    DisposicionPersonal VentanaPersonal;
 
     // --- records: statistics and history ---------------------------------------
     bool PiezasAtraen = false;  // pieces snap to their solution by a factor
@@ -143,6 +186,11 @@ struct ReglasForma {
     Paridad ParidadAncho = Paridad::Libre, ParidadAlto = Paridad::Libre;
 
     // --- personalization window ------------------------------------------------
+    // The pictures the shape suits, by width / height; the smallest cell, in
+    // pixels at play size, that the count list offers.
+    float ProporcionMinima = -std::numeric_limits<float>::infinity();
+    float ProporcionMaxima = std::numeric_limits<float>::infinity();
+    int CeldaMinima = 25;
 };
 
 constexpr int kNumFormas = 8;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/reglas.h"
 #include "platform/raster/surface.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numeric.h"
@@ -15,6 +16,9 @@ namespace {
 const std::string kFin = "\r\n";
 const std::string kLimiteAncho = "                 Entre  320  y  1.024  pixels de ancho";
 const std::string kLimiteAlto = "                 Entre  240  y  768  pixels de alto";
+
+// The largest cell, in pixels at play size, that the count list offers.
+constexpr int kCeldaMaxima = 140;
 
 // Str(n): the number with a blank where its sign would go.
 std::string Str(long long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
@@ -74,12 +78,12 @@ bool ZoomFueraDeLimites(int ancho, int alto, int zoom) {
     return w > kAnchoImagenMaximo || h > kAltoImagenMaximo || w < kAnchoImagenMinimo || h < kAltoImagenMinimo;
 }
 
-std::array<bool, 8> FormasPermitidas(float p) {
-    std::array<bool, 8> f;
-    f.fill(true);
-    if (p < 0.476f || p > 2.1f) f[2] = false;
-    if (p > 2.625f) f[3] = false;
-    if (p < 0.416f || p > 2.4f) f[1] = f[7] = false;
+std::array<bool, kNumFormas> FormasPermitidas(float p) {
+    std::array<bool, kNumFormas> f;
+    for (int i = 0; i < kNumFormas; ++i) {
+        const ReglasForma& forma = FormaDe(i);
+        f[std::size_t(i)] = !(p < forma.ProporcionMinima || p > forma.ProporcionMaxima);
+    }
     return f;
 }
 
@@ -96,22 +100,22 @@ int LadoDeElemento(const std::string& texto) {
 
 ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto, int piezasPorLado) {
     ListaPiezas l;
-    int desde = 3, hasta = 20, minimo = 25, maximo = 140;
-    if (juego == 22) {
-        hasta = 8;
-    } else if (juego == 21) {
-        if (forma == 3) hasta = 15, minimo = 50;
-    } else {
-        return l;
-    }
+    const ReglasJuego* reglas = BuscaReglas(juego);
+    if (!reglas || reglas->PiezasFijas) return l;
+    const ReglasJuego& r = *reglas;
+    const ReglasForma& f = FormaDe(forma);
+    const int hasta = r.UsaFormas ? std::min(r.LadoMaximo, f.LadoMaximo) : r.LadoMaximo;
+    const int porCelda = r.UsaFormas ? piezasPorCelda : 1;
     int mejor = 99;
-    for (int c = desde; c <= hasta; ++c) {
-        if (juego == 21) {
+    for (int c = r.LadoMinimo; c <= hasta; ++c) {
+        // A picture played at its own size offers only the grids whose cells
+        // lie within the cell limits (the shape's smallest, the largest).
+        if (r.ImagenAEscala) {
             const int w = ancho / c, h = alto / c;
-            if (w < minimo || w > maximo || h < minimo || h > maximo) continue;
+            if (w < f.CeldaMinima || w > kCeldaMaxima || h < f.CeldaMinima || h > kCeldaMaxima) continue;
         }
-        const int piezas = juego == 22 ? c * c - 1 : c * c * piezasPorCelda;
-        l.elementos.push_back(TextoElementoPiezas(c, piezas, juego == 22 ? 1 : piezasPorCelda));
+        const int piezas = c * c * porCelda - r.CeldasVacias;
+        l.elementos.push_back(TextoElementoPiezas(c, piezas, porCelda));
         l.lados.push_back(c);
         // The nearest wins; of two as near, the later.
         if (std::abs(c - piezasPorLado) <= std::abs(mejor - piezasPorLado)) {

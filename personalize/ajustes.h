@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reglas.h"
 #include "platform/raster/picture.h"
 
 namespace tanif {
@@ -33,9 +34,8 @@ AjusteZoom AjustaZoom(int ancho, int alto);
 // a zoom of `zoom` percent takes the picture outside the play-size limits.
 bool ZoomFueraDeLimites(int ancho, int alto, int zoom);
 
-// Which of the eight shapes a picture of width / height `proporcion` allows;
-// shapes 0, 4, 5 and 6 always are.
-std::array<bool, 8> FormasPermitidas(float proporcion);
+// Which of the shapes a picture of width / height `proporcion` suits.
+std::array<bool, kNumFormas> FormasPermitidas(float proporcion);
 
 // The count list: its item texts, the cells per side of each, and the side
 // the list settles on (`mejor`, 3 when nothing is offered) with the index of
@@ -46,9 +46,9 @@ struct ListaPiezas {
     int mejor = 3;
     int sel = -1;
 };
-// For game `juego` (21 or 22; 23 offers nothing), shape `forma` with
-// `piezasPorCelda`, a play-size picture of ancho x alto pixels and the
-// current `piezasPorLado`.
+// For game `juego` (a game with a fixed set of pieces offers nothing), shape
+// `forma` with `piezasPorCelda`, a play-size picture of ancho x alto pixels
+// and the current `piezasPorLado`.
 ListaPiezas CalculaListaPiezas(int juego, int forma, int piezasPorCelda, int ancho, int alto, int piezasPorLado);
 // One item: " 5 x  5 ->  25", " 5 x  5 x 4 -> 100", "12 x 12 x 2 -> 288".
 std::string TextoElementoPiezas(int lado, int piezas, int piezasPorCelda);

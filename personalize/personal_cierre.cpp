@@ -11,6 +11,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/sugerencias.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
@@ -59,7 +60,9 @@ void Personal::RestauraCopiaTrabajo() {
             m.Pic_FonTamModi.setPicture(*imagenJuegoAnterior_);
         }
         PreparaJuego(false);
-        if (!shell.CambioAspecto) DibujaTodasPiezas(juego.JuegoActual == kTangram ? 1 : 0);
+        // As a game is loaded: a model's figure at once, pieces cut from a
+        // picture one by one.
+        if (!shell.CambioAspecto) DibujaTodasPiezas(Reglas().TieneModelos ? 1 : 0);
     }
     juego.ColorFondo = colorFondo;
     juego.ColorPiezas = colorPiezas;
@@ -141,7 +144,7 @@ void Personal::Pic_BotSalir_Click() {
         }
     }
     // 6. Tangram model.
-    if (juego.JuegoActual == kTangram && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
+    if (Reglas().TieneModelos && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
         juego.NumeroModelo != Anterior.NumeroModelo) {
         const bool acepta =
             MuestraMensaje("Nuevo modelo de Tangram",
@@ -159,11 +162,12 @@ void Personal::Pic_BotSalir_Click() {
     // 8. A changed attraction factor takes the game out of the history.
     if (juego.FactorAtraccion != Anterior.FactorAtraccion) progreso.PasaraHistorico = false;
     // 9. The Tangram rating counts the model drawn on the real-size surface.
-    if (!(juego.JuegoActual == kTangram && juego.ModoTangram == 1)) {
-        if (juego.JuegoActual == kTangram) CargaMostrarImagen();
+    const ReglasJuego& reglas = Reglas();
+    if (!(reglas.TieneModelos && juego.ModoTangram == 1)) {
+        if (reglas.TieneModelos) CargaMostrarImagen();
         CalculaDificultad();
     }
-    if (juego.JuegoActual != kPiezasMoviles) juego.ZoomImagen = 100;
+    if (!reglas.ImagenAEscala) juego.ZoomImagen = 100;
     if (!preferencias.VentanaInfo) m.Pic_Sugerencia.setVisible(false);
     // 12. The copy goes only now, after the game was restored from it.
     rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));
@@ -229,13 +233,16 @@ void DevuelvePersonal() {
         CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
         MuestraSugerencia(juego.JuegoActual);
     } else if (shell.CambioPuzzle) {
+        // Sliding tiles are drawn whole: a new board is shuffled by
+        // exchanges, which draw nothing. The other games deal their pieces,
+        // a new game by its shuffle.
         m.setMousePointer(11);
         PreparaJuego(true);
-        if (juego.JuegoActual == kPiezasDeslizantes) DibujaTodasPiezas(1);
+        if (Reglas().MueveEnRejilla) DibujaTodasPiezas(1);
     } else if (shell.CambioAspecto) {
         m.setMousePointer(11);
         PreparaJuego(false);
-        DibujaTodasPiezas(juego.JuegoActual == kPiezasDeslizantes ? 1 : 0);
+        DibujaTodasPiezas(Reglas().MueveEnRejilla ? 1 : 0);
     }
     m.setMousePointer(0);
 }

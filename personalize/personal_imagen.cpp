@@ -9,6 +9,7 @@
 #include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
 #include "personalize/ajustes.h"
 #include "personalize/portapapeles.h"
@@ -124,7 +125,8 @@ void Personal::CargaMostrarImagen() {
     raster::Surface& real = m.Pic_FonTamReal;
     const Geometria& g = geometria;
     real.clearPicture();
-    if (juego.JuegoActual == kTangram) {
+    const bool modelo = Reglas().TieneModelos;
+    if (modelo) {
         real.resize(2 * g.OrigenX + g.AnchoPuzzle, 2 * g.OrigenY + g.AltoPuzzle);
         DibujaModeloTangram(real);
         geometria.AnchoImagenReal = real.scaleWidth();
@@ -151,11 +153,12 @@ void Personal::CargaMostrarImagen() {
     else if (ProporcionImagen > cuatroTercios) h = int(rt::cint(float(w) / ProporcionImagen));
     const int x0 = (vista.scaleWidth() - w) / 2, y0 = (vista.scaleHeight() - h) / 2;
     // Sliding tiles with numbers or letters show no picture.
-    if (juego.JuegoActual != kPiezasDeslizantes || juego.TipoFondo == 1) {
+    if (ConImagen()) {
         vista.setBackColor(juego.ColorFondo);
         raster::stretchBlt(vista, x0, y0, w, h, real, 0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
     }
-    if (juego.JuegoActual == kTangram) shell.ImagenValida = true;
+    // A model's figure is always there to be played.
+    if (modelo) shell.ImagenValida = true;
 }
 
 void Personal::ImagenCambia() {
@@ -169,7 +172,7 @@ void Personal::ImagenCambia() {
     const Geometria& g = geometria;
     const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
     const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
-    if (juego.JuegoActual == kPiezasMoviles && !ImagenDentroDeLimites(ancho, alto)) {
+    if (Reglas().ImagenAEscala && !ImagenDentroDeLimites(ancho, alto)) {
         tamanoJuego_ = QSize(ancho + g.OrigenX, alto + g.OrigenY);
     } else {
         ImagenATamanoJuego();
@@ -224,22 +227,13 @@ void Personal::File1_Click() {
         return;
     }
     ImagenCambia();
-    // Shapes that do not suit the picture's proportions.
-    const std::array<bool, 8> permitidas = FormasPermitidas(ProporcionImagen);
-    for (int i : {1, 2, 3, 7}) Pic_TipPuz[i].setEnabled(true);
-    if (!permitidas[2]) {
-        if (juego.FormaPiezas == 2) Pic_TipPuz_MouseDown(0);
-        Pic_TipPuz[2].setEnabled(false);
-    }
-    if (!permitidas[3]) {
-        if (juego.FormaPiezas == 3) Pic_TipPuz_MouseDown(0);
-        Pic_TipPuz[3].setEnabled(false);
-    }
-    if (!permitidas[1]) {
-        if (juego.FormaPiezas == 1 || juego.FormaPiezas == 7) Pic_TipPuz_MouseDown(0);
-        Pic_TipPuz[1].setEnabled(false);
-        Pic_TipPuz[7].setEnabled(false);
-    }
+    // Shapes that do not suit the picture's proportions; the chosen one
+    // gives way to the squares.
+    const std::array<bool, kNumFormas> permitidas = FormasPermitidas(ProporcionImagen);
+    for (int i = 0; i < kNumFormas; ++i) Pic_TipPuz[i].setEnabled(true);
+    if (!permitidas[std::size_t(Forma().Forma)]) Pic_TipPuz_MouseDown(0);
+    for (int i = 0; i < kNumFormas; ++i)
+        if (!permitidas[std::size_t(i)]) Pic_TipPuz[i].setEnabled(false);
     // While the window opens, a usable stored picture keeps its zoom.
     if (!(CargandoVentana && shell.ImagenValida)) {
         juego.RutaImagen = Une(std::string(rt::trim(Dir1->path())), File1->fileName());
@@ -247,7 +241,7 @@ void Personal::File1_Click() {
         juego.UnidadImagen = Drive1->drive();
         juego.CarpetaImagen = Dir1->path();
         juego.ZoomImagen = 100;
-        if (juego.JuegoActual == kPiezasMoviles) {
+        if (Reglas().ImagenAEscala) {
             Spin1[1].ponEntero("PValor", 100);
             const int W = int(geometria.AnchoImagenReal), H = int(geometria.AltoImagenReal);
             const AjusteZoom ajuste = AjustaZoom(W, H);

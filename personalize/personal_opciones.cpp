@@ -3,6 +3,7 @@
 #include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 #include "personalize/ajustes.h"
 #include "personalize/ventana_personal.h"
 #include "platform/runtime/files.h"
@@ -30,12 +31,11 @@ void Personal::Buleano_Click(int Index) {
     case 3: juego.BordePiezas = !juego.BordePiezas; return;
     case 4: juego.AtraccionPiezas = !juego.AtraccionPiezas; return;
     case 5: preferencias.VentanaInfo = !preferencias.VentanaInfo; return;
-    case 21:
-    case 22:
-    case 23: break;
-    default: return;
+    default: break;
     }
-    // The game kind: three switches that behave as one choice.
+    // The game kind: one switch per game, numbered by its code, the three
+    // behaving as one choice.
+    if (!BuscaReglas(Index)) return;
     if (Index == juego.JuegoActual) {
         Buleano[Index].ponBooleano("PValor", true);
         return;

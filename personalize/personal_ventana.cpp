@@ -7,7 +7,9 @@
 #include <filesystem>
 
 #include "engine/apariencia.h"
+#include "engine/deslizantes_preparacion.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "personalize/ajustes.h"
 #include "personalize/ventana_personal.h"
@@ -39,10 +41,6 @@ raster::Font Fuente(double puntos, bool negrita = false, const char* nombre = "M
     f.size = puntos;
     f.bold = negrita;
     return f;
-}
-
-int AltoVentana(int juegoActual) {
-    return juegoActual == kPiezasDeslizantes ? 511 : juegoActual == kTangram ? 505 : 552;
 }
 
 void Titulo(raster::Surface& panel, const char* texto) {
@@ -277,7 +275,7 @@ void Personal::CreaControles() {
 
 void Personal::Form_Load() {
     // 1. Size by kind, centred on the screen.
-    const int ancho = kAnchoVentana, alto = AltoVentana(juego.JuegoActual);
+    const int ancho = kAnchoVentana, alto = Reglas().VentanaPersonal.Alto;
     const int anchoPantalla = mesa().AnchoPantalla, altoPantalla = mesa().AltoPantalla;
     canvas.move((anchoPantalla - ancho) / 2, (altoPantalla - alto) / 2, ancho, alto);
     // 2. The snapshot, before the work copy and before the layout: what the
@@ -345,7 +343,8 @@ void Personal::ColocaBotonTexto(raster::Surface& boton, const char* texto) {
 }
 
 void Personal::DisponeControles() {
-    const int juegoActual = juego.JuegoActual;
+    const ReglasJuego& reglas = Reglas();
+    const ReglasJuego::DisposicionPersonal& filas = reglas.VentanaPersonal;
     const bool sonido = preferencias.SonidoActivo;
     // 1. The window's raised frame.
     {
@@ -360,18 +359,17 @@ void Personal::DisponeControles() {
     // 2. Game kind.
     Pic_JuegoActual.move(14, 6, 627, 58);
     Titulo(Pic_JuegoActual, " J U E G O   A C T U A L");
-    const char* kTipos[] = {"Puzzle de piezas móviles", "Puzzle de piezas deslizantes", "Juego del Tangram"};
     for (int i = 0; i < 3; ++i) {
         Buleano[21 + i].mueve(30 + 200 * i, 20, 170);
-        Buleano[21 + i].ponTexto("PRotulo", kTipos[i]);
+        Buleano[21 + i].ponTexto("PRotulo", std::string(ReglasDe(21 + i).Nombre));
     }
     for (int i = 21; i <= 23; ++i) {
         Buleano[i].ponBooleano("PSonido", false);
-        Buleano[i].ponBooleano("PValor", i == juegoActual);
+        Buleano[i].ponBooleano("PValor", i == reglas.Juego);
     }
     // 3. Selectors.
     int y = 76;
-    if (juegoActual == kTangram) {
+    if (reglas.TieneModelos) {
         Alojado& s = Selector[1];
         s.mueve(14, y + 1, 256);
         s.ponTexto("PRotulo", "Modo de juego");
@@ -382,7 +380,7 @@ void Personal::DisponeControles() {
         s.visible(true);
         y += 50;
     }
-    if (juegoActual == kPiezasDeslizantes) {
+    if (reglas.FondoElegible) {
         Alojado& s = Selector[2];
         const int numPiezas = geometria.NumPiezas;
         s.mueve(14, y + 1, 256);
@@ -399,10 +397,10 @@ void Personal::DisponeControles() {
     // 4.
     Pic_MostrarImagen.setBackColor(juego.ColorFondo);
     // 5, 6. Picture or models.
-    if (juegoActual == kPiezasMoviles || juegoActual == kPiezasDeslizantes) SeccionImagen(y);
-    if (juegoActual == kTangram) SeccionModelos(y);
+    if (reglas.TieneModelos) SeccionModelos(y);
+    else SeccionImagen(y);
     // 7. Zoom.
-    if (juegoActual == kPiezasMoviles) {
+    if (reglas.ImagenAEscala) {
         Pic_ZoomImagen.move(14, 457, 256, 85);
         Titulo(Pic_ZoomImagen, "Zoom de la imagen");
         Alojado& s = Spin1[1];
@@ -423,59 +421,43 @@ void Personal::DisponeControles() {
         Pic_ZoomImagen.setVisible(true);
     }
     // 8. The middle column.
-    y = juegoActual == kTangram ? 84 : 76;
-    if (juegoActual == kPiezasMoviles) {
-        Pic_TiposPuz.move(285, y, 194, 118);
+    if (reglas.UsaFormas) {
+        Pic_TiposPuz.move(285, filas.YFormas, 194, 118);
         Titulo(Pic_TiposPuz, "Forma de las piezas");
         Pic_TipPuzSel.move(9, 18, 176, 93);
         for (int i = 0; i < 8; ++i) Pic_TipPuz[i].move(i < 4 ? 10 + 41 * i : 10 + 41 * (i - 4), i < 4 ? 10 : 51);
         Pic_TipPuz_MouseDown(juego.FormaPiezas);
         Pic_TiposPuz.setVisible(true);
-        y += 129;
     }
-    if (juegoActual == kPiezasMoviles || juegoActual == kPiezasDeslizantes) {
-        const int h = juegoActual == kPiezasMoviles ? 125 : 95;
-        Pic_NroPiezas.move(285, y, 194, h + 30);
+    if (!reglas.PiezasFijas) {
+        const int h = filas.AltoListaPiezas;
+        Pic_NroPiezas.move(285, filas.YNroPiezas, 194, h + 30);
         Titulo(Pic_NroPiezas, "Número de piezas");
         if (CargandoVentana) Coloca(Lis_NroPiezas, 15, 18, 164, h);
         if (!CambiandoNumeroPiezas && !CambiandoFondo) CargaLisNroPiezas();
         Pic_NroPiezas.setVisible(true);
-        y += h + 46;
     }
-    auto interruptor = [&](int indice, const char* rotulo, bool valor) {
+    auto interruptor = [&](int indice, int fila, const char* rotulo, bool valor) {
         Alojado& b = Buleano[indice];
-        b.mueve(285, y, 194);
+        b.mueve(285, fila, 194);
         b.ponTexto("PRotulo", rotulo);
         b.ponBooleano("PSonido", sonido);
         b.ponBooleano("PValor", valor);
         b.visible(true);
     };
-    if (juegoActual == kPiezasMoviles) {
-        interruptor(2, "Permitir el giro de las piezas", juego.GiroPiezas);
-        y += 43;
-    } else if (juegoActual == kPiezasDeslizantes) {
-        y += 26;
-    }
-    interruptor(3, "Dibujar el borde de las piezas", juego.BordePiezas);
-    y += 38;
-    if (juegoActual == kTangram) {
-        y += 10;
-        interruptor(4, "Atracción entre las piezas", juego.AtraccionPiezas);
-        y += 53;
-    } else if (juegoActual == kPiezasDeslizantes) {
-        y += 30;
-    }
-    Pic_Colorfon.move(285, y, 194, 85);
+    if (reglas.GiroOpcional) interruptor(2, filas.YGiro, "Permitir el giro de las piezas", juego.GiroPiezas);
+    interruptor(3, filas.YBorde, "Dibujar el borde de las piezas", juego.BordePiezas);
+    if (reglas.SePeganEntreSi) interruptor(4, filas.YAtraccion, "Atracción entre las piezas", juego.AtraccionPiezas);
+    Pic_Colorfon.move(285, filas.YColorFondo, 194, 85);
     Titulo(Pic_Colorfon, "Color de fondo");
     Pic_ColFonSel.move(5, 19, 184, 34);
     DibujaPaleta(Pic_ColFonSel);
     CambiaCursor(Pic_ColFonSel, "ManoIndice");
     Pic_ColFonMue.move(5, 56, 184, 24);
     Pic_ColFonMue.setBackColor(juego.ColorFondo);
-    y += 100;
-    if (juegoActual == kPiezasDeslizantes || juegoActual == kTangram) {
+    if (reglas.ColorPiezasElegible) {
         Pic_Colorpza.setVisible(false);
-        Pic_Colorpza.move(285, y, 194, 85);
+        Pic_Colorpza.move(285, filas.YColorPiezas, 194, 85);
         Titulo(Pic_Colorpza, "Color de las piezas");
         Pic_ColPzaSel.move(5, 19, 184, 34);
         DibujaPaleta(Pic_ColPzaSel);
@@ -497,7 +479,9 @@ void Personal::DisponeControles() {
         ColocaBotonTexto(Pic_BotPrueba, "Probar atracción");
     }
     // 10.
-    Pic_FactorPegado.setVisible(juegoActual == kPiezasMoviles || (juegoActual == kTangram && juego.ModoTangram == 2));
+    // Pieces that attract have a factor; with models, only while one is
+    // solved (a figure being designed has no places to attract them to).
+    Pic_FactorPegado.setVisible(reglas.PiezasAtraen && (!reglas.TieneModelos || juego.ModoTangram == 2));
     // 11. Information window, sound and speed.
     Buleano[5].mueve(494, 285, 148);
     Buleano[5].ponTexto("PRotulo", "Ventana de información");
@@ -507,7 +491,7 @@ void Personal::DisponeControles() {
     Buleano[1].ponTexto("PRotulo", "Sonido");
     Buleano[1].ponBooleano("PSonido", sonido);
     Buleano[1].ponBooleano("PValor", preferencias.SonidoActivo);
-    Potenciometro[1].mueve(502, juegoActual == kTangram ? 374 : 388);
+    Potenciometro[1].mueve(502, filas.YVelocidad);
     Potenciometro[1].ponTexto("PRotulo", "Velocidad de juego");
     Potenciometro[1].ponEntero("PValor", preferencias.VelocidadJuego);
 }
@@ -540,10 +524,9 @@ void Personal::SeccionImagen(int y) {
         CargandoVentana = cargando;
     }
     File1->show();
-    const bool conImagen = juego.JuegoActual == kPiezasMoviles || juego.TipoFondo == 1;
-    if (juego.JuegoActual == kPiezasMoviles) {
+    if (!Reglas().FondoElegible) {
         CargaMostrarImagen();
-    } else if (conImagen) {
+    } else if (ConImagen()) {
         CargaMostrarImagen();
         Pic_MostrarImagen.setEnabled(true);
         Drive1->setEnabled(true);
@@ -559,12 +542,14 @@ void Personal::SeccionImagen(int y) {
     BotonPortapapeles();
 }
 
+bool Personal::ConImagen() const { return !Reglas().FondoElegible || juego.TipoFondo == kCarasImagen; }
+
 void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);
     const QImage imagen = QGuiApplication::clipboard()->image();
     if (imagen.isNull()) return;
     const bool usable = PortapapelesOfrecido(imagen.width(), imagen.height());
-    if (!usable || (juego.JuegoActual == kPiezasDeslizantes && juego.TipoFondo != 1)) return;
+    if (!usable || !ConImagen()) return;
     Pic_BotPortapapeles.setVisible(true);
     Pic_BotPortapapeles.move(42, 150, 171, 23);
     DibujaBoton(Pic_BotPortapapeles, false);

@@ -162,6 +162,9 @@ private:
     // Fills the model list from the models file, each name with its record.
     void LlenaListaModelos();
     void BotonPortapapeles();
+    // Whether the puzzle shows a picture: always, but for tiles whose face
+    // is a number or a letter.
+    bool ConImagen() const;
     void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
     // The picture of the file list's selection (or, with none there, of the
     // current choice), decoded once and kept; nullptr with `error` set when

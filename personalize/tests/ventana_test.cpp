@@ -3,6 +3,7 @@
 // hands back, and the faults it must not have (a lost or stale work copy,
 // pictures that cannot be read, a half-written clipboard file).
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <functional>
 
@@ -160,6 +161,44 @@ TEST_F(Ventana, TheCountListOfThePictureAtPlaySize) {
     EXPECT_EQ(juego.PiezasPorLado, 7);
     EXPECT_EQ(v.Lis_NroPiezas->listIndex(), 2);
     EXPECT_EQ(Sonidos(), std::vector<int>{6});
+}
+
+// A picture chosen offers only the shapes its proportions suit; a chosen
+// shape it does not suit gives way to the squares, and a picture that suits
+// every shape offers them all again.
+TEST_F(Ventana, APictureOffersTheShapesItsProportionsSuit) {
+    Imagen("foto.bmp", 640, 480);
+    Imagen("ancha.bmp", 1000, 400);      // 2.5
+    Imagen("anchisima.bmp", 1080, 400);  // 2.7
+    Imagen("alta.bmp", 320, 768);        // 0.42
+    const struct {
+        const char* archivo;
+        int forma, formaDespues;
+        std::array<bool, 8> ofrecidas;
+    } casos[] = {
+        {"ancha.bmp", 7, 0, {true, false, false, true, true, true, true, false}},
+        {"ancha.bmp", 3, 3, {true, false, false, true, true, true, true, false}},
+        {"anchisima.bmp", 3, 0, {true, false, false, false, true, true, true, false}},
+        {"alta.bmp", 2, 0, {true, true, false, true, true, true, true, true}},
+        {"alta.bmp", 1, 1, {true, true, false, true, true, true, true, true}},
+    };
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    auto elige = [&](const std::string& archivo) {
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.archivo) + " " + std::to_string(c.forma));
+        elige("foto.bmp");
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(v.Pic_TipPuz[i].enabled()) << i;
+        v.Pic_TipPuz_MouseDown(c.forma);
+        respuestas.Pon({});
+        elige(c.archivo);
+        EXPECT_EQ(juego.ArchivoImagen, c.archivo);
+        EXPECT_EQ(juego.FormaPiezas, c.formaDespues);
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(v.Pic_TipPuz[i].enabled(), c.ofrecidas[std::size_t(i)]) << i;
+    }
 }
 
 // 60 % shown, then a 2000 x 1500 picture: first the spin box's message (100 %
