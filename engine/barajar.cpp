@@ -65,7 +65,7 @@ void Desliza(int t) {
     traslado.YInicial = p.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(t));
     DesplazaPiezaAnimada(p.X, p.Y, g.HuecoX, g.HuecoY, t);
-    Sonido(1, 53);
+    Sonido(ModoSonido::DeFondo, Son::Desliza);
     Retardar(15);
     g.HuecoX = traslado.XInicial;
     g.HuecoY = traslado.YInicial;
@@ -181,7 +181,7 @@ void BarajaPiezas() {
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     modos.Barajando = true;
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
     switch (juego.JuegoActual) {
     case kTangram: BarajaTangram(); break;
     case kPiezasDeslizantes: BarajaDeslizantes(); break;
