@@ -101,9 +101,9 @@ public:
     // When the mouse press or release being handled happened (ms, the window
     // system's own stamp); off screen the clock's reading.
     virtual std::uint32_t MomentoEvento() const { return rt::timeGetTime(); }
-    // What the layers below the table ask of the window's button panel. The
-    // window runs each as a press of the button that does it would; nothing
-    // happens off screen.
+    // What the shell and the play ask of the window's button panel, by name.
+    // The window runs each as a press of the button that does it would;
+    // nothing happens off screen.
     // The personalization window opens.
     virtual void AbrePersonalizacion() {}
     // The view of the pieces in place and out of place ends.
