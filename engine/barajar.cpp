@@ -64,7 +64,7 @@ void Desliza(int t) {
     traslado.YInicial = p.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(t));
     DesplazaPiezaAnimada(p.X, p.Y, g.HuecoX, g.HuecoY, t);
-    Sonido(1, 53);
+    Sonido(ModoSonido::DeFondo, Son::Desliza);
     Retardar(15);
     g.HuecoX = traslado.XInicial;
     g.HuecoY = traslado.YInicial;
@@ -190,7 +190,7 @@ void BarajaPiezas() {
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     modos.Barajando = true;
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
     const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
     if (r) r->Baraja();
     ReiniciaPartida();

@@ -29,8 +29,8 @@ void EnmarcaCronometro(raster::Surface& s) {
 
 bool EnModoDiseno() { return Reglas().TieneModoDiseno && juego.ModoTangram == 1; }
 
-void ActivaCronometro(int Estado) {
-    progreso.CronometroActivo = Estado == 1;
+void ActivaCronometro(Cronometro Estado) {
+    progreso.CronometroActivo = Estado == Cronometro::Arranca;
     raster::Surface& cronome = mesa().Pic_Cronome;
     const int columna = progreso.CronometroActivo ? kColumnaEnMarcha : kColumnaParado;
     raster::bitBlt(cronome, 10, 4, kAnchoInterruptor, kAltoInterruptor, mesa().Pic_BmpVario, columna, kFilaInterruptor,

@@ -7,9 +7,12 @@
 
 namespace tanif {
 
-// Estado 1 starts the chronometer, any other value stops it; paints the
-// switch and the frame of Pic_Cronome. SegundosJuego is not touched.
-void ActivaCronometro(int Estado);
+// What the chronometer is told to do.
+enum class Cronometro { Arranca, Para };
+
+// Starts or stops the chronometer; paints the switch and the frame of
+// Pic_Cronome. SegundosJuego is not touched.
+void ActivaCronometro(Cronometro Estado);
 
 // One tick of the one-second timer: when the chronometer runs, counts one
 // second and shows the time; otherwise does nothing.

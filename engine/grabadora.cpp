@@ -65,7 +65,7 @@ void MesaGrabadora::OcultaPuzzleResuelto() { progreso.PuzzleResuelto = false; }
 
 void MesaGrabadora::CuentaPiezasColocadas() { progreso.PiezasColocadas = CuentaPiezasBien(); }
 
-void MesaGrabadora::ActivaCronometro(int Estado) { progreso.CronometroActivo = Estado == 1; }
+void MesaGrabadora::ActivaCronometro(Cronometro Estado) { progreso.CronometroActivo = Estado == Cronometro::Arranca; }
 
 void ConectaMesaGrabadora(MesaGrabadora* mesa) { grabadora.Mesa = mesa; }
 
@@ -75,26 +75,23 @@ void ReiniciaPartida() {
     progreso.SegundosJuego = 0;
     grabadora.PosGrabacion = 0;
     grabadora.Grabacion.assign(kCrecimientoGrabacion + 1, Movimiento{});
-    Mesa().ActivaCronometro(1);
+    Mesa().ActivaCronometro(Cronometro::Arranca);
     // The new game's time shows at once, not at the chronometer's next tick:
     // a chronometer stopped before the deal would show the last game's.
     Mesa().MuestraCronometro();
 }
 
-void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,
-                     int GiroDespues, int VolteoDespues) {
+void GrabaMovimiento(const Movimiento& movimiento) {
     if (grabadora.PosGrabacion >= kMaxMovimientosGrabados) OlvidaMovimientoMasAntiguo();
     grabadora.PosGrabacion = std::max(grabadora.PosGrabacion, 0) + 1;
     // Always one element beyond the last move: the 100th move grows 0..100 to 0..200.
     while (grabadora.PosGrabacion >= LimiteGrabacion())
         grabadora.Grabacion.resize(std::max(LimiteGrabacion(), 0) + kCrecimientoGrabacion + 1);
-    const int pieza = puzzle.OrdenPiezas.size() > 1 ? puzzle.OrdenPiezas[1] : 0;
-    grabadora.Grabacion[grabadora.PosGrabacion] = {pieza,    XAntes,   YAntes,      GiroAntes,    VolteoAntes,
-                                                   XDespues, YDespues, GiroDespues, VolteoDespues};
+    grabadora.Grabacion[grabadora.PosGrabacion] = movimiento;
 }
 
-bool ReproduceMovimiento(int Sentido) {
-    const bool adelante = Sentido == 0;
+bool ReproduceMovimiento(Sentido sentido) {
+    const bool adelante = sentido == Sentido::Adelante;
     const int numero = adelante ? grabadora.PosGrabacion + 1 : grabadora.PosGrabacion;
     // Moves past PosFinGrabacion are left over from before a restore.
     const int ultimo = adelante ? grabadora.PosFinGrabacion : LimiteGrabacion();
@@ -117,16 +114,16 @@ void EnciendeGrabadora() {
     Mesa().PintaInterruptor(true, true);
     grabadora.GrabadoraEncendida = true;
     progreso.CronoGuardado = progreso.CronometroActivo;
-    Mesa().ActivaCronometro(2);
+    Mesa().ActivaCronometro(Cronometro::Para);
     grabadora.PosFinGrabacion = grabadora.PosGrabacion;
-    Mesa().Sonido(0, 6);
+    Mesa().Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
 }
 
 void ApagaGrabadora() {
     grabadora.GrabadoraEncendida = false;
-    Mesa().ActivaCronometro(progreso.CronoGuardado ? 1 : 2);
+    Mesa().ActivaCronometro(progreso.CronoGuardado ? Cronometro::Arranca : Cronometro::Para);
     Mesa().PintaInterruptor(false, false);
-    Mesa().Sonido(0, 7);
+    Mesa().Sonido(ModoSonido::HastaElFinal, Son::Suelta);
     Mesa().Retardar(10);
     Mesa().CuentaPiezasColocadas();
     Mesa().PunteroNormal();

@@ -4,7 +4,12 @@
 
 #include <algorithm>
 
+#include "engine/cronometro.h"
+#include "services/son.h"
+
 namespace tanif {
+
+struct Movimiento;
 
 // The game-state file keeps the moves on one line of at most 1424 entries and
 // their count in a 4-digit field, so a recording never holds more moves than
@@ -31,13 +36,13 @@ public:
     virtual void MuestraPuzzleResuelto();
     virtual void OcultaPuzzleResuelto();
     virtual void CuentaPiezasColocadas();
-    virtual void ActivaCronometro(int Estado);
+    virtual void ActivaCronometro(Cronometro Estado);
     // The chronometer's read-out painted from SegundosJuego, without counting.
     virtual void MuestraCronometro() {}
     // The recorder's switch on Pic_Grabadora, on or off; `refresca` puts the
     // panel on the screen at once.
     virtual void PintaInterruptor(bool encendido, bool refresca) { (void)encendido, (void)refresca; }
-    virtual void Sonido(int Modo, int Numero) { (void)Modo, (void)Numero; }
+    virtual void Sonido(ModoSonido Modo, Son Numero) { (void)Modo, (void)Numero; }
     virtual void Retardar(int Pausa) { (void)Pausa; }
     // The main window's pointer back to the default.
     virtual void PunteroNormal() {}
@@ -53,13 +58,14 @@ MesaGrabadora& MesaGrabadoraDibujada();
 // New-game counters: an empty recording, play time 0, not solved, the
 // chronometer started.
 void ReiniciaPartida();
-// Records a move of the top piece of the stacking order (callers raise the
-// moved piece first) after move PosGrabacion.
-void GrabaMovimiento(int XAntes, int YAntes, int GiroAntes, int VolteoAntes, int XDespues, int YDespues,
-                     int GiroDespues, int VolteoDespues);
-// Sentido 0 replays move PosGrabacion + 1 (up to PosFinGrabacion), 1 undoes
-// move PosGrabacion. Returns false, doing nothing, when there is no such move.
-bool ReproduceMovimiento(int Sentido);
+// Records `movimiento`, the move of its piece, after move PosGrabacion.
+void GrabaMovimiento(const Movimiento& movimiento);
+// The two ways a recording is replayed.
+enum class Sentido { Adelante, Atras };
+// Forwards replays move PosGrabacion + 1 (up to PosFinGrabacion), backwards
+// undoes move PosGrabacion. Returns false, doing nothing, when there is no
+// such move.
+bool ReproduceMovimiento(Sentido sentido);
 // The remote on: the chronometer kept and stopped, replay up to the current
 // move; and off again, the chronometer as it was.
 void EnciendeGrabadora();

@@ -26,7 +26,7 @@ public:
     void MuestraPuzzleResuelto() override { tanif::MuestraPuzzleResuelto(); }
     void OcultaPuzzleResuelto() override { tanif::OcultaPuzzleResuelto(); }
     void CuentaPiezasColocadas() override { tanif::CuentaPiezasColocadas(); }
-    void ActivaCronometro(int Estado) override { tanif::ActivaCronometro(Estado); }
+    void ActivaCronometro(Cronometro Estado) override { tanif::ActivaCronometro(Estado); }
     void MuestraCronometro() override { tanif::MuestraCronometro(); }
     // The switch's two pictures lie side by side on the sprite sheet.
     void PintaInterruptor(bool encendido, bool refresca) override {
@@ -36,7 +36,7 @@ public:
         mesa().Pic_Grabadora.paintPicture(*hoja, sitio.X, sitio.Y, 42, 13, encendido ? 57 : 6, 6, 42, 13);
         if (refresca) mesa().Pic_Grabadora.refresh();
     }
-    void Sonido(int Modo, int Numero) override { tanif::Sonido(Modo, Numero); }
+    void Sonido(ModoSonido Modo, Son Numero) override { tanif::Sonido(Modo, Numero); }
     void Retardar(int Pausa) override { tanif::Retardar(Pausa); }
     void PunteroNormal() override { mesa().setMousePointer(raster::kPointerDefault); }
 };

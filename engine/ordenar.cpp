@@ -30,8 +30,16 @@ void Lleva(int p, int x, int y) {
     traslado.PosX = x;
     traslado.PosY = y;
     DesplazaPiezaAnimada(traslado.XInicial, traslado.YInicial, x, y, p);
-    Sonido(0, 52);
-    GrabaMovimiento(traslado.XInicial, traslado.YInicial, q.Giro, q.Volteo, x, y, q.Giro, q.Volteo);
+    Sonido(ModoSonido::HastaElFinal, Son::FueraDeSitio);
+    GrabaMovimiento({.NumPieza = p,
+                     .XAntes = traslado.XInicial,
+                     .YAntes = traslado.YInicial,
+                     .GiroAntes = q.Giro,
+                     .VolteoAntes = q.Volteo,
+                     .XDespues = x,
+                     .YDespues = y,
+                     .GiroDespues = q.Giro,
+                     .VolteoDespues = q.Volteo});
 }
 
 // Raises the piece at stacking position k and remembers where it lies.

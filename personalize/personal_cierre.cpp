@@ -37,7 +37,7 @@ constexpr int kAyudaImagen = 2115;
 }  // namespace
 
 void Personal::Pic_BotAyuda_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     media::showHelpTopic(kAyudaVentana);
 }
 
@@ -93,7 +93,7 @@ Personal::ImagenAlSalir Personal::BuscaImagenParaSalir() {
     // picture when it had one; otherwise the player needs another folder or
     // another game.
     const bool conserva = HabiaPartida() && imagenValidaAlAbrir_;
-    Sonido(0, 11);
+    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
     MuestraMensaje("Sin imagen para el puzzle", TextoSinImagenParaSalir(std::string(rt::trim(Dir1->path())), conserva),
                    6, 1, kAyudaImagen);
     Repinta();
@@ -110,7 +110,7 @@ void Personal::Pic_BotSalir_Click() {
     }
     Mesa& m = mesa();
     m.setMousePointer(11);
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     // 4. Before the restore: the game-state reader reads it.
     shell.CambioAspecto = juego.ColorFondo != Anterior.ColorFondo || juego.ColorPiezas != Anterior.ColorPiezas ||
                           juego.ColorContraste != Anterior.ColorContraste ||

@@ -211,7 +211,7 @@ void Personal::SeleccionaSinClick(const std::string& archivo) {
 // A file that cannot be decoded (or is empty, or too large) is refused at
 // once: the previous choice stays, and so does its picture.
 void Personal::ImagenIlegible(const std::string& error, const std::string& archivo) {
-    Sonido(0, 11);
+    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
     MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, 1, kAyudaImagen);
     Repinta();
     SeleccionaSinClick(juego.ArchivoImagen);
@@ -220,7 +220,7 @@ void Personal::ImagenIlegible(const std::string& error, const std::string& archi
 
 void Personal::File1_Click() {
     if (File1->listIndex() < 0) return;
-    if (!CargandoVentana) Sonido(0, 6);
+    if (!CargandoVentana) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     std::string error;
     if (!ImagenDeLista(&error)) {
         ImagenIlegible(error, File1->fileName());
@@ -248,7 +248,7 @@ void Personal::File1_Click() {
             juego.ZoomImagen = ajuste.zoom;
             if (!ajuste.aceptada) {
                 EscribeTextoEnmarcado(Pic_InfoTamBmp, " ", 2);
-                Sonido(0, 11);
+                Sonido(ModoSonido::HastaElFinal, Son::Aviso);
                 MuestraMensaje("Imagen no válida", TextoEleccionNoValida(W, H), 9, 1, kAyudaImagen);
                 Repinta();
                 shell.ImagenValida = false;
@@ -278,7 +278,7 @@ void Personal::Spin1_Click(int Index) {
         // The message takes the mouse: an arrow held down would never see
         // its release and would step past the limit again and again.
         spin.ponBooleano("PPulsado", false);
-        Sonido(0, 11);
+        Sonido(ModoSonido::HastaElFinal, Son::Aviso);
         MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), 6, 1, kAyudaImagen);
         Repinta();
         spin.ponEntero("PValor", juego.ZoomImagen);
@@ -299,7 +299,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     DibujaBoton(boton, true);
     ImprimeTextoRelieve(boton, 9, 5, "Cargar imagen del Portapapeles", true);
     boton.refresh();
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     const QImage imagen = QGuiApplication::clipboard()->image();
     if (!imagen.isNull()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
@@ -307,7 +307,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         if (!PortapapelesCabe(imagen.width(), imagen.height()))
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         else if (const rt::FileStatus fallo = GuardaImagenPortapapeles(raster::pictureFromQImage(imagen), ruta)) {
-            Sonido(0, 11);
+            Sonido(ModoSonido::HastaElFinal, Son::Aviso);
             MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, 1, kAyudaImagen);
             Repinta();
         } else {
@@ -332,17 +332,17 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     DibujaBoton(boton, false);
     ImprimeTextoRelieve(boton, 9, 4, "Cargar imagen del Portapapeles", true);
     boton.refresh();
-    Sonido(0, 7);
+    Sonido(ModoSonido::HastaElFinal, Son::Suelta);
 }
 
 void Personal::Drive1_Change() {
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     // A drive that cannot be used leaves the folder list where it was.
     Dir1->setPath(Drive1->drive());
 }
 
 void Personal::Dir1_Change() {
-    if (!CargandoVentana) Sonido(0, 6);
+    if (!CargandoVentana) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     File1->setPath(Dir1->path());
     // The pointing hand only over a list that has something to choose.
     forms::applyPointer(*File1, 0);
@@ -386,7 +386,7 @@ void Personal::MarcaForma() {
 
 void Personal::Pic_TipPuz_MouseDown(int Index) {
     if (Index < 0 || Index > 7) return;
-    if (Index != juego.FormaPiezas && Pic_TipPuz[Index].enabled()) Sonido(0, 6);
+    if (Index != juego.FormaPiezas && Pic_TipPuz[Index].enabled()) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     CambiandoForma = true;
     juego.FormaPiezas = Index;
     juego.PiezasPorCelda = PiezasPorCeldaDeForma(Index);
@@ -399,7 +399,7 @@ void Personal::Pic_TipPuz_MouseDown(int Index) {
 }
 
 void Personal::Lis_NroPiezas_MouseDown() {
-    if (!CargandoVentana && !CambiandoImagen && !CambiandoForma) Sonido(0, 6);
+    if (!CargandoVentana && !CambiandoImagen && !CambiandoForma) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     const int indice = Lis_NroPiezas->listIndex();
     const int n = indice < 0 ? 0 : LadoDeElemento(Lis_NroPiezas->list(indice));
     if (n != juego.PiezasPorLado && n > 2) {

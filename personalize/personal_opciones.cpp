@@ -41,7 +41,7 @@ void Personal::Buleano_Click(int Index) {
         return;
     }
     Buleano[juego.JuegoActual].ponBooleano("PValor", false);
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     // Going back to the game the window opened with asks nothing: that game
     // was never left.
     bool acepta = true;
@@ -56,7 +56,7 @@ void Personal::Buleano_Click(int Index) {
     }
     if (!acepta) {
         Buleano[Index].ponBooleano("PValor", false);
-        Sonido(0, 6);
+        Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
         Buleano[shell.JuegoAnterior].ponBooleano("PValor", true);
         return;
     }
@@ -79,7 +79,7 @@ void Personal::Buleano_Click(int Index) {
 // --- colours ------------------------------------------------------------------------
 
 void Personal::ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y) {
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     const Color elegido = paleta.point(X, Y);
     if (elegido == raster::kNoColor) return;
     color = elegido;
@@ -130,7 +130,7 @@ void Personal::Selector_Click(int Index) {
 void Personal::Lis_Modelos_Click() {
     const int indice = Lis_Modelos->listIndex();
     if (indice < 0) return;
-    if (!CargandoVentana && !CambiandoModo) Sonido(0, 6);
+    if (!CargandoVentana && !CambiandoModo) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     juego.NumeroModelo = Lis_Modelos->itemData(indice);
     juego.NombreModelo = Lis_Modelos->list(indice);
     CargaModeloTangram(shell, juego.NumeroModelo, puzzle.Piezas);
@@ -187,7 +187,7 @@ void Personal::Pic_BotPrueba_MouseDown() {
     DibujaBoton(boton, true);
     ImprimeTextoRelieve(boton, 9, 5, "Probar atracción", true);
     boton.refresh();
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     MuevePrueba(kXInicioPrueba, kYInicioPrueba);
     const int lentos = PasosLentosAtraccion(juego.FactorAtraccion);
     for (int i = 1; i <= lentos; ++i) {
@@ -208,12 +208,12 @@ void Personal::Pic_BotPrueba_MouseDown() {
         Pic_Prueba.refresh();
         Retardar(4);
     }
-    Sonido(0, 51);
+    Sonido(ModoSonido::HastaElFinal, Son::EnSuSitio);
     Retardar(200);
     DibujaBoton(boton, false);
     ImprimeTextoRelieve(boton, 9, 4, "Probar atracción", true);
     boton.refresh();
-    Sonido(0, 7);
+    Sonido(ModoSonido::HastaElFinal, Son::Suelta);
 }
 
 }  // namespace tanif

@@ -116,7 +116,7 @@ void Personal::showEvent(QShowEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            Sonido(0, 11);
+            Sonido(ModoSonido::HastaElFinal, Son::Aviso);
             MuestraMensaje("Controles no disponibles", TextoControlesNoDisponibles(),
                            4 + 3 * int(fallosControles_.size()), 1, kAyudaVentana);
             Repinta();

@@ -227,14 +227,14 @@ void Cargua::Lis_CarGua_DblClick() {
 }
 
 void Cargua::Pic_BotCargar_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     shell.CambioAspecto = false;
     if (Habilitado(Pic_BotCargar)) CargaPartidaJuego(RutaPuzzle(shell.CarpetaArchivo, NombrePuzzle));
     unload();
 }
 
 void Cargua::Pic_BotBorrar_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (!Habilitado(Pic_BotBorrar) || NombrePuzzle.empty()) return;
     if (const int error = BorraPuzzle(shell.CarpetaArchivo, NombrePuzzle)) {
         Tex_Mensaje.setCaption(TextoNoBorrado(NombrePuzzle, error));
@@ -245,7 +245,7 @@ void Cargua::Pic_BotBorrar_Click() {
 }
 
 void Cargua::Pic_BotGuardar_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (!Habilitado(Pic_BotGuardar)) return;
     if (modo_ == kCarguaGuardarModelo) {
         std::string motivo;
@@ -270,12 +270,12 @@ void Cargua::Pic_BotGuardar_Click() {
 }
 
 void Cargua::Pic_BotAyuda_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     media::showHelpTopic(kAyudaVentana);
 }
 
 void Cargua::Pic_BotSalir_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     unload();
 }
 

@@ -176,12 +176,12 @@ void Estadis::DibujaFondo() {
 }
 
 void Estadis::Pic_BotAyuda_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     media::showHelpTopic(kAyuda);
 }
 
 void Estadis::Pic_BotSalir_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     unload();
 }
 

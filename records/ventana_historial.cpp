@@ -192,7 +192,7 @@ void Historic::Form_MouseMove(int, int, float X, float Y) {
 
 void Historic::Form_MouseDown(int, int, float, float) {
     if (canvas.mousePointer() == raster::kPointerDefault || TeclaOrden < 1 || TeclaOrden > 4) return;
-    Sonido(0, 7);
+    Sonido(ModoSonido::HastaElFinal, Son::Suelta);
     CargaLisOrdenar();
     RegistroActual = 0;
     DibujaTeclas();
@@ -238,7 +238,7 @@ void Historic::Pic_BotAdeAtr_MouseDown(int, int, float, float) {
     // The page can change between the last move over the strip and the press.
     if (EstadoNavegacionAnterior != kCursorManoIndice || !MovimientoPosible(BotonNavegacion)) return;
     const int boton = BotonNavegacion;
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     raster::bitBlt(Pic_BotAdeAtr, 0, 0, kAnchoTira, kAltoTira, mesa().Pic_BmpVario, kTiraX, kTiraY, raster::SRCCOPY);
     PintaBoton(boton, true);
     Pic_BotAdeAtr.refresh();
@@ -252,16 +252,16 @@ void Historic::Pic_BotAdeAtr_MouseDown(int, int, float, float) {
     MuestraRegistro();
     PintaBoton(boton, false);
     Pic_BotAdeAtr.refresh();
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
 }
 
 void Historic::Pic_BotAyuda_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     media::showHelpTopic(kAyuda);
 }
 
 void Historic::Pic_BotSalir_Click() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     unload();
     mesa().setMousePointer(0);
 }

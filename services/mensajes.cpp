@@ -160,25 +160,25 @@ void Mensajes::Form_KeyPress(int& KeyAscii) {
 }
 
 void Mensajes::Pic_Si_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     cajaMensaje.RespuestaMensaje = true;
     unload();
 }
 
 void Mensajes::Pic_No_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     cajaMensaje.RespuestaMensaje = false;
     unload();
 }
 
 void Mensajes::Pic_BotSalir_Click() {
     if (cajaMensaje.TipoMensaje != 1) return;
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     unload();
 }
 
 void Mensajes::Pic_BotAyuda_MouseDown() {
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     // From the help folder beside the executable; the box stays open.
     media::showHelpTopic(cajaMensaje.AyudaMensaje);
 }

@@ -1,5 +1,5 @@
 // The main window as the engine and the services see it: its surfaces by name,
-// its scroll bars, its pointer and the two procedures others may call. The real
+// its scroll bars, its pointer and what others may ask of it. The real
 // window (table/) and the off-screen table used by tests and tools both
 // implement it; the engine never sees a widget.
 #pragma once
@@ -100,10 +100,15 @@ public:
     // When the mouse press or release being handled happened (ms, the window
     // system's own stamp); off screen the clock's reading.
     virtual std::uint32_t MomentoEvento() const { return rt::timeGetTime(); }
-    // The panel's press handler; index 2 opens the personalization window.
-    virtual void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) {
-        (void)Index, (void)Button, (void)Shift, (void)X, (void)Y;
-    }
+    // What the shell and the play ask of the window's button panel, by name.
+    // The window runs each as a press of the button that does it would;
+    // nothing happens off screen.
+    // The personalization window opens.
+    virtual void AbrePersonalizacion() {}
+    // The view of the pieces in place and out of place ends.
+    virtual void OcultaPiezasColocadas() {}
+    // The ordering of the tiles by hand ends.
+    virtual void TerminaOrdenManual() {}
 
 protected:
     Mesa();  // lays the surfaces out as the window is designed

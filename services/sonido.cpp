@@ -16,12 +16,12 @@
 
 namespace tanif {
 
-void Sonido(int Modo, int NumSon) {
+void Sonido(ModoSonido Modo, Son NumSon) {
     // With sound off nothing is even loaded.
     if (!preferencias.SonidoActivo) return;
-    const QByteArray wav = resources::sound(NumSon);
+    const QByteArray wav = resources::sound(int(NumSon));
     if (wav.isEmpty()) return;
-    media::playSound(wav, Modo == 1 ? media::Playback::Background : media::Playback::Wait);
+    media::playSound(wav, Modo == ModoSonido::DeFondo ? media::Playback::Background : media::Playback::Wait);
 }
 
 rt::Fixed4 FactorRetardo(int VelocidadJuego) {

@@ -1,5 +1,5 @@
 // Sound, delay and cursor services used by every window and by the engine:
-// the numbered program sounds, the speed-scaled wait and the named cursors.
+// the program sounds by name, the speed-scaled wait and the named cursors.
 // None of them lets an event run.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/runtime/numeric.h"
+#include "services/son.h"
 
 class QWidget;
 namespace raster {
@@ -17,9 +18,9 @@ namespace tanif {
 
 class Mesa;
 
-// Plays sound `NumSon` when sound is on: `Modo` 1 in the background, any
-// other value to the end before returning. A new sound stops the one playing.
-void Sonido(int Modo, int NumSon);
+// Plays sound `NumSon` when sound is on, in the background or to the end
+// before returning. A new sound stops the one playing.
+void Sonido(ModoSonido Modo, Son NumSon);
 
 // The speed factor F of Retardar for `VelocidadJuego` 0..100.
 rt::Fixed4 FactorRetardo(int VelocidadJuego);

@@ -97,7 +97,7 @@ bool Main(const VentanaPrincipal& ventana) {
     m.AnchoPantalla = geometria.AnchoPantalla;
     m.AltoPantalla = geometria.AltoPantalla;
     ventana.Coloca(geometria.AnchoPantalla + 2, geometria.AltoPantalla + 2);
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     careta.unload();
 
     AvisaSinEscritura(shell);

@@ -54,7 +54,7 @@ bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::
 }
 
 void ImagenNoValida(int ancho, int alto) {
-    Sonido(0, 11);
+    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
     Avisa(shell, "Imagen no válida", TextoImagenNoValida(ancho, alto), 6, 1, 2115);
     Mesa& m = mesa();
     m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
@@ -62,7 +62,7 @@ void ImagenNoValida(int ancho, int alto) {
     m.Pic_FonTamModi.pictureFromImage();
     juego.ZoomImagen = 100;
     shell.ImagenValida = false;
-    m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
+    m.AbrePersonalizacion();
 }
 
 // The table of a game without pictures: the model's silhouette in solve
@@ -141,7 +141,7 @@ void JuegoPorDefecto() {
         shell.ImagenValida = false;
         if (!HayImagenes(shell.CarpetaImagenes))
             Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
-        m.Pic_Boton_MouseDown(2, 0, 0, 0, 0);
+        m.AbrePersonalizacion();
     } else {
         PreparaJuego(true);
         DibujaTodasPiezas(1);

@@ -52,7 +52,7 @@ void ParpadeoCelda(int p) {
         QuitaPiezaDeImagen(p);
         m.Pic_Trabajo_Paint();
         mesaVisible.filledBox(q.XFinal, q.YFinal, q.XFinal + geometria.AnchoCasilla, q.YFinal + geometria.AltoCasilla);
-        Sonido(0, 55);
+        Sonido(ModoSonido::HastaElFinal, Son::Tutor);
         Retardar(130);
         RedibujaPieza(p);
         m.Pic_Trabajo_Paint();
@@ -70,7 +70,7 @@ void ParpadeoSilueta(int p) {
         for (int j = 1; j <= 7 && EnPiezas(j); ++j)
             if (j != p) RedibujaPieza(j);
         m.Pic_Trabajo_Paint();
-        Sonido(0, 55);
+        Sonido(ModoSonido::HastaElFinal, Son::Tutor);
         Retardar(130);
         DibujaSiluetaTangram(p);
         DibujaModeloTangram(m.Pic_Imagen, p);
@@ -111,9 +111,17 @@ void ResuelvePiezasSueltas() {
                 GiraMientrasPulsado();
                 Retardar(110);
             }
-            GrabaMovimiento(q.X, q.Y, q.Giro, q.Volteo, q.XFinal, q.YFinal, q.GiroFinal, q.VolteoFinal);
+            GrabaMovimiento({.NumPieza = p,
+                             .XAntes = q.X,
+                             .YAntes = q.Y,
+                             .GiroAntes = q.Giro,
+                             .VolteoAntes = q.Volteo,
+                             .XDespues = q.XFinal,
+                             .YDespues = q.YFinal,
+                             .GiroDespues = q.GiroFinal,
+                             .VolteoDespues = q.VolteoFinal});
             DesplazaPiezaAnimada(q.X, q.Y, q.XFinal, q.YFinal, p);
-            Sonido(0, 51);
+            Sonido(ModoSonido::HastaElFinal, Son::EnSuSitio);
             CuentaPiezasColocadas();
             Retardar(15);
         }
@@ -133,8 +141,9 @@ bool DeslizaAlHueco(int p) {
     gesto.YInicial = q.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     DesplazaPiezaAnimada(q.X, q.Y, geometria.HuecoX, geometria.HuecoY, p);
-    Sonido(0, 53);
-    GrabaMovimiento(gesto.XInicial, gesto.YInicial, 0, 0, q.X, q.Y, 0, 0);
+    Sonido(ModoSonido::HastaElFinal, Son::Desliza);
+    GrabaMovimiento(
+        {.NumPieza = p, .XAntes = gesto.XInicial, .YAntes = gesto.YInicial, .XDespues = q.X, .YDespues = q.Y});
     geometria.HuecoX = gesto.XInicial;
     geometria.HuecoY = gesto.YInicial;
     CuentaPiezasColocadas();

@@ -32,6 +32,12 @@ void MesaVentana::ConectaPanel() {
 void MesaVentana::Pic_Boton_MouseDown(int Index, int, int, float, float) { comandos_.Pulsa(Index); }
 void MesaVentana::Pic_Boton_MouseMove(int Index, int, int, float, float) { comandos_.Sobre(Index); }
 
+void MesaVentana::AbrePersonalizacion() { comandos_.Pulsa(int(Boton::Personalizar)); }
+// The button of the view switches it off again.
+void MesaVentana::OcultaPiezasColocadas() { comandos_.Pulsa(int(Boton::PiezasColocadas)); }
+// Ordering again while the tiles are ordered by hand ends it.
+void MesaVentana::TerminaOrdenManual() { comandos_.Pulsa(int(Boton::Ordenar)); }
+
 void MesaVentana::Pic_Grabadora_MouseMove(int, int, float X, float Y) { MueveSobreMando(X, Y); }
 void MesaVentana::Pic_Grabadora_MouseDown(int, int, float X, float Y) { PulsaMando(X, Y); }
 

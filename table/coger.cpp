@@ -87,14 +87,14 @@ void PulsacionIzquierda() {
         return;
     }
     if (modos.MostrandoColocadas) {
-        m.Pic_Boton_MouseDown(10, 0, 0, 0, 0);
+        m.OcultaPiezasColocadas();
         // The overlay kept the hover from running: the piece it last found
         // may lie anywhere. What lies under this press counts, or nothing.
         if (HoverPermitido()) Hover(gesto.XPulsacion, gesto.YPulsacion);
         else gesto.PiezaSeleccionada = 0;
     }
     if (Reglas().OrdenaAMano && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
-        m.Pic_Boton_MouseDown(11, 0, 0, 0, 0);
+        m.TerminaOrdenManual();
     const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
     if (Reglas().DeslizaAlPulsar && modos.EstadoCursor == kCursorProhibido) return;
@@ -106,11 +106,11 @@ void PulsacionIzquierda() {
     gesto.XInicial = pieza.X;
     gesto.YInicial = pieza.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     if (Reglas().DeslizaAlPulsar) {
         // The tile stays held after its glide: the release records the slide.
         DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
-        Sonido(0, 53);
+        Sonido(ModoSonido::HastaElFinal, Son::Desliza);
         geometria.HuecoX = gesto.XInicial;
         geometria.HuecoY = gesto.YInicial;
         gesto.Arrastrando = true;
@@ -120,7 +120,7 @@ void PulsacionIzquierda() {
         gesto.YRatonAnterior = gesto.YPulsacion;
         gesto.Arrastrando = true;
         CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
-        Sonido(0, 50);
+        Sonido(ModoSonido::HastaElFinal, Son::Coge);
         modos.CursorAnterior = 0;
     }
 }

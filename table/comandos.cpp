@@ -172,13 +172,13 @@ std::string TareaEnCurso() {
 
 PausaCronometro::PausaCronometro() : activo_(progreso.CronometroActivo), guardadoAntes_(progreso.CronoGuardado) {
     progreso.CronoGuardado = activo_;
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
 }
 
 PausaCronometro::~PausaCronometro() {
     // A puzzle the command left solved (automatic solving, the sliding
     // tutor's last path) counts no more time.
-    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? 1 : 2);
+    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? Cronometro::Arranca : Cronometro::Para);
     progreso.CronoGuardado = guardadoAntes_;
 }
 
@@ -215,7 +215,7 @@ Pulsacion PanelComandos::Pulsa(int Index) {
         return Pulsacion::Rechazada;
     }
     modos.ModoTutor = false;
-    Sonido(0, 9);
+    Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (boton != Boton::PiezasColocadas && modos.MostrandoColocadas) {
         modos.MostrandoColocadas = false;
         MostrarPiezasBienoMal();
@@ -456,7 +456,7 @@ bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
     DejaPartidaDeLaMesa();
     if (grabadora.GrabadoraEncendida && !aunqueOcupada) {
         // Every recorded move stays in the game that is saved.
-        while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(0)) {
+        while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(Sentido::Adelante)) {
         }
         ApagaGrabadora();
     }

@@ -140,7 +140,7 @@ void GiraPieza() {
     m.Pic_Trabajo_Paint();
     if (Reglas().NoSeSolapan) TDesolapaPieza(s);
     CuentaPiezasColocadas();
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
 }
 
 void GiraMientrasPulsado() {
@@ -174,7 +174,7 @@ void GiraMientrasPulsado() {
     while (modos.GirandoPieza && gesto.PiezaSeleccionada != 0) {
         GiraPieza();
         ++giro.pasos;
-        Sonido(0, 6);
+        Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
         Retardar(kPausaGiro);
         if (modos.Resolviendo) modos.GirandoPieza = false;
         m.DejaCorrerEventos();
@@ -190,7 +190,15 @@ void GiraMientrasPulsado() {
     gesto.PiezaEnGiro = 0;
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
-    GrabaMovimiento(gesto.XInicial, gesto.YInicial, giroAntes, p.Volteo, p.X, p.Y, p.Giro, p.Volteo);
+    GrabaMovimiento({.NumPieza = s,
+                     .XAntes = gesto.XInicial,
+                     .YAntes = gesto.YInicial,
+                     .GiroAntes = giroAntes,
+                     .VolteoAntes = p.Volteo,
+                     .XDespues = p.X,
+                     .YDespues = p.Y,
+                     .GiroDespues = p.Giro,
+                     .VolteoDespues = p.Volteo});
 }
 
 void SueltaBotonDerecho(std::uint32_t momento) {
@@ -223,9 +231,17 @@ void EspejaParalelogramo() {
     DibujaPieza(m.Pic_Imagen, kParalelogramo);
     m.Pic_Trabajo_Paint();
     TDesolapaPieza(kParalelogramo);
-    Sonido(0, EstaPiezaBien(kParalelogramo) ? 51 : 52);
+    Sonido(ModoSonido::HastaElFinal, EstaPiezaBien(kParalelogramo) ? Son::EnSuSitio : Son::FueraDeSitio);
     CuentaPiezasColocadas();
-    GrabaMovimiento(gesto.XInicial, gesto.YInicial, giroAntes, volteoAntes, p.X, p.Y, p.Giro, p.Volteo);
+    GrabaMovimiento({.NumPieza = kParalelogramo,
+                     .XAntes = gesto.XInicial,
+                     .YAntes = gesto.YInicial,
+                     .GiroAntes = giroAntes,
+                     .VolteoAntes = volteoAntes,
+                     .XDespues = p.X,
+                     .YDespues = p.Y,
+                     .GiroDespues = p.Giro,
+                     .VolteoDespues = p.Volteo});
 }
 
 }  // namespace tanif

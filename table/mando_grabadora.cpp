@@ -38,28 +38,29 @@ void PintaSitio(SitioMando sitio, bool pulsado) {
     m.Pic_Grabadora.refresh();
 }
 
-void PasoUnico(SitioMando sitio, bool puede, int sentido) {
+void PasoUnico(SitioMando sitio, bool puede, Sentido sentido) {
     PintaSitio(sitio, true);
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     if (puede) ReproduceMovimiento(sentido);
     PintaSitio(sitio, false);
-    Sonido(0, 7);
+    Sonido(ModoSonido::HastaElFinal, Son::Suelta);
 }
 
 // Replays one way until the end of the recording, the remote goes off or a
 // second press clears `sigue`.
-void ReproduccionAutomatica(SitioMando sitio, bool& sigue, int sentido) {
+void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
     if (sigue) {
         sigue = false;
         return;
     }
     PintaSitio(sitio, true);
-    Sonido(0, 6);
+    Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     sigue = true;
     {
         const BucleEnCurso bucle;
         const auto quedan = [sentido] {
-            return sentido == 1 ? grabadora.PosGrabacion >= 1 : grabadora.PosGrabacion < grabadora.PosFinGrabacion;
+            return sentido == Sentido::Atras ? grabadora.PosGrabacion >= 1
+                                             : grabadora.PosGrabacion < grabadora.PosFinGrabacion;
         };
         while (sigue && grabadora.GrabadoraEncendida && quedan()) {
             if (!ReproduceMovimiento(sentido)) break;
@@ -68,7 +69,7 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, int sentido) {
         }
     }
     PintaSitio(sitio, false);
-    Sonido(0, 7);
+    Sonido(ModoSonido::HastaElFinal, Son::Suelta);
     sigue = false;
 }
 
@@ -147,7 +148,7 @@ void PulsaMando(float X, float Y) {
         if (g.GrabadoraEncendida) {
             mesa().setMousePointer(raster::kPointerHourglass);
             Retardar(10);
-            while (g.PosGrabacion < g.PosFinGrabacion && ReproduceMovimiento(0)) {
+            while (g.PosGrabacion < g.PosFinGrabacion && ReproduceMovimiento(Sentido::Adelante)) {
             }
             ApagaMando();
         } else if (g.PosGrabacion >= 1) {
@@ -156,25 +157,25 @@ void PulsaMando(float X, float Y) {
         break;
     case SitioMando::Retrocede:
         if (Reproduciendo()) return;
-        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, 1);
+        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, Sentido::Atras);
         break;
     case SitioMando::Avanza:
         if (Reproduciendo()) return;
-        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, 0);
+        PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, Sentido::Adelante);
         break;
     case SitioMando::RetrocesoAutomatico:
         if (modos.AvanceAutomatico || !g.GrabadoraEncendida) return;
-        ReproduccionAutomatica(sitio, modos.RetrocesoAutomatico, 1);
+        ReproduccionAutomatica(sitio, modos.RetrocesoAutomatico, Sentido::Atras);
         break;
     case SitioMando::AvanceAutomatico:
         if (modos.RetrocesoAutomatico || !g.GrabadoraEncendida) return;
-        ReproduccionAutomatica(sitio, modos.AvanceAutomatico, 0);
+        ReproduccionAutomatica(sitio, modos.AvanceAutomatico, Sentido::Adelante);
         break;
     case SitioMando::Restaura:
         if (Reproduciendo() || !g.GrabadoraEncendida) return;
         PintaSitio(sitio, true);
         mesa().setMousePointer(raster::kPointerHourglass);
-        Sonido(0, 6);
+        Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
         Retardar(8);
         PintaSitio(sitio, false);
         Retardar(8);

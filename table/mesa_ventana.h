@@ -50,7 +50,7 @@ public:
     void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
     void Pic_Trabajo_Click();
     void Timer1_Timer();
-    void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y) override;
+    void Pic_Boton_MouseDown(int Index, int Button, int Shift, float X, float Y);
     void Pic_Boton_MouseMove(int Index, int Button, int Shift, float X, float Y);
     void Pic_Grabadora_MouseMove(int Button, int Shift, float X, float Y);
     void Pic_Grabadora_MouseDown(int Button, int Shift, float X, float Y);
@@ -69,6 +69,10 @@ public:
     void DejaCorrerEventos() override;
     int BotonesPulsados() const override;
     std::uint32_t MomentoEvento() const override;
+    // The panel's buttons that do what the engine and the shell ask.
+    void AbrePersonalizacion() override;
+    void OcultaPiezasColocadas() override;
+    void TerminaOrdenManual() override;
 
     // The picture box showing `surface` (tests); null for a hidden surface.
     forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }

@@ -40,6 +40,21 @@ void Encaja(int p) {
     pieza.Volteo = pieza.VolteoFinal;
 }
 
+// The move of piece p from where the gesture took it to where it lies, its
+// turn and mirror as they are.
+Movimiento MovimientoSinGiro(int p) {
+    const Pieza& q = puzzle.Piezas[std::size_t(p)];
+    return {.NumPieza = p,
+            .XAntes = gesto.XInicial,
+            .YAntes = gesto.YInicial,
+            .GiroAntes = q.Giro,
+            .VolteoAntes = q.Volteo,
+            .XDespues = q.X,
+            .YDespues = q.Y,
+            .GiroDespues = q.Giro,
+            .VolteoDespues = q.Volteo};
+}
+
 // The drop of the lifted piece, the top of the stacking order.
 void Suelta() {
     gesto.SoltandoPieza = true;
@@ -57,14 +72,13 @@ void Suelta() {
     if (!reglas.DeslizaAlPulsar) {
         const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
         if (!EstaPiezaBien(p)) {
-            if (movida) Sonido(1, 52);
+            if (movida) Sonido(ModoSonido::DeFondo, Son::FueraDeSitio);
             MantenDentro(p);
         } else if (movida) {
-            Sonido(1, 51);
+            Sonido(ModoSonido::DeFondo, Son::EnSuSitio);
         }
     }
-    GrabaMovimiento(gesto.XInicial, gesto.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
-                    pieza.Volteo);
+    GrabaMovimiento(MovimientoSinGiro(p));
     Mesa& m = mesa();
     CortaPieza(p);
     DibujaPieza(m.Pic_Imagen, p);
@@ -154,10 +168,10 @@ void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
 }
 
 void CompletaPuzzle() {
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
     Retardar(500);
     MuestraPuzzleResuelto();
-    Sonido(1, 14);
+    Sonido(ModoSonido::DeFondo, Son::Resuelto);
     MuestraMensaje("TANIF33", "Ha conseguido resolver el puzzle", 1, 1);
     if (MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161))
         GuardaHistorico();
@@ -172,8 +186,7 @@ void TerminaArrastre() {
     if (!EsPieza(p)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     if (Reglas().DeslizaAlPulsar) {
-        GrabaMovimiento(gesto.XInicial, gesto.YInicial, pieza.Giro, pieza.Volteo, pieza.X, pieza.Y, pieza.Giro,
-                        pieza.Volteo);
+        GrabaMovimiento(MovimientoSinGiro(p));
     } else {
         pieza.X = gesto.XInicial;
         pieza.Y = gesto.YInicial;

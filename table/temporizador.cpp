@@ -85,8 +85,8 @@ void MueveSobreCronometro(float X, float Y) {
 void PulsaCronometro() {
     if (modos.CursorCronometro != kEnBoton) return;
     const bool enMarcha = progreso.CronometroActivo;
-    Sonido(0, enMarcha ? 7 : 6);
-    ActivaCronometro(enMarcha ? 2 : 1);
+    Sonido(ModoSonido::HastaElFinal, enMarcha ? Son::Suelta : Son::Pulsa);
+    ActivaCronometro(enMarcha ? Cronometro::Para : Cronometro::Arranca);
 }
 
 // --- the timer ---------------------------------------------------------------------

@@ -112,7 +112,7 @@ TEST_F(BotoneraTest, LowerPanelsAndButtonState) {
 }
 
 TEST_F(BotoneraTest, LayoutRepaintsTheRunningClockWithoutCountingASecond) {
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     progreso.SegundosJuego = 65;
     ColocaBotonera();
     EXPECT_EQ(progreso.SegundosJuego, 65);

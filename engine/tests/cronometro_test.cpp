@@ -41,11 +41,13 @@ protected:
 };
 
 TEST_F(CronometroTest, SwitchCellAndRaisedFrame) {
-    for (int estado : {1, 2, 1, 1, 2, 0}) {
+    using enum Cronometro;
+    for (Cronometro estado : {Arranca, Para, Arranca, Arranca, Para, Para}) {
         ActivaCronometro(estado);
-        EXPECT_EQ(progreso.CronometroActivo, estado == 1);
+        const bool enMarcha = estado == Arranca;
+        EXPECT_EQ(progreso.CronometroActivo, enMarcha);
         const raster::Surface& c = m.Pic_Cronome;
-        EXPECT_TRUE(prueba::EsCopiaDe(c, 10, 4, 39, 13, estado == 1 ? 57 : 6, 6)) << estado;
+        EXPECT_TRUE(prueba::EsCopiaDe(c, 10, 4, 39, 13, enMarcha ? 57 : 6, 6)) << enMarcha;
         const int w = c.width(), h = c.height();
         EXPECT_EQ(c.point(0, 0), 0u);
         EXPECT_EQ(c.point(w - 1, h - 1), 0u);
@@ -60,7 +62,7 @@ TEST_F(CronometroTest, SwitchCellAndRaisedFrame) {
 }
 
 TEST_F(CronometroTest, TickCountsOnlyWhileRunning) {
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     ActualizaCronometro();  // the first tick of a new game shows one second
     EXPECT_EQ(progreso.SegundosJuego, 1);
     EXPECT_EQ(m.Pic_CroTime.image(), Lectura(m.Pic_CroTime, "0:00:01", 2));
@@ -68,7 +70,7 @@ TEST_F(CronometroTest, TickCountsOnlyWhileRunning) {
     ActualizaCronometro();
     EXPECT_EQ(m.Pic_CroTime.image(), Lectura(m.Pic_CroTime, "25:01:01", 2));
 
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
     const raster::Picture antes = m.Pic_CroTime.image();
     ActualizaCronometro();
     EXPECT_EQ(progreso.SegundosJuego, 90061);

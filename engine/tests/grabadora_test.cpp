@@ -24,7 +24,7 @@ public:
     }
     void QuitaPiezaDeImagen(int P) override { llamadas.push_back("quita " + std::to_string(P)); }
     void DibujaPiezaEnImagen(int P) override { llamadas.push_back("dibuja " + std::to_string(P)); }
-    void Sonido(int, int Numero) override { llamadas.push_back("sonido " + std::to_string(Numero)); }
+    void Sonido(ModoSonido, Son Numero) override { llamadas.push_back("sonido " + std::to_string(int(Numero))); }
     void Retardar(int Pausa) override { llamadas.push_back("retardo " + std::to_string(Pausa)); }
     void PintaInterruptor(bool encendido, bool refresca) override {
         llamadas.push_back(std::string("interruptor ") + (encendido ? "on" : "off") + (refresca ? " refresca" : ""));
@@ -48,7 +48,7 @@ protected:
         SubePiezaAlFrente(BuscaPosicionOrden(pieza));
         ASSERT_TRUE(DeslizaPieza(pieza));
         const Pieza& p = puzzle.Piezas[pieza];
-        GrabaMovimiento(antes.X, antes.Y, 0, 0, p.X, p.Y, 0, 0);
+        GrabaMovimiento({.NumPieza = pieza, .XAntes = antes.X, .YAntes = antes.Y, .XDespues = p.X, .YDespues = p.Y});
     }
 
     // A walk of the hole that never steps straight back.
@@ -91,18 +91,18 @@ TEST_F(GrabadoraDeMovimientos, UnaPartidaLargaSeReproduceEntera) {
     const auto orden = puzzle.OrdenPiezas;
     ASSERT_EQ(grabadora.PosGrabacion, 250);
     EnciendeGrabadora();
-    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(1)) << i;
-    EXPECT_FALSE(ReproduceMovimiento(1));
+    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(Sentido::Atras)) << i;
+    EXPECT_FALSE(ReproduceMovimiento(Sentido::Atras));
     EXPECT_EQ(puzzle.Piezas, inicio);
-    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(0)) << i;
-    EXPECT_FALSE(ReproduceMovimiento(0));
+    for (int i = 0; i < 250; ++i) ASSERT_TRUE(ReproduceMovimiento(Sentido::Adelante)) << i;
+    EXPECT_FALSE(ReproduceMovimiento(Sentido::Adelante));
     EXPECT_EQ(puzzle.Piezas, piezas);
     EXPECT_EQ(puzzle.OrdenPiezas, orden);
 }
 
 TEST_F(GrabadoraDeMovimientos, LlenaOlvidaElMasAntiguo) {
     const int total = kMaxMovimientosGrabados + 5;
-    for (int n = 1; n <= total; ++n) GrabaMovimiento(n, 0, 0, 0, 0, 0, 0, 0);
+    for (int n = 1; n <= total; ++n) GrabaMovimiento({.XAntes = n});
     EXPECT_EQ(grabadora.PosGrabacion, kMaxMovimientosGrabados);
     EXPECT_EQ(grabadora.Grabacion[1].XAntes, 6);
     EXPECT_EQ(grabadora.Grabacion[kMaxMovimientosGrabados].XAntes, total);
@@ -118,19 +118,19 @@ TEST_F(GrabadoraDeMovimientos, AtrasYAdelanteDevuelvenElTablero) {
     ASSERT_EQ(n, 12);
     EnciendeGrabadora();
     for (int k = 1; k <= n; ++k) {
-        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(1));
+        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(Sentido::Atras));
         EXPECT_EQ(grabadora.PosGrabacion, n - k);
         EXPECT_TRUE(TieneSolucion());
-        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(0));
+        for (int i = 0; i < k; ++i) ASSERT_TRUE(ReproduceMovimiento(Sentido::Adelante));
         EXPECT_EQ(puzzle.Piezas, piezas) << k;
         EXPECT_EQ(puzzle.OrdenPiezas, orden) << k;
         EXPECT_EQ(geometria.HuecoX, huecoX);
         EXPECT_EQ(geometria.HuecoY, huecoY);
     }
     // All the way back is the board the game started with.
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(ReproduceMovimiento(1));
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(ReproduceMovimiento(Sentido::Atras));
     EXPECT_EQ(CalculaCasilla(geometria.HuecoX, geometria.HuecoY), 9);
-    EXPECT_FALSE(ReproduceMovimiento(1));  // nothing before move 1
+    EXPECT_FALSE(ReproduceMovimiento(Sentido::Atras));  // nothing before move 1
 }
 
 TEST_F(GrabadoraDeMovimientos, DeshacerLaJugadaFinalSaleDelEstadoResuelto) {
@@ -138,28 +138,30 @@ TEST_F(GrabadoraDeMovimientos, DeshacerLaJugadaFinalSaleDelEstadoResuelto) {
     Desliza(8);  // back home: the board is solved
     progreso.PuzzleResuelto = true;
     EnciendeGrabadora();
-    ReproduceMovimiento(1);
+    ReproduceMovimiento(Sentido::Atras);
     EXPECT_FALSE(progreso.PuzzleResuelto);
-    ReproduceMovimiento(0);
+    ReproduceMovimiento(Sentido::Adelante);
     EXPECT_TRUE(progreso.PuzzleResuelto);
     EXPECT_EQ(progreso.PiezasColocadas, geometria.NumPiezas);
 }
 
 TEST_F(GrabadoraDeMovimientos, UnGiroSaltaSinDeslizarYConservaElOrden) {
     juego.JuegoActual = kPiezasMoviles;
-    puzzle.OrdenPiezas = {0, 3, 1, 2, 4, 5, 6, 7, 8};
-    GrabaMovimiento(10, 20, 0, 0, 30, 40, 1, 0);  // piece 3 turned and moved
-    puzzle.Piezas[3].X = 30, puzzle.Piezas[3].Y = 40, puzzle.Piezas[3].Giro = 1;
     puzzle.OrdenPiezas = {0, 1, 2, 3, 4, 5, 6, 7, 8};
+    // Piece 3 turned and moved; the move is its own wherever it lies in the stacking order.
+    const Movimiento giro{.NumPieza = 3, .XAntes = 10, .YAntes = 20, .XDespues = 30, .YDespues = 40, .GiroDespues = 1};
+    GrabaMovimiento(giro);
+    EXPECT_EQ(grabadora.Grabacion[1], giro);
+    puzzle.Piezas[3].X = 30, puzzle.Piezas[3].Y = 40, puzzle.Piezas[3].Giro = 1;
     EnciendeGrabadora();
     mesa.llamadas.clear();
-    ReproduceMovimiento(1);
+    ReproduceMovimiento(Sentido::Atras);
     EXPECT_EQ(mesa.llamadas, (std::vector<std::string>{"quita 3", "dibuja 3"}));
     EXPECT_EQ(puzzle.Piezas[3].X, 10);
     EXPECT_EQ(puzzle.Piezas[3].Y, 20);
     EXPECT_EQ(puzzle.Piezas[3].Giro, 0);
     EXPECT_EQ(puzzle.OrdenPiezas, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
-    ReproduceMovimiento(0);
+    ReproduceMovimiento(Sentido::Adelante);
     EXPECT_EQ(puzzle.Piezas[3].Giro, 1);
     EXPECT_EQ(puzzle.Piezas[3].X, 30);
 }
@@ -184,8 +186,8 @@ TEST_F(GrabadoraDeMovimientos, ElMandoGuardaElCronometro) {
 TEST_F(GrabadoraDeMovimientos, RestaurarTrasDosPasosAtrasSigueDesdeAhi) {
     for (int t : {8, 5, 4, 7}) Desliza(t);
     EnciendeGrabadora();
-    ReproduceMovimiento(1);
-    ReproduceMovimiento(1);
+    ReproduceMovimiento(Sentido::Atras);
+    ReproduceMovimiento(Sentido::Atras);
     ApagaGrabadora();
     EXPECT_EQ(grabadora.PosGrabacion, 2);
     Desliza(4);
@@ -193,8 +195,8 @@ TEST_F(GrabadoraDeMovimientos, RestaurarTrasDosPasosAtrasSigueDesdeAhi) {
     EXPECT_EQ(grabadora.Grabacion[3].NumPieza, 4);
     // The recording ends at the board on the table: the old fourth move is gone.
     EnciendeGrabadora();
-    EXPECT_FALSE(ReproduceMovimiento(0));
-    for (int i = 0; i < 3; ++i) ReproduceMovimiento(1);
+    EXPECT_FALSE(ReproduceMovimiento(Sentido::Adelante));
+    for (int i = 0; i < 3; ++i) ReproduceMovimiento(Sentido::Atras);
     EXPECT_EQ(CalculaCasilla(geometria.HuecoX, geometria.HuecoY), 9);
 }
 

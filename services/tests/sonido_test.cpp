@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <QCursor>
 #include <QPixmap>
+#include <vector>
 
 #include "platform/forms/pointers.h"
 #include "platform/media/sound.h"
@@ -91,25 +92,36 @@ protected:
 
 TEST_F(SonidoTest, NothingPlaysWithSoundOff) {
     preferencias.SonidoActivo = false;
-    tanif::Sonido(0, 14);
-    tanif::Sonido(1, 6);
+    tanif::Sonido(tanif::ModoSonido::HastaElFinal, tanif::Son::Resuelto);
+    tanif::Sonido(tanif::ModoSonido::DeFondo, tanif::Son::Pulsa);
     EXPECT_TRUE(grabadora.requests.empty());
 }
 
-TEST_F(SonidoTest, OnlyMode1PlaysInTheBackground) {
+TEST_F(SonidoTest, OnlyTheBackgroundModeGoesOnAtOnce) {
+    using tanif::ModoSonido;
     preferencias.SonidoActivo = true;
     const struct {
-        int modo;
+        ModoSonido modo;
         media::Playback how;
-    } cases[] = {{0, media::Playback::Wait}, {1, media::Playback::Background}, {2, media::Playback::Wait}};
-    for (const auto& c : cases) tanif::Sonido(c.modo, 51);
-    ASSERT_EQ(grabadora.requests.size(), 3u);
-    for (size_t i = 0; i < 3; ++i) {
+    } cases[] = {{ModoSonido::HastaElFinal, media::Playback::Wait}, {ModoSonido::DeFondo, media::Playback::Background}};
+    for (const auto& c : cases) tanif::Sonido(c.modo, tanif::Son::EnSuSitio);
+    ASSERT_EQ(grabadora.requests.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(grabadora.requests[i].how, cases[i].how);
         EXPECT_EQ(grabadora.requests[i].wav, resources::sound(51));
     }
-    tanif::Sonido(0, 54);  // there is no sound 54
-    EXPECT_EQ(grabadora.requests.size(), 3u);
+    tanif::Sonido(ModoSonido::HastaElFinal, tanif::Son(54));  // there is no sound 54
+    EXPECT_EQ(grabadora.requests.size(), 2u);
+}
+
+// Every name stands for one of the program's sounds, and every sound has a name.
+TEST(Sonidos, EachNameIsOneOfTheProgramSounds) {
+    using tanif::Son;
+    const Son nombres[] = {Son::Pulsa, Son::Suelta,    Son::Boton,        Son::Aviso,   Son::Resuelto,
+                           Son::Coge,  Son::EnSuSitio, Son::FueraDeSitio, Son::Desliza, Son::Tutor};
+    std::vector<int> numeros;
+    for (Son s : nombres) numeros.push_back(int(s));
+    EXPECT_EQ(numeros, resources::soundNumbers());
 }
 
 TEST(Sonidos, EachIsMono8BitPcmWithTheRateAndLengthOfTheTable) {

@@ -223,8 +223,8 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
 TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
     struct ConVentana : MesaFueraDePantalla {
         std::function<void()> abre;
-        void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
-            if (Index == 2 && abre) abre();
+        void AbrePersonalizacion() override {
+            if (abre) abre();
         }
     } mesaConVentana;
     setMesa(&mesaConVentana);

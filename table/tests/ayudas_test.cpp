@@ -241,7 +241,7 @@ TEST_F(Ayudas, UndoingASolveGivesBackTheTableBeforeIt) {
         Resuelve();
         ASSERT_TRUE(progreso.PuzzleResuelto) << c.nombre;
         EnciendeGrabadora();
-        while (ReproduceMovimiento(1)) {
+        while (ReproduceMovimiento(Sentido::Atras)) {
         }
         ApagaGrabadora();
         for (std::size_t p = 1; p < antes.size(); ++p) {
@@ -265,7 +265,8 @@ TEST_F(Ayudas, ALongSlidingSolveReplaysExactly) {
         const Pieza antes = puzzle.Piezas[std::size_t(t)];
         SubePiezaAlFrente(BuscaPosicionOrden(t));
         ASSERT_TRUE(DeslizaPieza(t));
-        GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X, puzzle.Piezas[std::size_t(t)].Y, 0, 0);
+        const Pieza& q = puzzle.Piezas[std::size_t(t)];
+        GrabaMovimiento({.NumPieza = t, .XAntes = antes.X, .YAntes = antes.Y, .XDespues = q.X, .YDespues = q.Y});
         anterior = t;
     }
     DibujaTodasPiezas(1);
@@ -276,11 +277,11 @@ TEST_F(Ayudas, ALongSlidingSolveReplaysExactly) {
     const int huecoX = geometria.HuecoX, huecoY = geometria.HuecoY;
 
     EnciendeGrabadora();
-    while (ReproduceMovimiento(1)) {
+    while (ReproduceMovimiento(Sentido::Atras)) {
     }
     EXPECT_EQ(grabadora.PosGrabacion, 0);
     EXPECT_FALSE(progreso.PuzzleResuelto);
-    while (ReproduceMovimiento(0)) {
+    while (ReproduceMovimiento(Sentido::Adelante)) {
     }
     EXPECT_EQ(puzzle.Piezas, resuelto);
     EXPECT_EQ(geometria.HuecoX, huecoX);

@@ -178,7 +178,7 @@ TEST_F(EnLaMesa, UnaPulsacionAcabaLasPresentacionesDelPanel) {
     modos.MostrandoColocadas = true;
     const auto piezas = puzzle.Piezas;
     Pic_Trabajo_MouseDown(1, 0, 700, 550);
-    EXPECT_EQ(m.panel, std::vector<int>{10});
+    EXPECT_EQ(m.panel, std::vector<std::string>{"oculta colocadas"});
     EXPECT_FALSE(gesto.Arrastrando);
     Pic_Trabajo_MouseUp(1, 0, 700, 550);
     EXPECT_EQ(puzzle.Piezas, piezas);
@@ -194,7 +194,7 @@ TEST_F(EnLaMesa, UnaPulsacionAcabaLasPresentacionesDelPanel) {
     Deslizantes(3);
     modos.OrdenandoDeslizantes = true;
     Pic_Trabajo_MouseDown(1, 0, 5, 5);
-    EXPECT_EQ(m.panel, std::vector<int>{11});
+    EXPECT_EQ(m.panel, std::vector<std::string>{"termina orden manual"});
 }
 
 // A tile next to the hole glides into it on the press; the release records

@@ -121,7 +121,7 @@ TEST_F(Panel, TheChronometerBracket) {
     Moviles(0, 3);
     Contestador contestador;  // closes the windows the commands open
     for (bool enMarcha : {true, false}) {
-        ActivaCronometro(enMarcha ? 1 : 2);
+        ActivaCronometro(enMarcha ? Cronometro::Arranca : Cronometro::Para);
         for (Boton b : {Boton::Estadisticas, Boton::Historico, Boton::Ayuda, Boton::Personalizar}) {
             Pulsa(b);
             EXPECT_EQ(progreso.CronometroActivo, enMarcha) << int(b);
@@ -132,8 +132,8 @@ TEST_F(Panel, TheChronometerBracket) {
     EXPECT_EQ(contestador.ventanas.size(), 6u);
     // With the remote on a command sees the chronometer stopped; switching
     // the remote off still starts it again.
-    ActivaCronometro(1);
-    GrabaMovimiento(0, 0, 0, 0, 1, 1, 0, 0);
+    ActivaCronometro(Cronometro::Arranca);
+    GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1], .XDespues = 1, .YDespues = 1});
     EnciendeGrabadora();
     Pulsa(Boton::Historico);
     EXPECT_FALSE(progreso.CronometroActivo);
@@ -250,7 +250,7 @@ TEST_F(Panel, ANewGameShowsItsTimeAtOnce) {
         progreso.SegundosJuego = 3725;
         MuestraCronometro();
         const raster::Picture viejo = m.Pic_CroTime.image();
-        ActivaCronometro(2);
+        ActivaCronometro(Cronometro::Para);
         PreparaJuego(true);
         EXPECT_EQ(progreso.SegundosJuego, 0);
         const raster::Picture mostrado = m.Pic_CroTime.image();
@@ -264,7 +264,7 @@ TEST_F(Panel, ANewGameShowsItsTimeAtOnce) {
 // first press gives the chronometer back when its solve returns.
 TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
     Moviles(0, 4);
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     ASSERT_GT(geometria.NumPiezas - CuentaPiezasBien(), 2);
     int movidas = -1;
     m.alDejarCorrer = [&] {
@@ -410,7 +410,7 @@ protected:
 };
 
 TEST_F(Salida, LeavingAsksThenSavesBoth) {
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     {
         Contestador contestador(false);
         Pulsa(Boton::Salir);
@@ -439,7 +439,7 @@ TEST_F(Salida, ATableWithoutAPictureLeavesWithoutComplaint) {
 }
 
 TEST_F(Salida, TheRemoteOnRefusesWithoutAsking) {
-    GrabaMovimiento(0, 0, 0, 0, 1, 1, 0, 0);
+    GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1], .XDespues = 1, .YDespues = 1});
     EnciendeGrabadora();
     Contestador contestador;
     EXPECT_EQ(Pulsa(Boton::Salir), Pulsacion::Rechazada);
@@ -480,10 +480,14 @@ TEST_F(Salida, TheEndOfTheSessionSavesWithoutAsking) {
         Pieza& p = puzzle.Piezas[std::size_t(puzzle.OrdenPiezas[1])];
         const Pieza antes = p;
         p.X += 5;
-        GrabaMovimiento(antes.X, antes.Y, 0, 0, p.X, p.Y, 0, 0);
+        GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1],
+                         .XAntes = antes.X,
+                         .YAntes = antes.Y,
+                         .XDespues = p.X,
+                         .YDespues = p.Y});
     }
     EnciendeGrabadora();
-    ReproduceMovimiento(1);
+    ReproduceMovimiento(Sentido::Atras);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_TRUE(panel.SalSinPreguntar());
     EXPECT_EQ(terminado, 1);

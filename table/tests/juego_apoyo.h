@@ -40,7 +40,7 @@ public:
     int botones = 0;                  // buttons held, as the window system tells
     std::function<void()> alEsperar;  // what happens while a loop lets events run
     int esperas = 0;
-    std::vector<int> panel;  // panel commands pressed
+    std::vector<std::string> panel;  // what the play asked of the panel
 
     void DejaCorrerEventos() override {
         ++esperas;
@@ -49,11 +49,12 @@ public:
     int BotonesPulsados() const override { return botones; }
     std::uint32_t momento = 0;  // the time stamp of the mouse event handled now
     std::uint32_t MomentoEvento() const override { return momento; }
-    // Notes the command; command 10 switches the overlay off as the panel does.
-    void Pic_Boton_MouseDown(int Index, int, int, float, float) override {
-        panel.push_back(Index);
-        if (Index == 10) modos.MostrandoColocadas = false;
+    // Notes each request; the view of the placed pieces ends as the panel ends it.
+    void OcultaPiezasColocadas() override {
+        panel.push_back("oculta colocadas");
+        modos.MostrandoColocadas = false;
     }
+    void TerminaOrdenManual() override { panel.push_back("termina orden manual"); }
 };
 
 // One message box as it opened.

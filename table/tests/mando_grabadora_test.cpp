@@ -28,8 +28,8 @@ protected:
             const Pieza antes = puzzle.Piezas[std::size_t(t)];
             SubePiezaAlFrente(BuscaPosicionOrden(t));
             ASSERT_TRUE(DeslizaPieza(t));
-            GrabaMovimiento(antes.X, antes.Y, 0, 0, puzzle.Piezas[std::size_t(t)].X, puzzle.Piezas[std::size_t(t)].Y, 0,
-                            0);
+            const Pieza& q = puzzle.Piezas[std::size_t(t)];
+            GrabaMovimiento({.NumPieza = t, .XAntes = antes.X, .YAntes = antes.Y, .XDespues = q.X, .YDespues = q.Y});
             anterior = t;
         }
     }
@@ -122,7 +122,7 @@ TEST_F(Mando, AutomaticForwardAndItsStop) {
     Desliza(40);
     const auto final = puzzle.Piezas;
     Toca(SitioMando::Interruptor);
-    while (grabadora.PosGrabacion > 0) ReproduceMovimiento(1);
+    while (grabadora.PosGrabacion > 0) ReproduceMovimiento(Sentido::Atras);
     int pasos = 0;
     m.alDejarCorrer = [&] { ++pasos; };
     Toca(SitioMando::AvanceAutomatico);
@@ -130,7 +130,7 @@ TEST_F(Mando, AutomaticForwardAndItsStop) {
     EXPECT_EQ(puzzle.Piezas, final);
     EXPECT_FALSE(modos.AvanceAutomatico);
 
-    while (grabadora.PosGrabacion > 0) ReproduceMovimiento(1);
+    while (grabadora.PosGrabacion > 0) ReproduceMovimiento(Sentido::Atras);
     pasos = 0;
     m.alDejarCorrer = [&] {
         if (++pasos == 3) Toca(SitioMando::AvanceAutomatico);

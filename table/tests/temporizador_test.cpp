@@ -21,7 +21,7 @@ class Temporizador : public ConPanel {};
 
 TEST_F(Temporizador, TheChronometerButtonsHotSpot) {
     raster::Surface& boton = m.Pic_Cronome;
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     struct Caso {
         float x, y;
         bool dentro;
@@ -55,9 +55,9 @@ TEST_F(Temporizador, TheChronometerButtonsHotSpot) {
 // table, a shuffle): back from the table, the pointer finds the tool tip
 // that tells the chronometer's state now.
 TEST_F(Temporizador, CrossingTheTableRenewsTheChronometersToolTip) {
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     MueveSobreCronometro(30, 12);
-    ActivaCronometro(2);
+    ActivaCronometro(Cronometro::Para);
     Pic_Trabajo_MouseMove(0, 0, 5, 5);
     MueveSobreCronometro(30, 12);
     EXPECT_EQ(m.Pic_Cronome.toolTipText(), " Activar el cronómetro ");
@@ -159,7 +159,7 @@ protected:
     void SetUp() override {
         ConPanel::SetUp();
         Moviles(0, 3);
-        ActivaCronometro(1);
+        ActivaCronometro(Cronometro::Arranca);
         progreso.SegundosJuego = 0;
         sugerencias.SugerenciaActual = 10;
         sugerencias.TiempoSugerencia = 100000;

@@ -97,7 +97,7 @@ int Panel(const tool::Args& args) {
     // edge, beside the panel.
     m.BarraHor.move(0, h - 16, w - tanif::kAnchoBotonera - 16, 16);
     tanif::preferencias.VentanaInfo = true;
-    tanif::ActivaCronometro(1);
+    tanif::ActivaCronometro(tanif::Cronometro::Arranca);
     tanif::ColocaBotonera();
     tanif::MuestraSugerencia(game);
 

@@ -174,7 +174,7 @@ int Juega(const tool::Args& args) {
     ventana.AnchoPantalla = geometria.AnchoPantalla;
     ventana.AltoPantalla = geometria.AltoPantalla;
     ventana.Coloca(o.ancho + 2, o.alto + 2);
-    ActivaCronometro(1);
+    ActivaCronometro(Cronometro::Arranca);
     ColocaBotonera();
 
     const LecturaPartida lectura = CargaArchivoPartida(shell, o.estado);

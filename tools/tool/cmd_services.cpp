@@ -49,7 +49,7 @@ tool::ToolCommand sounds("sounds", "", [](const tool::Args&) {
     for (int number : resources::soundNumbers()) {
         std::printf("%d\n", number);
         std::fflush(stdout);
-        tanif::Sonido(0, number);
+        tanif::Sonido(tanif::ModoSonido::HastaElFinal, tanif::Son(number));
     }
     return 0;
 });
