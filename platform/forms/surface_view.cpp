@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <stdexcept>
+#include <utility>
 
 #include "controls.h"
 #include "form.h"
@@ -70,9 +71,15 @@ void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dir
 }
 
 void SurfaceView::surfaceHeld(const raster::Surface&) {
+    const auto now = clock();
+    const auto sincePrevious = now - std::exchange(lastHeld_, now);
     if (heldTimer_.isActive()) return;  // its frame is already waited for
-    const auto wait = lastPaint_ + kFrame - clock();
-    if (wait <= wait.zero()) return showHeld();
+    const auto wait = lastPaint_ + kFrame - now;
+    // Holding pays only while changes come quicker than frames: one that
+    // came a longer while after the previous than its frame is away is
+    // likely the last before that frame, and is shown at once instead of
+    // waking the program again for it.
+    if (wait <= wait.zero() || sincePrevious >= wait) return showHeld();
     heldTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
 

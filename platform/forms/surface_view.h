@@ -35,8 +35,8 @@ public:
     std::function<void()> paint;  // screen surfaces: fill the surface on expose
     // The time a frame is due by; tests put a clock of their own here.
     std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
-    // A screen refreshes about 60 times a second: held changes closer
-    // together than this wait for the next frame.
+    // A screen refreshes about 60 times a second: held changes coming
+    // quicker than this wait for the next frame.
     static constexpr std::chrono::milliseconds kFrame{16};
 
     void surfaceChanged(const raster::Surface& surface, const raster::Rect& dirty) override;
@@ -62,6 +62,7 @@ private:
     raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
     std::chrono::steady_clock::time_point lastPaint_{};  // the end of the last paint
+    std::chrono::steady_clock::time_point lastHeld_{};   // when the last change was held
     QTimer heldTimer_;                                   // shows the held change when its frame is due
 };
 
