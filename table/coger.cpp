@@ -201,7 +201,13 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     QuitaResaltadoOpciones();
     if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
         !Reglas().DeslizaAlPulsar) {
-        ArrastraPieza(gesto.XRatonAnterior, gesto.YRatonAnterior, x, y, gesto.PiezaSeleccionada);
+        {
+            // The player's pointer may move more often than the screen
+            // refreshes: the window shows the step with the next frame, and
+            // a later step before it replaces it.
+            raster::Surface::ChangeHold paraElCuadro(mesa().Pic_Trabajo);
+            ArrastraPieza(gesto.XRatonAnterior, gesto.YRatonAnterior, x, y, gesto.PiezaSeleccionada);
+        }
         gesto.XRatonAnterior = x;
         gesto.YRatonAnterior = y;
         if (Reglas().ArrastreDesplazaMesa && mesa().BarraVer.Visible) DesplazaMesaArrastrando(x, y);

@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <stdexcept>
+#include <utility>
 
 #include "controls.h"
 #include "form.h"
@@ -41,6 +42,9 @@ SurfaceView::SurfaceView(raster::Surface& surface, QWidget* parent) : QWidget(pa
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
     installKeyFilter();
+    heldTimer_.setSingleShot(true);
+    heldTimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&heldTimer_, &QTimer::timeout, this, [this] { showHeld(); });
     surface_->setObserver(this);
     mirrorLayout();
 }
@@ -64,6 +68,24 @@ void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dir
     // the window next repaints (or on Refresh).
     if (surface_->autoRedraw()) update(r);
     else repaint(r);
+}
+
+void SurfaceView::surfaceHeld(const raster::Surface&) {
+    const auto now = clock();
+    const auto sincePrevious = now - std::exchange(lastHeld_, now);
+    if (heldTimer_.isActive()) return;  // its frame is already waited for
+    const auto wait = lastPaint_ + kFrame - now;
+    // Holding pays only while changes come quicker than frames: one that
+    // came a longer while after the previous than its frame is away is
+    // likely the last before that frame, and is shown at once instead of
+    // waking the program again for it.
+    if (wait <= wait.zero() || sincePrevious >= wait) return showHeld();
+    heldTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+}
+
+void SurfaceView::showHeld() {
+    heldTimer_.stop();
+    if (surface_) surface_->showHeld();
 }
 
 void SurfaceView::surfaceLayoutChanged(const raster::Surface&) { mirrorLayout(); }
@@ -119,14 +141,19 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
     if (surface_->borderStyle() != raster::BorderStyle::None) drawBorder(p, rect(), surface_->borderStyle());
     painting_ = false;
+    lastPaint_ = clock();
 }
 
+// A press or a release acts on what the player sees: a held change is shown
+// first (a piece let go right after a drag step lies where it was let go).
 void SurfaceView::mousePressEvent(QMouseEvent* e) {
+    showHeld();
     const int b = border();
     mouse.press(*e, b, b);
 }
 
 void SurfaceView::mouseReleaseEvent(QMouseEvent* e) {
+    showHeld();
     const int b = border();
     mouse.release(*e, rect().contains(e->position().toPoint()), b, b);
 }

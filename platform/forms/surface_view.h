@@ -3,10 +3,13 @@
 // number) through the surface's observer hook. A persistent surface repaints
 // from its image when the event loop runs; a screen surface (the visible
 // table) puts every change of its pixels on the screen at once, and its
-// `paint` handler runs before an exposed area is shown.
+// `paint` handler runs before an exposed area is shown. Changes the surface
+// holds back (a dragged piece) are shown at most once a frame.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -30,10 +33,16 @@ public:
     MouseEvents mouse;
     KeyPressHandler keyPress;
     std::function<void()> paint;  // screen surfaces: fill the surface on expose
+    // The time a frame is due by; tests put a clock of their own here.
+    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
+    // A screen refreshes about 60 times a second: held changes coming
+    // quicker than this wait for the next frame.
+    static constexpr std::chrono::milliseconds kFrame{16};
 
     void surfaceChanged(const raster::Surface& surface, const raster::Rect& dirty) override;
     void surfaceLayoutChanged(const raster::Surface& surface) override;
     void surfaceRefresh(const raster::Surface& surface) override;
+    void surfaceHeld(const raster::Surface& surface) override;
     void surfaceDestroyed(const raster::Surface& surface) override;
 
 protected:
@@ -48,8 +57,13 @@ private:
     void mirrorLayout();
     int border() const;  // width of the border, the inner area's offset
 
+    void showHeld();
+
     raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
+    std::chrono::steady_clock::time_point lastPaint_{};  // the end of the last paint
+    std::chrono::steady_clock::time_point lastHeld_{};   // when the last change was held
+    QTimer heldTimer_;                                   // shows the held change when its frame is due
 };
 
 // The picture boxes a window owns, one per surface, found again by the

@@ -33,12 +33,18 @@ std::uint64_t Surface::newSurfaceNumber() {
 
 void Surface::changed(const Rect& dirty) {
     revision_.bump();
-    Rect r = dirty.intersected(image_.rect());
+    report(dirty.intersected(image_.rect()));
+}
+
+void Surface::report(Rect r) {
     if (r.empty()) return;
     if (batchDepth_ > 0) {
         batched_ = batched_.united(r);
         return;
     }
+    // A change held back goes with this one: the screen never shows a newer
+    // change beside an older one still missing.
+    r = r.united(std::exchange(held_, Rect{}));
     if (pacingDepth_ > 0) {
         paced_ = paced_.united(r);
         if (std::chrono::steady_clock::now() - lastPacedReport_ < pacingInterval_) return;
@@ -48,6 +54,18 @@ void Surface::changed(const Rect& dirty) {
     // The interval runs from the end of the report: the time the observer
     // takes to show a change does not eat into the work between two.
     if (pacingDepth_ > 0) lastPacedReport_ = std::chrono::steady_clock::now();
+}
+
+void Surface::showHeld() { report(std::exchange(held_, Rect{})); }
+
+Surface::ChangeHold::ChangeHold(Surface& surface) : surface_(surface) { ++surface_.batchDepth_; }
+
+Surface::ChangeHold::~ChangeHold() {
+    if (--surface_.batchDepth_ > 0) return;
+    const Rect gathered = std::exchange(surface_.batched_, Rect{});
+    if (gathered.empty()) return;
+    surface_.held_ = surface_.held_.united(gathered);
+    if (SurfaceObserver* o = surface_.observer()) o->surfaceHeld(surface_);
 }
 
 Surface::ChangePacing::ChangePacing(Surface& surface, std::chrono::steady_clock::duration interval)

@@ -32,6 +32,10 @@ public:
     virtual void surfaceLayoutChanged(const Surface& surface) = 0;
     // Surface::refresh(): put the surface on the screen now, running no events.
     virtual void surfaceRefresh(const Surface&) {}
+    // A change is held back on the surface (see Surface::ChangeHold): it
+    // goes with the next change reported, and the observer may show it
+    // sooner with Surface::showHeld(). Ignored, it waits for that change.
+    virtual void surfaceHeld(const Surface&) {}
     // The surface is being destroyed: no call reaches the observer after this
     // one, and the observer must not touch the surface any more.
     virtual void surfaceDestroyed(const Surface&) {}
@@ -171,6 +175,27 @@ public:
         Surface& surface_;
     };
 
+    // Gathers, as a batch does, what the drawing calls report changed while
+    // it lives, but when it ends keeps it back instead of reporting it, and
+    // tells the observer (surfaceHeld). The held change reaches the observer
+    // with the next change reported, or with showHeld(): a window that shows
+    // held changes once a frame shows a quick run of them, each replacing
+    // the last (a dragged piece), with a repaint a frame instead of one a
+    // change. Inside a batch it is part of that batch.
+    class ChangeHold {
+    public:
+        explicit ChangeHold(Surface& surface);
+        ~ChangeHold();
+        ChangeHold(const ChangeHold&) = delete;
+        ChangeHold& operator=(const ChangeHold&) = delete;
+
+    private:
+        Surface& surface_;
+    };
+    // Reports the held change now, if any.
+    void showHeld();
+    bool holdsChange() const { return !held_.empty(); }
+
     // While it lives, what the drawing calls report changed reaches the
     // observer at most once an `interval`: the first change is reported at
     // once, the ones after it are gathered into the rectangle holding them
@@ -267,6 +292,9 @@ private:
     void setInnerSize(int width, int height);
     void fillWithBackground();
     void layoutChanged();
+    // Reports `r` (surface coordinates, inside the drawing) to the observer
+    // as batches, holds and pacings allow.
+    void report(Rect r);
     // A new size or a turn is built in spare_, which then trades places with
     // image_; a small surface keeps the old buffer for the next time.
     void swapInSpare();
@@ -354,6 +382,7 @@ private:
 
     int batchDepth_ = 0;   // open ChangeBatch scopes
     Rect batched_;         // what they gathered so far
+    Rect held_;            // what ChangeHold keeps back from the observer
     int pacingDepth_ = 0;  // open ChangePacing scopes
     Rect paced_;           // what they hold back since the last report
     std::chrono::steady_clock::duration pacingInterval_{};

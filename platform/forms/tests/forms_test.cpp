@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -129,6 +131,95 @@ struct PaintCounter : QObject {
         return false;
     }
 };
+
+// Remembers the areas a widget is asked to paint.
+struct PaintedAreas : QObject {
+    std::vector<QRect> areas;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) areas.push_back(static_cast<QPaintEvent*>(e)->rect());
+        return false;
+    }
+};
+
+// A shown screen table whose view runs on a clock the test moves; a drag
+// step is a held change of a 5 x 5 square at (x, 10).
+struct HeldSteps {
+    QWidget window;
+    raster::Surface table{100, 60};
+    forms::SurfaceView view{table, &window};
+    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    PaintedAreas painted;
+    bool shown() {
+        table.setAutoRedraw(false);
+        window.resize(100, 60);
+        view.clock = [this] { return now; };
+        window.show();
+        const bool exposed = QTest::qWaitForWindowExposed(&window);
+        forms::doEvents();
+        view.installEventFilter(&painted);
+        now += std::chrono::seconds(1);  // long after the window's first paint
+        return exposed;
+    }
+    void step(int x) {
+        raster::Surface::ChangeHold hold(table);
+        table.filledBox(x, 10, x + 4, 14, 0xFF);
+    }
+};
+
+// However many steps come within a frame, the window paints once a frame:
+// the first step at once, the rest together when the frame is due, with no
+// further step to carry them.
+TEST(SurfaceView, HeldChangesArePaintedOnceAFrameTheLastOneAlways) {
+    HeldSteps t;
+    ASSERT_TRUE(t.shown());
+    t.step(10);
+    EXPECT_EQ(t.painted.areas, (std::vector<QRect>{QRect(10, 10, 5, 5)}));
+    for (int x = 20; x <= 50; x += 10) t.step(x);  // no event runs in between
+    EXPECT_EQ(t.painted.areas.size(), 1u);
+    EXPECT_TRUE(t.table.holdsChange());
+    t.now += forms::SurfaceView::kFrame;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table.holdsChange(); }));
+    ASSERT_EQ(t.painted.areas.size(), 2u);
+    EXPECT_TRUE(t.painted.areas[1].contains(QRect(20, 10, 35, 5)));
+    // A frame later a step is shown at once again; so is one that comes
+    // before its frame but a longer while after the previous step than the
+    // frame is away: no quicker step is likely to replace it.
+    t.now += forms::SurfaceView::kFrame;
+    t.step(60);
+    EXPECT_EQ(t.painted.areas.size(), 3u);
+    t.now += std::chrono::milliseconds(12);
+    t.step(70);
+    EXPECT_EQ(t.painted.areas.size(), 4u);
+    EXPECT_FALSE(t.table.holdsChange());
+}
+
+// A press or a release right after a held step finds it on the screen: the
+// handler acts on what the player sees.
+TEST(SurfaceView, APressOrAReleaseShowsTheHeldChangeBeforeItsHandler) {
+    for (const bool press : {true, false}) {
+        HeldSteps t;
+        ASSERT_TRUE(t.shown());
+        t.step(10);
+        t.step(30);  // held for the next frame
+        ASSERT_TRUE(t.table.holdsChange());
+        std::size_t paintedBefore = 0;
+        bool heldBefore = true;
+        auto handler = [&](int, int, float, float) {
+            heldBefore = t.table.holdsChange();
+            paintedBefore = t.painted.areas.size();
+        };
+        if (press) {
+            t.view.mouse.mouseDown = handler;
+            QTest::mousePress(&t.view, Qt::LeftButton, {}, QPoint(32, 12));
+        } else {
+            t.view.mouse.mouseUp = handler;
+            QTest::mouseRelease(&t.view, Qt::LeftButton, {}, QPoint(32, 12));
+        }
+        EXPECT_FALSE(heldBefore) << (press ? "press" : "release");
+        ASSERT_EQ(paintedBefore, 2u) << (press ? "press" : "release");
+        EXPECT_TRUE(t.painted.areas[1].contains(QRect(30, 10, 5, 5)));
+    }
+}
 
 // A shown window of 120 x 100: a table filling it, a panel stacked over its
 // right edge and a scroll bar over its bottom.

@@ -163,6 +163,52 @@ TEST(ChangeBatch, ReportsTheChangesOfItsScopeOnceWhenItEnds) {
     s.setObserver(nullptr);
 }
 
+// Also counts the held changes it is told of.
+struct HeardHeld : Heard {
+    int held = 0;
+    void surfaceHeld(const Surface&) override { ++held; }
+};
+
+TEST(ChangeHold, KeepsItsChangesBackUntilTheNextReportOrShowHeld) {
+    HeardHeld heard;
+    Surface s(50, 40);
+    s.setObserver(&heard);
+    {
+        Surface::ChangeHold hold(s);
+        s.pset(3, 4, 0);
+        {
+            Surface::ChangeBatch inner(s);  // part of the hold
+            s.pset(6, 8, 0);
+        }
+    }
+    EXPECT_TRUE(heard.changes.empty());
+    EXPECT_EQ(heard.held, 1);
+    EXPECT_TRUE(s.holdsChange());
+    { Surface::ChangeHold nothing(s); }  // nothing drawn: nothing to tell
+    EXPECT_EQ(heard.held, 1);
+    s.pset(20, 20, 0);  // the next change carries the held one
+    EXPECT_EQ(heard.changes, (std::vector<Rect>{{3, 4, 21, 21}}));
+    EXPECT_FALSE(s.holdsChange());
+    {
+        Surface::ChangeHold hold(s);
+        s.pset(30, 30, 0);
+    }
+    s.showHeld();
+    s.showHeld();  // nothing left: no report
+    EXPECT_EQ(heard.changes, (std::vector<Rect>{{3, 4, 21, 21}, {30, 30, 31, 31}}));
+    {
+        Surface::ChangeBatch outer(s);  // a hold inside a batch is part of the batch
+        {
+            Surface::ChangeHold hold(s);
+            s.pset(1, 1, 0);
+        }
+        s.pset(2, 2, 0);
+    }
+    EXPECT_EQ(heard.changes.back(), (Rect{1, 1, 3, 3}));
+    EXPECT_EQ(heard.held, 2);
+    s.setObserver(nullptr);
+}
+
 TEST(ChangePacing, ReportsTheFirstChangeAtOnceAndHoldsTheRestUntilTheIntervalOrItsEnd) {
     Heard heard;
     Surface s(50, 40);
