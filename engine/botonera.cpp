@@ -53,7 +53,7 @@ int Separador(raster::Surface& panel, const raster::Surface& boton) {
 
 void ColocaBotones(Mesa& m) {
     // The hidden-pieces command only where the game offers it.
-    const bool sinOcultas = !Reglas().OfrecePiezasOcultas;
+    const bool sinOcultas = !Reglas().PiezasSeOcultan;
     for (int i = 1; i <= 12; ++i) {
         m.Pic_Boton[i].move(kBotones[i].x, kBotones[i].y, kLadoBoton, kLadoBoton);
         m.Pic_Boton[i].setVisible(!(i == 9 && sinOcultas));

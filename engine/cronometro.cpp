@@ -27,7 +27,7 @@ void EnmarcaCronometro(raster::Surface& s) {
 
 }  // namespace
 
-bool EnModoDiseno() { return Reglas().TieneModoDiseno && juego.ModoTangram == 1; }
+bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == 1; }
 
 void ActivaCronometro(Cronometro Estado) {
     progreso.CronometroActivo = Estado == Cronometro::Arranca;

@@ -32,7 +32,7 @@ void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
     const int x1 = adelante ? m.XDespues : m.XAntes, y1 = adelante ? m.YDespues : m.YAntes;
     Mesa().DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
     // The hole takes the place the piece left.
-    if (Reglas().TieneHueco) {
+    if (Reglas().MueveEnRejilla) {
         geometria.HuecoX = x0;
         geometria.HuecoY = y0;
     }

@@ -5,8 +5,10 @@
 // shape is one more record.
 //
 // The records are plain data, plus the engine steps that are a game's own
-// (its geometry, set-up, shuffle, ...). The layers above the engine read the
-// fields of their own section; none of them stores a pointer to its code here.
+// (its geometry, set-up, shuffle, ...). The layers above the engine read
+// data only: where one of them has steps of its own per game (the table's
+// hints, its turning pivots), it keeps them in a table of its own keyed by a
+// field here, so the engine never depends on their code.
 #pragma once
 
 #include <array>
@@ -23,12 +25,37 @@ struct Pieza;  // the engine's steps below take pieces
 
 // One game kind.
 struct ReglasJuego {
-    int Juego = 0;            // kPiezasMoviles, kPiezasDeslizantes or kTangram
-    std::string_view Nombre;  // as the statistics and the history title it
+    // Where a turned piece keeps its place: as its shape says (the middle of
+    // its box, or of its cell for pieces cut four to a cell), or at the
+    // anchors of the seven Tangram pieces, by eighths of a turn.
+    enum class Pivote { DeLaForma, Caja, Celda, Octavos };
+    // The model preview, and where it appears when shown: beside the button
+    // panel in what the player sees of the table, or at the board's corner.
+    enum class LugarMuestra { Ninguno, JuntoAlPanel, Esquina };
+    // How the tutor points at a piece's place, how the placed pieces are
+    // marked and how the puzzle is solved: the table maps each to its steps.
+    enum class Ayudas { Casilla, Silueta, Tablero };
+    // The personalization window's height, the top of each section of its
+    // middle column that the rules show, and the game speed dial's. The left
+    // column stacks its selectors over the picture or the models; the rest
+    // stands where the layout puts it for every game.
+    struct DisposicionPersonal {
+        int Alto = 0;
+        int YFormas = 0;
+        int YNroPiezas = 0, AltoListaPiezas = 0;
+        int YGiro = 0;
+        int YBorde = 0;
+        int YAtraccion = 0;
+        int YColorFondo = 0;
+        int YColorPiezas = 0;
+        int YVelocidad = 0;
+    };
 
-    // --- engine --------------------------------------------------------------
+    int Juego = 0;                   // kPiezasMoviles, kPiezasDeslizantes or kTangram
+    std::string_view Nombre;         // as the statistics and the history title it
+    std::string_view ArchivoEstado;  // the state file's name in the program folder
 
-    // The game's own steps on the current state (juego, geometria, puzzle).
+    // --- the game's own steps, on the current state (juego, geometria, puzzle)
     void (*CalculaGeometria)() = nullptr;   // cells, puzzle, origin, piece count
     void (*Prepara)(bool Nuevo) = nullptr;  // the table, after the geometry
     void (*Baraja)() = nullptr;             // a new deal of the pieces
@@ -47,114 +74,102 @@ struct ReglasJuego {
     // none: any is.
     bool (*BienGirada)(int pieza, const Pieza& p) = nullptr;
 
+    // --- the pieces and where they go ------------------------------------------
+    // How many pieces a game has: a fixed set, or one per cell of a square
+    // grid of LadoMinimo..LadoMaximo cells a side (times the pieces its shape
+    // cuts from a cell, and no more cells than the shape allows, where it is
+    // cut by the piece shapes, which the player then chooses) less the cells
+    // left empty. A set-up's own side, and the most a set-up takes (0: as the
+    // shape allows).
+    int PiezasFijas = 0;
+    int CeldasVacias = 0;
+    bool UsaFormas = false;
+    int LadoMinimo = 0, LadoMaximo = 0;
+    int PorLadoInicial = 5;
+    int PorLadoMaximo = 0;
+    // Tiles slide from cell to cell of a board with one hole: a press slides
+    // the tile beside the hole into it (nothing is lifted, dragged or
+    // dropped), a move leaves a hole where the tile was, a new board is
+    // shuffled by exchanges that draw nothing, and a board can be one no
+    // sliding solves.
+    bool MueveEnRejilla = false;
+    // The solution is a figure's silhouette anywhere on the table
+    // (Pic_FonTamReal: the rating reads it, a solved figure shows its pieces'
+    // borders), else each piece's cell of the grid, unturned.
+    bool SolucionEnSilueta = false;
+    // Figures are kept as models: designed in one mode (juego.ModoTangram 1),
+    // solved in the other (2).
+    bool TieneModelos = false;
+    // Pieces may lie hidden under the puzzle being built: the panel offers
+    // " Mostrar piezas ocultas ".
+    bool PiezasSeOcultan = false;
+
+    // --- turning ------------------------------------------------------------------
+    // The right button turns the pieces (while GiroPiezas allows it, where the
+    // player may forbid it), a step at a time, PasosPorVuelta steps to a whole
+    // turn; GiroMaximo is the highest turn a saved piece may have.
+    bool PiezasGiran = false;
+    bool GiroOpcional = false;
+    int PasosPorVuelta = 4;
+    int GiroMaximo = 0;
     // A piece is cut upright and turned a quarter at a time: on odd turns its
     // box lies on its side.
     bool GiraEnCuartos = false;
+    Pivote PivoteGiro = Pivote::DeLaForma;
+    int PiezaVolteable = 0;  // the one piece that turns over (with its key), or 0
+
+    // --- dropping -------------------------------------------------------------------
+    // A dropped piece near its place is drawn into it, by the attraction
+    // factor; with models, only while one is being solved (a design has no
+    // places).
+    bool PiezasAtraen = false;
+    // Twin pieces (tablas.PiezaGemela) may take each other's place.
+    bool TieneGemelas = false;
+    // A dropped or turned piece is pushed clear of the others; then, with
+    // AtraccionPiezas on, it sticks to the one it lies beside.
+    bool NoSeSolapan = false;
+    bool SePeganEntreSi = false;
+    // A piece dragged to the edge of the visible table scrolls it.
+    bool ArrastreDesplazaMesa = false;
+
+    // --- pictures ---------------------------------------------------------------------
+    // Played on a picture; one the player chose is needed to play at all
+    // (without it the table holds no game to keep); it is played at its own
+    // size times a zoom, within the picture limits, or stretched onto the
+    // board.
+    bool UsaImagen = false;
+    bool NecesitaImagen = false;
+    bool ImagenAEscala = false;
+    bool ImagenAjustadaAlTablero = false;
+    // The tiles' face is chosen (picture, numbers or letters; the preview
+    // only with the picture).
+    bool FondoElegible = false;
+    bool MuestraInicial = false;  // a new game shows the preview
+    LugarMuestra Muestra = LugarMuestra::Ninguno;
+
+    // --- drawing ----------------------------------------------------------------------
     // Cutting the piece cut last may be skipped while nothing it reads changed.
     bool RecuerdaCorte = false;
-    // A move leaves a hole where the piece was.
-    bool TieneHueco = false;
     // The table is drawn from the top of the stacking order down.
     bool DibujaDesdeArriba = false;
     // After a shuffle every piece is drawn afresh (else the shuffle drew them).
     bool RedibujaTrasBarajar = false;
-    // The solution is a silhouette (Pic_FonTamReal): the rating reads it, and
-    // a solved puzzle shows its pieces' borders.
-    bool SolucionEnSilueta = false;
     // A solved puzzle shows the whole picture.
     bool ResueltoMuestraImagen = false;
-    // The panel offers " Mostrar piezas ocultas ".
-    bool OfrecePiezasOcultas = false;
-    // The game has a design mode (juego.ModoTangram 1).
-    bool TieneModoDiseno = false;
-    // Played on a picture; stretched onto the board (else the puzzle takes
-    // the picture's size).
-    bool UsaImagen = false;
-    bool ImagenAjustadaAlTablero = false;
-    // Pieces per side: the most (0: as the shape allows) and a set-up's own.
-    int PorLadoMaximo = 0;
-    int PorLadoInicial = 5;
 
-    // --- shell: files and loading ------------------------------------------
-    std::string_view ArchivoEstado;  // the state file's name in the program folder
-    // How many pieces a game has: a fixed set, or one per cell of a square
-    // grid (times the pieces its shape cuts from a cell, where it is cut by
-    // the piece shapes) less the cells left empty.
-    int PiezasFijas = 0;
-    int CeldasVacias = 0;
-    bool UsaFormas = false;
-    // The cells a side a saved game may have (for a game cut by the piece
-    // shapes, no more than its shape allows either).
-    int LadoMinimo = 0, LadoMaximo = 0;
-    // Pictures: whether the game can show one at all; whether it cannot be
-    // played without one the player chose; whether the picture is played at
-    // its own size times a zoom, within the picture limits (else it is
-    // stretched to the board); whether the tiles' face is chosen (picture,
-    // numbers or letters).
-    bool UsaImagen = false;
-    bool NecesitaImagen = false;
-    bool ImagenAEscala = false;
-    bool FondoElegible = false;
-    bool MuestraInicial = false;  // a new game shows the sample
-    // Places: pieces slide from cell to cell of a board with one hole (so a
-    // board can be one no sliding solves); each piece's solution is its cell
-    // of the grid, unturned, else a place of a figure anywhere on the table.
-    bool MueveEnRejilla = false;
-    bool SolucionEnRejilla = false;
-    int GiroMaximo = 0;      // the highest turn a piece takes (quarters or eighths)
-    int PiezaVolteable = 0;  // the one piece that turns over, or 0
-    // Figures are kept as models: designed in one mode, solved in the other.
-    bool TieneModelos = false;
+    // --- the panel and its hints --------------------------------------------------
+    int SugerenciaReglas = 0;  // the hint that tells this game's rules
+    // The ordering button lets the player lay the tiles out by hand, and a
+    // shuffle slides the board's tiles from where they lie instead of setting
+    // the game up anew.
+    bool OrdenaAMano = false;
+    bool BarajaEnSuSitio = false;
+    Ayudas Ayuda = Ayudas::Casilla;
 
-    // --- table: panel and play -------------------------------------------------
-
-    // --- personalization window ------------------------------------------------
-    // The pieces the count list offers: none for a fixed set of pieces;
-    // otherwise one per cell of a square grid of LadoMinimo..LadoMaximo
-    // cells a side (times the pieces its shape cuts from a cell, and no more
-    // cells than the shape allows, where the game is cut by the piece
-    // shapes), less the cells left empty.
-    int PiezasFijas = 0;
-    int CeldasVacias = 0;
-    bool UsaFormas = false;
-    int LadoMinimo = 0, LadoMaximo = 0;
-    // The picture is played at its own size times a zoom, within the picture
-    // limits (else it is stretched to the board); the tiles' face is chosen
-    // (picture, numbers or letters).
-    bool ImagenAEscala = false;
-    bool FondoElegible = false;
-    // Figures are kept as models: designed in one mode, solved in the other.
-    bool TieneModelos = false;
-    bool PiezasAtraen = false;  // pieces snap to their solution by a factor
-    // Pieces slide from cell to cell of a board: a new board is shuffled by
-    // exchanges, which draw nothing.
-    bool MueveEnRejilla = false;
-    // The player may forbid turning the pieces (GiroPiezas); pieces stick to
-    // the one they lie beside, while the player lets them (AtraccionPiezas);
-    // the pieces' colour is the player's.
-    bool GiroOpcional = false;
-    bool SePeganEntreSi = false;
-    bool ColorPiezasElegible = false;
-    // The window's height, the top of each section of its middle column that
-    // the rules above show, and the game speed dial's. The left column
-    // stacks its selectors over the picture or the models; the rest stands
-    // where the layout puts it for every game.
-    struct DisposicionPersonal {
-        int Alto = 0;
-        int YFormas = 0;
-        int YNroPiezas = 0, AltoListaPiezas = 0;
-        int YGiro = 0;
-        int YBorde = 0;
-        int YAtraccion = 0;
-        int YColorFondo = 0;
-        int YColorPiezas = 0;
-        int YVelocidad = 0;
-    };
+    // --- the windows ------------------------------------------------------------------
+    bool ColorPiezasElegible = false;  // the pieces' colour is the player's
     DisposicionPersonal VentanaPersonal;
-
-    // --- records: statistics and history ---------------------------------------
-    bool PiezasAtraen = false;  // pieces snap to their solution by a factor
-    int AltoHistorico = 0;      // the history window's height
+    int AltoHistorico = 0;  // the history window's height
 };
 
 // One piece shape of the moving-pieces game (FormaPiezas 0..7).
@@ -163,8 +178,7 @@ struct ReglasForma {
     int PiezasPorCelda = 1;  // the pieces cut from one cell of the grid
     int LadoMaximo = 20;     // the most cells a side may have
 
-    // --- engine: cutting and masks --------------------------------------------
-
+    // --- cutting and masks ----------------------------------------------------------
     // The cut lines of every cell, and the mask of piece k (a copy of it in p).
     void (*Cortes)(raster::Surface& d) = nullptr;
     void (*Mascara)(raster::Surface& m, const Pieza& p, int k) = nullptr;
@@ -185,7 +199,11 @@ struct ReglasForma {
     enum class Paridad { Libre, Impar, Par };
     Paridad ParidadAncho = Paridad::Libre, ParidadAlto = Paridad::Libre;
 
-    // --- personalization window ------------------------------------------------
+    // --- turning ----------------------------------------------------------------------
+    // Where a turned piece keeps its place (for games that ask the shape).
+    ReglasJuego::Pivote PivoteGiro = ReglasJuego::Pivote::Caja;
+
+    // --- the personalization window ---------------------------------------------------
     // The pictures the shape suits, by width / height; the smallest cell, in
     // pixels at play size, that the count list offers.
     float ProporcionMinima = -std::numeric_limits<float>::infinity();

@@ -243,7 +243,7 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
     }
     // The reader takes the solution places of a figure only where a model
     // can put them; a state it would refuse is never written.
-    if (!ReglasDe(p.JuegoActual).SolucionEnRejilla) {
+    if (ReglasDe(p.JuegoActual).SolucionEnSilueta) {
         for (int i = 1; i <= p.NumPiezas; ++i) {
             const Pieza& pieza = p.Piezas[std::size_t(i)];
             if (std::min(pieza.XFinal, pieza.YFinal) < 0 ||

@@ -170,7 +170,7 @@ std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_s
 class Rejilla {
 public:
     Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p), reglas_(ReglasDe(p.JuegoActual)) {
-        if (!reglas_.SolucionEnRejilla) {
+        if (reglas_.SolucionEnSilueta) {
             fuera_ = kFueraMaximoTangram;
         } else if (reglas_.MueveEnRejilla) {
             // The board's origin and cell side depend on the screen it was
@@ -204,7 +204,7 @@ public:
         const Pieza& pieza = p_.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
         const Lugar final{pieza.XFinal, pieza.YFinal};
-        if (!reglas_.SolucionEnRejilla) {
+        if (reglas_.SolucionEnSilueta) {
             c.Rango(nombre + ".XFinal", final.x, 0, kFinalMaximoTangram);
             c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
             return;
@@ -279,7 +279,7 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
         CompruebaGiros(c, nombre, "", pieza.Giro, pieza.Volteo, l);
         // A piece's cell in the picture is never turned.
         CompruebaGiros(c, nombre, "Final", pieza.GiroFinal, pieza.VolteoFinal,
-                       reglas.SolucionEnRejilla ? Limites{0, 0} : l);
+                       reglas.SolucionEnSilueta ? l : Limites{0, 0});
         const int orden = p.OrdenPiezas[i];
         c.Rango("OrdenPiezas(" + std::to_string(i) + ")", orden, 1, p.NumPiezas);
         if (c.ok() && vista[orden]) c.Rechaza("OrdenPiezas repite la pieza " + std::to_string(orden));

@@ -97,7 +97,7 @@ void PulsacionIzquierda() {
         m.TerminaOrdenManual();
     const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
-    if (Reglas().DeslizaAlPulsar && modos.EstadoCursor == kCursorProhibido) return;
+    if (Reglas().MueveEnRejilla && modos.EstadoCursor == kCursorProhibido) return;
     if (modos.EstadoCursor == kCursorPunTutor) {
         TutorIndicando();
         return;
@@ -107,7 +107,7 @@ void PulsacionIzquierda() {
     gesto.YInicial = pieza.Y;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     ActivaCronometro(Cronometro::Arranca);
-    if (Reglas().DeslizaAlPulsar) {
+    if (Reglas().MueveEnRejilla) {
         // The tile stays held after its glide: the release records the slide.
         DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
         Sonido(ModoSonido::HastaElFinal, Son::Desliza);
@@ -158,7 +158,7 @@ void BuscaPiezaBajoPuntero(int X, int Y) {
     for (int k = 1; k <= n; ++k) {
         const int p = puzzle.OrdenPiezas[std::size_t(k)];
         if (!EnCajaPieza(p, X, Y)) continue;
-        if (Reglas().DeslizaAlPulsar) {
+        if (Reglas().MueveEnRejilla) {
             // Tiles never overlap: the box decides.
             gesto.PiezaSeleccionada = p;
             modos.EstadoCursor = CodigoFicha(p);
@@ -200,7 +200,7 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     const int x = rt::cintInt(X), y = rt::cintInt(Y);
     QuitaResaltadoOpciones();
     if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
-        !Reglas().DeslizaAlPulsar) {
+        !Reglas().MueveEnRejilla) {
         {
             // The player's pointer may move more often than the screen
             // refreshes: the window shows the step with the next frame, and

@@ -249,9 +249,9 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
     case Boton::Barajar:
-        if (!(Reglas().ResuelveModelos && juego.ModoTangram == 2) ||
+        if (!(Reglas().TieneModelos && juego.ModoTangram == 2) ||
             MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180)) {
-            if (Reglas().ResuelveModelos) juego.ModoTangram = 1;
+            if (Reglas().TieneModelos) juego.ModoTangram = 1;
             if (Reglas().BarajaEnSuSitio) {
                 const BucleEnCurso bucle;
                 BarajaPiezas();
@@ -400,7 +400,7 @@ bool PanelComandos::Guarda(bool pregunta) {
     TerminaArrastre();  // a piece still lifted is saved where it was picked
     const bool configuracion = GuardaConfiguracion();
     // A moving-pieces table without a usable picture holds no game to keep.
-    const bool sinPartida = Reglas().PartidaNecesitaImagen && !shell.ImagenValida;
+    const bool sinPartida = Reglas().NecesitaImagen && !shell.ImagenValida;
     const bool partida = GuardaPartidaJuego(shell) || sinPartida;
     if (configuracion && partida) return true;
     if (!pregunta) {

@@ -207,7 +207,7 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 }
 
 void VolteaParalelogramo() {
-    if (!Reglas().PiezasSeVoltean || !EsPieza(kParalelogramo)) return;
+    if (Reglas().PiezaVolteable != kParalelogramo || !EsPieza(kParalelogramo)) return;
     if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
         JuegoOcupado())
         return;
@@ -215,7 +215,7 @@ void VolteaParalelogramo() {
 }
 
 void EspejaParalelogramo() {
-    if (!Reglas().PiezasSeVoltean || !EsPieza(kParalelogramo)) return;
+    if (Reglas().PiezaVolteable != kParalelogramo || !EsPieza(kParalelogramo)) return;
     Mesa& m = mesa();
     gesto.PiezaSeleccionada = kParalelogramo;
     SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));

@@ -69,7 +69,7 @@ void Suelta() {
     }
     AtraePieza(p);
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (!reglas.DeslizaAlPulsar) {
+    if (!reglas.MueveEnRejilla) {
         const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
         if (!EstaPiezaBien(p)) {
             if (movida) Sonido(ModoSonido::DeFondo, Son::FueraDeSitio);
@@ -92,7 +92,7 @@ void Suelta() {
 
 bool SeAtraenASuSitio() {
     const ReglasJuego& r = Reglas();
-    return r.AtraeASuSitio && (!r.ResuelveModelos || juego.ModoTangram == 2);
+    return r.PiezasAtraen && (!r.TieneModelos || juego.ModoTangram == 2);
 }
 
 Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {
@@ -185,7 +185,7 @@ void TerminaArrastre() {
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
     Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (Reglas().DeslizaAlPulsar) {
+    if (Reglas().MueveEnRejilla) {
         GrabaMovimiento(MovimientoSinGiro(p));
     } else {
         pieza.X = gesto.XInicial;

@@ -53,8 +53,8 @@ const Rango kRangos[] = {
          return r.PiezasGiran && (juego.GiroPiezas || !r.GiroOpcional) && !progreso.PuzzleResuelto ? 47 : 0;
      }},
     {61, 65, [] { return Reglas().FondoElegible ? 60 : 0; }},
-    {66, 70, [] { return Reglas().ResuelveModelos ? 63 : 0; }},
-    {71, 75, [] { return Reglas().FormaElegible ? 65 : 0; }},
+    {66, 70, [] { return Reglas().TieneModelos ? 63 : 0; }},
+    {71, 75, [] { return Reglas().UsaFormas ? 65 : 0; }},
     {76, 80, [] { return Reglas().SePeganEntreSi ? 67 : 0; }},
     {81, 85, [] { return !EnModoDiseno() ? 75 : 0; }},
     {86, 90, [] { return 77; }},
