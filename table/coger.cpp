@@ -93,8 +93,7 @@ void PulsacionIzquierda() {
         if (HoverPermitido()) Hover(gesto.XPulsacion, gesto.YPulsacion);
         else gesto.PiezaSeleccionada = 0;
     }
-    if (Reglas().OrdenaAMano && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes)
-        m.TerminaOrdenManual();
+    if (Reglas().OrdenaAMano && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes) m.TerminaOrdenManual();
     const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
     if (Reglas().MueveEnRejilla && modos.EstadoCursor == kCursorProhibido) return;
