@@ -61,7 +61,7 @@ struct JuegoNuevo {
         setMesa(mesa.get());
         bench::EstadoInicial(kPiezasMoviles);
         juego.FormaPiezas = forma;
-        juego.PiezasPorCelda = prueba::kPiezasPorCelda[forma];
+        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.PiezasPorLado = forma == 3 ? 15 : 20;
         if constexpr (std::is_base_of_v<MesaVentana, M>) {
             Muestra(*mesa);

@@ -54,7 +54,7 @@ std::int64_t BytesMesa() { return std::int64_t(mesa().Pic_Imagen.scaleWidth()) *
 
 void Moviles(Mesa1024& m, int forma) {
     juego.FormaPiezas = forma;
-    juego.PiezasPorCelda = prueba::kPiezasPorCelda[forma];
+    juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     juego.PiezasPorLado = MasCeldas(forma);
     m.Imagen(0, 0, kAncho, kAlto);
 }

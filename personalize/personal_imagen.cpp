@@ -389,7 +389,7 @@ void Personal::Pic_TipPuz_MouseDown(int Index) {
     if (Index != juego.FormaPiezas && Pic_TipPuz[Index].enabled()) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     CambiandoForma = true;
     juego.FormaPiezas = Index;
-    juego.PiezasPorCelda = PiezasPorCeldaDeForma(Index);
+    juego.PiezasPorCelda = FormaDe(Index).PiezasPorCelda;
     DibujaFormas();
     Rec_MarcaTip = {Pic_TipPuz[Index].left() - 3, Pic_TipPuz[Index].top() - 3, true};
     MarcaForma();

@@ -117,9 +117,9 @@ void formato::GuardaLineas(EstadoShell& estado, const LineasPartida& lineas) {
     estado.LineaMovimientos = lineas[6];
 }
 
-int PiezasPorCeldaDeForma(int forma) { return FormaDe(forma).PiezasPorCelda; }
-
-int PiezasPorCelda(const ReglasJuego& reglas, int forma) { return reglas.UsaFormas ? PiezasPorCeldaDeForma(forma) : 1; }
+int PiezasPorCelda(const ReglasJuego& reglas, int forma) {
+    return reglas.UsaFormas ? FormaDe(forma).PiezasPorCelda : 1;
+}
 
 int PiezasDelJuego(int juego, int lado, int forma) {
     const ReglasJuego& reglas = ReglasDe(juego);
@@ -184,7 +184,7 @@ void AplicaPartida(const PartidaGuardada& p) {
     juego.ZoomImagen = p.ZoomImagen;
     juego.PiezasPorLado = p.PiezasPorLado;
     juego.FormaPiezas = p.FormaPiezas;
-    juego.PiezasPorCelda = PiezasPorCeldaDeForma(p.FormaPiezas);
+    juego.PiezasPorCelda = FormaDe(p.FormaPiezas).PiezasPorCelda;
     geometria.NumPiezas = p.NumPiezas;
     progreso.SegundosJuego = p.SegundosJuego;
     progreso.PuzzleResuelto = p.PuzzleResuelto;

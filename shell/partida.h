@@ -59,8 +59,6 @@ struct PartidaGuardada {
 // LineaPiezas, LineaMovimientos, in file order.
 using LineasPartida = std::array<std::string, 7>;
 
-// Pieces per cell of each shape 0..7.
-int PiezasPorCeldaDeForma(int forma);
 // The pieces one cell of a game's grid gives with shape `forma` (one where
 // the piece shapes do not cut the game), and the pieces a game of `lado`
 // cells a side has.

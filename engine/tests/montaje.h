@@ -13,14 +13,13 @@
 #include "engine/geometria.h"
 #include "engine/pieza_imagen.h"
 #include "engine/plantillas.h"
+#include "engine/reglas.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
 #include "services/mesa.h"
 
 namespace tanif::prueba {
 
-// Pieces per cell of each shape.
-inline constexpr int kPiezasPorCelda[8] = {1, 1, 1, 4, 2, 2, 2, 2};
 // A table colour that the test picture never uses.
 inline constexpr raster::Color kColorMesa = 0xFF00FF;
 inline constexpr raster::Color kColorCortes = 0x00FFFF;
@@ -65,7 +64,7 @@ inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma
     juego.JuegoActual = kPiezasMoviles;
     juego.FormaPiezas = forma;
     juego.PiezasPorLado = porLado;
-    juego.PiezasPorCelda = kPiezasPorCelda[forma];
+    juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     juego.ZoomImagen = zoom;
     juego.ColorFondo = kColorMesa;
     juego.ColorContraste = kColorCortes;

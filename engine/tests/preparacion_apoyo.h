@@ -60,7 +60,7 @@ protected:
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
         juego.PiezasPorLado = porLado;
-        juego.PiezasPorCelda = kPiezasPorCelda[forma];
+        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     }
 
     void Deslizantes(int porLado, int caras) {

@@ -269,7 +269,7 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
     EXPECT_EQ(CapturaPartida(), guardada);
     EXPECT_EQ(otro.LineaPiezas, estado.LineaPiezas);
     EXPECT_EQ(otro.LineaCabecera, estado.LineaCabecera);
-    EXPECT_EQ(juego.PiezasPorCelda, PiezasPorCeldaDeForma(guardada.FormaPiezas));
+    EXPECT_EQ(juego.PiezasPorCelda, FormaDe(guardada.FormaPiezas).PiezasPorCelda);
     EXPECT_TRUE(mensajes.empty());
 }
 

@@ -100,7 +100,7 @@ protected:
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
         juego.PiezasPorLado = porLado;
-        juego.PiezasPorCelda = kPiezasPorCelda[forma];
+        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.ZoomImagen = 100;
         juego.FactorAtraccion = 20;
         juego.GiroPiezas = true;

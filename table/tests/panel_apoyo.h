@@ -141,7 +141,7 @@ protected:
     void Moviles(int forma, int porLado, bool giro = false) {
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
-        juego.PiezasPorCelda = kPiezasPorCelda[forma];
+        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.PiezasPorLado = porLado;
         juego.GiroPiezas = giro;
         juego.ZoomImagen = 100;
