@@ -71,15 +71,12 @@ void SurfaceView::surfaceChanged(const raster::Surface&, const raster::Rect& dir
 }
 
 void SurfaceView::surfaceHeld(const raster::Surface&) {
-    const auto now = clock();
-    const auto sincePrevious = now - std::exchange(lastHeld_, now);
     if (heldTimer_.isActive()) return;  // its frame is already waited for
-    const auto wait = lastPaint_ + kFrame - now;
-    // Holding pays only while changes come quicker than frames: one that
-    // came a longer while after the previous than its frame is away is
-    // likely the last before that frame, and is shown at once instead of
-    // waking the program again for it.
-    if (wait <= wait.zero() || sincePrevious >= wait) return showHeld();
+    // A change a frame or more after the last paint is shown at once; a
+    // quicker one waits for its frame, and the changes that come meanwhile
+    // reach the screen with it.
+    const auto wait = lastPaint_ + kFrame - clock();
+    if (wait <= wait.zero()) return showHeld();
     heldTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
 }
 

@@ -62,7 +62,6 @@ private:
     raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
     std::chrono::steady_clock::time_point lastPaint_{};  // the end of the last paint
-    std::chrono::steady_clock::time_point lastHeld_{};   // when the last change was held
     QTimer heldTimer_;                                   // shows the held change when its frame is due
 };
 

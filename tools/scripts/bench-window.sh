@@ -13,7 +13,9 @@
 #   with their windows on that display, wall time.
 # Each figure is the median of REPETITIONS (default 5) and is printed beside
 # the plain memory copy of the same bytes or the same ratio bench.sh prints.
-# PARTS (default new,drag,bench) chooses what is measured.
+# PARTS (default new,drag,bench) chooses what is measured; PACES (default
+# 12,8) the pointer's pauses between drag steps in ms, each measured apart: a
+# mouse reports its moves every 8 ms, a quicker one more often.
 #
 # Given BASE_BUILD_DIR, an already built folder of another version (built
 # with TANIF33_BENCH=ON), every figure is measured on both, turn by turn in
@@ -41,4 +43,5 @@ if [ -n "$BASE" ]; then
 fi
 mkdir "$work/shots"
 HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_window.py "${args[@]}" \
-  --repeats "${REPETITIONS:-5}" --parts "${PARTS:-new,drag,bench}" --shots "${SHOTS_DIR:-$work/shots}"
+  --repeats "${REPETITIONS:-5}" --parts "${PARTS:-new,drag,bench}" \
+  --paces "${PACES:-12,8}" --shots "${SHOTS_DIR:-$work/shots}"

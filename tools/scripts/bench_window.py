@@ -232,9 +232,10 @@ class Run:
             program.stop()
         return figures
 
-    def drags(self, big, steps, repeats):
+    def drags(self, big, steps, repeats, pace):
+        """The drag figures with the pointer moving every `pace` ms."""
         cell = drag_state(self.prefix, big)
-        program, meter = self.start("drag%d" % (900 if big else 9))
+        program, meter = self.start("drag%d-%gms" % (900 if big else 9, pace))
         # Inside the pieces of the first cell, whichever lies on top there.
         x, y = DRAG_AT[0] + cell[0] // 2, DRAG_AT[1] + cell[1] // 4
         try:
@@ -243,7 +244,7 @@ class Run:
             meter.measure(lambda: xdotool(program, "mousedown", 1))
             to_and_fro = []
             for i in range(steps):
-                to_and_fro += ["sleep", 0.012, "mousemove", x + 5 * (i % 2 == 0), y - 3 * (i % 2 == 0)]
+                to_and_fro += ["sleep", pace / 1000, "mousemove", x + 5 * (i % 2 == 0), y - 3 * (i % 2 == 0)]
             step = [meter.measure(lambda: xdotool(program, *to_and_fro)) for _ in range(repeats)]
             step = [(a / steps, b / steps) for a, b in step]
             meter.measure(lambda: xdotool(program, "mousemove", x, y, "mouseup", 1))
@@ -254,10 +255,10 @@ class Run:
                 x0, y0 = (x, y) if sign > 0 else (x + 50, y - 30)
                 gesture = ["mousemove", x0, y0, "mousedown", 1]
                 for i in range(1, 11):
-                    gesture += ["sleep", 0.012, "mousemove", x0 + sign * 5 * i, y0 - sign * 3 * i]
-                gesture += ["sleep", 0.012, "mouseup", 1]
+                    gesture += ["sleep", pace / 1000, "mousemove", x0 + sign * 5 * i, y0 - sign * 3 * i]
+                gesture += ["sleep", pace / 1000, "mouseup", 1]
                 whole.append(meter.measure(lambda: xdotool(program, *gesture)))
-            program.shot("drag%d-dropped" % (900 if big else 9), settle=0.2)
+            program.shot("drag%d-%gms-dropped" % (900 if big else 9, pace), settle=0.2)
         finally:
             program.stop()
         return step, whole
@@ -297,6 +298,8 @@ def main():
     parser.add_argument("--base-bench", help="that build's mesa_bench")
     parser.add_argument("--repeats", type=int, default=5)
     parser.add_argument("--steps", type=int, default=100, help="drag steps per measured run")
+    parser.add_argument("--paces", default="12,8",
+                        help="the pointer's pauses between drag steps, in ms (a mouse reports every 8 ms or less)")
     parser.add_argument("--shots", default=tempfile.gettempdir(), help="where the screenshots go")
     parser.add_argument("--parts", default="new,drag,bench",
                         help="what to measure: new (new games), drag (drag steps), bench (the benchmarks)")
@@ -320,11 +323,13 @@ def main():
         for shape in SHAPES if "new" in parts else ():
             for label, run in runs.items():
                 results[label][("new", shape)] = run.new_games(shape, args.repeats)
+        paces = [float(p) for p in args.paces.split(",")]
         for big in (False, True) if "drag" in parts else ():
-            for label, run in runs.items():
-                step, whole = run.drags(big, args.steps, args.repeats)
-                results[label][("step", big)] = step
-                results[label][("whole", big)] = whole
+            for pace in paces:
+                for label, run in runs.items():
+                    step, whole = run.drags(big, args.steps, args.repeats, pace)
+                    results[label][("step", big, pace)] = step
+                    results[label][("whole", big, pace)] = whole
         window = {"wall": {}, "CPU": {}}
         window_filter = "BM_JuegoNuevoVentana|BM_PasoVentana|BM_RepintaDosCajasVentana"
         for label, _, bench in builds if "bench" in parts else ():
@@ -352,9 +357,11 @@ def main():
              "a memcpy of the table")
     for big in (False, True):
         n = 900 if big else 9
-        line("drag step, %d-piece table" % n, ("step", big), box_copy[n], "a memcpy of the piece's two boxes")
-        line("pick + 10 steps + drop, %d-piece table" % n, ("whole", big), box_copy[n],
-             "a memcpy of the piece's two boxes")
+        for pace in paces if "drag" in parts else ():
+            line("drag step, %d-piece table, pointer every %g ms" % (n, pace), ("step", big, pace), box_copy[n],
+                 "a memcpy of the piece's two boxes")
+            line("pick + 10 steps + drop, %d-piece table, pointer every %g ms" % (n, pace), ("whole", big, pace),
+                 box_copy[n], "a memcpy of the piece's two boxes")
 
     def ratio(kind, text, a, b, goal):
         figures = {}

@@ -181,16 +181,17 @@ TEST(SurfaceView, HeldChangesArePaintedOnceAFrameTheLastOneAlways) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table.holdsChange(); }));
     ASSERT_EQ(t.painted.areas.size(), 2u);
     EXPECT_TRUE(t.painted.areas[1].contains(QRect(20, 10, 35, 5)));
-    // A frame later a step is shown at once again; so is one that comes
-    // before its frame but a longer while after the previous step than the
-    // frame is away: no quicker step is likely to replace it.
+    // A frame later a step is shown at once again; one that comes sooner
+    // after it waits for its frame, however long after the previous step.
     t.now += forms::SurfaceView::kFrame;
     t.step(60);
     EXPECT_EQ(t.painted.areas.size(), 3u);
     t.now += std::chrono::milliseconds(12);
     t.step(70);
+    EXPECT_EQ(t.painted.areas.size(), 3u);
+    t.now += std::chrono::milliseconds(4);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table.holdsChange(); }));
     EXPECT_EQ(t.painted.areas.size(), 4u);
-    EXPECT_FALSE(t.table.holdsChange());
 }
 
 // A press or a release right after a held step finds it on the screen: the
