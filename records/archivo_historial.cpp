@@ -404,7 +404,10 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
         else fondo = r.ArchivoImagen;
         return fondo + ClaveDificultad(r.Dificultad);
     }
-    case kOrdenDificultad: return ClaveDificultad(r.Dificultad) + rt::format(r.Segundos, "000000");
+    case kOrdenDificultad:
+        // Ten digits hold any time a record can keep: a game of a million
+        // seconds or more still sorts after shorter ones of its difficulty.
+        return ClaveDificultad(r.Dificultad) + rt::format(std::max(r.Segundos, 0), "0000000000");
     default: return rt::format(indice, "0000");
     }
 }

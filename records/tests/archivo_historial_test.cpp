@@ -195,10 +195,10 @@ TEST(ClaveOrden, BuildsTheFourKeys) {
     EXPECT_EQ(ClaveOrden(r, 12345, kOrdenFecha), "12345");
     EXPECT_EQ(ClaveOrden(r, 0, kOrdenNombre), "Ana      87.6544");
     EXPECT_EQ(ClaveOrden(r, 0, kOrdenFondo), "rio.bmp87.6544");
-    EXPECT_EQ(ClaveOrden(r, 0, kOrdenDificultad), "87.6544003725");
+    EXPECT_EQ(ClaveOrden(r, 0, kOrdenDificultad), "87.65440000003725");
     r.Dificultad = 95.5f;
     r.Segundos = 1234567;
-    EXPECT_EQ(ClaveOrden(r, 0, kOrdenDificultad), "04.50001234567");
+    EXPECT_EQ(ClaveOrden(r, 0, kOrdenDificultad), "04.50000001234567");
     r.Juego = kTangram;
     EXPECT_EQ(ClaveOrden(r, 0, kOrdenFondo), "Cisne04.5000");
     r.Juego = kPiezasDeslizantes;
@@ -248,6 +248,19 @@ TEST(LlenaHistorial, DateOrderIsTheRecordsNumbersPastTenThousand) {
     LlenaHistorial(h, std::vector<RegistroHistorico>(10001, Registro(21, "a", 1, 1)), 21, kOrdenFecha);
     ASSERT_EQ(h.Lis_Ordenar.size(), 10001u);
     for (std::size_t k = 0; k < h.Lis_Ordenar.size(); ++k) ASSERT_EQ(h.Lis_Ordenar[k].Indice, int(k));
+}
+
+// Within one difficulty the times sort as numbers, past a million seconds
+// too.
+TEST(LlenaHistorial, DifficultyOrderSortsLongTimesAsNumbers) {
+    Historial h;
+    LlenaHistorial(h,
+                   {Registro(21, "c", 50, 1000000), Registro(21, "a", 50, 999999), Registro(21, "d", 50, 12345678),
+                    Registro(21, "b", 50, 5)},
+                   21, kOrdenDificultad);
+    std::vector<int> segundos;
+    for (const EntradaOrden& e : h.Lis_Ordenar) segundos.push_back(h.Historico[std::size_t(e.Indice)].Segundos);
+    EXPECT_EQ(segundos, (std::vector<int>{5, 999999, 1000000, 12345678}));
 }
 
 // A long history file shows every record once, in file order, whatever its
