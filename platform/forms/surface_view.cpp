@@ -5,11 +5,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <stdexcept>
-#include <utility>
 
 #include "controls.h"
 #include "form.h"
 #include "platform/raster/picture_io.h"
+#include "platform/runtime/clock.h"
 #include "pointers.h"
 
 namespace forms {
@@ -75,9 +75,9 @@ void SurfaceView::surfaceHeld(const raster::Surface&) {
     // A change a frame or more after the last paint is shown at once; a
     // quicker one waits for its frame, and the changes that come meanwhile
     // reach the screen with it.
-    const auto wait = lastPaint_ + kFrame - clock();
-    if (wait <= wait.zero()) return showHeld();
-    heldTimer_.start(std::chrono::ceil<std::chrono::milliseconds>(wait));
+    const std::uint32_t since = rt::elapsedMs(lastPaint_, rt::timeGetTime());
+    if (since >= kFrameMs) return showHeld();
+    heldTimer_.start(int(kFrameMs - since));
 }
 
 void SurfaceView::showHeld() {
@@ -138,7 +138,7 @@ void SurfaceView::paintEvent(QPaintEvent* event) {
     }
     if (surface_->borderStyle() != raster::BorderStyle::None) drawBorder(p, rect(), surface_->borderStyle());
     painting_ = false;
-    lastPaint_ = clock();
+    lastPaint_ = rt::timeGetTime();
 }
 
 // A press or a release acts on what the player sees: a held change is shown

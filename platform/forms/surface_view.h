@@ -9,7 +9,7 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -33,11 +33,10 @@ public:
     MouseEvents mouse;
     KeyPressHandler keyPress;
     std::function<void()> paint;  // screen surfaces: fill the surface on expose
-    // The time a frame is due by; tests put a clock of their own here.
-    std::function<std::chrono::steady_clock::time_point()> clock = [] { return std::chrono::steady_clock::now(); };
     // A screen refreshes about 60 times a second: held changes coming
-    // quicker than this wait for the next frame.
-    static constexpr std::chrono::milliseconds kFrame{16};
+    // quicker than this wait for the next frame (timed by the installed
+    // clock, which tests replace).
+    static constexpr std::uint32_t kFrameMs = 16;
 
     void surfaceChanged(const raster::Surface& surface, const raster::Rect& dirty) override;
     void surfaceLayoutChanged(const raster::Surface& surface) override;
@@ -61,8 +60,8 @@ private:
 
     raster::Surface* surface_;  // null once the surface is gone
     bool painting_ = false;
-    std::chrono::steady_clock::time_point lastPaint_{};  // the end of the last paint
-    QTimer heldTimer_;                                   // shows the held change when its frame is due
+    std::uint32_t lastPaint_ = 0;  // the end of the last paint, in the clock's milliseconds
+    QTimer heldTimer_;             // shows the held change when its frame is due
 };
 
 // The picture boxes a window owns, one per surface, found again by the

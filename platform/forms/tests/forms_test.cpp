@@ -5,7 +5,7 @@
 #include <QPaintEvent>
 #include <QTemporaryDir>
 #include <QTest>
-#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,6 +18,7 @@
 #include "platform/forms/pointers.h"
 #include "platform/forms/surface_view.h"
 #include "platform/media/help.h"
+#include "platform/runtime/clock.h"
 
 namespace {
 
@@ -147,19 +148,19 @@ struct HeldSteps {
     QWidget window;
     raster::Surface table{100, 60};
     forms::SurfaceView view{table, &window};
-    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::time_point{} + std::chrono::hours(1);
+    rt::ScopedClock clock{std::make_unique<rt::FakeClock>(3'600'000)};
     PaintedAreas painted;
     bool shown() {
         table.setAutoRedraw(false);
         window.resize(100, 60);
-        view.clock = [this] { return now; };
         window.show();
         const bool exposed = QTest::qWaitForWindowExposed(&window);
         forms::doEvents();
         view.installEventFilter(&painted);
-        now += std::chrono::seconds(1);  // long after the window's first paint
+        wait(1000);  // long after the window's first paint
         return exposed;
     }
+    void wait(std::uint32_t ms) { static_cast<rt::FakeClock&>(clock.get()).advance(ms); }
     void step(int x) {
         raster::Surface::ChangeHold hold(table);
         table.filledBox(x, 10, x + 4, 14, 0xFF);
@@ -177,19 +178,19 @@ TEST(SurfaceView, HeldChangesArePaintedOnceAFrameTheLastOneAlways) {
     for (int x = 20; x <= 50; x += 10) t.step(x);  // no event runs in between
     EXPECT_EQ(t.painted.areas.size(), 1u);
     EXPECT_TRUE(t.table.holdsChange());
-    t.now += forms::SurfaceView::kFrame;
+    t.wait(forms::SurfaceView::kFrameMs);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table.holdsChange(); }));
     ASSERT_EQ(t.painted.areas.size(), 2u);
     EXPECT_TRUE(t.painted.areas[1].contains(QRect(20, 10, 35, 5)));
     // A frame later a step is shown at once again; one that comes sooner
     // after it waits for its frame, however long after the previous step.
-    t.now += forms::SurfaceView::kFrame;
+    t.wait(forms::SurfaceView::kFrameMs);
     t.step(60);
     EXPECT_EQ(t.painted.areas.size(), 3u);
-    t.now += std::chrono::milliseconds(12);
+    t.wait(12);
     t.step(70);
     EXPECT_EQ(t.painted.areas.size(), 3u);
-    t.now += std::chrono::milliseconds(4);
+    t.wait(4);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !t.table.holdsChange(); }));
     EXPECT_EQ(t.painted.areas.size(), 4u);
 }
