@@ -68,9 +68,8 @@ std::string Personal::RutaLista() const {
 // The largest size the game shows a picture at: within the moving-pieces
 // limits, or the whole screen for the sliding tiles.
 Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& error) const {
-    const QSize mayor(std::max(kAnchoImagenMaximo, geometria.AnchoPantalla),
-                      std::max(kAltoImagenMaximo, geometria.AltoPantalla));
-    raster::LoadResult leida = raster::loadPicture(ruta, mayor);
+    const TamanoImagen mayor = MayorTamanoMostrado();
+    raster::LoadResult leida = raster::loadPicture(ruta, QSize(mayor.ancho, mayor.alto));
     error = leida.error;
     if (!leida || leida.picture->isNull()) {
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
@@ -172,12 +171,10 @@ void Personal::ImagenCambia() {
     const Geometria& g = geometria;
     const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
     const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
-    if (Reglas().ImagenAEscala && !ImagenDentroDeLimites(ancho, alto)) {
-        tamanoJuego_ = QSize(ancho + g.OrigenX, alto + g.OrigenY);
-    } else {
-        ImagenATamanoJuego();
-        tamanoJuego_ = QSize(m.Pic_FonTamModi.width(), m.Pic_FonTamModi.height());
-    }
+    // The size shown is the picture's at play size, also where the sliding
+    // tiles build it smaller for their board.
+    tamanoJuego_ = QSize(ancho + g.OrigenX, alto + g.OrigenY);
+    if (!Reglas().ImagenAEscala || ImagenDentroDeLimites(ancho, alto)) ImagenATamanoJuego();
     const int pw = tamanoJuego_->width(), ph = tamanoJuego_->height();
     EscribeTextoEnmarcado(
         Pic_InfoTamBmp,

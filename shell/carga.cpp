@@ -40,13 +40,17 @@ std::string RutaImagenEnDisco(const std::string& ruta) {
 
 // The picture a game read from `partida` needs, loaded; empty when it has
 // none. A picture that cannot be loaded gives false. The whole picture is
-// stretched to play size, so a huge one is decoded straight at that size.
+// stretched to play size, or onto the sliding board, so a huge one is
+// decoded straight at that size, or at the largest the screen shows.
 bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
     imagen.reset();
     const ReglasJuego& reglas = ReglasDe(partida.JuegoActual);
     if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return true;
-    const QSize tamanoJuego(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
-                            int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100));
+    const TamanoImagen mayor = MayorTamanoMostrado();
+    const QSize tamanoJuego = reglas.ImagenAEscala
+                                  ? QSize(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
+                                          int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100))
+                                  : QSize(mayor.ancho, mayor.alto);
     auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
     if (!leida) return false;
     imagen = std::move(leida.picture);
@@ -150,6 +154,10 @@ void JuegoPorDefecto() {
 
 }  // namespace
 
+TamanoImagen MayorTamanoMostrado() {
+    return {std::max(kAnchoImagenMaximo, geometria.AnchoPantalla), std::max(kAltoImagenMaximo, geometria.AltoPantalla)};
+}
+
 std::string TextoSinImagenes(const std::string& carpeta) {
     return "No hay ninguna imagen para el puzzle de piezas móviles en la carpeta " + carpeta +
            " .  Copie en ella imágenes (.bmp, .rle, .wmf, .emf o .jpg) de entre 320 x 240 y 1.024 "
@@ -187,12 +195,18 @@ std::string TextoImagenNoValida(int ancho, int alto) {
 void ImagenATamanoJuego() {
     Mesa& m = mesa();
     const Geometria& g = geometria;
-    const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
-    const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    const raster::Surface& real = m.Pic_FonTamReal;
+    int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100);
+    // Built larger than it was decoded, a photograph would only be enlarged
+    // here to be shrunk onto the board again, at hundreds of megabytes.
+    if (!Reglas().ImagenAEscala && real.hasPicture()) {
+        ancho = std::min(ancho, real.scaleWidth());
+        alto = std::min(alto, real.scaleHeight());
+    }
     raster::Surface& modi = m.Pic_FonTamModi;
     modi.resize(ancho + g.OrigenX, alto + g.OrigenY);
     modi.clearPicture();
-    const raster::Surface& real = m.Pic_FonTamReal;
     raster::stretchBlt(modi, g.OrigenX, g.OrigenY, modi.scaleWidth() - g.OrigenX, modi.scaleHeight() - g.OrigenY, real,
                        0, 0, real.scaleWidth(), real.scaleHeight(), raster::SRCCOPY);
     modi.pictureFromImage();

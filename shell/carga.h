@@ -25,9 +25,19 @@ std::string TextoSinImagenes(const std::string& carpeta);
 // Whether `carpeta` holds a file of a kind the picture list shows.
 bool HayImagenes(const std::string& carpeta);
 
+// The largest size the game shows a whole picture at: within the
+// moving-pieces limits, or the whole screen, onto whose board the sliding
+// tiles stretch theirs. A larger picture need not be decoded larger.
+struct TamanoImagen {
+    int ancho, alto;
+};
+TamanoImagen MayorTamanoMostrado();
+
 // Sizes Pic_FonTamModi to the picture at play size, Int(real size x
 // ZoomImagen / 100) plus the origin, stretches the whole of Pic_FonTamReal
-// into it at (OrigenX, OrigenY) and makes the result its picture.
+// into it at (OrigenX, OrigenY) and makes the result its picture. A game
+// that stretches its picture onto its board (the sliding tiles) keeps it no
+// larger than Pic_FonTamReal was decoded at.
 void ImagenATamanoJuego();
 
 // The default settings of a new game of the current kind (the kind stays),

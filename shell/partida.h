@@ -19,8 +19,6 @@ namespace tanif {
 
 constexpr int kColumnasCabecera = 140;
 constexpr int kAnchoEntrada = 23;  // one piece or one recorded move
-// Largest side, in pixels, of a picture at play size that a state may ask for.
-constexpr int kLadoMaximoImagen = 4096;
 // Coordinates of pieces and moves: four columns hold "-999" to "9999".
 constexpr int kCoordenadaMinima = -999, kCoordenadaMaxima = 9999;
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/geometria.h"
+#include "platform/raster/decoding.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/numeric.h"
@@ -107,18 +108,20 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     if (!(p.Dificultad >= 0 && p.Dificultad < 100))
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
     if (!c.ok()) return;
-    const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
-    const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
     c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
+    const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
+    const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     if (reglas.ImagenAEscala) {
         // The loader refuses a picture outside these limits only after the
         // running game is gone; a file that asks for one is a damaged file.
         c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
         c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
     } else if (reglas.UsaImagen) {
-        c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, kLadoMaximoImagen);
-        c.Rango("ZoomImagen x AltoImagenReal", alto, 0, kLadoMaximoImagen);
+        // The sliding tiles stretch their picture onto the board, read no
+        // larger than the screen: any picture the game can read will do.
+        c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, raster::kMaxPictureSide);
+        c.Rango("ZoomImagen x AltoImagenReal", alto, 0, raster::kMaxPictureSide);
     }
     if (!c.ok()) return;
     const int esperadas = PiezasDelJuego(p.JuegoActual, p.PiezasPorLado, p.FormaPiezas);

@@ -804,5 +804,49 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
     EXPECT_EQ(guardada.partida.NumPiezas, 16);
 }
 
+// A photograph larger than the screen for the sliding tiles: its play-size
+// picture is built no larger than the screen, as it is read; the game saved
+// is read back and played with it, not refused as damaged.
+TEST_F(Ventana, ASlidingBoardTakesAPhotographLargerThanTheScreen) {
+    InstalaControles(carpeta_);
+    {
+        std::ofstream foto(shell.CarpetaImagenes + "foto.jpg", std::ios::binary);
+        const QByteArray bytes = raster::testing::greyJpeg(5184, 3456);
+        foto.write(bytes.constData(), bytes.size());
+    }
+    Partida(kPiezasDeslizantes);
+    juego.TipoFondo = 1;
+    juego.CarpetaImagen = shell.CarpetaImagenes;
+    PreparaJuego(true);
+    const raster::Surface& modi = mesa().Pic_FonTamModi;
+    int anchoMayor = 0, altoMayor = 0;
+    respuestas.Pon({true});
+    ConLaVentanaPersonal(
+        [&](Personal& v) {
+            for (int i = 0; i < v.File1->listCount(); ++i)
+                if (v.File1->list(i) == "foto.jpg") v.File1->setListIndex(i);
+            anchoMayor = modi.scaleWidth();
+            altoMayor = modi.scaleHeight();
+            Pulsa(v.Vista(v.Pic_BotSalir), {20, 20});
+        },
+        [] { ComandoPersonalizar(); });
+    EXPECT_EQ(juego.ArchivoImagen, "foto.jpg");
+    EXPECT_LE(anchoMayor, 1024 + geometria.OrigenX);
+    EXPECT_LE(altoMayor, 768 + geometria.OrigenY);
+    ASSERT_TRUE(GuardaPartidaJuego(shell));
+    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
+    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
+    EXPECT_EQ(guardada.partida.AnchoImagenReal, 5184);
+
+    // The next start reads it at the screen's size and plays it.
+    mesa().Pic_FonTamModi.clearPicture();
+    shell.ImagenValida = false;
+    ASSERT_TRUE(RestauraPartida(guardada));
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_TRUE(modi.hasPicture());
+    EXPECT_LE(modi.scaleWidth(), 1024 + geometria.OrigenX);
+    EXPECT_LE(modi.scaleHeight(), 768 + geometria.OrigenY);
+}
+
 }  // namespace
 }  // namespace tanif::prueba
