@@ -65,8 +65,7 @@ std::string Personal::RutaLista() const {
     return archivo.empty() ? std::string() : Une(std::string(rt::trim(Dir1->path())), archivo);
 }
 
-// The largest size the game shows a picture at: within the moving-pieces
-// limits, or the whole screen for the sliding tiles.
+// A picture read no larger than the game can show it.
 Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& error) const {
     const TamanoImagen mayor = MayorTamanoMostrado();
     raster::LoadResult leida = raster::loadPicture(ruta, QSize(mayor.ancho, mayor.alto));
