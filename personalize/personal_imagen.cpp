@@ -74,8 +74,12 @@ Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& 
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
         return {};
     }
-    const QSize real =
-        leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
+    QSize real = leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
+    // The saved game holds a picture's size in four digits: a larger one is
+    // taken as the same picture 9999 pixels on its longer side, so that the
+    // game played with it can be saved. It is read at play size either way.
+    if (real.width() > kLadoRealMaximo || real.height() > kLadoRealMaximo)
+        real = real.scaled(kLadoRealMaximo, kLadoRealMaximo, Qt::KeepAspectRatio);
     return {ruta, std::move(*leida.picture), real.width(), real.height()};
 }
 

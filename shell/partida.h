@@ -21,6 +21,8 @@ constexpr int kColumnasCabecera = 140;
 constexpr int kAnchoEntrada = 23;  // one piece or one recorded move
 // Coordinates of pieces and moves: four columns hold "-999" to "9999".
 constexpr int kCoordenadaMinima = -999, kCoordenadaMaxima = 9999;
+// A picture's own width and height: four columns each.
+constexpr int kLadoRealMaximo = 9999;
 
 // Everything a game-state file holds. Piezas and OrdenPiezas are indexed
 // 0..NumPiezas and Grabacion 0..PosGrabacion; element 0 is never used.

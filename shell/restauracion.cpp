@@ -103,8 +103,8 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     c.Rango("SegundosJuego", p.SegundosJuego, 0, 99999999);
     c.Rango("HuecoX", p.HuecoX, 0, 9999);
     c.Rango("HuecoY", p.HuecoY, 0, 9999);
-    c.Rango("AnchoImagenReal", p.AnchoImagenReal, 0, 9999);
-    c.Rango("AltoImagenReal", p.AltoImagenReal, 0, 9999);
+    c.Rango("AnchoImagenReal", p.AnchoImagenReal, 0, kLadoRealMaximo);
+    c.Rango("AltoImagenReal", p.AltoImagenReal, 0, kLadoRealMaximo);
     if (!(p.Dificultad >= 0 && p.Dificultad < 100))
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
     if (!c.ok()) return;

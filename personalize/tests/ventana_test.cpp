@@ -247,8 +247,9 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     // The count list is that of the picture as the steps left it.
     EXPECT_EQ(juego.PiezasPorLado, 7);
 
-    // However many pixels, a picture that fits at 5 % is taken: a 12000 x
-    // 9000 photograph plays at 600 x 450.
+    // However many pixels, a picture that fits at 5 % is taken. A saved game
+    // holds a picture's sides in four digits: a 12000 x 9000 photograph is
+    // taken as 9999 x 7499 and plays at 499 x 374.
     {
         std::ofstream foto(shell.CarpetaImagenes + "foto12000.jpg", std::ios::binary);
         const QByteArray bytes = raster::testing::greyJpeg(12000, 9000);
@@ -261,8 +262,10 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
     EXPECT_TRUE(shell.ImagenValida);
     EXPECT_EQ(juego.ZoomImagen, 5);
-    EXPECT_EQ(modi.width(), 600);
-    EXPECT_EQ(modi.height(), 450);
+    EXPECT_EQ(geometria.AnchoImagenReal, 9999);
+    EXPECT_EQ(geometria.AltoImagenReal, 7499);
+    EXPECT_EQ(modi.width(), 499);
+    EXPECT_EQ(modi.height(), 374);
     EXPECT_LE(anchoMayor, 1024);
     EXPECT_LE(altoMayor, 768);
     respuestas.alAbrir = nullptr;
@@ -804,48 +807,67 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
     EXPECT_EQ(guardada.partida.NumPiezas, 16);
 }
 
-// A photograph larger than the screen for the sliding tiles: its play-size
-// picture is built no larger than the screen, as it is read; the game saved
-// is read back and played with it, not refused as damaged.
-TEST_F(Ventana, ASlidingBoardTakesAPhotographLargerThanTheScreen) {
+// Photographs larger than the screen: the sliding tiles build their
+// play-size picture no larger than the screen, as it is read; a picture
+// wider than a saved game can tell is taken at the largest size it can.
+// Either way the game is saved, read back and played with it, not refused.
+TEST_F(Ventana, AGameWithAHugePhotographIsSavedAndPlayedAgain) {
     InstalaControles(carpeta_);
-    {
-        std::ofstream foto(shell.CarpetaImagenes + "foto.jpg", std::ios::binary);
-        const QByteArray bytes = raster::testing::greyJpeg(5184, 3456);
-        foto.write(bytes.constData(), bytes.size());
-    }
-    Partida(kPiezasDeslizantes);
-    juego.TipoFondo = 1;
-    juego.CarpetaImagen = shell.CarpetaImagenes;
-    PreparaJuego(true);
-    const raster::Surface& modi = mesa().Pic_FonTamModi;
-    int anchoMayor = 0, altoMayor = 0;
-    respuestas.Pon({true});
-    ConLaVentanaPersonal(
-        [&](Personal& v) {
-            for (int i = 0; i < v.File1->listCount(); ++i)
-                if (v.File1->list(i) == "foto.jpg") v.File1->setListIndex(i);
-            anchoMayor = modi.scaleWidth();
-            altoMayor = modi.scaleHeight();
-            Pulsa(v.Vista(v.Pic_BotSalir), {20, 20});
-        },
-        [] { ComandoPersonalizar(); });
-    EXPECT_EQ(juego.ArchivoImagen, "foto.jpg");
-    EXPECT_LE(anchoMayor, 1024 + geometria.OrigenX);
-    EXPECT_LE(altoMayor, 768 + geometria.OrigenY);
-    ASSERT_TRUE(GuardaPartidaJuego(shell));
-    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
-    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
-    EXPECT_EQ(guardada.partida.AnchoImagenReal, 5184);
+    Imagen("buena.bmp", 640, 480);
+    const struct {
+        int juego, ancho, alto;
+        int anchoGuardado, altoGuardado;  // the picture's size in the saved game
+    } casos[] = {
+        {kPiezasDeslizantes, 5184, 3456, 5184, 3456},
+        {kPiezasMoviles, 12000, 9000, 9999, 7499},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.juego);
+        const std::string archivo = "foto" + std::to_string(caso.ancho) + ".jpg";
+        {
+            std::ofstream foto(shell.CarpetaImagenes + archivo, std::ios::binary);
+            const QByteArray bytes = raster::testing::greyJpeg(caso.ancho, caso.alto);
+            foto.write(bytes.constData(), bytes.size());
+        }
+        if (caso.juego == kPiezasDeslizantes) {
+            Partida(kPiezasDeslizantes);
+            juego.TipoFondo = 1;
+            juego.CarpetaImagen = shell.CarpetaImagenes;
+            PreparaJuego(true);
+        } else {
+            Partida(kPiezasMoviles, "buena.bmp");
+        }
+        const raster::Surface& modi = mesa().Pic_FonTamModi;
+        int anchoMayor = 0, altoMayor = 0;
+        respuestas.Pon({true, true, true});
+        ConLaVentanaPersonal(
+            [&](Personal& v) {
+                for (int i = 0; i < v.File1->listCount(); ++i)
+                    if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+                anchoMayor = modi.scaleWidth();
+                altoMayor = modi.scaleHeight();
+                Pulsa(v.Vista(v.Pic_BotSalir), {20, 20});
+            },
+            [] { ComandoPersonalizar(); });
+        EXPECT_EQ(juego.ArchivoImagen, archivo);
+        EXPECT_LE(anchoMayor, 1024 + geometria.OrigenX);
+        EXPECT_LE(altoMayor, 768 + geometria.OrigenY);
+        ASSERT_TRUE(GuardaPartidaJuego(shell));
+        const ArchivoDatos estado = caso.juego == kPiezasMoviles ? ArchivoDatos::Estado21 : ArchivoDatos::Estado22;
+        const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, estado));
+        ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
+        EXPECT_EQ(guardada.partida.AnchoImagenReal, caso.anchoGuardado);
+        EXPECT_EQ(guardada.partida.AltoImagenReal, caso.altoGuardado);
 
-    // The next start reads it at the screen's size and plays it.
-    mesa().Pic_FonTamModi.clearPicture();
-    shell.ImagenValida = false;
-    ASSERT_TRUE(RestauraPartida(guardada));
-    EXPECT_TRUE(shell.ImagenValida);
-    EXPECT_TRUE(modi.hasPicture());
-    EXPECT_LE(modi.scaleWidth(), 1024 + geometria.OrigenX);
-    EXPECT_LE(modi.scaleHeight(), 768 + geometria.OrigenY);
+        // The next start reads it no larger than it is shown, and plays it.
+        mesa().Pic_FonTamModi.clearPicture();
+        shell.ImagenValida = false;
+        ASSERT_TRUE(RestauraPartida(guardada));
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_TRUE(modi.hasPicture());
+        EXPECT_LE(modi.scaleWidth(), 1024 + geometria.OrigenX);
+        EXPECT_LE(modi.scaleHeight(), 768 + geometria.OrigenY);
+    }
 }
 
 }  // namespace
