@@ -108,10 +108,10 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     if (!(p.Dificultad >= 0 && p.Dificultad < 100))
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
     if (!c.ok()) return;
-    const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
-    c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
     const long long ancho = LadoEnJuego(p.AnchoImagenReal, p.ZoomImagen);
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
+    const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
+    c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
     if (reglas.ImagenAEscala) {
         // The loader refuses a picture outside these limits only after the
         // running game is gone; a file that asks for one is a damaged file.
