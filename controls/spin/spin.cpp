@@ -314,8 +314,12 @@ private:
         Click();
     }
 
-    void alMover(Superficie& origen, Qt::MouseButtons, double, double) override {
-        if (&origen == &superficie()) Pulsado() = false;
+    // A move over the body lets a held arrow go, and so does a move off the
+    // arrow itself: while its button is down the arrow keeps the pointer's
+    // moves, wherever the pointer goes.
+    void alMover(Superficie& origen, Qt::MouseButtons, double x, double y) override {
+        const bool fueraDeLaFlecha = x < 0 || y < 0 || x >= origen.width() || y >= origen.height();
+        if (&origen == &superficie() || fueraDeLaFlecha) Pulsado() = false;
     }
 
     QPointer<CajaTexto> tex_;

@@ -115,4 +115,31 @@ TEST_F(SpinRepeat, StepsFollowTheTimeHeldHoweverLateTheReleaseIsSeen) {
     }
 }
 
+// A move while the arrow is held: within the arrow the steps go on, off it
+// (onto the caption, above, below) they stop, as over the body.
+TEST_F(SpinRepeat, APointerSlidOffTheHeldArrowStopsTheSteps) {
+    struct Caso {
+        QPointF a;  // where the pointer moves, in the arrow's pixels
+        int pasos;
+    };
+    const Caso casos[] = {{{10, 6}, 6}, {{-40, 4}, 2}, {{7, -3}, 2}, {{7, 12}, 2}, {{15, 4}, 2}};
+    rt::ScopedClock reloj(std::make_unique<rt::FakeClock>(1000, 1));
+    for (const Caso& c : casos) {
+        auto spin = spinBox();
+        ASSERT_TRUE(spin);
+        QWidget* arriba = upArrow(*spin);
+        ASSERT_NE(arriba, nullptr);
+        int pasos = 0;
+        spin->setClickHandler([&] {
+            if (spin->get("PPulsado").toBool() != true) return;
+            if (++pasos == 6) spin->put("PPulsado", Variant::boolean(false));  // a loop that never ends
+            if (pasos == 2) ocxtest::moveTo(arriba, c.a, Qt::LeftButton);
+        });
+        ocxtest::press(arriba, {7, 4});
+        EXPECT_EQ(pasos, c.pasos) << "moved to " << c.a.x() << ", " << c.a.y();
+        EXPECT_EQ(spin->get("PPulsado").toBool(), false);
+        ocxtest::release(arriba, {7, 4});
+    }
+}
+
 }  // namespace
