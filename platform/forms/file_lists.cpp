@@ -2,25 +2,69 @@
 
 #include <QCollator>
 #include <QDir>
+#include <QFontMetrics>
 #include <QIcon>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <algorithm>
+#include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "events.h"
 
 namespace forms {
 namespace {
 
-QStringList sortedNoCase(QStringList names) {
+namespace fs = std::filesystem;
+
+// The role that keeps an entry's name or path as the file system spells it.
+constexpr int kBytesRole = Qt::UserRole + 1;
+
+// A name as the player reads it: bytes that are not UTF-8 (a name written
+// in Latin-1) show as the replacement character.
+QString shown(const std::string& bytes) { return QString::fromUtf8(bytes.data(), qsizetype(bytes.size())); }
+
+// An entry of a folder: the name shown and the name on the disk.
+struct Entry {
+    QString text;
+    std::string bytes;
+};
+
+std::vector<Entry> sortedNoCase(std::vector<Entry> entries) {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(names.begin(), names.end(),
-                     [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
-    return names;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const Entry& a, const Entry& b) { return collator.compare(a.text, b.text) < 0; });
+    return entries;
 }
 
-QString cleanFolder(const std::string& path) { return QDir::cleanPath(QString::fromStdString(path)); }
+// The folders or the files of `folder`, hidden ones left out, read by their
+// bytes: a name that is not UTF-8 is listed too.
+std::vector<Entry> entriesOf(const std::string& folder, bool folders) {
+    std::vector<Entry> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (name.empty() || name[0] == '.') continue;
+        std::error_code e;
+        if (folders ? !it->is_directory(e) : !it->is_regular_file(e)) continue;
+        entries.push_back({shown(name), std::move(name)});
+    }
+    return sortedNoCase(std::move(entries));
+}
+
+// A folder's path by its bytes, made absolute, without "." and "..", without
+// a trailing separator but the root's; empty when it is not a folder.
+std::string cleanFolder(const std::string& path) {
+    if (path.empty()) return {};
+    std::error_code error;
+    std::string clean = fs::absolute(fs::path(path), error).lexically_normal().string();
+    while (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+    if (error || !fs::is_directory(clean, error) || error) return {};
+    return clean;
+}
 
 }  // namespace
 
@@ -51,14 +95,14 @@ void DriveList::setDrive(const std::string& drive) {
 
 FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* entry) { setPath(entry->data(Qt::UserRole).toString().toStdString()); });
+            [this](QListWidgetItem* entry) { setPath(entry->data(kBytesRole).toByteArray().toStdString()); });
 }
 
 bool FolderList::setPath(const std::string& path) {
-    const QString folder = cleanFolder(path);
-    if (folder.isEmpty() || !QDir(folder).exists()) return false;
-    if (folder.toStdString() == path_) return true;
-    path_ = folder.toStdString();
+    const std::string folder = cleanFolder(path);
+    if (folder.empty()) return false;
+    if (folder == path_) return true;
+    path_ = folder;
     fill();
     if (change) change();
     return true;
@@ -67,32 +111,57 @@ bool FolderList::setPath(const std::string& path) {
 void FolderList::fill() {
     const QSignalBlocker quiet(this);
     clear();
-    const QDir dir(QString::fromStdString(path_));
     const QIcon opened = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
-    auto add = [this](const QString& label, const QString& full, int level, const QIcon& icon) {
-        auto* entry = new QListWidgetItem(icon, QString(2 * level, ' ') + label, this);
-        entry->setData(Qt::UserRole, full);
-        entry->setToolTip(full);
+    auto add = [this](const std::string& name, const std::string& full, int level, const QIcon& icon) {
+        auto* entry = new QListWidgetItem(icon, QString(2 * level, ' ') + shown(name), this);
+        entry->setData(kBytesRole, QByteArray::fromStdString(full));
+        entry->setToolTip(shown(full));
     };
     // The way down from the root: "/", then one entry per folder.
-    const QStringList parts = dir.absolutePath().split('/', Qt::SkipEmptyParts);
     add("/", "/", 0, opened);
-    QString full;
-    for (int level = 0; level < parts.size(); ++level) {
-        full += "/" + parts[level];
-        add(parts[level], full, level + 1, opened);
+    std::string full;
+    int level = 0;
+    for (const fs::path& part : fs::path(path_).relative_path()) {
+        full += "/" + part.string();
+        add(part.string(), full, ++level, opened);
     }
     open_ = count() - 1;
-    for (const QString& name : sortedNoCase(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)))
-        add(name, dir.absoluteFilePath(name), int(parts.size()) + 1, closed);
+    for (const Entry& sub : entriesOf(path_, true))
+        add(sub.bytes, (fs::path(path_) / sub.bytes).string(), level + 1, closed);
     setCurrentRow(open_);
-    if (QListWidgetItem* entry = item(open_)) scrollToItem(entry);
+    showOpenFolder();
+}
+
+void FolderList::updateGeometries() {
+    QListWidget::updateGeometries();
+    showOpenFolder();
+}
+
+// The open folder's row whole, and of its name as much as fits, never
+// without its start: a deep folder's name lies far to the right.
+void FolderList::showOpenFolder() {
+    QListWidgetItem* entry = item(open_);
+    // Scrolling may lay the list out, which comes back here.
+    if (!entry || showing_) return;
+    const QScopedValueRollback<bool> showing(showing_, true);
+    scrollToItem(entry, QAbstractItemView::EnsureVisible);
+    QScrollBar& bar = *horizontalScrollBar();
+    const QString text = entry->text();
+    qsizetype indent = 0;
+    while (indent < text.size() && text[indent] == ' ') ++indent;
+    const QFontMetrics metrics(font());
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    const int nameStart = visualItemRect(entry).left() + bar.value() + iconSize().width() + 2 * margin +
+                          metrics.horizontalAdvance(text.left(indent));
+    const int nameEnd = nameStart + metrics.horizontalAdvance(text.mid(indent));
+    const int value = std::min(std::max(0, nameEnd - viewport()->width() + margin), std::max(0, nameStart - margin));
+    bar.setValue(std::min(value, bar.maximum()));
 }
 
 std::string FolderList::list(int index) const {
     const QListWidgetItem* entry = item(index);
-    return entry ? entry->data(Qt::UserRole).toString().toStdString() : std::string();
+    return entry ? entry->data(kBytesRole).toByteArray().toStdString() : std::string();
 }
 
 // --- FileList --------------------------------------------------------------------
@@ -100,9 +169,9 @@ std::string FolderList::list(int index) const {
 FileList::FileList(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
 
 bool FileList::setPath(const std::string& path) {
-    const QString folder = cleanFolder(path);
-    if (folder.isEmpty() || !QDir(folder).exists()) return false;
-    path_ = folder.toStdString();
+    const std::string folder = cleanFolder(path);
+    if (folder.empty()) return false;
+    path_ = folder;
     refreshList();
     return true;
 }
@@ -115,16 +184,19 @@ void FileList::setPattern(const std::string& pattern) {
 void FileList::refreshList() {
     const QSignalBlocker quiet(this);
     clear();
+    passedOver_.clear();
     if (path_.empty()) return;
-    QDir dir(QString::fromStdString(path_));
-    dir.setNameFilters(QString::fromStdString(pattern_).split(';', Qt::SkipEmptyParts));
-    dir.setFilter(QDir::Files);
-    addItems(sortedNoCase(dir.entryList()));
+    const QStringList filters = QString::fromStdString(pattern_).split(';', Qt::SkipEmptyParts);
+    for (const Entry& file : entriesOf(path_, false)) {
+        if (!QDir::match(filters, file.text)) continue;
+        auto* entry = new QListWidgetItem(file.text, this);
+        entry->setData(kBytesRole, QByteArray::fromStdString(file.bytes));
+    }
 }
 
 std::string FileList::list(int index) const {
     const QListWidgetItem* entry = item(index);
-    return entry ? entry->text().toStdString() : std::string();
+    return entry ? entry->data(kBytesRole).toByteArray().toStdString() : std::string();
 }
 
 void FileList::setListIndex(int index) {
@@ -158,5 +230,22 @@ void FileList::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 std::string FileList::fileName() const { return list(currentRow()); }
+
+void FileList::passOverByKeys(const std::string& name) { passedOver_.insert(name); }
+
+QModelIndex FileList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex next = QListWidget::moveCursor(action, modifiers);
+    const int from = currentRow(), to = next.row();
+    auto passed = [this](int row) { return passedOver_.contains(list(row)); };
+    if (!next.isValid() || to == from || !passed(to)) return next;
+    // On in the key's direction; at the end of the list, back towards the
+    // entry it started from; nowhere else to go, it stays.
+    const int step = to > from ? 1 : -1;
+    for (int row = to + step; row >= 0 && row < count(); row += step)
+        if (!passed(row)) return model()->index(row, 0);
+    for (int row = to - step; row != from && row >= 0 && row < count(); row -= step)
+        if (!passed(row)) return model()->index(row, 0);
+    return currentIndex();
+}
 
 }  // namespace forms

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace forms {
@@ -22,7 +23,9 @@ public:
 // The open folder `path` as a folder list shows it: "/" and each folder on
 // the way down to it, one level further in each, the open one highlighted,
 // then its subfolders one level further in, in case-insensitive order. A
-// double click opens the folder of the entry.
+// double click opens the folder of the entry. Paths are the file system's
+// bytes: a name that is not UTF-8 is shown with the replacement character
+// and opened by its own bytes.
 class FolderList : public QListWidget {
 public:
     explicit FolderList(QWidget* parent = nullptr);
@@ -34,14 +37,24 @@ public:
     int listIndex() const { return open_; }  // the open folder's entry
     std::function<void()> change;
 
+protected:
+    // The open folder is brought into view once the list knows its scroll
+    // bars, after each layout: scrolled to before, it may end up under the
+    // horizontal bar that the layout adds, or off the view.
+    void updateGeometries() override;
+
 private:
     void fill();
+    void showOpenFolder();
     std::string path_;
     int open_ = -1;
+    bool showing_ = false;
 };
 
 // The files of `path` that match `pattern` ("*.bmp;*.jpg", without regard
-// to case), sorted without regard to case.
+// to case), sorted without regard to case. A name is shown as text (the
+// replacement character for bytes that are not UTF-8); list() and
+// fileName() give it as the file system's bytes.
 class FileList : public QListWidget {
 public:
     explicit FileList(QWidget* parent = nullptr);
@@ -59,11 +72,16 @@ public:
     // handling that press, which would otherwise mark the pressed entry.
     void setListIndexQuietly(int index);
     std::string fileName() const;  // selected name, "" when none
+    // A file the window refused: the arrow and page keys pass over it from
+    // now on, so that they never land on it again (a click still can),
+    // until the folder is read again.
+    void passOverByKeys(const std::string& name);
     std::function<void()> click, dblClick;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void selectQuietly(int index);
@@ -71,6 +89,7 @@ private:
     int pressing_ = 0;
     std::optional<int> afterPress_;
     std::string pattern_ = "*.*";
+    std::set<std::string> passedOver_;
 };
 
 }  // namespace forms

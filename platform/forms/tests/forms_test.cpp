@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDir>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -304,6 +309,86 @@ TEST(Refresh, AChildShownAgainIsPaintedByItsContainersRefresh) {
         area.refresh();
         EXPECT_EQ(onPiece.paints, blink);
     }
+}
+
+// Laid out as the personalization window lays it out (118 x 96, its path
+// set before it shows), the list shows the open folder's whole row above the
+// horizontal bar, with the start of its name: a picture folder five levels
+// down with long names beside it, and a folder far deeper.
+TEST(FolderList, TheOpenFolderIsInViewWithTheStartOfItsName) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString base = QDir(root.path()).absolutePath();
+    const struct {
+        QString open;
+        QStringList subfolders;
+    } cases[] = {
+        {base + "/Tanif33/Imagenes", {"Vacaciones en la playa de verano", "b", "c", "d", "e", "f"}},
+        {base + "/una carpeta/con otra/y otra más/dentro de otra/de fotos antiguas/del abuelo/y la abuela/al fin",
+         {"x"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open.toStdString());
+        for (const QString& sub : c.subfolders) ASSERT_TRUE(QDir().mkpath(c.open + "/" + sub));
+        QWidget window;
+        window.resize(200, 200);
+        forms::FolderList folders(&window);
+        folders.setFont(forms::qtFont(raster::Font{}));
+        folders.setGeometry(8, 44, 118, 96);
+        ASSERT_TRUE(folders.setPath(c.open.toStdString()));
+        window.show();
+        QTest::qWait(50);
+        QListWidgetItem* open = folders.item(folders.listIndex());
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(folders.horizontalScrollBar()->isVisible());
+        const QRect row = folders.visualItemRect(open);
+        EXPECT_GE(row.top(), 0);
+        EXPECT_LE(row.bottom(), folders.viewport()->height() - 1) << "under the horizontal bar";
+        const QString text = open->text();
+        const QString indent = text.left(text.size() - text.trimmed().size());
+        const int nameStart =
+            row.left() + folders.iconSize().width() + QFontMetrics(folders.font()).horizontalAdvance(indent);
+        EXPECT_GE(nameStart, 0);
+        EXPECT_LT(nameStart + 8, folders.viewport()->width()) << "the name's start is off to the right";
+    }
+}
+
+// A name that is not UTF-8 (a Latin-1 "café") is listed, shown with the
+// replacement character, and opened by its own bytes: the folder's files
+// come up, and the file's name is the one on the disk.
+TEST(FolderList, NamesThatAreNotUtf8AreListedAndOpenedByTheirBytes) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const std::string base = QDir(root.path()).absolutePath().toStdString();
+    const std::string cafe = base + "/caf\xE9";
+    ASSERT_EQ(::mkdir(cafe.c_str(), 0700), 0);
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(base) + "/otra"));
+    for (const std::string archivo : {"/t\xE9.bmp", "/normal.bmp", "/nota.txt"}) {
+        FILE* f = std::fopen((cafe + archivo).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    forms::FolderList folders;
+    ASSERT_TRUE(folders.setPath(base));
+    int fila = -1;
+    for (int i = 0; i < folders.count(); ++i)
+        if (folders.list(i) == cafe) fila = i;
+    ASSERT_GE(fila, 0) << "the folder is not listed";
+    EXPECT_EQ(folders.item(fila)->text().trimmed(), QString("caf") + QChar(0xFFFD));
+    emit folders.itemDoubleClicked(folders.item(fila));
+    EXPECT_EQ(folders.path(), cafe);
+    EXPECT_EQ(folders.list(folders.listIndex()), cafe);
+
+    forms::FileList files;
+    files.setPattern("*.bmp;*.jpg");
+    ASSERT_TRUE(files.setPath(folders.path()));
+    ASSERT_EQ(files.listCount(), 2);
+    EXPECT_EQ(files.list(0), "normal.bmp");
+    EXPECT_EQ(files.list(1), "t\xE9.bmp");
+    EXPECT_EQ(files.item(1)->text(), QString("t") + QChar(0xFFFD) + ".bmp");
+    files.setListIndex(1);
+    EXPECT_TRUE(std::filesystem::exists(files.path() + "/" + files.fileName()));
+    std::filesystem::remove_all(cafe);  // Qt's removal passes over such names
 }
 
 // The folder list shows where the file list points: "/" and each folder down
