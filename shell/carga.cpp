@@ -147,6 +147,10 @@ void JuegoPorDefecto() {
             Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
         m.AbrePersonalizacion();
     } else {
+        // Tiles with numbers and the Tangram's figures need no picture: the
+        // default game is whole, and the personalization window has nothing
+        // to ask for before it lets the player go.
+        shell.ImagenValida = true;
         PreparaJuego(true);
         DibujaTodasPiezas(1);
     }

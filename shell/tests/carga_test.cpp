@@ -216,6 +216,20 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
     }
 }
 
+// The default game of a kind that needs no picture is whole: the picture
+// counts as usable, so the personalization window never asks for one.
+TEST_F(CargaEnMesa, TheDefaultGameOfAKindWithoutPicturesIsWhole) {
+    for (int tipo : {kPiezasDeslizantes, kTangram}) {
+        SCOPED_TRACE(tipo);
+        juego.JuegoActual = tipo;
+        shell.ImagenValida = false;
+        pruebas::GrabaMensajes(shell);
+        CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(tipo)));
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_EQ(juego.PiezasPorLado, 5);
+    }
+}
+
 // With no picture in the picture folder the player is told where pictures
 // go before the personalization window opens; a window left without a
 // picture builds no table, nothing is saved and no file is said to be
