@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QCollator>
 #include <QString>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
+#include "platform/forms/controls.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
@@ -97,10 +97,11 @@ std::vector<std::string> ListaPuzzles(const std::string& carpeta) {
         std::string nombre = archivo.substr(0, archivo.size() - kLargoExtension);
         if (MotivoNombrePuzzle(nombre).empty() && nombre == NombreDeTexto(nombre)) nombres.push_back(std::move(nombre));
     }
-    QCollator orden;
-    orden.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(nombres.begin(), nombres.end(), [&](const std::string& a, const std::string& b) {
-        return orden.compare(QString::fromStdString(a), QString::fromStdString(b)) < 0;
+    // Names equal but for their case by their characters' codes: the
+    // folder's own order differs from one machine to another.
+    std::sort(nombres.begin(), nombres.end(), [](const std::string& a, const std::string& b) {
+        const int orden = forms::compareNames(QString::fromStdString(a), QString::fromStdString(b));
+        return orden != 0 ? orden < 0 : a < b;
     });
     return nombres;
 }

@@ -11,6 +11,17 @@ namespace forms {
 
 QColor qtColor(raster::Color c) { return QColor(raster::redOf(c), raster::greenOf(c), raster::blueOf(c)); }
 
+int compareNames(const QString& a, const QString& b) {
+    // The collator's own locale data, not the system's: under C.UTF-8 the
+    // system would put every accented capital after Z.
+    static const QCollator spanish = [] {
+        QCollator c(QLocale(QLocale::Spanish, QLocale::Spain));
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return spanish.compare(a, b);
+}
+
 // --- Label -------------------------------------------------------------------
 
 Label::Label(QWidget* parent) : QLabel(parent) {
@@ -117,12 +128,10 @@ int ListBox::addItem(const std::string& text) {
     const QString t = QString::fromStdString(text);
     int row = count();
     if (sorted_) {
-        QCollator collator;
-        collator.setCaseSensitivity(Qt::CaseInsensitive);
         // After every entry that does not sort after the new one, so equal
         // keys keep the order they came in.
         row = 0;
-        while (row < count() && collator.compare(item(row)->text(), t) <= 0) ++row;
+        while (row < count() && compareNames(item(row)->text(), t) <= 0) ++row;
     }
     auto* entry = new QListWidgetItem(t);
     entry->setData(Qt::UserRole, 0);

@@ -22,6 +22,12 @@ namespace forms {
 using raster::qtFont;
 QColor qtColor(raster::Color color);
 
+// Names in the order Spanish readers expect, whatever the system's locale:
+// by their letters first, without regard to case or accents (ñ after n),
+// then by their accents; names that differ only in case are equal (0).
+// Negative, 0 or positive as a sorts before, with or after b.
+int compareNames(const QString& a, const QString& b);
+
 // A label: caption wrapped at word boundaries within its width.
 class Label : public QLabel {
 public:
@@ -60,8 +66,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 };
 
-// A list box. Sorted lists insert by text, without regard to case in the
-// locale's order, after any equal entries; every entry keeps its item data.
+// A list box. Sorted lists insert by text in the order of compareNames,
+// after any equal entries; every entry keeps its item data.
 class ListBox : public QListWidget {
 public:
     explicit ListBox(QWidget* parent = nullptr);

@@ -187,6 +187,15 @@ TEST_F(VentanaCargua, ADoubleClickNeverOverwritesOrDeletes) {
     }
 }
 
+// The names as Spanish readers order them, whatever the system's locale:
+// accents and case aside first, the ñ after the n.
+TEST_F(VentanaCargua, TheListIsInSpanishOrder) {
+    for (const char* nombre : {"Zorro", "Ñandú", "árbol", "nube", "Águila", "oso", "Avión"})
+        Crea(std::string(nombre) + ".puz");
+    auto v = Abre(kCarguaCargar);
+    EXPECT_EQ(Lista(*v), (std::vector<std::string>{"Águila", "árbol", "Avión", "nube", "Ñandú", "oso", "Zorro"}));
+}
+
 TEST_F(VentanaCargua, DeletingEmptiesTheNameAndRefillsTheList) {
     Crea("Gato.puz");
     Crea("perro.puz");

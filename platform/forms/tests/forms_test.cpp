@@ -472,6 +472,20 @@ TEST(ListBox, SortedInsertKeepsItemDataAndTheOrderOfEqualKeys) {
     EXPECT_EQ(list.list(9), "");
 }
 
+// Sorted as Spanish readers expect whatever the system's locale (the tests
+// run under C.UTF-8): letters first without regard to accents or case, the
+// ñ a letter of its own after the n.
+TEST(ListBox, SortedInSpanishOrder) {
+    forms::ListBox list;
+    list.setSorted(true);
+    for (const char* nombre : {"Zorro", "Ñandú", "árbol", "nube", "Águila", "oso", "Avión", "ÑU", "nuez"})
+        list.addItem(nombre);
+    std::vector<std::string> orden;
+    for (int i = 0; i < list.listCount(); ++i) orden.push_back(list.list(i));
+    EXPECT_EQ(orden,
+              (std::vector<std::string>{"Águila", "árbol", "Avión", "nube", "nuez", "Ñandú", "ÑU", "oso", "Zorro"}));
+}
+
 TEST(TextBox, ChangeOnlyWhenTheTextDiffers) {
     forms::TextBox box;
     int changes = 0;
