@@ -68,6 +68,9 @@ Cargua::Cargua() {
     };
     Tex_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
     Lis_CarGua.setSorted(true);
+    // A name picked in the list leaves the focus there: Enter acts as in
+    // the name box.
+    Lis_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
     Lis_CarGua.click = [this] { Lis_CarGua_Click(); };
     Lis_CarGua.dblClick = [this] { Lis_CarGua_DblClick(); };
 

@@ -187,6 +187,20 @@ TEST_F(VentanaCargua, ADoubleClickNeverOverwritesOrDeletes) {
     }
 }
 
+// A name picked in the list keeps the focus there; Enter in the list runs
+// the window's action as it does in the name box.
+TEST_F(VentanaCargua, EnterInTheListRunsTheAction) {
+    Crea("Gato.puz", "\"a\"\r\n\"b\"\r\n");
+    auto v = Abre(kCarguaCargar);
+    v->Lis_CarGua.setListIndex(0);
+    ASSERT_TRUE(Cargua::Habilitado(v->Pic_BotCargar));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    QApplication::sendEvent(&v->Lis_CarGua, &enter);
+    EXPECT_FALSE(v->loaded());
+    ASSERT_EQ(mensajes_.size(), 1u) << "the load was tried";
+    EXPECT_NE(mensajes_[0].find("Gato.puz"), std::string::npos);
+}
+
 // The names as Spanish readers order them, whatever the system's locale:
 // accents and case aside first, the ñ after the n.
 TEST_F(VentanaCargua, TheListIsInSpanishOrder) {
