@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QValidator>
 #include <algorithm>
@@ -71,13 +72,24 @@ raster::Surface DibujaImagenes() {
 class CajaTexto : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
-    std::function<void()> alPerderFoco;
+    std::function<void()> alPerderFoco, alPulsarIntro;
+    // A change of the text made by a key the player typed.
+    bool tecleando() const { return tecleando_ > 0; }
 
 protected:
     void focusOutEvent(QFocusEvent* e) override {
         QLineEdit::focusOutEvent(e);
         if (alPerderFoco) alPerderFoco();
     }
+    void keyPressEvent(QKeyEvent* e) override {
+        ++tecleando_;
+        QLineEdit::keyPressEvent(e);
+        --tecleando_;
+        if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && alPulsarIntro) alPulsarIntro();
+    }
+
+private:
+    int tecleando_ = 0;
 };
 
 class LongitudMaxima : public QValidator {
@@ -103,6 +115,7 @@ public:
         tex_->resize(tex_->width(), 19);
         QObject::connect(tex_, &QLineEdit::textChanged, contexto(), [this] { cambioTexto(); });
         tex_->alPerderFoco = [this] { perdioFoco(); };
+        tex_->alPulsarIntro = [this] { terminaTecleo(); };
         for (int i = 0; i < 2; ++i) {
             flecha_[i] = nuevaSuperficie(kAyudaImagenes);
             flecha_[i]->setGeometry(0, 0, 15, 9);
@@ -245,13 +258,28 @@ private:
             escribeTexto(textoValor());
         } else if (valor_ < float(entero(vmin_))) {
             valor_ = float(entero(vmin_));
-            escribeTexto(textoValor());
+            // A number being typed may begin below the minimum (the 1 of
+            // 120): its text stays until the player has finished typing.
+            if (!tex_->tecleando()) escribeTexto(textoValor());
         }
         if (vivo()) Click();
     }
 
-    // The text box lost the focus: the typed number shown through the pattern, without clamping.
+    // The player has finished typing (Enter, or the box lost the focus): a
+    // number left below the minimum is shown as the minimum now.
+    void terminaTecleo() {
+        Busy ocupado(this);
+        if (!vivo()) return;
+        if (rt::val(tex_->text().toStdString()) < double(entero(vmin_))) {
+            valor_ = float(entero(vmin_));
+            escribeTexto(textoValor());
+        }
+    }
+
+    // The text box lost the focus: the typed number shown through the
+    // pattern, held no lower than the minimum it was held to while typed.
     void perdioFoco() {
+        terminaTecleo();
         Busy ocupado(this);
         if (!vivo()) return;
         valor_ = float(rt::val(tex_->text().toStdString()));

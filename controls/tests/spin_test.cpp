@@ -1,5 +1,6 @@
 // The spin box: snapping and limits while an arrow is held, PPulsado, and
 // the text box's reading and clamping.
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 
@@ -143,6 +144,38 @@ TEST_F(SpinBox, TypingStopsAtPLongitudCharacters) {
     box()->setFocus();
     QTest::keyClicks(box(), "12345");
     EXPECT_EQ(box()->text().toStdString(), "995");  // 1234 at the fourth digit, set back to 995
+}
+
+// A number typed digit by digit may begin below the minimum: its text stays
+// as typed, the value held at the minimum meanwhile; once the player has
+// finished (Enter, or the box losing the focus) a number still below it
+// shows the minimum.
+TEST_F(SpinBox, ATypedNumberMayBeginBelowTheMinimum) {
+    window->activateWindow();
+    for (bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "Enter" : "focus lost");
+        build(100, 5, 5, 995);
+        box()->setFocus();
+        box()->selectAll();
+        QTest::keyClicks(box(), "1");
+        EXPECT_EQ(box()->text().toStdString(), "1");
+        EXPECT_EQ(i2(spin->get("PValor")), 5);
+        QTest::keyClicks(box(), "20");
+        EXPECT_EQ(box()->text().toStdString(), "120");
+        EXPECT_EQ(i2(spin->get("PValor")), 120);
+        box()->selectAll();
+        QTest::keyClicks(box(), "3");
+        clicks.clear();
+        if (intro) QTest::keyClick(box(), Qt::Key_Return);
+        else {
+            QFocusEvent fuera(QEvent::FocusOut, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(box(), &fuera);
+        }
+        EXPECT_EQ(box()->text().toStdString(), "5");
+        EXPECT_EQ(i2(spin->get("PValor")), 5);
+        EXPECT_FALSE(clicks.empty());
+        spin.reset();
+    }
 }
 
 TEST_F(SpinBox, ARepaintRaisesClickOnlyWhenTheShownTextChanges) {
