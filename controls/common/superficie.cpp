@@ -13,7 +13,10 @@ Superficie::Superficie(QWidget* padre, OyenteSuperficie* oyente, int ayuda)
     : QWidget(padre), lienzo_(1, 1, kGrisFondo), oyente_(oyente), ayuda_(ayuda) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // The host's F1 opens the topic of the widget that has the focus: a
+    // click on the control gives it the focus, so that its topic is there.
     setProperty("HelpContextID", ayuda);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void Superficie::limpia() {

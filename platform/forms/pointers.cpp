@@ -10,7 +10,9 @@ CursorSource source;
 
 constexpr const char* kPointerProperty = "formsPointer";
 constexpr const char* kIconProperty = "formsPointerIcon";
-constexpr const char* kHelpProperty = "formsHelpContextId";
+// The name the control libraries give their widgets' topics too: F1 on a
+// hosted control finds the control's own topic.
+constexpr const char* kHelpProperty = "HelpContextID";
 
 }  // namespace
 

@@ -23,7 +23,8 @@ void applyPointer(QWidget& widget, int pointer, const std::string& icon = {});
 int pointerOf(const QWidget& widget);
 std::string pointerIconOf(const QWidget& widget);
 
-// Help context number of a widget (0: none, the parent's applies).
+// Help context number of a widget (0: none, the parent's applies), kept as
+// its property "HelpContextID", which the control libraries set on theirs.
 void setHelpContextId(QWidget& widget, int id);
 int helpContextId(const QWidget& widget);
 // The topic F1 opens with the focus on `widget`: its own number, else the
