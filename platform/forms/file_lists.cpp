@@ -223,6 +223,14 @@ void FileList::mousePressEvent(QMouseEvent* event) {
     if (pressing_ == 0 && afterPress_) selectQuietly(*afterPress_);
 }
 
+void FileList::keyPressEvent(QKeyEvent* event) {
+    if (pressing_ == 0) afterPress_.reset();
+    ++pressing_;
+    QListWidget::keyPressEvent(event);
+    --pressing_;
+    if (pressing_ == 0 && afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
+}
+
 // The release of that press may select the pressed entry too.
 void FileList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);

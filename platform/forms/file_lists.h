@@ -67,9 +67,10 @@ public:
     std::string list(int index) const;
     int listIndex() const { return currentRow(); }
     void setListIndex(int index);
-    // Selects without a click. Inside the click of a press (a refused file
-    // put back to the one chosen) it also holds once the list has finished
-    // handling that press, which would otherwise mark the pressed entry.
+    // Selects without a click. Inside the click of a press or a key (a
+    // refused file put back to the one chosen) it also holds once the list
+    // has finished handling that press or key, which would otherwise mark
+    // the entry pressed or reached.
     void setListIndexQuietly(int index);
     std::string fileName() const;  // selected name, "" when none
     // A file the window refused: the arrow and page keys pass over it from
@@ -81,6 +82,7 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
