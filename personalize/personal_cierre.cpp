@@ -101,10 +101,12 @@ Personal::ImagenAlSalir Personal::BuscaImagenParaSalir() {
 }
 
 void Personal::Pic_BotSalir_Click() {
+    // A zoom still being typed counts as typed.
+    JuzgaZoomTecleado();
     // 1. A usable picture; without one, the puzzle keeps its own or the
     // window stays open.
     ImagenAlSalir imagen = ImagenAlSalir::Elegida;
-    if (!shell.ImagenValida) {
+    if (!shell.ImagenValida && PideImagen()) {
         imagen = BuscaImagenParaSalir();
         if (imagen == ImagenAlSalir::Rechazada || imagen == ImagenAlSalir::Ninguna) return;
     }

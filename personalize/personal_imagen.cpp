@@ -1,8 +1,11 @@
 // The picture section of the personalization window: loading and previewing
 // the chosen picture, the zoom and its limits, the clipboard picture, the
 // drive, folder and file lists; and the piece shape and count sections.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QScopedValueRollback>
 #include <cstdint>
 #include <filesystem>
 
@@ -214,6 +217,9 @@ void Personal::ImagenIlegible(const std::string& error, const std::string& archi
     Sonido(ModoSonido::HastaElFinal, Son::Aviso);
     MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, 1, kAyudaImagen);
     Repinta();
+    // The highlight goes back to the chosen picture; the next key moves on
+    // past the refused file, instead of landing on it again.
+    File1->passOverByKeys(archivo);
     SeleccionaSinClick(juego.ArchivoImagen);
     CargaMostrarImagen();
 }
@@ -242,7 +248,7 @@ void Personal::File1_Click() {
         juego.CarpetaImagen = Dir1->path();
         juego.ZoomImagen = 100;
         if (Reglas().ImagenAEscala) {
-            Spin1[1].ponEntero("PValor", 100);
+            PonZoom(100);
             const int W = int(geometria.AnchoImagenReal), H = int(geometria.AltoImagenReal);
             const AjusteZoom ajuste = AjustaZoom(W, H);
             juego.ZoomImagen = ajuste.zoom;
@@ -256,7 +262,7 @@ void Personal::File1_Click() {
                 return;
             }
             if (juego.ZoomImagen != 100) {
-                Spin1[1].ponEntero("PValor", juego.ZoomImagen);
+                PonZoom(juego.ZoomImagen);
                 MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(W, H), 8, 1, kAyudaImagen);
                 Repinta();
             }
@@ -269,8 +275,37 @@ void Personal::File1_Click() {
     CambiandoImagen = false;
 }
 
+void Personal::PonZoom(int valor) {
+    const QScopedValueRollback<bool> poniendo(poniendoZoom_, true);
+    Spin1[1].ponEntero("PValor", valor);
+}
+
+// A change of the text while the player types in the box: neither a step
+// of an arrow nor a value the window puts.
+bool Personal::TecleandoZoom() const {
+    return !poniendoZoom_ && EsCajaZoom(QApplication::focusWidget()) && !Spin1[1].booleano("PPulsado");
+}
+
+bool Personal::EsCajaZoom(const QWidget* w) const {
+    const QWidget* spin = Spin1[1].widget();
+    return spin && qobject_cast<const QLineEdit*>(w) && spin->isAncestorOf(w);
+}
+
+void Personal::JuzgaZoomTecleado() {
+    if (!zoomPorJuzgar_) return;
+    const QScopedValueRollback<bool> juzgando(juzgandoZoom_, true);
+    Spin1_Click(1);
+}
+
 void Personal::Spin1_Click(int Index) {
     if (CargandoVentana || Index != 1) return;
+    if (TecleandoZoom() && !juzgandoZoom_) {
+        zoomPorJuzgar_ = true;
+        pausaZoom_.start();
+        return;
+    }
+    zoomPorJuzgar_ = false;
+    pausaZoom_.stop();
     Alojado& spin = Spin1[1];
     const int v = spin.entero("PValor");
     const int W = int(geometria.AnchoImagenReal), H = int(geometria.AltoImagenReal);
@@ -281,7 +316,7 @@ void Personal::Spin1_Click(int Index) {
         Sonido(ModoSonido::HastaElFinal, Son::Aviso);
         MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), 6, 1, kAyudaImagen);
         Repinta();
-        spin.ponEntero("PValor", juego.ZoomImagen);
+        PonZoom(juego.ZoomImagen);
     } else {
         juego.ZoomImagen = v;
     }
@@ -362,7 +397,7 @@ void Personal::CargaLisNroPiezas() {
         juego.PiezasPorLado = lista.mejor;
         ImagenCambia();
     }
-    if (shell.ImagenValida && lista.sel >= 0 && Lis_NroPiezas->listIndex() != lista.sel)
+    if ((shell.ImagenValida || !PideImagen()) && lista.sel >= 0 && Lis_NroPiezas->listIndex() != lista.sel)
         Lis_NroPiezas->setListIndex(lista.sel);
 }
 

@@ -1,9 +1,12 @@
 // Opening the personalization window: its size and place, the snapshot of
 // the settings, the work copy of the running game, and the layout of every
 // section for the current game kind.
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <filesystem>
 
 #include "engine/apariencia.h"
@@ -60,6 +63,12 @@ void Coloca(QWidget* w, int x, int y, int ancho) {
 void ListaPersonal::mousePressEvent(QMouseEvent* event) {
     forms::ListBox::mousePressEvent(event);
     if (mouseDown) mouseDown();
+}
+
+void ListaPersonal::keyPressEvent(QKeyEvent* event) {
+    const int antes = listIndex();
+    forms::ListBox::keyPressEvent(event);
+    if (keyMoved && listIndex() != antes) keyMoved();
 }
 
 Personal::Personal(const std::string& registroControles, activex::ControlHost::Libraries bibliotecas)
@@ -235,6 +244,9 @@ void Personal::CreaControles() {
     Lis_NroPiezas->setFont(forms::qtFont(Fuente(9, false, "Courier New")));
     forms::setHelpContextId(*Lis_NroPiezas, 2120);
     Lis_NroPiezas->mouseDown = [this] { Lis_NroPiezas_MouseDown(); };
+    // The highlighted count is the choice, whether the mouse or the keys
+    // put the highlight there.
+    Lis_NroPiezas->keyMoved = [this] { Lis_NroPiezas_MouseDown(); };
     CambiaCursor(*Lis_NroPiezas, "ManoIndice");
     CambiaCursor(*Dir1, "ManoIndice");
     CambiaCursor(*Lis_Modelos, "ManoIndice");
@@ -271,6 +283,17 @@ void Personal::CreaControles() {
         Potenciometro[i].alHacerClick([this, i] { Potenciometro_Click(i); });
     }
     Spin1[1].alHacerClick([this] { Spin1_Click(1); });
+    // A typed zoom is judged when the player has finished with it.
+    pausaZoom_.setSingleShot(true);
+    pausaZoom_.setInterval(1000);
+    connect(&pausaZoom_, &QTimer::timeout, this, [this] { JuzgaZoomTecleado(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ahora) {
+        if (!EsCajaZoom(ahora)) JuzgaZoomTecleado();
+    });
+    keyPreview = true;
+    keyPress = [this](int& KeyAscii) {
+        if (KeyAscii == 13) JuzgaZoomTecleado();
+    };
 }
 
 void Personal::Form_Load() {
@@ -404,6 +427,7 @@ void Personal::DisponeControles() {
         Pic_ZoomImagen.move(14, 457, 256, 85);
         Titulo(Pic_ZoomImagen, "Zoom de la imagen");
         Alojado& s = Spin1[1];
+        const QScopedValueRollback<bool> poniendo(poniendoZoom_, true);
         // The order matters: every put repaints, and the spin box's repaint
         // writes its text, which holds the value within the limits set so far.
         s.mueve(6, 19, 155);
@@ -543,6 +567,8 @@ void Personal::SeccionImagen(int y) {
 }
 
 bool Personal::ConImagen() const { return !Reglas().FondoElegible || juego.TipoFondo == kCarasImagen; }
+
+bool Personal::PideImagen() const { return Reglas().UsaImagen && ConImagen(); }
 
 void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);

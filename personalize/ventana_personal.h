@@ -4,6 +4,7 @@
 // public so that the tool and the tests can drive it as the player would.
 #pragma once
 
+#include <QTimer>
 #include <array>
 #include <memory>
 #include <optional>
@@ -24,14 +25,15 @@
 namespace tanif {
 
 // A list box that tells of a press after it has selected the entry under
-// the pointer.
+// the pointer, and of a key that moved the selection to another entry.
 class ListaPersonal : public forms::ListBox {
 public:
     using forms::ListBox::ListBox;
-    std::function<void()> mouseDown;
+    std::function<void()> mouseDown, keyMoved;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class Personal : public forms::Form {
@@ -95,6 +97,12 @@ public:
     void ImagenCambia();
     void File1_Click();
     void Spin1_Click(int Index);
+    // A zoom typed into the spin box is judged once the player has finished
+    // typing it: Enter, the box losing the focus (Tab, a click elsewhere) or
+    // a pause of a second. Judging every keystroke would refuse the "7" of
+    // "75" and set the box back under the player's fingers.
+    void JuzgaZoomTecleado();
+    bool ZoomPorJuzgar() const { return zoomPorJuzgar_; }
     void Pic_BotPortapapeles_MouseDown();
     void Drive1_Change();
     void Dir1_Change();
@@ -165,6 +173,9 @@ private:
     // Whether the puzzle shows a picture: always, but for tiles whose face
     // is a number or a letter.
     bool ConImagen() const;
+    // Whether the puzzle needs a picture chosen before the window lets the
+    // player go: the Tangram and tiles with numbers or letters never do.
+    bool PideImagen() const;
     void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
     // The picture of the file list's selection (or, with none there, of the
     // current choice), decoded once and kept; nullptr with `error` set when
@@ -183,6 +194,11 @@ private:
     void Repinta();
 
     void CreaAlojado(Alojado& control, std::string_view progId, QWidget* padre);
+    // The window's own puts of the spin box's value, which are judged at once.
+    void PonZoom(int valor);
+    // Whether `w` is the spin box's text box, where the player types a zoom.
+    bool EsCajaZoom(const QWidget* w) const;
+    bool TecleandoZoom() const;
 
     activex::ControlHost anfitrion_;
     std::vector<activex::CreateFailure> fallosControles_;
@@ -201,6 +217,9 @@ private:
     std::set<std::string> intentadasAlSalir_;
     // Decoded pictures by path: the last one of the list and the chosen one.
     std::optional<ImagenLeida> leidaLista_, leidaElegida_;
+    // A typed zoom waiting for the player to finish, and the pause that ends it.
+    bool zoomPorJuzgar_ = false, poniendoZoom_ = false, juzgandoZoom_ = false;
+    QTimer pausaZoom_;
 };
 
 }  // namespace tanif

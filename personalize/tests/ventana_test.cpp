@@ -7,9 +7,13 @@
 #include <fstream>
 #include <functional>
 
+#include <QLineEdit>
+#include <QTest>
+
 #include "apoyo.h"
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
+#include "platform/media/help.h"
 #include "platform/raster/testing/grey_jpeg.h"
 
 namespace tanif::prueba {
@@ -343,6 +347,37 @@ TEST_F(Ventana, APressOnARefusedPictureLeavesTheHighlightOnTheChosenOne) {
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
 }
 
+// A refused picture reached by a key: the highlight goes back to the chosen
+// picture, and the keys pass over the refused file from then on, so that
+// every other picture stays within their reach.
+TEST_F(Ventana, TheKeysPassOverARefusedPicture) {
+    Imagen("a.bmp", 480, 360);
+    Imagen("c.bmp", 640, 480);
+    std::ofstream(shell.CarpetaImagenes + "b.jpg") << "no es una imagen";
+    Partida(kPiezasMoviles, "a.bmp");
+    Personal& v = Abre();
+    ASSERT_EQ(v.File1->fileName(), "a.bmp");
+    v.File1->setFocus();
+    auto marcada = [&] {
+        const auto marcadas = v.File1->selectedItems();
+        return marcadas.size() == 1 ? marcadas[0]->text().toStdString() : std::string("?");
+    };
+    respuestas.Pon({});
+    QTest::keyClick(v.File1, Qt::Key_Down);
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_EQ(v.File1->fileName(), "a.bmp");
+    EXPECT_EQ(marcada(), "a.bmp");
+    respuestas.Pon({});
+    QTest::keyClick(v.File1, Qt::Key_Down);
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(v.File1->fileName(), "c.bmp");
+    EXPECT_EQ(marcada(), "c.bmp");
+    EXPECT_EQ(juego.ArchivoImagen, "c.bmp");
+    QTest::keyClick(v.File1, Qt::Key_Up);
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(juego.ArchivoImagen, "a.bmp");
+}
+
 // Every format the file list shows opens through the picture loader: here a
 // run-length bitmap and a metafile, on sliding tiles with a picture.
 TEST_F(Ventana, TheListedFormatsOpenThroughTheLoader) {
@@ -642,6 +677,126 @@ TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// F1 on every hosted control opens that control's own topic, wherever a
+// click put the focus: the spin box's box and body, its arrows, the dial,
+// the selector and the switch.
+TEST_F(Ventana, F1OnAHostedControlOpensItsOwnTopic) {
+    Imagen("foto.bmp", 640, 480);
+    for (int tipo : {kPiezasMoviles, kPiezasDeslizantes}) {
+        SCOPED_TRACE(tipo);
+        if (tipo == kPiezasMoviles) Partida(tipo, "foto.bmp");
+        else Partida(tipo);
+        Personal& v = Abre();
+        v.activateWindow();
+        std::vector<std::pair<QWidget*, int>> casos{{v.Potenciometro[1].widget(), 2134}, {v.Buleano[5].widget(), 2136}};
+        if (tipo == kPiezasMoviles) {
+            QWidget* spin = v.Spin1[1].widget();
+            ASSERT_NE(spin, nullptr);
+            casos.push_back({spin, 2152});
+            for (QWidget* hija : spin->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                casos.push_back({hija, qobject_cast<QLineEdit*>(hija) ? 2152 : 2129});
+            ASSERT_EQ(casos.size(), 6u) << "the spin box's box and two arrows";
+        } else {
+            casos.push_back({v.Selector[2].widget(), 2136});
+        }
+        for (auto [control, tema] : casos) {
+            ASSERT_NE(control, nullptr);
+            SCOPED_TRACE(tema);
+            EXPECT_TRUE(control->focusPolicy() & Qt::ClickFocus);
+            control->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(control, Qt::Key_F1);
+            EXPECT_EQ(media::lastHelpTopic(), tema);
+        }
+        media::closeHelpWindow();
+        ventana.reset();
+    }
+}
+
+// Up and Down in the count list choose the highlighted count, as a press
+// on it does: the exit asks about the new count and hands it back.
+TEST_F(Ventana, TheKeysChooseTheCountTheyHighlight) {
+    Imagen("foto.bmp", 640, 480);
+    Partida(kPiezasMoviles, "foto.bmp");
+    ASSERT_EQ(juego.PiezasPorLado, 5);
+    Personal& v = Abre();
+    const int fila = v.Lis_NroPiezas->listIndex();
+    ASSERT_GE(fila, 0);
+    v.Lis_NroPiezas->setFocus();
+    QTest::keyClick(v.Lis_NroPiezas, Qt::Key_Down);
+    QTest::keyClick(v.Lis_NroPiezas, Qt::Key_Down);
+    QTest::keyClick(v.Lis_NroPiezas, Qt::Key_Up);
+    EXPECT_EQ(v.Lis_NroPiezas->listIndex(), fila + 1);
+    EXPECT_EQ(juego.PiezasPorLado, 6);
+    respuestas.Pon({true});
+    v.Pic_BotSalir_Click();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_TRUE(shell.CambioPuzzle);
+    EXPECT_EQ(juego.PiezasPorLado, 6);
+}
+
+// A zoom typed into the spin box is judged when the player has finished:
+// the "7" on the way to "75" is not refused, and Enter takes 75; a value out
+// of the limits is refused once the box loses the focus, with its message,
+// and the box goes back to the zoom in force; a pause takes a value too.
+TEST_F(Ventana, ATypedZoomIsJudgedWhenThePlayerHasFinished) {
+    Imagen("foto.bmp", 640, 480);  // 50 % to 160 % fit the limits
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    v.activateWindow();
+    QLineEdit* caja = v.Spin1[1].widget() ? v.Spin1[1].widget()->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(caja, nullptr);
+    auto teclea = [&](const char* texto) {
+        v.activateWindow();  // the window a message box left
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        caja->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), caja);
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+    };
+    respuestas.Pon({});
+    teclea("7");
+    EXPECT_TRUE(respuestas.titulos.empty()) << "judged at the first digit";
+    EXPECT_TRUE(v.ZoomPorJuzgar());
+    QTest::keyClicks(caja, "5");
+    EXPECT_EQ(caja->text().toStdString(), "75");
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(juego.ZoomImagen, 75);
+    EXPECT_FALSE(v.ZoomPorJuzgar());
+
+    teclea("7");
+    v.Lis_NroPiezas->setFocus();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen fuera de límites"});
+    EXPECT_EQ(juego.ZoomImagen, 75);
+    EXPECT_EQ(caja->text().toStdString(), "75");
+
+    respuestas.Pon({});
+    teclea("120");
+    QTest::qWait(1500);
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(juego.ZoomImagen, 120);
+}
+
+// Tiles with numbers need no picture: with none usable and nothing to
+// choose in the folder, the count is still chosen and the exit lets the
+// player go without a word about pictures.
+TEST_F(Ventana, TilesWithNumbersNeverAskForAPicture) {
+    Partida(kPiezasDeslizantes);
+    ASSERT_EQ(juego.TipoFondo, 2);
+    fs::create_directories(carpeta_ / "vacia");
+    juego.CarpetaImagen = (carpeta_ / "vacia").string();
+    shell.ImagenValida = false;
+    Personal& v = Abre();
+    EXPECT_FALSE(v.File1->isEnabled());
+    ASSERT_GE(v.Lis_NroPiezas->listIndex(), 0);
+    EXPECT_EQ(v.Lis_NroPiezas->list(v.Lis_NroPiezas->listIndex()), " 5 x  5 ->  24");
+    respuestas.Pon({});
+    v.Pic_BotSalir_Click();
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_FALSE(v.loaded());
+    EXPECT_FALSE(shell.CambioPuzzle);
 }
 
 // An unreadable first picture is refused once at the exit, not at every
