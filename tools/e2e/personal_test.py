@@ -7,9 +7,15 @@
      of 16 pieces with that picture is on the table and in its state file;
   b) the game kind is switched from 21 to 23 in the window and confirmed:
      the Tangram comes up (its state file missing, its default game), the
-     game-21 state file keeps the game as it was, and the settings name 23.
+     game-21 state file keeps the game as it was, and the settings name 23;
+  c) the settings name the sliding tiles and their state file is missing:
+     the default game (numbers) comes up, and the window that panel button
+     2 opens over it closes at its exit button, nothing asked;
+  d) a file that is not a picture lies between the chosen picture and the
+     next: Down in the file list refuses it, and the next Down goes on past
+     it to the next picture, which the exit hands back to the table.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
 """
 
 import struct
@@ -111,7 +117,64 @@ def scenario_kind(prefix, display, shots):
     print("%s: game 21 kept, the Tangram saved, the settings name 23" % name)
 
 
-SCENARIOS = {"a": scenario_picture, "b": scenario_kind}
+# --- c) the default sliding game needs no picture ------------------------------------
+
+
+def scenario_default_sliding(prefix, display, shots):
+    name = "c-default-sliding"
+    e2e.write_settings(prefix, 22)
+    e2e.state_file(prefix, 22).unlink(missing_ok=True)
+    program = e2e.Program(prefix, display, shots, name).start(main=False)
+    with e2e.playing(program):
+        program.answer("Return", shot="no-state")
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        program.move(*e2e.ASIDE)
+        window, x0, y0 = e2e.open_personal(program, 22)
+        program.shot("open")
+        program.click(x0 + e2e.personal_exit(22)[0], y0 + e2e.personal_exit(22)[1])
+        program.closed(window, "the personalization window")
+        program.no_message()
+        program.shot("closed")
+        e2e.leave(program)
+    header = e2e.read_state(e2e.state_file(prefix, 22))["header"]
+    e2e.check(header["JuegoActual"] == 22 and header["NumPiezas"] == 24 and header["TipoFondo"] == 2,
+              name + ": the default sliding game was not kept")
+    print("%s: the window closed over the default sliding game" % name)
+
+
+# --- d) the keys pass over a refused file --------------------------------------------
+
+
+def scenario_refused_by_key(prefix, display, shots):
+    name = "d-refused-by-key"
+    moving_game(prefix)
+    (Path(prefix) / "Imagenes" / "B_rota.jpg").write_bytes(b"no es una imagen")
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        # The file list: Atardecer (chosen), B_rota, Globos, Jardin, Vitral;
+        # a click on the chosen picture gives the list the keyboard.
+        program.click(x0 + 176, y0 + 101)
+        program.settle()
+        program.key("Down")
+        program.answer("Return", shot="refused")
+        program.settle()
+        program.key("Down")
+        program.settle()
+        program.no_message()
+        program.shot("next-picture")
+        # A new picture: the exit asks about the new puzzle.
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.answer("Return", shot="question")
+        program.closed(window, "the personalization window")
+        e2e.leave(program)
+    lines = Path(e2e.state_file(prefix, 21)).read_bytes().decode("cp1252").split("\r\n")
+    e2e.check('"Globos.jpg"' in lines, name + ": the state file does not name Globos.jpg")
+    print("%s: Down went past the refused file to Globos.jpg" % name)
+
+
+SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
+             "d": scenario_refused_by_key}
 
 
 def main():
