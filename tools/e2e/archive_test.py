@@ -5,8 +5,8 @@ real pointer and keyboard:
   a right click on the empty table opens the options panel; "Guardar este
   puzzle" opens the archive window, where the name is typed and Enter
   archives the game; two pieces are then dragged home; the options panel's
-  "Cargar un puzzle" opens the window again, the name is typed and Enter
-  loads it.
+  "Cargar un puzzle" opens the window again, the name is picked in its list
+  (which takes the keyboard) and Enter loads it.
 
 The board on the screen must then be the archived one again, and so must
 the state file the program saves when it is left through its exit button.
@@ -48,9 +48,10 @@ def archive_window(program):
     return next((w for w in program.windows() if program.size(w) == ARCHIVE_SIZE), None)
 
 
-def choose(program, row, step):
+def choose(program, row, step, pick=False):
     """A right click on the empty table, then a click on the panel's row;
-    waits for the archive window."""
+    waits for the archive window, where the name is typed, or picked as the
+    list's first entry (`pick`), and Enter is pressed."""
     program.gesture(lambda: program.click(EMPTY[0], EMPTY[1], button=3), e2e.TABLE, "the right click")
     program.move(EMPTY[0] + 40, EMPTY[1] + (row - 1) * ROW + 10)
     program.shot(step + "-panel", settle=0.3)
@@ -58,7 +59,12 @@ def choose(program, row, step):
     window = e2e.wait_for(lambda: archive_window(program), 30, "the archive window")
     program.wait_focus(window, "the archive window")
     program.settle()
-    program.xdotool("type", "--delay", 40, NAME)
+    if pick:
+        # The list lies 141 pixels below the window's top, 95 from its left.
+        x, y = program.position(window)
+        program.click(x + 95 + 60, y + 141 + 8)
+    else:
+        program.xdotool("type", "--delay", 40, NAME)
     program.shot(step + "-window")
     program.key("Return")
     e2e.wait_for(lambda: not archive_window(program), 30, "the archive window to close")
@@ -82,7 +88,7 @@ def scenario_archive(prefix, display, shots):
         program.move(*e2e.ASIDE)
         moved = program.shot("two-moves")
         e2e.check(table_differs(program, before, moved) > 1000, "the two moves changed nothing on the table")
-        choose(program, 2, "load")
+        choose(program, 2, "load", pick=True)
         program.move(*e2e.ASIDE)
         after = program.shot("loaded")
         differ = table_differs(program, before, after)
