@@ -281,10 +281,11 @@ std::string TextoDanados(const LecturaHistorico& lectura) {
     return std::to_string(n) + (n == 1 ? " registro dañado" : " registros dañados") + " (" + lectura.Motivo + ")";
 }
 
-// What became of the damaged records: set aside, or why the file is as it was.
-std::string TextoApartados(const std::string& ruta, const std::string& fallo) {
+// What became of the damaged records: set aside with the file as it was
+// kept in `copia`, or why the file is as it was.
+std::string TextoApartados(const std::string& copia, const std::string& fallo) {
     if (fallo.empty())
-        return "Se han apartado del fichero; el fichero tal como estaba se ha guardado en " + ruta + ".bak .";
+        return "Se han apartado del fichero; el fichero tal como estaba se ha guardado en " + copia + " .";
     return "El fichero no se ha modificado: " + fallo + ".";
 }
 
@@ -469,12 +470,14 @@ void LlenaHistorial(Historial& h, std::vector<RegistroHistorico> registros, int 
 }
 
 std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
-                          const std::string& anadido) {
+                          const std::string& anadido, std::string* copia) {
     std::string limpio = SinDanados(bytes, lectura);
     if (!anadido.empty() && !limpio.empty() && limpio.back() != '\n' && limpio.back() != '\r') limpio += "\r\n";
     limpio += anadido;
     if (limpio.size() > kMaxBytesHistorico) return "el fichero Histórico está lleno";
-    if (!GuardaCopiaPartida(ruta)) return "no se ha podido guardar la copia " + ruta + ".bak";
+    const std::string guardada = GuardaCopiaPartida(ruta);
+    if (guardada.empty()) return "no se ha podido guardar una copia del fichero";
+    if (copia) *copia = guardada;
     if (const rt::FileStatus fallo = rt::writeFileAtomic(ruta, limpio))
         return "no se puede escribir (error " + std::to_string(fallo->number) + ")";
     return {};
@@ -507,9 +510,10 @@ ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego,
         resultado.Motivo = lectura.Motivo;
         resultado.Danados = int(lectura.Danados.size());
         if (apartar) {
+            std::string copia;
+            const std::string fallo = ApartaDanados(ruta, bytes, lectura, "", &copia);
             const std::string texto = "El fichero Histórico " + ruta + " tenía " + TextoDanados(lectura) +
-                                      ". Se muestran los demás registros. " +
-                                      TextoApartados(ruta, ApartaDanados(ruta, bytes, lectura));
+                                      ". Se muestran los demás registros. " + TextoApartados(copia, fallo);
             Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
         }
     }
@@ -552,7 +556,8 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
     return r;
 }
 
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados) {
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados,
+                          std::string* copia) {
     std::string motivo;
     const std::string linea = LineaHistorico(r, motivo);
     if (linea.empty()) return motivo;
@@ -567,7 +572,7 @@ std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, s
     // first, so the new one is never added unseen behind them.
     const LecturaHistorico lectura = DecodificaHistorico(contenido, kNingunJuego);
     if (!lectura.valida()) {
-        if (std::string fallo = ApartaDanados(ruta, contenido, lectura, nueva); !fallo.empty()) return fallo;
+        if (std::string fallo = ApartaDanados(ruta, contenido, lectura, nueva, copia); !fallo.empty()) return fallo;
         if (apartados) *apartados = TextoDanados(lectura);
         return {};
     }
@@ -598,11 +603,11 @@ bool GuardaHistorico() {
     const std::string fecha = Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
     const std::string hora = Dos(t.tm_hour) + ":" + Dos(t.tm_min) + ":" + Dos(t.tm_sec);
     const std::string ruta = RutaHistorico();
-    std::string apartados;
-    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora), &apartados);
+    std::string apartados, copia;
+    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora), &apartados, &copia);
     if (motivo.empty() && !apartados.empty()) {
         const std::string texto = "El puzzle se ha añadido al fichero Histórico " + ruta + ", que tenía " + apartados +
-                                  ". " + TextoApartados(ruta, "");
+                                  ". " + TextoApartados(copia, "");
         Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
     }
     if (motivo.empty()) return true;

@@ -111,12 +111,14 @@ struct ResultadoCarga {
     bool cargado() const { return Error == 0 && Motivo.empty(); }
 };
 
-// Keeps the history file `ruta` as ruta & ".bak" and writes in its place
-// its bytes without the damaged records, followed by `anadido` (a record's
-// line, on a line of its own). "" when written, else why nothing was (a
-// result past the reader's limit is not written).
+// Keeps the history file `ruta` as ruta & ".bak" (GuardaCopiaPartida: an
+// older copy keeps its place, the new one is numbered) and writes in its
+// place its bytes without the damaged records, followed by `anadido` (a
+// record's line, on a line of its own). "" when written, with the copy's
+// path in `copia`; else why nothing was (a result past the reader's limit
+// is not written).
 std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
-                          const std::string& anadido = "");
+                          const std::string& anadido = "", std::string* copia = nullptr);
 
 // The loader of the history window: reads the file `ruta` and loads the
 // records of `juego` for order `tecla`. A file that cannot be opened sets
@@ -143,9 +145,11 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
 // kept as they were and the new line is added whole or not at all. A file
 // whose last line has no line end gets one first, so the new record stays a
 // line of its own. A file with damaged records has them set aside first
-// (ApartaDanados), and `apartados` then tells how many and why. Nothing is
-// written past kMaxBytesHistorico. Empty on success, else why it failed.
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados = nullptr);
+// (ApartaDanados), and `apartados` then tells how many and why, `copia`
+// where the file as it was is kept. Nothing is written past
+// kMaxBytesHistorico. Empty on success, else why it failed.
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados = nullptr,
+                          std::string* copia = nullptr);
 
 // Appends the record of the current game, finished now, to the history file
 // of the work folder, while the game qualifies for the history

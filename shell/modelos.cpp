@@ -117,8 +117,8 @@ int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& li
     std::string texto = "El último registro del archivo de modelos " + ruta + " está cortado (" +
                         std::to_string(sobran) + " de " + std::to_string(kLongitudRegistroModelo) +
                         " caracteres) y no es ningún modelo. ";
-    if (GuardaCopiaPartida(ruta) && !rt::writeFileAtomic(ruta, bytes))
-        texto += "Se ha apartado; el archivo tal como estaba se ha guardado en " + ruta + ".bak .";
+    if (const std::string copia = GuardaCopiaPartida(ruta); !copia.empty() && !rt::writeFileAtomic(ruta, bytes))
+        texto += "Se ha apartado; el archivo tal como estaba se ha guardado en " + copia + " .";
     else texto += "El archivo no se ha podido corregir y sigue como estaba.";
     Avisa(estado, "Modelos de Tangram", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8), 1);
     std::vector<ElementoModelo> leidos;
