@@ -31,6 +31,10 @@ struct RegistroHistorico {
 
 constexpr int kItemsHistorico = 23;
 constexpr std::size_t kAnchoFecha = 10, kAnchoHora = 8, kAnchoNombre = 9;
+// The longest texts of the other items the game can hold: a file name and a
+// folder path of the system (NAME_MAX, PATH_MAX), a model's name. A longer
+// one is written by no game, and a record holding one is damaged.
+constexpr std::size_t kMaxArchivoImagen = 255, kMaxCarpetaImagen = 4096, kMaxNombreModelo = 25;
 // Room Historico starts with (indexes 0..100) and the room each growth adds.
 constexpr int kLimiteInicialHistorico = 100;
 constexpr int kCrecimientoHistorico = 40;
@@ -63,14 +67,16 @@ struct Historial {
 std::array<std::string, kItemsHistorico> ItemsHistorico(const RegistroHistorico& r);
 // The record's line in the file (UTF-8; CR LF at the end), texts quoted.
 // Empty, with `motivo` set, when a text holds a double quote or a line end,
-// which the file cannot hold.
+// which the file cannot hold, or is longer than its item's maximum.
 std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo);
 
 // Reading a whole history file. A file is read item by item as it was
 // written: items close at a comma or a line end, a quoted item runs to its
 // closing quote (commas inside it belong to it), and no item runs across a
 // line end. Every record must be one line of exactly 23 items with a number
-// where a number goes and within its item's width; a record that is not is
+// where a number goes and within its item's width, and the picture's file
+// and folder and the model's name no longer than their maximum (the longer
+// text is not even read); a record that is not is
 // damaged and its line is passed over whole, so a damaged line can never
 // shift the records after it into wrong items, and the other records are
 // read as they are.
