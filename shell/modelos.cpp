@@ -94,7 +94,7 @@ struct JuicioModelos {
     // The only damage is a last record cut short: the records before it are
     // all whole.
     bool soloCortado = false;
-    std::vector<RevisionModelo> modelos;  // every whole record with a name
+    std::vector<RevisionModelo> modelos;  // every record with a name, and why it is refused
     std::vector<ElementoModelo> lista;    // the ones that load
 };
 
