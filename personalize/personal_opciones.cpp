@@ -54,26 +54,66 @@ void Personal::Buleano_Click(int Index) {
                                 5, 2, 2112);
         Repinta();
     }
-    if (!acepta) {
+    if (!acepta || !GuardaAlCambiarDeJuego(Index)) {
         Buleano[Index].ponBooleano("PValor", false);
         Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
         Buleano[shell.JuegoAnterior].ponBooleano("PValor", true);
         return;
     }
-    // The game as the window opened goes to the old kind's state file; the
-    // settings file names the new kind, which the table then loads. With no
-    // game dealt yet (a first start) there is nothing to keep.
+    unload();
+}
+
+namespace {
+
+// A save that failed is told as the exit button tells it: the player
+// switches all the same, or stays with the game as it is.
+bool CambiaSinGuardar(const std::string& que) {
+    return MuestraMensaje("Lista 'JUEGO ACTUAL'",
+                          "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
+                              " .  Si cambia de juego ahora se perderán los cambios.  ¿Desea cambiar de juego de "
+                              "todos modos?",
+                          4, 2);
+}
+
+}  // namespace
+
+// The game as the window opened goes to the old kind's state file; the
+// settings file names the new kind, which the table then loads. With no
+// game dealt yet (a first start) there is nothing to keep; a moving-pieces
+// table that had no usable picture held no game either.
+bool Personal::GuardaAlCambiarDeJuego(int nuevo) {
+    // What the window holds now, put back when the player stays.
+    const PartidaGuardada enVentana = CapturaPartida();
+    const int finGrabacion = grabadora.PosFinGrabacion;
+    const bool imagenValida = shell.ImagenValida;
+    const auto sigue = [&] {
+        Repinta();
+        juego.JuegoActual = shell.JuegoAnterior;
+        if (HabiaPartida()) {
+            AplicaPartida(enVentana);
+            grabadora.PosFinGrabacion = finGrabacion;
+            CalculaColoresDerivados();
+            CalculaGeometriaPuzzle();
+        }
+        shell.ImagenValida = imagenValida;
+        return false;
+    };
     if (HabiaPartida()) {
         shell.RecargandoPartida = true;
         AplicaLectura(shell, CopiaTrabajo());
         CalculaColoresDerivados();
         CalculaGeometriaPuzzle();
         shell.RecargandoPartida = false;
-        GuardaPartidaJuego(shell);
+        shell.ImagenValida = imagenValidaAlAbrir_;
+        const bool guardada = GuardaPartidaJuego(shell) || (Reglas().NecesitaImagen && !imagenValidaAlAbrir_);
+        if (!guardada && !CambiaSinGuardar("la partida")) return sigue();
+        if (!guardada) Repinta();
     }
-    juego.JuegoActual = Index;
-    GuardaConfiguracion();
-    unload();
+    juego.JuegoActual = nuevo;
+    if (GuardaConfiguracion()) return true;
+    if (!CambiaSinGuardar("la configuración")) return sigue();
+    Repinta();
+    return true;
 }
 
 // --- colours ------------------------------------------------------------------------

@@ -177,6 +177,10 @@ private:
     // player go: the Tangram and tiles with numbers or letters never do.
     bool PideImagen() const;
     void ColorElegido(raster::Surface& paleta, raster::Surface& muestra, Color& color, float X, float Y);
+    // Saves the game as the window opened under the old kind and the
+    // settings naming kind `nuevo`; false when a save failed and the player
+    // chose to stay, with the window's game and kind as they were.
+    bool GuardaAlCambiarDeJuego(int nuevo);
     // The picture of the file list's selection (or, with none there, of the
     // current choice), decoded once and kept; nullptr with `error` set when
     // it cannot be used.

@@ -36,7 +36,10 @@ struct Item {
     const char* nombre;
     Tipo tipo;
     std::variant<std::string RegistroHistorico::*, int RegistroHistorico::*, float RegistroHistorico::*> miembro;
-    std::size_t ancho = 0;  // texts of fixed width; 0 for any length
+    std::size_t ancho = 0;  // texts of fixed width, cut or padded to it; 0 for the others
+    // The longest text the game can hold here, which the writer writes and
+    // the reader takes; 0 for the fixed ones and the numbers.
+    std::size_t maximo = 0;
 };
 
 using R = RegistroHistorico;
@@ -44,9 +47,9 @@ const Item kItems[kItemsHistorico] = {
     {"Fecha", Tipo::Texto, &R::Fecha, kAnchoFecha},
     {"Hora", Tipo::Texto, &R::Hora, kAnchoHora},
     {"Juego", Tipo::Entero16, &R::Juego},
-    {"ArchivoImagen", Tipo::Texto, &R::ArchivoImagen},
-    {"CarpetaImagen", Tipo::Texto, &R::CarpetaImagen},
-    {"NombreModelo", Tipo::Texto, &R::NombreModelo},
+    {"ArchivoImagen", Tipo::Texto, &R::ArchivoImagen, 0, kMaxArchivoImagen},
+    {"CarpetaImagen", Tipo::Texto, &R::CarpetaImagen, 0, kMaxCarpetaImagen},
+    {"NombreModelo", Tipo::Texto, &R::NombreModelo, 0, kMaxNombreModelo},
     {"AnchoImagen", Tipo::Entero16, &R::AnchoImagen},
     {"AltoImagen", Tipo::Entero16, &R::AltoImagen},
     {"ZoomImagen", Tipo::Entero16, &R::ZoomImagen},
@@ -143,8 +146,9 @@ public:
         }
     }
 
-    // Reads one item; false (with `motivo`) when it is malformed.
-    bool item(std::string& valor, Fin& fin, std::string& motivo) {
+    // Reads one item of at most `maximo` characters (one byte each); false
+    // (with `motivo`) when it is malformed or longer.
+    bool item(std::string& valor, Fin& fin, std::string& motivo, std::size_t maximo) {
         saltaBlancos();
         if (!alFinal() && bytes_[pos_] == '"') {
             const std::size_t cierre = bytes_.find_first_of("\"\r\n", pos_ + 1);
@@ -152,6 +156,7 @@ public:
                 motivo = "un texto entre comillas no se cierra";
                 return false;
             }
+            if (cierre - pos_ - 1 > maximo) return Largo(motivo, maximo);
             Texto(bytes_.substr(pos_ + 1, cierre - pos_ - 1), valor);
             pos_ = cierre + 1;
             saltaBlancos();
@@ -167,6 +172,7 @@ public:
                 motivo = "hay unas comillas sueltas";
                 return false;
             }
+            if (rt::trim(crudo).size() > maximo) return Largo(motivo, maximo);
             Texto(rt::trim(crudo), valor);
             pos_ = fin;
         }
@@ -182,7 +188,14 @@ public:
         return true;
     }
 
+    static constexpr std::string_view kLargo = "tiene más de ";
+
 private:
+    static bool Largo(std::string& motivo, std::size_t maximo) {
+        motivo = std::string(kLargo) + std::to_string(maximo) + " caracteres";
+        return false;
+    }
+
     // The bytes as text: plain ASCII is the same in both encodings, and
     // nearly every item is, so only the others are converted.
     static void Texto(std::string_view crudo, std::string& valor) {
@@ -217,9 +230,16 @@ private:
 // Reads the 23 items of the record that starts here.
 bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
     for (int n = 0; n < kItemsHistorico; ++n) {
+        const Item& item = kItems[n];
         std::string valor;
         Fin fin = Fin::Coma;
-        if (!lector.item(valor, fin, motivo)) return false;
+        // A text the game never holds (a picture name of megabytes) is not
+        // read, nor laid out later: the record is damaged.
+        if (!lector.item(valor, fin, motivo, item.maximo ? item.maximo : std::string_view::npos)) {
+            if (motivo.starts_with(Lector::kLargo))
+                motivo = "el dato " + std::to_string(n + 1) + " (" + item.nombre + ") " + motivo;
+            return false;
+        }
         const bool ultimo = n == kItemsHistorico - 1;
         if (!ultimo && fin != Fin::Coma) {
             motivo = fin == Fin::Archivo
@@ -231,7 +251,6 @@ bool LeeRegistro(Lector& lector, RegistroHistorico& r, std::string& motivo) {
             motivo = "tiene más de 23 datos";
             return false;
         }
-        const Item& item = kItems[n];
         if (!GuardaItem(r, item, valor)) {
             motivo = "el dato " + std::to_string(n + 1) + " (" + item.nombre + ") no es un número válido";
             return false;
@@ -281,10 +300,11 @@ std::string TextoDanados(const LecturaHistorico& lectura) {
     return std::to_string(n) + (n == 1 ? " registro dañado" : " registros dañados") + " (" + lectura.Motivo + ")";
 }
 
-// What became of the damaged records: set aside, or why the file is as it was.
-std::string TextoApartados(const std::string& ruta, const std::string& fallo) {
+// What became of the damaged records: set aside with the file as it was
+// kept in `copia`, or why the file is as it was.
+std::string TextoApartados(const std::string& copia, const std::string& fallo) {
     if (fallo.empty())
-        return "Se han apartado del fichero; el fichero tal como estaba se ha guardado en " + ruta + ".bak .";
+        return "Se han apartado del fichero; el fichero tal como estaba se ha guardado en " + copia + " .";
     return "El fichero no se ha modificado: " + fallo + ".";
 }
 
@@ -353,6 +373,11 @@ std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo) {
         }
         if (texto.find_first_of("\"\r\n") != std::string::npos) {
             motivo = std::string("el dato ") + kItems[n].nombre + " contiene comillas o saltos de línea";
+            return {};
+        }
+        if (kItems[n].maximo && rt::charCount(texto) > kItems[n].maximo) {
+            motivo = std::string("el dato ") + kItems[n].nombre + " tiene más de " + std::to_string(kItems[n].maximo) +
+                     " caracteres";
             return {};
         }
         linea += '"' + texto + '"';
@@ -469,12 +494,14 @@ void LlenaHistorial(Historial& h, std::vector<RegistroHistorico> registros, int 
 }
 
 std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
-                          const std::string& anadido) {
+                          const std::string& anadido, std::string* copia) {
     std::string limpio = SinDanados(bytes, lectura);
     if (!anadido.empty() && !limpio.empty() && limpio.back() != '\n' && limpio.back() != '\r') limpio += "\r\n";
     limpio += anadido;
     if (limpio.size() > kMaxBytesHistorico) return "el fichero Histórico está lleno";
-    if (!GuardaCopiaPartida(ruta)) return "no se ha podido guardar la copia " + ruta + ".bak";
+    const std::string guardada = GuardaCopiaPartida(ruta);
+    if (guardada.empty()) return "no se ha podido guardar una copia del fichero";
+    if (copia) *copia = guardada;
     if (const rt::FileStatus fallo = rt::writeFileAtomic(ruta, limpio))
         return "no se puede escribir (error " + std::to_string(fallo->number) + ")";
     return {};
@@ -507,9 +534,10 @@ ResultadoCarga CargaLisOrdenar(Historial& h, const std::string& ruta, int juego,
         resultado.Motivo = lectura.Motivo;
         resultado.Danados = int(lectura.Danados.size());
         if (apartar) {
+            std::string copia;
+            const std::string fallo = ApartaDanados(ruta, bytes, lectura, "", &copia);
             const std::string texto = "El fichero Histórico " + ruta + " tenía " + TextoDanados(lectura) +
-                                      ". Se muestran los demás registros. " +
-                                      TextoApartados(ruta, ApartaDanados(ruta, bytes, lectura));
+                                      ". Se muestran los demás registros. " + TextoApartados(copia, fallo);
             Avisa(shell, kTituloLectura, texto, LineasDe(texto), 1);
         }
     }
@@ -552,7 +580,8 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
     return r;
 }
 
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados) {
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados,
+                          std::string* copia) {
     std::string motivo;
     const std::string linea = LineaHistorico(r, motivo);
     if (linea.empty()) return motivo;
@@ -567,7 +596,7 @@ std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, s
     // first, so the new one is never added unseen behind them.
     const LecturaHistorico lectura = DecodificaHistorico(contenido, kNingunJuego);
     if (!lectura.valida()) {
-        if (std::string fallo = ApartaDanados(ruta, contenido, lectura, nueva); !fallo.empty()) return fallo;
+        if (std::string fallo = ApartaDanados(ruta, contenido, lectura, nueva, copia); !fallo.empty()) return fallo;
         if (apartados) *apartados = TextoDanados(lectura);
         return {};
     }
@@ -598,11 +627,11 @@ bool GuardaHistorico() {
     const std::string fecha = Dos(t.tm_mday) + "/" + Dos(t.tm_mon + 1) + "/" + std::to_string(t.tm_year + 1900);
     const std::string hora = Dos(t.tm_hour) + ":" + Dos(t.tm_min) + ":" + Dos(t.tm_sec);
     const std::string ruta = RutaHistorico();
-    std::string apartados;
-    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora), &apartados);
+    std::string apartados, copia;
+    const std::string motivo = AnadeRegistro(ruta, RegistroDelJuego(fecha, hora), &apartados, &copia);
     if (motivo.empty() && !apartados.empty()) {
         const std::string texto = "El puzzle se ha añadido al fichero Histórico " + ruta + ", que tenía " + apartados +
-                                  ". " + TextoApartados(ruta, "");
+                                  ". " + TextoApartados(copia, "");
         Avisa(shell, kTitulo, texto, LineasDe(texto), 1);
     }
     if (motivo.empty()) return true;

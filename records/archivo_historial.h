@@ -31,6 +31,10 @@ struct RegistroHistorico {
 
 constexpr int kItemsHistorico = 23;
 constexpr std::size_t kAnchoFecha = 10, kAnchoHora = 8, kAnchoNombre = 9;
+// The longest texts of the other items the game can hold: a file name and a
+// folder path of the system (NAME_MAX, PATH_MAX), a model's name. A longer
+// one is written by no game, and a record holding one is damaged.
+constexpr std::size_t kMaxArchivoImagen = 255, kMaxCarpetaImagen = 4096, kMaxNombreModelo = 25;
 // Room Historico starts with (indexes 0..100) and the room each growth adds.
 constexpr int kLimiteInicialHistorico = 100;
 constexpr int kCrecimientoHistorico = 40;
@@ -63,14 +67,16 @@ struct Historial {
 std::array<std::string, kItemsHistorico> ItemsHistorico(const RegistroHistorico& r);
 // The record's line in the file (UTF-8; CR LF at the end), texts quoted.
 // Empty, with `motivo` set, when a text holds a double quote or a line end,
-// which the file cannot hold.
+// which the file cannot hold, or is longer than its item's maximum.
 std::string LineaHistorico(const RegistroHistorico& r, std::string& motivo);
 
 // Reading a whole history file. A file is read item by item as it was
 // written: items close at a comma or a line end, a quoted item runs to its
 // closing quote (commas inside it belong to it), and no item runs across a
 // line end. Every record must be one line of exactly 23 items with a number
-// where a number goes and within its item's width; a record that is not is
+// where a number goes and within its item's width, and the picture's file
+// and folder and the model's name no longer than their maximum (the longer
+// text is not even read); a record that is not is
 // damaged and its line is passed over whole, so a damaged line can never
 // shift the records after it into wrong items, and the other records are
 // read as they are.
@@ -111,12 +117,14 @@ struct ResultadoCarga {
     bool cargado() const { return Error == 0 && Motivo.empty(); }
 };
 
-// Keeps the history file `ruta` as ruta & ".bak" and writes in its place
-// its bytes without the damaged records, followed by `anadido` (a record's
-// line, on a line of its own). "" when written, else why nothing was (a
-// result past the reader's limit is not written).
+// Keeps the history file `ruta` as ruta & ".bak" (GuardaCopiaPartida: an
+// older copy keeps its place, the new one is numbered) and writes in its
+// place its bytes without the damaged records, followed by `anadido` (a
+// record's line, on a line of its own). "" when written, with the copy's
+// path in `copia`; else why nothing was (a result past the reader's limit
+// is not written).
 std::string ApartaDanados(const std::string& ruta, std::string_view bytes, const LecturaHistorico& lectura,
-                          const std::string& anadido = "");
+                          const std::string& anadido = "", std::string* copia = nullptr);
 
 // The loader of the history window: reads the file `ruta` and loads the
 // records of `juego` for order `tecla`. A file that cannot be opened sets
@@ -143,9 +151,11 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
 // kept as they were and the new line is added whole or not at all. A file
 // whose last line has no line end gets one first, so the new record stays a
 // line of its own. A file with damaged records has them set aside first
-// (ApartaDanados), and `apartados` then tells how many and why. Nothing is
-// written past kMaxBytesHistorico. Empty on success, else why it failed.
-std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados = nullptr);
+// (ApartaDanados), and `apartados` then tells how many and why, `copia`
+// where the file as it was is kept. Nothing is written past
+// kMaxBytesHistorico. Empty on success, else why it failed.
+std::string AnadeRegistro(const std::string& ruta, const RegistroHistorico& r, std::string* apartados = nullptr,
+                          std::string* copia = nullptr);
 
 // Appends the record of the current game, finished now, to the history file
 // of the work folder, while the game qualifies for the history

@@ -32,12 +32,17 @@ QString Plegado(const std::string& texto) { return QString::fromStdString(texto)
 
 // Device names the file rules of the other system reserve, whatever follows
 // the first dot: a puzzle carried there under such a name could not be read.
+// The ports take a digit or one of the superscripts ¹ ² ³.
 bool NombreReservado(const std::string& nombre) {
     std::string base = nombre.substr(0, nombre.find('.'));
     while (!base.empty() && base.back() == ' ') base.pop_back();
     for (char& c : base) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (base == "CON" || base == "PRN" || base == "AUX" || base == "NUL") return true;
-    return base.size() == 4 && (base.starts_with("COM") || base.starts_with("LPT")) && base[3] >= '1' && base[3] <= '9';
+    for (const char* dispositivo : {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"})
+        if (base == dispositivo) return true;
+    if (!base.starts_with("COM") && !base.starts_with("LPT")) return false;
+    const std::string numero = base.substr(3);
+    if (numero.size() == 1) return numero[0] >= '0' && numero[0] <= '9';
+    return numero == "\u00B9" || numero == "\u00B2" || numero == "\u00B3";
 }
 
 }  // namespace
@@ -56,6 +61,9 @@ std::string MotivoNombrePuzzle(const std::string& nombre) {
         return " El nombre no puede llevar los caracteres  <  >  :  |  ?  ni  * .";
     if (nombre.find("..") != std::string::npos) return " El nombre no puede llevar dos puntos seguidos.";
     if (nombre.front() == '.') return " El nombre no puede empezar por un punto.";
+    // The other system drops a dot at the end of a file name: "abc." would
+    // be kept as "abc..puz" here and come back as another puzzle there.
+    if (nombre.back() == '.') return " El nombre no puede acabar en un punto.";
     if (std::string motivo = MotivoNombreNoValido(nombre); !motivo.empty()) return " " + motivo;
     if (NombreReservado(nombre)) return " Ese nombre está reservado para un dispositivo del sistema.";
     return {};

@@ -122,7 +122,8 @@ void ReparaTableroSinSolucion() {
 void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool archivoEstado) {
     std::string texto = "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta + ".";
     if (archivoEstado) {
-        if (GuardaCopiaPartida(ruta)) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+        if (const std::string copia = GuardaCopiaPartida(ruta); !copia.empty())
+            texto += "  Se ha guardado una copia en " + copia + " .";
         texto += Reglas().NecesitaImagen ? "  Hay que elegir otra imagen para empezar una partida nueva."
                                          : "  Se empieza una partida nueva.";
     }

@@ -50,6 +50,9 @@ struct EstadoShell {
 
     // The last model record read (126 characters).
     std::string RegistroModelo;
+    // Damaged model files the player was told of this run (path, damage and
+    // size), so that refilling a list does not tell them again.
+    std::set<std::string> ModelosDanadosAvisados;
 
     // Loader flags: decode only (no picture, no drawing); the caller redraws.
     bool RecargandoPartida = false;

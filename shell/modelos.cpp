@@ -65,6 +65,73 @@ std::string LeeLugaresModelo(std::string_view lineaPiezas, std::array<Pieza, 8>&
     return {};
 }
 
+// Why the 126 bytes at a record's place are not a whole record: a record
+// ends in CR LF and holds no control byte before it. A file whose records
+// were shifted (LF line ends, a byte lost or added) fails here from the
+// shift on, so no record is read across two. "" when whole.
+std::string MotivoRegistroRoto(std::string_view crudo) {
+    if (crudo.size() != kLongitudRegistroModelo || crudo.substr(kLongitudRegistroModelo - 2) != "\r\n")
+        return "no acaba en CR LF";
+    if (std::any_of(crudo.begin(), crudo.end() - 2, [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+        return "tiene bytes de control";
+    return {};
+}
+
+// Why the model of a whole record cannot be played: a name a game state
+// cannot keep (it is written between double quotes), or a place the game
+// cannot use. "" when it loads.
+std::string MotivoModeloNoValido(const std::string& registro) {
+    if (rt::midChars(registro, 1, kLongitudNombreModelo).find('"') != std::string::npos)
+        return "el nombre lleva comillas (\")";
+    std::array<Pieza, 8> lugares{};
+    return LeeLugaresModelo(rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo), lugares);
+}
+
+// A model file's bytes judged record by record, as the checker and the list
+// both judge them.
+struct JuicioModelos {
+    std::string danado;  // what is wrong with the file itself; "" nothing
+    // The only damage is a last record cut short: the records before it are
+    // all whole.
+    bool soloCortado = false;
+    std::vector<RevisionModelo> modelos;  // every record with a name, and why it is refused
+    std::vector<ElementoModelo> lista;    // the ones that load
+};
+
+JuicioModelos JuzgaModelos(std::string_view bytes) {
+    JuicioModelos j;
+    const std::size_t completos = bytes.size() / kLongitudRegistroModelo;
+    for (std::size_t n = 1; n <= completos; ++n) {
+        const std::string_view crudo = bytes.substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo);
+        const std::string roto = MotivoRegistroRoto(crudo);
+        if (!roto.empty() && j.danado.empty()) j.danado = "el registro " + std::to_string(n) + " " + roto;
+        const std::string registro = rt::fromCp1252(crudo);
+        if (NombreLibre(registro)) continue;
+        const std::string nombre = rt::midChars(registro, 1, kLongitudNombreModelo);
+        RevisionModelo revision{static_cast<int>(n), std::string(rt::trim(nombre)),
+                                roto.empty() ? MotivoModeloNoValido(registro) : "el registro " + roto};
+        if (revision.motivo.empty()) j.lista.push_back({nombre, static_cast<int>(n)});
+        j.modelos.push_back(std::move(revision));
+    }
+    if (const std::size_t sobran = bytes.size() % kLongitudRegistroModelo; sobran != 0) {
+        j.soloCortado = j.danado.empty();
+        if (j.danado.empty())
+            j.danado = "su tamaño (" + std::to_string(bytes.size()) +
+                       " bytes) no es un número entero de registros de " + std::to_string(kLongitudRegistroModelo) +
+                       " bytes";
+    }
+    return j;
+}
+
+// Reads a whole model file, no larger than the most records a model number
+// can name: 0 or the error number.
+int LeeArchivoModelos(const std::string& ruta, std::string& bytes) {
+    if (DemasiadoGrande(ruta)) return rt::err::kOverflow;
+    if (const rt::FileStatus fallo = rt::readFileBytes(ruta, bytes, kTamanoMaximo))
+        return fallo->number == rt::err::kTooLarge ? rt::err::kOverflow : fallo->number;
+    return 0;
+}
+
 }  // namespace
 
 std::string RegistroLibre() { return std::string(kLongitudNombreModelo, ' ') + std::string(99, '0') + "\r\n"; }
@@ -89,46 +156,49 @@ std::string PiezaModelo(const Pieza& pieza) {
 }
 
 int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista) {
-    if (DemasiadoGrande(ruta)) return rt::err::kOverflow;
-    rt::InputFile archivo;
-    if (rt::FileStatus fallo = archivo.open(ruta)) return fallo->number;
-    std::vector<ElementoModelo> leidos;
-    for (int n = 1; !archivo.atEnd(); ++n) {
-        std::string registro;
-        if (rt::FileStatus fallo = archivo.readChars(kLongitudRegistroModelo, registro)) return fallo->number;
-        if (!NombreLibre(registro)) leidos.push_back({rt::midChars(registro, 1, kLongitudNombreModelo), n});
-    }
-    lista = std::move(leidos);
+    std::string bytes;
+    if (const int error = LeeArchivoModelos(ruta, bytes)) return error;
+    JuicioModelos juicio = JuzgaModelos(bytes);
+    if (juicio.soloCortado) return rt::err::kInputPastEnd;
+    if (!juicio.danado.empty()) return rt::err::kBadRecordLength;
+    lista = std::move(juicio.lista);
     return 0;
 }
 
-int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarCortado) {
+int CargaListaModelos(EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarDanado) {
     const std::string ruta = RutaModelos(estado);
-    const int error = CargaListaModelos(ruta, lista);
-    if (error != rt::err::kInputPastEnd || !apartarCortado) return error;
     std::string bytes;
-    if (rt::readFileBytes(ruta, bytes, kTamanoMaximo)) return error;
-    const std::size_t sobran = bytes.size() % kLongitudRegistroModelo;
-    if (sobran == 0) return CargaListaModelos(ruta, lista);
-    // A save cut short leaves a record that names no model: the models
-    // before it are whole, and a new one can only be saved in a file of
-    // whole records.
-    bytes.resize(bytes.size() - sobran);
-    std::string texto = "El último registro del archivo de modelos " + ruta + " está cortado (" +
-                        std::to_string(sobran) + " de " + std::to_string(kLongitudRegistroModelo) +
-                        " caracteres) y no es ningún modelo. ";
-    if (GuardaCopiaPartida(ruta) && !rt::writeFileAtomic(ruta, bytes))
-        texto += "Se ha apartado; el archivo tal como estaba se ha guardado en " + ruta + ".bak .";
-    else texto += "El archivo no se ha podido corregir y sigue como estaba.";
-    Avisa(estado, "Modelos de Tangram", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8), 1);
-    std::vector<ElementoModelo> leidos;
-    for (std::size_t n = 1; n * kLongitudRegistroModelo <= bytes.size(); ++n) {
-        const std::string registro =
-            rt::fromCp1252(std::string_view(bytes).substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo));
-        if (!NombreLibre(registro))
-            leidos.push_back({rt::midChars(registro, 1, kLongitudNombreModelo), static_cast<int>(n)});
+    if (const int error = LeeArchivoModelos(ruta, bytes)) return error;
+    JuicioModelos juicio = JuzgaModelos(bytes);
+    if (juicio.danado.empty()) {
+        lista = std::move(juicio.lista);
+        return 0;
     }
-    lista = std::move(leidos);
+    if (!apartarDanado) return juicio.soloCortado ? rt::err::kInputPastEnd : rt::err::kBadRecordLength;
+    std::string texto;
+    if (juicio.soloCortado) {
+        // A save cut short leaves a record that names no model: the models
+        // before it are whole, and a new one can only be saved in a file of
+        // whole records.
+        const std::size_t sobran = bytes.size() % kLongitudRegistroModelo;
+        bytes.resize(bytes.size() - sobran);
+        texto = "El último registro del archivo de modelos " + ruta + " está cortado (" + std::to_string(sobran) +
+                " de " + std::to_string(kLongitudRegistroModelo) + " caracteres) y no es ningún modelo. ";
+        if (const std::string copia = GuardaCopiaPartida(ruta); !copia.empty() && !rt::writeFileAtomic(ruta, bytes))
+            texto += "Se ha apartado; el archivo tal como estaba se ha guardado en " + copia + " .";
+        else texto += "El archivo no se ha podido corregir y sigue como estaba.";
+    } else {
+        // Records shifted from their places cannot be told apart from the
+        // bytes of their neighbours: only the whole ones are offered, and
+        // the file is left for the player to mend. Told once a run.
+        const std::string aviso = ruta + "\n" + juicio.danado + "\n" + std::to_string(bytes.size());
+        if (estado.ModelosDanadosAvisados.insert(aviso).second)
+            texto = "El archivo de modelos " + ruta + " está dañado: " + juicio.danado +
+                    ".  Sólo se ofrecen los modelos de los registros enteros; el archivo no se ha modificado.";
+    }
+    if (!texto.empty())
+        Avisa(estado, "Modelos de Tangram", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 1, 8), 1);
+    lista = std::move(JuzgaModelos(bytes).lista);
     return 0;
 }
 
@@ -142,10 +212,14 @@ int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>
     if (rt::FileStatus fallo = archivo.open(ruta, kLongitudRegistroModelo)) return fallo->number;
     if (rt::FileStatus fallo = archivo.get(numeroModelo, registro)) return fallo->number;
     if (NombreLibre(registro)) registro = RegistroLibre();
+    // A record that is not whole, or whose model the list would not offer,
+    // is no model.
+    if (!MotivoRegistroRoto(rt::toCp1252(registro)).empty() || !MotivoModeloNoValido(registro).empty())
+        return rt::err::kInvalidValue;
 
     const std::string lineaPiezas = rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo);
     std::array<Pieza, 8> lugares{};
-    if (!LeeLugaresModelo(lineaPiezas, lugares).empty()) return rt::err::kInvalidValue;
+    LeeLugaresModelo(lineaPiezas, lugares);
     estado.RegistroModelo = registro;
     estado.LineaPiezas = lineaPiezas;
     for (int i = 1; i <= 7; ++i) {
@@ -194,19 +268,26 @@ int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motiv
         motivo = "tiene más de " + std::to_string(kMaxModelos) + " registros";
         return rt::err::kOverflow;
     }
-    rt::InputFile archivo;
-    rt::FileStatus fallo = archivo.open(ruta);
+    std::string bytes;
+    if (const rt::FileStatus fallo = rt::readFileBytes(ruta, bytes, kTamanoMaximo)) {
+        motivo = "no se puede leer (error " + std::to_string(fallo->number) + ")";
+        return fallo->number;
+    }
+    // A record written among shifted ones would be read across two.
+    const std::size_t registros = bytes.size() / kLongitudRegistroModelo;
+    for (std::size_t k = 0; k < registros; ++k) {
+        const std::string roto = MotivoRegistroRoto(bytes.substr(k * kLongitudRegistroModelo, kLongitudRegistroModelo));
+        if (!roto.empty()) {
+            motivo = "el registro " + std::to_string(k + 1) + " " + roto;
+            return rt::err::kBadRecordLength;
+        }
+    }
     int n = 1;
-    for (std::string registro; !fallo && !archivo.atEnd(); ++n) {
-        fallo = archivo.readChars(kLongitudRegistroModelo, registro);
-        if (!fallo && NombreLibre(registro)) {
+    for (; n <= static_cast<int>(registros); ++n) {
+        if (NombreLibre(rt::fromCp1252(bytes.substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo)))) {
             numero = n;
             return 0;
         }
-    }
-    if (fallo) {
-        motivo = "no se puede leer (error " + std::to_string(fallo->number) + ")";
-        return fallo->number;
     }
     if (n > kMaxModelos) {
         motivo = "ya tiene " + std::to_string(kMaxModelos) + " modelos";
@@ -276,25 +357,9 @@ RevisionModelos RevisaArchivoModelos(const std::string& ruta) {
         r.error = fallo->number;
         return r;
     }
-    const std::size_t completos = bytes.size() / kLongitudRegistroModelo;
-    for (std::size_t n = 1; n <= completos; ++n) {
-        const std::string_view crudo =
-            std::string_view(bytes).substr((n - 1) * kLongitudRegistroModelo, kLongitudRegistroModelo);
-        if (r.danado.empty() && crudo.substr(kLongitudRegistroModelo - 2) != "\r\n")
-            r.danado = "el registro " + std::to_string(n) + " no acaba en CR LF";
-        if (r.danado.empty() &&
-            std::any_of(crudo.begin(), crudo.end() - 2, [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
-            r.danado = "el registro " + std::to_string(n) + " tiene bytes de control";
-        const std::string registro = rt::fromCp1252(crudo);
-        if (NombreLibre(registro)) continue;
-        std::array<Pieza, 8> lugares{};
-        r.modelos.push_back({static_cast<int>(n),
-                             std::string(rt::trim(rt::midChars(registro, 1, kLongitudNombreModelo))),
-                             LeeLugaresModelo(rt::midChars(registro, kColumnaPiezas, 7 * kAnchoPiezaModelo), lugares)});
-    }
-    if (r.danado.empty() && bytes.size() % kLongitudRegistroModelo != 0)
-        r.danado = "su tamaño (" + std::to_string(bytes.size()) + " bytes) no es un número entero de registros de " +
-                   std::to_string(kLongitudRegistroModelo) + " bytes";
+    JuicioModelos juicio = JuzgaModelos(bytes);
+    r.danado = std::move(juicio.danado);
+    r.modelos = std::move(juicio.modelos);
     return r;
 }
 

@@ -47,23 +47,27 @@ std::string PiezaModelo(const Pieza& pieza);
 std::string EmpaquetaModelo(const ModeloTangram& modelo);
 
 // Reads the file of CarpetaArchivo 126 characters at a time into `lista`:
-// one item per record whose name is not blank, in record order. When the
-// file cannot be opened or read whole (a short last record, more than
-// kMaxModelos records) `lista` is left as it was. Returns 0 or the error
-// number. With `apartarCortado`, a short last record does not hide the
-// others: it is set aside (the file as it was kept as ".bak", the whole
-// records written back), the player is told, and the whole records are
-// listed.
-int CargaListaModelos(const EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarCortado = false);
+// one item per record that loads (CargaModeloTangram), in record order. A
+// record is whole when it ends in CR LF with no control byte before it, the
+// check RevisaArchivoModelos makes. When the file cannot be opened, is
+// larger than kMaxModelos records, or is not whole records, `lista` is left
+// as it was and the error number comes back (62 for a short last record,
+// 59 for another record that is not whole). With `apartarDanado` a damaged
+// file does not hide its whole records: a short last record after whole
+// ones is set aside (the file as it was kept by GuardaCopiaPartida, the
+// whole records written back); any other damage is told once a run and the
+// file kept as it is; either way the whole records' models are listed and 0
+// comes back.
+int CargaListaModelos(EstadoShell& estado, std::vector<ElementoModelo>& lista, bool apartarDanado = false);
 int CargaListaModelos(const std::string& ruta, std::vector<ElementoModelo>& lista);
 
 // Reads record `numeroModelo` into RegistroModelo and LineaPiezas and its
 // places into XFinal, YFinal, GiroFinal, VolteoFinal of `piezas` 1..7. A
 // missing file is created empty; a record past the end or with a blank
 // name is the empty model (all places 0). A record number below 1, a
-// damaged record (a Giro outside 0..7, a Volteo outside 0..1, a coordinate
-// outside 0..kFinalMaximoTangram) or fewer than 8 pieces changes nothing and returns the error
-// number.
+// damaged record (not whole, a name with a double quote, a Giro outside
+// 0..7, a Volteo outside 0..1, a coordinate outside 0..kFinalMaximoTangram)
+// or fewer than 8 pieces changes nothing and returns the error number.
 int CargaModeloTangram(EstadoShell& estado, int numeroModelo, std::vector<Pieza>& piezas);
 
 // Why a name cannot be kept in a model record or a game state (a double
@@ -73,7 +77,8 @@ std::string MotivoNombreNoValido(std::string_view nombre);
 
 // Where a new model goes in the model file `ruta`: the first free record,
 // else one past the last (1 for a missing file). A file that is not whole
-// records (its size not a multiple of 126), that would pass kMaxModelos
+// records (its size not a multiple of 126, a record not ending in CR LF or
+// holding control bytes), that would pass kMaxModelos
 // records or that cannot be read is refused: the error number, with
 // `motivo` saying why. 0 with the record in `numero` otherwise.
 int BuscaRegistroModelo(const std::string& ruta, int& numero, std::string& motivo);
@@ -89,8 +94,9 @@ int GuardaModeloTangram(EstadoShell& estado, const std::string& nombre, std::str
 
 // A check of a whole model file as the loader reads it: every record whose
 // name is not blank, with the reason the loader refuses it ("" when it
-// loads), and what is wrong with the file itself (its size, a record that
-// does not end in CR LF, control bytes), "" when nothing.
+// loads: a record that is not whole, a name with a double quote, an
+// impossible place), and what is wrong with the file itself (its size, a
+// record that does not end in CR LF, control bytes), "" when nothing.
 struct RevisionModelo {
     int registro = 0;
     std::string nombre;  // trimmed

@@ -282,7 +282,8 @@ namespace {
 // Builds and writes the running game to `ruta`. A state file this run has
 // not written yet is kept as ".bak" first when the new content differs
 // from what it holds (or it cannot be read): the player's game is never
-// lost to a default or a repaired one.
+// lost to a default or a repaired one. When no copy can be made the file
+// stays as it is and the player is told.
 bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
     std::string motivo;
     const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(), motivo);
@@ -301,7 +302,13 @@ bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
             estado.EstadosEscritos.insert(ruta);
             return true;
         }
-        if (!lectura || lectura->number != rt::err::kFileNotFound) GuardaCopiaPartida(ruta);
+        if ((!lectura || lectura->number != rt::err::kFileNotFound) && GuardaCopiaPartida(ruta).empty()) {
+            Avisa(estado, "Error al guardar la partida",
+                  "No se puede guardar la partida en " + ruta +
+                      " :  no se ha podido hacer una copia del archivo que había, así que se deja como estaba.",
+                  4, 1);
+            return false;
+        }
     }
     if (rt::writeQuotedFile(ruta, valores)) return false;
     if (archivoEstado) estado.EstadosEscritos.insert(ruta);

@@ -93,7 +93,8 @@ bool GuardaPartida(EstadoShell& estado, const std::string& ruta);
 // The current kind's state file in CarpetaPrograma. A moving-pieces game
 // without a usable picture (no table was built) has nothing to keep: nothing
 // is written or reported. A state file this run has not written yet is kept
-// as ruta & ".bak" before other content replaces it.
+// (GuardaCopiaPartida) before other content replaces it; when no copy can be
+// made, nothing is written and the player is told.
 bool GuardaPartidaJuego(EstadoShell& estado);
 
 // Decodes and checks seven lines: strict and leading-number conversions,
@@ -135,13 +136,18 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
 void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura);
 
 // Keeps the file `ruta` as ruta & ".bak" before anything can replace it, so
-// that the player can send or mend it; false when no copy could be made.
-bool GuardaCopiaPartida(const std::string& ruta);
+// that the player can send or mend it. A copy kept earlier is never
+// replaced: the new one takes the first free name of ruta & ".bak",
+// ".bak1", ".bak2" ... ".bak99", and a name that already keeps this very
+// file (the same file or the same bytes) is taken as the copy. Returns the
+// copy's path; "" when no copy could be made.
+inline constexpr int kCopiasPartida = 100;
+std::string GuardaCopiaPartida(const std::string& ruta);
 
 // Text of the messages of a failed load. The file-not-found text says the
-// file was created only when `creado`.
-std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false, bool copia = false);
-std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia);
+// file was created only when `creado`; `copia` is the copy kept ("" none).
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false, const std::string& copia = "");
+std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, const std::string& copia);
 inline constexpr const char* kTituloCargaDatos = "Error en la carga de datos iniciales";
 
 }  // namespace tanif

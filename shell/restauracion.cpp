@@ -2,7 +2,10 @@
 // correcting the few values the game corrects, and checking every value the
 // game will index or allocate with before anything of the running game
 // changes.
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cmath>
 #include <filesystem>
@@ -308,16 +311,42 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
     }
 }
 
+// Whether `copia` already keeps the file `original` describes: a second name
+// of it, or the same bytes.
+bool YaGuardado(const std::string& ruta, const struct stat& original, const std::string& copia) {
+    struct stat st {};
+    if (::lstat(copia.c_str(), &st) != 0) return false;
+    if (st.st_dev == original.st_dev && st.st_ino == original.st_ino) return true;
+    if (!S_ISREG(st.st_mode) || !S_ISREG(original.st_mode) || st.st_size != original.st_size) return false;
+    std::string a, b;
+    const auto tamano = static_cast<std::size_t>(original.st_size);
+    return !rt::readFileBytes(ruta, a, tamano) && !rt::readFileBytes(copia, b, tamano) && a == b;
+}
+
 }  // namespace
 
 // A second name for the same file costs nothing whatever its size, needs no
 // permission to read it, and stays the old file when the state file is
 // replaced (the writer renames a new file over it); a copy is the fallback.
-bool GuardaCopiaPartida(const std::string& ruta) {
-    const std::string copia = ruta + ".bak";
-    ::unlink(copia.c_str());
-    if (::link(ruta.c_str(), copia.c_str()) == 0) return true;
-    return !rt::copyFile(ruta, copia);
+// An older copy is never replaced: the first free name of the numbered ones
+// takes the new one.
+std::string GuardaCopiaPartida(const std::string& ruta) {
+    struct stat original {};
+    if (::lstat(ruta.c_str(), &original) != 0) return {};
+    for (int n = 0; n < kCopiasPartida; ++n) {
+        const std::string copia = ruta + ".bak" + (n > 0 ? std::to_string(n) : std::string());
+        struct stat st {};
+        if (::lstat(copia.c_str(), &st) == 0) {
+            if (YaGuardado(ruta, original, copia)) return copia;
+            continue;
+        }
+        if (errno != ENOENT) return {};
+        if (::link(ruta.c_str(), copia.c_str()) == 0) return copia;
+        const rt::FileStatus fallo = rt::copyFileIfAbsent(ruta, copia);
+        if (!fallo) return copia;
+        if (fallo->number != rt::err::kFileAlreadyExists) return {};
+    }
+    return {};
 }
 
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo) {
@@ -395,7 +424,7 @@ LecturaPartida LeePartida(const std::string& ruta) {
     return r;
 }
 
-std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, bool copia) {
+std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, const std::string& copia) {
     if (error == rt::err::kFileNotFound) {
         const std::string texto = "No se encuentra el archivo de inicialización " + ruta + ".";
         return creado ? texto +
@@ -405,13 +434,13 @@ std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, 
                       : texto;
     }
     std::string texto = "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
-    if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
     return texto;
 }
 
-std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, bool copia) {
+std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, const std::string& copia) {
     std::string texto = "No se puede cargar la partida del archivo " + ruta + " porque está dañado:  " + motivo + ".";
-    if (copia) texto += "  Se ha guardado una copia en " + ruta + ".bak .";
+    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
     return texto;
 }
 
@@ -425,11 +454,11 @@ LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta,
         } else if (r.error != rt::err::kOverflow) {
             // The file is there but cannot be read: it is kept before
             // anything can replace it.
-            const bool copia = r.error != rt::err::kPathNotFound && GuardaCopiaPartida(ruta);
+            const std::string copia = r.error != rt::err::kPathNotFound ? GuardaCopiaPartida(ruta) : std::string();
             Avisa(estado, kTituloCargaDatos, TextoErrorApertura(ruta, r.error, false, copia), 3, 1);
         }
     } else if (r.resultado == ResultadoLectura::Danada) {
-        const bool copia = GuardaCopiaPartida(ruta);
+        const std::string copia = GuardaCopiaPartida(ruta);
         Avisa(estado, kTituloCargaDatos, TextoPartidaDanada(ruta, r.motivo, copia), 4, 1);
     }
     return r;

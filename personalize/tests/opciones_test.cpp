@@ -73,6 +73,47 @@ TEST_F(Opciones, AnotherKindAcceptedSavesTheGameAsItWasAndNamesTheNewKind) {
     EXPECT_FALSE(ajustes.SonidoActivo);
 }
 
+// A save that fails on the way to another kind (here a folder where the
+// file goes) is told and asked about, as the exit button does: Cancelar
+// keeps the window open on the old kind with the window's own changes, and
+// Aceptar switches all the same.
+TEST_F(Opciones, AFailedSaveOnAKindSwitchIsToldAndAsked) {
+    const struct {
+        const char* caso;
+        ArchivoDatos bloqueado;
+    } casos[] = {
+        {"the game", ArchivoDatos::Estado21},
+        {"the settings", ArchivoDatos::Configuracion},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Imagen("buena.bmp", 480, 360);
+        Partida(kPiezasMoviles, "buena.bmp");
+        const std::string bloqueado = RutaArchivo(shell.CarpetaPrograma, c.bloqueado);
+        fs::remove_all(bloqueado);
+        fs::create_directory(bloqueado);
+        Personal& v = Abre();
+        v.Pic_ColFonSel_MouseDown(0, 0);
+        const Color elegido = juego.ColorFondo;
+        respuestas.Pon({true, false});
+        Pulsa(v.Buleano[22].widget());
+        ASSERT_EQ(respuestas.titulos.size(), 2u);
+        EXPECT_EQ(respuestas.titulos[1], "Lista 'JUEGO ACTUAL'");
+        EXPECT_TRUE(v.loaded());
+        EXPECT_EQ(juego.JuegoActual, kPiezasMoviles);
+        EXPECT_EQ(juego.ColorFondo, elegido);
+        EXPECT_TRUE(v.Buleano[21].booleano("PValor"));
+        EXPECT_FALSE(v.Buleano[22].booleano("PValor"));
+
+        respuestas.Pon({true, true});
+        Pulsa(v.Buleano[22].widget());
+        EXPECT_EQ(respuestas.titulos.size(), 2u);
+        EXPECT_FALSE(v.loaded());
+        EXPECT_EQ(juego.JuegoActual, kPiezasDeslizantes);
+        fs::remove_all(bloqueado);
+    }
+}
+
 // On a first start the window may open before any game was dealt: another
 // kind is taken without an error about a game that never existed, and no
 // state file is made for it.

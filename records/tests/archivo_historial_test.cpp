@@ -136,6 +136,16 @@ TEST(LineaHistorico, PassesOverDamagedRecords) {
     ancha.replace(ancha.find(",640,"), 5, ",40000,");
     std::string sinCerrar = buena;
     sinCerrar.replace(sinCerrar.find("\"Ana      \""), 11, "\"Ana      ");
+    // Texts longer than any the game holds: a picture name of a megabyte, a
+    // folder past the longest path, a model's name past its 25 columns.
+    const auto conTexto = [&](const std::string& antes, const std::string& texto) {
+        std::string linea = buena;
+        return linea.replace(linea.find(antes), antes.size(), texto);
+    };
+    const std::string nombreEnorme = conTexto("\"foto.jpg\"", "\"" + std::string(1 << 20, 'f') + "\"");
+    const std::string nombreLargo = conTexto("\"foto.jpg\"", std::string(256, 'f'));
+    const std::string carpetaLarga = conTexto("\"/home/ana/Im", "\"/" + std::string(4096, 'c'));
+    const std::string modeloLargo = conTexto("\"Cisne\"", "\"" + std::string(26, 'm') + "\"");
     const struct {
         std::string bytes;
         const char* motivo;
@@ -149,6 +159,10 @@ TEST(LineaHistorico, PassesOverDamagedRecords) {
         {buena + buena.substr(0, 27), "línea 2: el registro está cortado", 1, 1},
         {buena + "\"a\"b,\r\n" + buena, "línea 2: hay algo pegado", 2, 1},
         {buena + "a\"b,", "línea 2: hay unas comillas sueltas", 1, 1},
+        {buena + nombreEnorme + buena, "línea 2: el dato 4 (ArchivoImagen) tiene más de 255 caracteres", 2, 1},
+        {buena + nombreLargo, "línea 2: el dato 4 (ArchivoImagen) tiene más de 255 caracteres", 1, 1},
+        {carpetaLarga + buena, "línea 1: el dato 5 (CarpetaImagen) tiene más de 4096 caracteres", 1, 1},
+        {buena + modeloLargo + buena, "línea 2: el dato 6 (NombreModelo) tiene más de 25 caracteres", 2, 1},
     };
     for (const auto& c : casos) {
         const LecturaHistorico lectura = DecodificaHistorico(c.bytes);
@@ -161,6 +175,32 @@ TEST(LineaHistorico, PassesOverDamagedRecords) {
         const LecturaHistorico relectura = DecodificaHistorico(limpio);
         EXPECT_TRUE(relectura.valida()) << relectura.Motivo;
         EXPECT_EQ(relectura.Registros, lectura.Registros);
+    }
+}
+
+// The texts the game can hold are written and read back at their longest;
+// one character more is refused by the writer as by the reader.
+TEST(LineaHistorico, TextsAreBoundedAlikeByTheWriterAndTheReader) {
+    const struct {
+        std::string RegistroHistorico::*texto;
+        std::size_t maximo;
+    } casos[] = {
+        {&RegistroHistorico::ArchivoImagen, kMaxArchivoImagen},
+        {&RegistroHistorico::CarpetaImagen, kMaxCarpetaImagen},
+        {&RegistroHistorico::NombreModelo, kMaxNombreModelo},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.maximo);
+        RegistroHistorico r = Registro(21, "Ana      ", 10, 100);
+        r.*c.texto = std::string(c.maximo - 1, 'x') + "ñ";
+        const LecturaHistorico lectura = DecodificaHistorico(Linea(r));
+        EXPECT_TRUE(lectura.valida()) << lectura.Motivo;
+        ASSERT_EQ(lectura.Registros.size(), 1u);
+        EXPECT_EQ(lectura.Registros[0], r);
+        r.*c.texto += "x";
+        std::string motivo;
+        EXPECT_EQ(LineaHistorico(r, motivo), "");
+        EXPECT_NE(motivo.find("tiene más de " + std::to_string(c.maximo) + " caracteres"), std::string::npos) << motivo;
     }
 }
 

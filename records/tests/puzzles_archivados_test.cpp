@@ -32,7 +32,12 @@ TEST(NombrePuzzle, OnlyPlainNamesThatTheFilesCanKeep) {
         "nul  ",    "com9.puz", "☃ nieve", "\xC2\x85x", "mal \xFF", "a:b",  "¿Dónde?", "*",   "a<b>",    "a|b",
     };
     for (const char* nombre : rechazados) EXPECT_NE(MotivoNombrePuzzle(nombre), "") << nombre;
-    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro", "consola", "com10", "a.b", "¿Dónde", ""};
+    // The other device names, and a dot at the end, which the other system
+    // drops ("abc." was kept as "abc..puz").
+    const char* dispositivos[] = {"CONIN$", "conout$.txt", "LPT¹", "lpt²", "COM³", "com¹.x", "Lpt0", "abc.", "a.b."};
+    for (const char* nombre : dispositivos) EXPECT_NE(MotivoNombrePuzzle(nombre), "") << nombre;
+    const char* aceptados[] = {"Mi puzzle", "Niño ñandú", "€uro", "consola", "com10", "a.b",
+                               "¿Dónde",    "conin",      "lpt½", "COM¹0",   ""};
     for (const char* nombre : aceptados) EXPECT_EQ(MotivoNombrePuzzle(nombre), "") << nombre;
     // The first 64 characters of the text, blanks removed at both ends.
     EXPECT_EQ(NombreDeTexto("  Gato  "), "Gato");

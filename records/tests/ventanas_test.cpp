@@ -4,12 +4,14 @@
 #include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "platform/runtime/convert.h"
 #include "platform/runtime/text1252.h"
 #include "records/ventana_estadis.h"
 #include "records/ventana_historial.h"
@@ -212,6 +214,22 @@ TEST_F(Ventanas, StatisticsNameBox) {
     EXPECT_EQ(juego.NombreJugador, "Eva      ");
     ventana.Tex_Nombre->setText("Maximiliano");
     EXPECT_EQ(juego.NombreJugador, "Maximilia");
+    // A double quote or a control character, typed or pasted, is not taken:
+    // the game state and the history keep the name between quotes.
+    const struct {
+        const char* escrito;
+        const char* guardado;
+    } casos[] = {{"Jo\"e", "Joe      "}, {"\"\"", "         "}, {"A\tb\x7F", "Ab       "}};
+    for (const auto& c : casos) {
+        ventana.Tex_Nombre->setText(c.escrito);
+        EXPECT_EQ(juego.NombreJugador, c.guardado) << c.escrito;
+        EXPECT_EQ(ventana.Tex_Nombre->text(), std::string(rt::trim(c.guardado))) << c.escrito;
+    }
+    ventana.Tex_Nombre->setText("Jo");
+    QKeyEvent comillas(QEvent::KeyPress, Qt::Key_QuoteDbl, Qt::ShiftModifier, "\"");
+    QCoreApplication::sendEvent(ventana.Tex_Nombre, &comillas);
+    EXPECT_EQ(ventana.Tex_Nombre->text(), "Jo");
+    EXPECT_EQ(juego.NombreJugador, "Jo       ");
     mesa_.setMousePointer(11);
     int tecla = 'a';
     ventana.Form_KeyPress(tecla);

@@ -23,6 +23,13 @@ std::string Registro(const std::string& nombre, const std::string& piezas) {
     return Nombre25(nombre) + piezas + std::string(99 - piezas.size(), '0') + "\r\n";
 }
 
+// The records with LF line ends, as an editor may leave them.
+std::string ConLF(const std::vector<std::string>& registros) {
+    std::string bytes;
+    for (const std::string& r : registros) bytes += r.substr(0, r.size() - 2) + "\n";
+    return bytes;
+}
+
 class Modelos : public testing::Test {
 protected:
     void SetUp() override {
@@ -90,6 +97,49 @@ TEST_F(Modelos, ACutLastRecordIsSetAsideAndTheOthersListed) {
     EXPECT_EQ(pruebas::Lee(ruta), enteros + "Barco");
 }
 
+// The list takes a record only where it is whole (ending in CR LF at its
+// place, as the checker judges it) and its model loads: a file whose
+// records were shifted is told as damaged once a run and kept as it is,
+// and none of its shifted bytes is listed as a model.
+TEST_F(Modelos, OnlyWholeRecordsThatLoadAreListed) {
+    auto& mensajes = pruebas::GrabaMensajes(estado);
+    const std::string ruta = carpeta.ruta() + "Modelos.tpu";
+    const std::string gato = Registro("Gato", ""), casa = Registro("Casa", ""), barco = Registro("Barco", "");
+    std::string perdido = casa;
+    perdido.erase(30, 1);  // one byte lost in the middle of record 2
+    const struct {
+        const char* caso;
+        std::string bytes;
+        std::vector<ElementoModelo> lista;
+        bool danado;
+    } casos[] = {
+        {"LF line ends", ConLF({Registro("Triángulo", ""), casa, gato}), {}, true},
+        {"a byte lost in the middle", gato + perdido + barco + gato, {{Nombre25("Gato"), 1}}, true},
+        {"a double quote in a name", Registro("Gato \"negro\"", "") + casa, {{Nombre25("Casa"), 2}}, false},
+        {"an impossible place", Registro("Giro nueve", "0010001090") + casa, {{Nombre25("Casa"), 2}}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        std::filesystem::remove(ruta + ".bak");
+        Archivo(c.bytes);
+        mensajes.clear();
+        std::vector<ElementoModelo> lista{{"viejo", 9}};
+        EXPECT_EQ(CargaListaModelos(estado, lista, true), 0);
+        EXPECT_EQ(lista, c.lista);
+        EXPECT_EQ(pruebas::Lee(ruta), c.bytes);
+        EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
+        ASSERT_EQ(mensajes.size(), c.danado ? 1u : 0u);
+        if (c.danado) {
+            EXPECT_NE(mensajes[0].texto.find("está dañado: el registro"), std::string::npos) << mensajes[0].texto;
+            CargaListaModelos(estado, lista, true);
+            EXPECT_EQ(mensajes.size(), 1u);  // told once a run
+            lista = {{"viejo", 9}};
+            EXPECT_EQ(CargaListaModelos(ruta, lista), 59);
+            EXPECT_EQ(lista, (std::vector<ElementoModelo>{{"viejo", 9}}));
+        }
+    }
+}
+
 TEST_F(Modelos, LoadsTheSolutionPlacesOfTheSevenPieces) {
     std::string lugares;
     for (int i = 1; i <= 7; ++i)
@@ -123,10 +173,13 @@ TEST_F(Modelos, FreeRecordRecordPastTheEndAndMissingFileGiveTheEmptyModel) {
 
 TEST_F(Modelos, BadNumberOrDamagedRecordChangesNothing) {
     // Record 3 puts piece 7 a pixel beyond the widest table.
+    // Record 4's name cannot be kept in a game state; record 5 lost its CR.
+    std::string sinCr = Registro("Sin CR", "");
+    sinCr.replace(124, 2, "\n0");
     Archivo(Registro("Giro nueve", "0010001090") + Registro("Negativo", "-010001000") +
-            Registro("Lejos", std::string(60, '0') + "4097000100"));
+            Registro("Lejos", std::string(60, '0') + "4097000100") + Registro("Gato \"negro\"", "") + sinCr);
     const std::vector<Pieza> antes = piezas;
-    for (int numero : {0, -3, 1, 2, 3}) {
+    for (int numero : {0, -3, 1, 2, 3, 4, 5}) {
         EXPECT_NE(CargaModeloTangram(estado, numero, piezas), 0) << numero;
         EXPECT_EQ(piezas, antes) << numero;
         EXPECT_EQ(estado.RegistroModelo, "") << numero;
@@ -340,6 +393,8 @@ TEST_F(GuardaModelo, RefusesWithoutWritingOrMovingAnything) {
         int desplazaX;
     } casos[] = {
         {"size not a multiple of 126", Registro("Gato", "") + "Barco\r\n", "Casa", 0},
+        {"records ending in LF, 126 of them a multiple of 126", ConLF(std::vector(126, Registro("Gato", ""))), "Casa",
+         0},
         {"a folder", "carpeta", "Casa", 0},
         {"double quote", "", "La \"casa\"", 0},
         {"control character", "", "Casa\tnueva", 0},
@@ -387,8 +442,12 @@ TEST(RevisaModelos, EveryNamedRecordAndTheFileItself) {
          {{1, "Borde", ""}, {2, "Lejos", "x"}},
          false},
         {"short last record", bueno + "Casa\r\n", {{1, "Gato", ""}}, true},
-        {"broken line end", sinCrLf, {{1, "Barco", ""}}, true},
-        {"control byte", Registro("Ga\x01to", ""), {{1, "Ga\x01to", ""}}, true},
+        {"broken line end", sinCrLf, {{1, "Barco", "x"}}, true},
+        {"control byte", Registro("Ga\x01to", ""), {{1, "Ga\x01to", "x"}}, true},
+        {"a double quote in a name",
+         Registro("Gato \"negro\"", "") + bueno,
+         {{1, "Gato \"negro\"", "x"}, {2, "Gato", ""}},
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

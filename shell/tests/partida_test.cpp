@@ -329,6 +329,83 @@ TEST(GuardaPartida, AStateFileThisRunDidNotWriteIsKeptBeforeItIsReplaced) {
     EXPECT_EQ(pruebas::Lee(ruta), guardada);
 }
 
+// A copy kept earlier is never replaced: the new one takes the first free
+// numbered name, and a name that is not a copy (a folder) is passed over.
+// When no copy can be made at all, the file stays as it is and the player
+// is told; nothing is written.
+TEST(GuardaPartida, AnOlderCopyIsKeptAndNoCopyMeansNoWrite) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* caso;
+        std::vector<std::string> carpetas;  // suffixes taken by folders
+        std::string bakAntes;               // an older ".bak" ("" none)
+        std::string copia;                  // where the player's file goes ("" nowhere)
+    } casos[] = {
+        {"an older copy", {}, "partida de ayer", ".bak1"},
+        {"a folder named .bak", {".bak"}, "", ".bak1"},
+        {"two older copies", {".bak1"}, "partida de ayer", ".bak2"},
+        {"every name taken", {}, "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        CarpetaTemporal carpeta;
+        const std::string ruta = carpeta.ruta() + "TNF2233.INI";
+        pruebas::Escribe(ruta, "partida del jugador");
+        if (!c.bakAntes.empty()) pruebas::Escribe(ruta + ".bak", c.bakAntes);
+        for (const std::string& sufijo : c.carpetas) fs::create_directory(ruta + sufijo);
+        if (c.copia.empty())
+            for (int n = 0; n < kCopiasPartida; ++n)
+                fs::create_directory(ruta + ".bak" + (n > 0 ? std::to_string(n) : ""));
+        ReiniciaTodo();
+        AplicaPartida(Ejemplo(kPiezasDeslizantes));
+        EstadoShell estado;
+        estado.CarpetaPrograma = carpeta.ruta();
+        auto& mensajes = pruebas::GrabaMensajes(estado);
+        const bool escrita = GuardaPartidaJuego(estado);
+        if (!c.bakAntes.empty()) {
+            EXPECT_EQ(pruebas::Lee(ruta + ".bak"), c.bakAntes);
+        }
+        if (c.copia.empty()) {
+            EXPECT_FALSE(escrita);
+            EXPECT_EQ(pruebas::Lee(ruta), "partida del jugador");
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_NE(mensajes[0].texto.find("no se ha podido hacer una copia"), std::string::npos)
+                << mensajes[0].texto;
+            continue;
+        }
+        EXPECT_TRUE(escrita);
+        EXPECT_EQ(pruebas::Lee(ruta + c.copia), "partida del jugador");
+        EXPECT_NE(pruebas::Lee(ruta), "partida del jugador");
+        EXPECT_TRUE(mensajes.empty());
+    }
+}
+
+// A load that keeps a damaged file and the save after it share one copy:
+// the copy names the file the message names, and a second damage event
+// keeps the first copy.
+TEST(CargaArchivoPartida, EachDamagedFileIsKeptOnceUnderItsOwnName) {
+    CarpetaTemporal carpeta;
+    const std::string ruta = carpeta.ruta() + "TNF2233.INI";
+    for (const std::string& danado : {std::string("primer archivo dañado"), std::string("segundo")}) {
+        SCOPED_TRACE(danado);
+        pruebas::Escribe(ruta, danado);
+        EstadoShell estado;
+        estado.CarpetaPrograma = carpeta.ruta();
+        auto& mensajes = pruebas::GrabaMensajes(estado);
+        EXPECT_EQ(CargaArchivoPartida(estado, ruta).resultado, ResultadoLectura::Danada);
+        ReiniciaTodo();
+        AplicaPartida(Ejemplo(kPiezasDeslizantes));
+        EXPECT_TRUE(GuardaPartidaJuego(estado));
+        const std::string copia = ruta + (danado == "segundo" ? ".bak1" : ".bak");
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_NE(mensajes[0].texto.find("Se ha guardado una copia en " + copia + " ."), std::string::npos)
+            << mensajes[0].texto;
+        EXPECT_EQ(pruebas::Lee(copia), danado);
+    }
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), "primer archivo dañado");
+    EXPECT_FALSE(std::filesystem::exists(ruta + ".bak2"));
+}
+
 // A moving-pieces game without a usable picture has no table: there is
 // nothing to keep and nothing to report.
 TEST(GuardaPartida, AMovingPiecesGameWithoutAPictureIsNotSaved) {

@@ -50,8 +50,7 @@ int Guarda(const std::string& carpeta, const std::string& nombre, const std::str
     const LecturaPartida lectura = LeePartida(estado);
     if (lectura.resultado == ResultadoLectura::NoAbre)
         return Rechaza("No se puede abrir " + estado + " (error " + std::to_string(lectura.error) + ").");
-    if (lectura.resultado == ResultadoLectura::Danada)
-        return Rechaza(TextoPartidaDanada(estado, lectura.motivo, false));
+    if (lectura.resultado == ResultadoLectura::Danada) return Rechaza(TextoPartidaDanada(estado, lectura.motivo, ""));
     std::string motivo;
     const auto lineas = EmpaquetaPartida(lectura.partida, motivo);
     if (!lineas) return Rechaza("No se puede archivar la partida:  " + motivo + ".");
@@ -69,7 +68,7 @@ int Carga(const std::string& carpeta, const std::string& nombre, const std::stri
         return Rechaza(lectura.error == rt::err::kFileNotFound
                            ? "No hay ningún puzzle archivado con el nombre " + nombre + "."
                            : "No se puede abrir " + ruta + " (error " + std::to_string(lectura.error) + ").");
-    if (lectura.resultado == ResultadoLectura::Danada) return Rechaza(TextoPartidaDanada(ruta, lectura.motivo, false));
+    if (lectura.resultado == ResultadoLectura::Danada) return Rechaza(TextoPartidaDanada(ruta, lectura.motivo, ""));
     if (rt::FileStatus fallo =
             rt::writeQuotedFile(salida, std::vector<std::string>(lectura.lineas.begin(), lectura.lineas.end())))
         return Rechaza("No se puede escribir " + salida + " (error " + std::to_string(fallo->number) + ").");
