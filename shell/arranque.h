@@ -40,7 +40,9 @@ inline constexpr const char* kTextoBienvenida =
     "rápidamente  su  funcionamiento, pulse el botón de Ayuda.";
 
 // Runs the start-up sequence. Returns false when the player refused to go on
-// with a narrow screen: the program then ends at once.
+// with a narrow screen, or when another running copy of the game works in
+// the same folder (it is told, and nothing is written): the program then
+// ends at once.
 bool Main(const VentanaPrincipal& ventana);
 
 }  // namespace tanif

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "shell/nombres.h"
 
 namespace fs = std::filesystem;
@@ -17,19 +19,29 @@ namespace fs = std::filesystem;
 namespace tanif {
 namespace {
 
+// An unknown folder stays unknown: an empty name never becomes the root.
 std::string ConBarra(std::string carpeta) {
-    if (carpeta.empty() || carpeta.back() != '/') carpeta += '/';
+    if (!carpeta.empty() && carpeta.back() != '/') carpeta += '/';
     return carpeta;
 }
 
 bool EsAbsoluta(const char* ruta) { return ruta && ruta[0] == '/'; }
 
-// Creates the folder and any missing parent owner-only; an existing one is
-// left as it is.
-void CreaCarpetaPrivada(const std::string& carpeta) {
-    fs::path parcial;
-    for (const fs::path& parte : fs::path(carpeta)) {
-        if (parte.empty()) continue;
+bool EsCarpeta(const std::string& ruta) {
+    std::error_code ec;
+    return !ruta.empty() && fs::is_directory(ruta, ec);
+}
+
+// Creates the folder and its missing parents below `base` owner-only; an
+// existing one is left as it is. Nothing is made when `base` is not an
+// existing folder that holds `carpeta`: a home folder that is missing is
+// not the game's to make.
+void CreaCarpetaPrivada(const std::string& carpeta, const std::string& base) {
+    const std::string raiz = ConBarra(base);
+    if (!EsCarpeta(raiz) || carpeta.size() <= raiz.size() || carpeta.compare(0, raiz.size(), raiz) != 0) return;
+    fs::path parcial = raiz;
+    for (const fs::path& parte : fs::path(carpeta.substr(raiz.size()))) {
+        if (parte.empty() || parte == "." || parte == "..") continue;
         parcial /= parte;
         ::mkdir(parcial.c_str(), 0700);
     }
@@ -100,8 +112,9 @@ void LimpiaTemporales(const std::string& carpeta, std::chrono::seconds edad) {
 void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable) {
     estado.CarpetaEjecutable = ConBarra(carpetaEjecutable);
     estado.CarpetaPrograma = estado.CarpetaEjecutable;
-    estado.CarpetaArchivo = estado.CarpetaPrograma + "Archivo/";
-    estado.CarpetaImagenes = estado.CarpetaPrograma + "Imagenes/";
+    const bool conocida = !estado.CarpetaPrograma.empty();
+    estado.CarpetaArchivo = conocida ? estado.CarpetaPrograma + "Archivo/" : "";
+    estado.CarpetaImagenes = conocida ? estado.CarpetaPrograma + "Imagenes/" : "";
 }
 
 std::string CarpetaUsuario() {
@@ -112,9 +125,22 @@ std::string CarpetaUsuario() {
     return {};
 }
 
+std::string BaseCarpetaUsuario() {
+    const std::string carpeta = CarpetaUsuario();
+    const char* casa = std::getenv("HOME");
+    if (EsAbsoluta(casa) && carpeta.starts_with(ConBarra(casa))) return ConBarra(casa);
+    const char* datos = std::getenv("XDG_DATA_HOME");
+    if (EsAbsoluta(datos)) return ConBarra(datos);
+    return {};
+}
+
 bool SondaEscritura(const std::string& carpeta) {
-    const std::string sonda = carpeta + std::string(NombreArchivo(ArchivoDatos::Sonda));
-    const int fd = ::open(sonda.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (carpeta.empty()) return false;
+    // A name of its own that nothing else has: whatever lies in the folder
+    // (a link, a FIFO, a file of the same name) is neither followed, nor
+    // opened, nor removed.
+    std::string sonda = carpeta + "." + std::string(NombreArchivo(ArchivoDatos::Sonda)) + ".XXXXXX";
+    const int fd = ::mkstemp(sonda.data());
     if (fd < 0) return false;
     ::close(fd);
     ::unlink(sonda.c_str());
@@ -131,35 +157,67 @@ void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
     LimpiaTemporales(estado.CarpetaArchivo, kEdadTemporal);
 }
 
+// The lock of the work folder, held for the whole run; let go (its file
+// removed) when the program ends normally, and by the system otherwise.
+rt::FileLock& BloqueoTrabajo() {
+    static rt::FileLock bloqueo;
+    return bloqueo;
+}
+
+// Takes the work folder for this run. False when another running copy of
+// the game holds it. A lock that cannot be made (a folder, a link in its
+// place) does not stop the game: it only cannot warn another copy.
+bool OcupaCarpeta(const std::string& carpeta) {
+    return BloqueoTrabajo().take(carpeta + kArchivoBloqueo) != rt::FileLock::Outcome::Held;
+}
+
 }  // namespace
 
-void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones) {
+bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones) {
     const std::string programa = ConBarra(estado.CarpetaPrograma);
     estado.CarpetasSinEscritura.clear();
     estado.CopiasFallidas.clear();
-    const bool escribible = opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa);
+    BloqueoTrabajo().release();
+    // A program folder that could not be named cannot be written either.
+    const bool escribible = !programa.empty() && (opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa));
     if (escribible) {
         (void)::chdir(programa.c_str());
+        if (!OcupaCarpeta(programa)) return false;
         LimpiaCarpetaTrabajo(estado);
-        return;
+        return true;
     }
-    const std::string usuario = opciones.carpetaUsuario.empty() ? CarpetaUsuario() : ConBarra(opciones.carpetaUsuario);
+    const bool usuarioDado = !opciones.carpetaUsuario.empty();
+    const std::string usuario = usuarioDado ? ConBarra(opciones.carpetaUsuario) : CarpetaUsuario();
     if (!usuario.empty()) {
-        CreaCarpetaPrivada(usuario + "Archivo/");
+        const std::string base =
+            usuarioDado ? (opciones.baseUsuario.empty() ? usuario : opciones.baseUsuario) : BaseCarpetaUsuario();
+        CreaCarpetaPrivada(usuario + "Archivo/", base);
         if (SondaEscritura(usuario)) {
             estado.CarpetaPrograma = usuario;
             estado.CarpetaArchivo = usuario + "Archivo/";
             (void)::chdir(usuario.c_str());
+            if (!OcupaCarpeta(usuario)) return false;
             LimpiaCarpetaTrabajo(estado);
-            CopiaDatosIniciales(estado, programa, usuario);
-            return;
+            if (!programa.empty()) CopiaDatosIniciales(estado, programa, usuario);
+            return true;
         }
     }
     // Nowhere to write: the game reads what the program folder holds and
     // cannot keep anything, which the player is told once.
-    estado.CarpetasSinEscritura.push_back(programa);
+    if (!programa.empty()) estado.CarpetasSinEscritura.push_back(programa);
     if (!usuario.empty()) estado.CarpetasSinEscritura.push_back(usuario);
-    (void)::chdir(programa.c_str());
+    if (!programa.empty()) (void)::chdir(programa.c_str());
+    return true;
+}
+
+std::string TextoCarpetaOcupada(const EstadoShell& estado) {
+    return "Tanif33 ya está abierto con la carpeta de trabajo " + estado.CarpetaPrograma +
+           " :  siga jugando en esa ventana.  Esta copia se cierra sin guardar nada.";
+}
+
+void AvisaCarpetaOcupada(const EstadoShell& estado) {
+    const std::string texto = TextoCarpetaOcupada(estado);
+    Avisa(estado, "Carpeta de trabajo", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 3, 8), 1);
 }
 
 std::string TextoSinEscritura(const EstadoShell& estado) {

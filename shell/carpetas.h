@@ -13,23 +13,40 @@ namespace tanif {
 
 // Derives the folders from the executable's folder: CarpetaEjecutable and
 // CarpetaPrograma = `carpetaEjecutable` with a trailing "/", CarpetaArchivo =
-// that & "Archivo/", CarpetaImagenes = that & "Imagenes/".
+// that & "Archivo/", CarpetaImagenes = that & "Imagenes/". The folder is
+// the bytes of its path, whatever their encoding. An empty one (a folder
+// that could not be named) leaves every folder empty, never the root.
 void FijaCarpetas(EstadoShell& estado, const std::string& carpetaEjecutable);
 
 // The per-user fallback folder: $XDG_DATA_HOME/Tanif33/, or
 // $HOME/.local/share/Tanif33/ when XDG_DATA_HOME is unset or not absolute.
 // Empty when neither gives an absolute path.
 std::string CarpetaUsuario();
+// The folder below which the fallback folder may be made, never made
+// itself: the home folder when it holds the fallback folder, else
+// $XDG_DATA_HOME. Empty when there is no fallback folder.
+std::string BaseCarpetaUsuario();
 
 struct OpcionesCarpetas {
-    // Tells whether the program folder can be written. The default creates
-    // the probe file "CSCD.WRK" there and deletes it at once.
-    std::function<bool(const std::string& carpeta)> sonda;
+    // Tells whether the program folder can be written; SondaEscritura
+    // when empty.
+    std::function<bool(const std::string& carpeta)> sonda = {};
     // The fallback folder; CarpetaUsuario() when empty.
-    std::string carpetaUsuario;
+    std::string carpetaUsuario = {};
+    // The existing folder below which `carpetaUsuario` may be made; that
+    // folder itself when empty. BaseCarpetaUsuario() goes with
+    // CarpetaUsuario().
+    std::string baseUsuario = {};
 };
 
+// Whether a file can be created in `carpeta`: a probe file of a fresh name
+// (".CSCD.WRK.XXXXXX") is created there and deleted at once. Nothing that
+// the folder holds is opened, followed or removed. False for an empty name.
 bool SondaEscritura(const std::string& carpeta);
+
+// The lock file of the work folder, which holds the process id of the copy
+// of the game that works there; removed when that copy ends.
+inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 
 // Decides once at start-up where the program works. A writable program
 // folder changes nothing. Otherwise, when the fallback folder (created
@@ -40,10 +57,16 @@ bool SondaEscritura(const std::string& carpeta);
 // the program folder lacks or the fallback folder already holds is skipped,
 // and one that cannot be copied is named in CopiasFallidas. When neither
 // can be written the program works from its own folder, reading what is
-// there, and CarpetasSinEscritura names both. The current folder becomes
-// the work folder, and temporaries our writers left there (a save that was
+// there, and CarpetasSinEscritura names both. The fallback folder and its
+// missing parents are made only below BaseCarpetaUsuario() (or
+// opciones.baseUsuario), which must exist. The current folder becomes the
+// work folder, and temporaries our writers left there (a save that was
 // killed) are removed. Nothing is reported.
-void PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
+// The work folder is locked for the whole run (kArchivoBloqueo). Returns
+// false when another running copy of the game holds it: two copies on one
+// folder would each save over the other's game, so this one has removed,
+// copied and locked nothing, and must end (AvisaCarpetaOcupada tells why).
+bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
 
 // Removes from `carpeta` the temporaries of our writers (".TNF2133.INI.a1B2c3",
 // ".gato.puz.x9Y8z7") older than `edad`; a fresh one may be another
@@ -58,5 +81,10 @@ std::string TextoSinEscritura(const EstadoShell& estado);
 std::string TextoCopiasFallidas(const EstadoShell& estado);
 // Shows either message, when there is one.
 void AvisaSinEscritura(const EstadoShell& estado);
+
+// The message of a copy of the game started on a work folder that another
+// running copy holds, and its showing.
+std::string TextoCarpetaOcupada(const EstadoShell& estado);
+void AvisaCarpetaOcupada(const EstadoShell& estado);
 
 }  // namespace tanif

@@ -12,9 +12,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/files.h"
+#include "shell/carpetas.h"
 
 namespace {
 
@@ -286,6 +290,57 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         EXPECT_EQ(ahora[4].substr(caso.columna - 1, std::strlen(caso.valor)),
                   caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor)) : caso.valor);
     }
+}
+
+// A program folder whose name is not valid UTF-8 (Latin-1 "Tanif33 á") is
+// the program's own folder, by the bytes of its name: the settings and
+// state files are read and written there, and the messages name it, never
+// the root. (The sliding tiles with numbers: they need no picture.)
+TEST_F(Arranque, AProgramFolderWhoseNameIsNotUtf8IsItsOwn) {
+    namespace fs = std::filesystem;
+    const fs::path nombrada = carpeta_.toStdString();
+    const fs::path latina = nombrada.parent_path() / "Tanif33 \xE1";
+    fs::rename(nombrada, latina);
+    fs::create_directory_symlink(latina.filename(), nombrada);  // the fixture's name reaches it
+    // Qt's own removal of the temporary folder cannot name this one.
+    struct Borra {
+        fs::path carpeta;
+        ~Borra() {
+            std::error_code ec;
+            fs::remove_all(carpeta, ec);
+        }
+    } borra{latina};
+    EligeJuego(carpeta_, 22);
+    const auto mensajes = Arranca();
+    // The box (and its log) shows the name's bytes as best it can.
+    const std::string mostrada = QString::fromStdString(latina.string()).toStdString();
+    EXPECT_TRUE(Contiene(mensajes, "No se encuentra el archivo de inicialización " + mostrada + "/TNF2233.INI"));
+    EXPECT_FALSE(Contiene(mensajes, " /TNF"));
+    EXPECT_TRUE(fs::is_regular_file(latina / "TNF2233.INI"));
+    EXPECT_EQ(Lineas(Estado(22)).size(), 7u);
+}
+
+// A copy started on a work folder that another running copy holds says so
+// and ends at once, having written nothing; once the other has ended, the
+// game starts.
+TEST_F(Arranque, ASecondCopyOnTheSameFolderSaysSoAndWritesNothing) {
+    const auto listado = [this] { return QDir(carpeta_).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); };
+    const QString bloqueo = carpeta_ + "/" + tanif::kArchivoBloqueo;
+    {
+        rt::FileLock otraCopia;
+        ASSERT_EQ(otraCopia.take(bloqueo.toStdString()), rt::FileLock::Outcome::Taken);
+        const QStringList antes = listado();
+        const auto mensajes = Arranca();
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(Contiene(mensajes, "Carpeta de trabajo|Tanif33 ya está abierto con la carpeta de trabajo " +
+                                           carpeta_.toStdString() + "/ :  siga jugando en esa ventana."));
+        EXPECT_EQ(listado(), antes);
+        EXPECT_EQ(Lee(bloqueo), QByteArray::number(qint64(QCoreApplication::applicationPid())) + "\n");
+    }
+    const auto mensajes = Arranca();
+    EXPECT_TRUE(Contiene(mensajes, "Bienvenido a Tanif33"));
+    EXPECT_EQ(Lineas(Estado(21)).size(), 7u);
+    EXPECT_FALSE(QFile::exists(bloqueo));  // let go when it ended
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
@@ -16,7 +17,12 @@ QSize screenSize() {
 
 QString userDataFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (folder.isEmpty() || !QDir().mkpath(folder)) return {};
+    if (folder.isEmpty()) return {};
+    // Only the folders below the home folder (or below a data home outside
+    // it) are ours to make: a home that does not exist is left missing.
+    const QString home = QDir::homePath();
+    const QString base = folder.startsWith(home + '/') ? home : qEnvironmentVariable("XDG_DATA_HOME");
+    if (base.isEmpty() || !QFileInfo(base).isDir() || !QDir().mkpath(folder)) return {};
     // Only the player may read or plant files here.
     if (!QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return {};
     return QDir::cleanPath(folder);

@@ -11,7 +11,8 @@ namespace media {
 // Size of the primary screen in pixels; 800 x 600 when there is no screen.
 QSize screenSize();
 // The per-user data folder (XDG data home), created owner-only (0700) when
-// missing; ends without a separator. Empty when it cannot be created.
+// missing, below a home folder (or a data home outside it) that exists;
+// ends without a separator. Empty when it cannot be created.
 QString userDataFolder();
 // Sends the window system every request still held by the program (the
 // last paint among them) without running any event, so that a wait that

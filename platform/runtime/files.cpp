@@ -1,6 +1,7 @@
 #include "platform/runtime/files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -225,7 +226,14 @@ FileStatus RecordFile::open(const fs::path& path, std::size_t recordLength) {
     path_ = path;
     length_ = recordLength;
     if (recordLength == 0) return failure(err::kBadRecordLength, path);
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    constexpr int kFlags = O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(path.c_str(), kFlags);
+    if (fd < 0 && errno == ENOENT) {
+        // Missing, or a link that points nowhere: only a missing file is
+        // created, so that a planted link cannot make one anywhere else.
+        fd = ::open(path.c_str(), kFlags | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+        if (fd < 0 && errno == EEXIST) return std::nullopt;
+    }
     if (fd < 0) return fromErrno(path);
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
@@ -236,7 +244,7 @@ FileStatus RecordFile::open(const fs::path& path, std::size_t recordLength) {
 FileStatus RecordFile::get(long n, std::string& record) const {
     if (n < 1) return failure(err::kBadRecordNumber, path_);
     std::string bytes;
-    if (FileStatus status = readFileBytes(path_, bytes)) return status;
+    if (FileStatus status = readFileBytes(path_, bytes); status && status->number != err::kFileNotFound) return status;
     // Compared as a count of (possibly short) records, so a huge n cannot wrap the offset.
     const auto index = static_cast<std::size_t>(n - 1);
     const bool inFile = length_ != 0 && index < (bytes.size() + length_ - 1) / length_;
@@ -265,6 +273,73 @@ long RecordFile::recordCount() const {
     std::error_code ec;
     const auto size = fs::file_size(path_, ec);
     return ec || length_ == 0 ? 0 : static_cast<long>(size / length_);
+}
+
+namespace {
+
+// The process id a lock file names, 0 when it names none.
+long lockHolder(int fd) {
+    char text[24] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return 0;
+    long pid = 0;
+    for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9' && pid < 1'000'000'000; ++i)
+        pid = pid * 10 + (text[i] - '0');
+    return pid;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+FileLock::Outcome FileLock::take(const fs::path& path, long* holder) {
+    release();
+    if (holder) *holder = 0;
+    constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW;
+    // A holder that lets go removes the file: a lock taken on the file it
+    // removed locks nothing, so then the new file is opened again.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
+        // Another user's lock file can still be locked, through a read.
+        if (fd < 0 && errno == EACCES) fd = ::open(path.c_str(), O_RDONLY | kFlags);
+        if (fd < 0) return Outcome::Failed;
+        struct stat opened {
+        }, atPath{};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            return Outcome::Failed;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK;
+            if (held && holder) *holder = lockHolder(fd);
+            ::close(fd);
+            return held ? Outcome::Held : Outcome::Failed;
+        }
+        if (::lstat(path.c_str(), &atPath) != 0 || !sameFile(opened, atPath)) {
+            ::close(fd);
+            continue;
+        }
+        // The id is only for people to read: the lock holds without it.
+        const std::string pid = std::to_string(::getpid()) + "\n";
+        const bool named = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
+        (void)named;
+        fd_ = fd;
+        path_ = path;
+        return Outcome::Taken;
+    }
+    return Outcome::Failed;
+}
+
+void FileLock::release() {
+    if (fd_ < 0) return;
+    // Removed while still held, so that no one takes the lock of a file
+    // that is about to go; and only when it is still our file.
+    struct stat opened {
+    }, named{};
+    if (::fstat(fd_, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 && sameFile(opened, named))
+        ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FileStatus removeFile(const fs::path& path) {

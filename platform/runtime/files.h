@@ -1,7 +1,8 @@
 // File statements of the game: quoted sequential files (one value per line),
 // item and fixed-count reads, random-access records, whole-file atomic
-// writes, and the error numbers readers report, mapped from errno.
-// Text is UTF-8 in memory and Windows-1252 on disk.
+// writes, the lock that marks a folder in use, and the error numbers readers
+// report, mapped from errno. Text is UTF-8 in memory and Windows-1252 on
+// disk. No file is ever created through a symbolic link.
 #pragma once
 
 #include <cstddef>
@@ -104,10 +105,13 @@ inline constexpr std::size_t kMaxRecordFileBytes = 64u << 20;
 
 class RecordFile {
 public:
-    // Opens for random access; a missing file is created empty.
+    // Opens for random access; a missing file is created empty. A link that
+    // points nowhere is left as it is and read as an empty file: put()
+    // replaces it with the file, as a whole-file write replaces any link.
     FileStatus open(const std::filesystem::path& path, std::size_t recordLength);
-    // Record n (1-based). Past the end of the file the record comes back
-    // empty; a last record shorter than L comes back short. 63 for n < 1.
+    // Record n (1-based). Past the end of the file, or when there is no file,
+    // the record comes back empty; a last record shorter than L comes back
+    // short. 63 for n < 1.
     FileStatus get(long n, std::string& record) const;
     // Writes record n, padded with blanks to L characters; a record longer
     // than L is refused (59). Records between the old end and n are filled
@@ -120,6 +124,37 @@ public:
 private:
     std::filesystem::path path_;
     std::size_t length_ = 0;
+};
+
+// An advisory lock on a file, held from take() until release() or the end
+// of the object, that tells other processes a thing is in use. The lock is
+// the system's own (flock), so it goes with its process however that ends:
+// the file a process that died left behind is taken over by the next one.
+// The file holds the holder's process id, for people to read.
+class FileLock {
+public:
+    enum class Outcome {
+        Taken,   // this object holds the lock
+        Held,    // another open of the file holds it (another process)
+        Failed,  // no lock: the file cannot be created or opened, or is not a regular file
+    };
+    FileLock() = default;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock() { release(); }
+
+    // Takes the lock of `path`, creating the file (owner-writable, never
+    // through a link) when missing; a lock held before is let go first.
+    // When another holds it, its process id is put in `holder` (0 when the
+    // file does not name one yet).
+    Outcome take(const std::filesystem::path& path, long* holder = nullptr);
+    // Removes the file and lets the lock go; nothing when none is held.
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+    std::filesystem::path path_;
 };
 
 // Small file-system statements with the same error numbers.

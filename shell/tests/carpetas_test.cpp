@@ -1,7 +1,11 @@
 #include "shell/carpetas.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
 
 #include "ayuda_pruebas.h"
 #include "platform/runtime/files.h"
@@ -37,6 +41,29 @@ TEST(Carpetas, DerivedFromTheExecutableFolder) {
     EXPECT_EQ(estado.CarpetaImagenes, "/opt/tanif33/Imagenes/");
 }
 
+// A folder that could not be named stays unnamed: the root is nobody's
+// program folder. Then nothing is probed or written there, and the game
+// works in the per-user folder with nothing to copy.
+TEST(Carpetas, AnUnnamedProgramFolderIsNeverTheRoot) {
+    CarpetaTemporal casa;
+    EstadoShell estado;
+    FijaCarpetas(estado, "");
+    EXPECT_EQ(estado.CarpetaEjecutable, "");
+    EXPECT_EQ(estado.CarpetaPrograma, "");
+    EXPECT_EQ(estado.CarpetaArchivo, "");
+    EXPECT_EQ(estado.CarpetaImagenes, "");
+    std::vector<std::string> sondas;
+    const auto sonda = [&](const std::string& carpeta) {
+        sondas.push_back(carpeta);
+        return true;
+    };
+    EXPECT_TRUE(PreparaCarpetasTrabajo(estado, {.sonda = sonda, .carpetaUsuario = casa.ruta()}));
+    EXPECT_TRUE(sondas.empty());
+    EXPECT_EQ(estado.CarpetaPrograma, casa.ruta());
+    EXPECT_TRUE(estado.CopiasFallidas.empty());
+    EXPECT_TRUE(estado.CarpetasSinEscritura.empty());
+}
+
 TEST(Carpetas, WritableProgramFolderStaysAndLeavesNoProbe) {
     CarpetaTemporal programa;
     EstadoShell estado;
@@ -52,7 +79,143 @@ TEST(Carpetas, ProbeFailsInAFolderUnderARegularFile) {
     pruebas::Escribe(base.ruta() + "archivo", "x");
     EXPECT_FALSE(SondaEscritura(base.ruta() + "archivo/programa/"));
     EXPECT_TRUE(SondaEscritura(base.ruta()));
-    EXPECT_FALSE(fs::exists(base.ruta() + "CSCD.WRK"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(base.ruta()), fs::directory_iterator()), 1);
+}
+
+// Whatever the folder holds under the probe's old name is neither
+// followed, nor opened, nor removed: a link to a file elsewhere (which the
+// probe used to empty), a link that points nowhere (whose target it used to
+// make), a FIFO (on which it used to wait for ever) and a folder (which
+// made a writable folder look read-only).
+TEST(Carpetas, TheProbeTouchesNothingTheFolderHolds) {
+    CarpetaTemporal base;
+    const std::string carpeta = base.ruta() + "programa/";
+    const std::string nombre = carpeta + "CSCD.WRK";
+    const std::string otro = base.ruta() + "otro/";
+    const struct {
+        const char* que;
+        std::function<void()> crea;
+    } casos[] = {
+        {"enlace a un archivo", [&] { fs::create_symlink(otro + "partida", nombre); }},
+        {"enlace a nada", [&] { fs::create_symlink(otro + "nuevo", nombre); }},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(nombre.c_str(), 0600), 0); }},
+        {"carpeta", [&] { fs::create_directory(nombre); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        fs::remove_all(carpeta);
+        fs::remove_all(otro);
+        fs::create_directory(carpeta);
+        pruebas::Escribe(otro + "partida", "la partida de otro");
+        caso.crea();
+        const auto tipo = fs::symlink_status(nombre).type();
+        // Holding the FIFO's other end keeps a probe that opens it from
+        // waiting: what it did is then seen, not a test that never ends.
+        const int lector = tipo == fs::file_type::fifo ? ::open(nombre.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+        EXPECT_TRUE(SondaEscritura(carpeta));
+        if (lector >= 0) ::close(lector);
+        EXPECT_EQ(fs::symlink_status(nombre).type(), tipo);
+        EXPECT_EQ(pruebas::Lee(otro + "partida"), "la partida de otro");
+        EXPECT_FALSE(fs::exists(otro + "nuevo"));
+        EXPECT_EQ(std::distance(fs::directory_iterator(carpeta), fs::directory_iterator()), 1);
+    }
+}
+
+// Two copies of the game on one work folder would each save over the
+// other's game: the second is refused before it removes, copies or locks
+// anything, and is let in once the first has ended.
+TEST(Carpetas, ASecondCopyOnTheSameWorkFolderIsRefused) {
+    CarpetaTemporal programa, casa;
+    Instala(programa.ruta(), true);
+    const struct {
+        const char* que;
+        bool escribible;
+        std::string trabajo;
+    } casos[] = {
+        {"carpeta del programa", true, programa.ruta()},
+        {"carpeta del usuario", false, casa.ruta()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        const std::string temporal = caso.trabajo + ".TNF2133.INI.a1B2c3";  // a killed save's
+        pruebas::Escribe(temporal, "x");
+        fs::last_write_time(temporal, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        const OpcionesCarpetas opciones{.sonda = [&](const std::string&) { return caso.escribible; },
+                                        .carpetaUsuario = casa.ruta()};
+        const std::string bloqueo = caso.trabajo + kArchivoBloqueo;
+        {
+            rt::FileLock otraCopia;
+            ASSERT_EQ(otraCopia.take(bloqueo), rt::FileLock::Outcome::Taken);
+            EstadoShell estado;
+            auto& mensajes = pruebas::GrabaMensajes(estado);
+            FijaCarpetas(estado, programa.ruta());
+            EXPECT_FALSE(PreparaCarpetasTrabajo(estado, opciones));
+            EXPECT_EQ(estado.CarpetaPrograma, caso.trabajo);
+            EXPECT_TRUE(fs::exists(temporal));
+            EXPECT_FALSE(fs::exists(casa.ruta() + "TnF33.ini"));
+            EXPECT_EQ(pruebas::Lee(bloqueo), std::to_string(::getpid()) + "\n");
+            AvisaCarpetaOcupada(estado);
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_EQ(mensajes[0].titulo, "Carpeta de trabajo");
+            EXPECT_EQ(mensajes[0].texto, "Tanif33 ya está abierto con la carpeta de trabajo " + caso.trabajo +
+                                             " :  siga jugando en esa ventana.  Esta copia se cierra sin guardar "
+                                             "nada.");
+        }
+        EXPECT_FALSE(fs::exists(bloqueo));  // the other copy has ended
+        EstadoShell estado;
+        FijaCarpetas(estado, programa.ruta());
+        EXPECT_TRUE(PreparaCarpetasTrabajo(estado, opciones));
+        EXPECT_FALSE(fs::exists(temporal));
+        EXPECT_TRUE(fs::exists(bloqueo));
+        rt::FileLock otraCopia;
+        EXPECT_EQ(otraCopia.take(bloqueo), rt::FileLock::Outcome::Held);
+    }
+}
+
+// The per-user folder is made only below a home folder that exists (or an
+// $XDG_DATA_HOME that exists): a missing home is not the game's to make, and
+// the player is told that nothing can be kept.
+TEST(Carpetas, ThePerUserFolderIsMadeOnlyBelowAFolderThatExists) {
+    CarpetaTemporal programa, base;
+    Instala(programa.ruta(), true);
+    const std::string casa = base.ruta() + "casa";
+    fs::create_directory(casa);
+    const std::string xdg = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const struct {
+        const char* que;
+        std::string home, xdg;  // "" unsets
+        std::string trabajo;    // "" when nothing can be written
+        std::string sinCrear;   // a folder that must not appear
+    } casos[] = {
+        {"casa", casa, "", casa + "/.local/share/Tanif33/", ""},
+        {"datos bajo la casa", casa, casa + "/datos", casa + "/datos/Tanif33/", ""},
+        {"casa que no existe", base.ruta() + "nadie", "", "", base.ruta() + "nadie"},
+        {"datos que no existen fuera de la casa", casa, base.ruta() + "otros/datos", "", base.ruta() + "otros"},
+        {"datos de una casa que no existe", base.ruta() + "nadie", base.ruta() + "nadie/datos", "",
+         base.ruta() + "nadie"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        fs::remove_all(casa + "/.local");
+        fs::remove_all(casa + "/datos");
+        caso.home.empty() ? ::unsetenv("HOME") : ::setenv("HOME", caso.home.c_str(), 1);
+        caso.xdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", caso.xdg.c_str(), 1);
+        EstadoShell estado;
+        FijaCarpetas(estado, programa.ruta());
+        EXPECT_TRUE(PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura}));
+        if (!caso.trabajo.empty()) {
+            EXPECT_EQ(estado.CarpetaPrograma, caso.trabajo);
+            EXPECT_EQ(pruebas::Lee(caso.trabajo + "TnF33.ini"), "ajustes");
+            EXPECT_TRUE(estado.CarpetasSinEscritura.empty());
+        } else {
+            EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
+            EXPECT_EQ(estado.CarpetasSinEscritura, (std::vector<std::string>{programa.ruta(), CarpetaUsuario()}));
+            EXPECT_FALSE(fs::exists(caso.sinCrear));
+        }
+    }
+    ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
+    ::setenv("HOME", home.c_str(), 1);
 }
 
 TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder) {
@@ -61,7 +224,7 @@ TEST(Carpetas, ReadOnlyProgramFolderWorksInThePerUserFolder) {
     const std::string usuario = casa.ruta() + "datos/Tanif33/";
     EstadoShell estado;
     FijaCarpetas(estado, programa.ruta());
-    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = usuario});
+    PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = usuario, .baseUsuario = casa.ruta()});
 
     EXPECT_EQ(estado.CarpetaPrograma, usuario);
     EXPECT_EQ(estado.CarpetaArchivo, usuario + "Archivo/");

@@ -5,6 +5,7 @@
 #include <QAudioDevice>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMediaDevices>
 #include <QTemporaryDir>
@@ -124,6 +125,15 @@ TEST(System, UserFolderIsCreatedOwnerOnly) {
     struct stat st {};
     ASSERT_EQ(stat(folder.toLocal8Bit().constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// A data home that does not exist, outside the home folder, is not made.
+TEST(System, UserFolderIsNotMadeBelowAMissingDataHome) {
+    QTemporaryDir base;
+    const QString missing = base.path() + "/nadie/datos";
+    qputenv("XDG_DATA_HOME", missing.toUtf8());
+    EXPECT_TRUE(media::userDataFolder().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(base.path() + "/nadie"));
 }
 
 // The game lays itself out for the primary screen's whole size: not a fixed

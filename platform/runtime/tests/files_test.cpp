@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 namespace fs = std::filesystem;
@@ -204,6 +206,127 @@ TEST_F(Files, ACopyThatMustNotReplaceLeavesTheExistingFile) {
     ASSERT_FALSE(rt::copyFileIfAbsent(dir_ / "from", dir_ / "new"));
     EXPECT_EQ(slurp(dir_ / "new"), "program folder");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 3);
+}
+
+// A link where a file is to be made points somewhere else, or nowhere: no
+// file is ever created through it. A record file read through a link that
+// points nowhere is empty, and its first record replaces the link.
+TEST_F(Files, NoFileIsCreatedThroughALink) {
+    const fs::path elsewhere = dir_ / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path target = elsewhere / "target";
+    const fs::path name = dir_ / "Modelos.tpu";
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool replaced;  // the link gave way to the file
+    } cases[] = {
+        {"record file opened",
+         [&] {
+             rt::RecordFile file;
+             EXPECT_FALSE(file.open(name, 126));
+             std::string record = "x";
+             EXPECT_FALSE(file.get(1, record));
+             EXPECT_EQ(record, "");
+             EXPECT_EQ(file.recordCount(), 0);
+         },
+         false},
+        {"record written",
+         [&] {
+             rt::RecordFile file;
+             ASSERT_FALSE(file.open(name, 4));
+             EXPECT_FALSE(file.put(1, "abcd"));
+             EXPECT_EQ(slurp(name), "abcd");
+         },
+         true},
+        {"lock taken",
+         [&] {
+             rt::FileLock lock;
+             EXPECT_EQ(lock.take(name), rt::FileLock::Outcome::Failed);
+         },
+         false},
+        {"copy if absent",
+         [&] {
+             spit(dir_ / "from", "data");
+             EXPECT_EQ(rt::copyFileIfAbsent(dir_ / "from", name)->number, rt::err::kFileAlreadyExists);
+         },
+         false},
+        {"whole file written", [&] { EXPECT_FALSE(rt::writeFileAtomic(name, "data")); }, true},
+        {"folder made", [&] { EXPECT_EQ(rt::makeFolder(name)->number, rt::err::kPathFileAccess); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(name);
+        fs::remove(target);
+        fs::create_symlink(target, name);
+        c.act();
+        EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+        EXPECT_EQ(fs::is_symlink(name), !c.replaced);
+    }
+}
+
+// The lock of one file is held by one at a time; the next takes it once the
+// holder lets it go, which removes the file.
+TEST_F(Files, ALockIsRefusedToASecondTakerUntilTheFirstLetsGo) {
+    const fs::path path = dir_ / "Tanif33.lck";
+    rt::FileLock first, second;
+    ASSERT_EQ(first.take(path), rt::FileLock::Outcome::Taken);
+    EXPECT_TRUE(first.held());
+    EXPECT_EQ(slurp(path), std::to_string(::getpid()) + "\n");
+    long holder = 0;
+    EXPECT_EQ(second.take(path, &holder), rt::FileLock::Outcome::Held);
+    EXPECT_EQ(holder, ::getpid());
+    EXPECT_FALSE(second.held());
+    EXPECT_EQ(slurp(path), std::to_string(::getpid()) + "\n");
+    first.release();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(second.take(path), rt::FileLock::Outcome::Taken);
+    EXPECT_EQ(first.take(path), rt::FileLock::Outcome::Held);
+}
+
+// A process that ends without letting go (killed, crashed) leaves its file
+// naming it; the lock went with it, and the next taker gets it.
+TEST_F(Files, ALockLeftByAProcessThatDiedIsTakenOver) {
+    const fs::path path = dir_ / "Tanif33.lck";
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rt::FileLock lock;
+        ::_exit(lock.take(path) == rt::FileLock::Outcome::Taken ? 0 : 1);  // no release, no destructor
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(slurp(path), std::to_string(child) + "\n");
+    rt::FileLock lock;
+    EXPECT_EQ(lock.take(path), rt::FileLock::Outcome::Taken);
+    EXPECT_EQ(slurp(path), std::to_string(::getpid()) + "\n");
+}
+
+// Only a regular file is locked: a folder, a FIFO or a link in its place is
+// left as it is, and nothing is locked.
+TEST_F(Files, ALockIsTakenOnlyOnARegularFile) {
+    const fs::path path = dir_ / "Tanif33.lck";
+    spit(dir_ / "other", "someone's file");
+    const struct {
+        const char* what;
+        std::function<void()> make;
+    } cases[] = {
+        {"folder", [&] { fs::create_directory(path); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"link to a file", [&] { fs::create_symlink(dir_ / "other", path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(path);
+        c.make();
+        const auto type = fs::symlink_status(path).type();
+        rt::FileLock lock;
+        EXPECT_EQ(lock.take(path), rt::FileLock::Outcome::Failed);
+        EXPECT_FALSE(lock.held());
+        EXPECT_EQ(fs::symlink_status(path).type(), type);
+    }
+    EXPECT_EQ(slurp(dir_ / "other"), "someone's file");
 }
 
 TEST_F(Files, FixedCountReadsAreExactOrFail) {

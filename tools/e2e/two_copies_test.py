@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Two copies of the installed program on one work folder.
+
+  a) copy A plays a moving-pieces game; copy B, started on the same folder,
+     shows only the box that says the game is already open (no main window),
+     and ends once it is answered, having written nothing: the folder's
+     files are as A left them. A plays on; its move is what the state file
+     holds after it leaves, and its lock file is gone. A third start, after
+     A has ended, plays as usual.
+
+Usage: two_copies_test.py --build BUILD_DIR [--shots DIR] [--only a]
+"""
+
+import sys
+from pathlib import Path
+
+import tanif_e2e as e2e
+
+# Slots of the pieces of the prepared moving-pieces game, on the table.
+SLOTS = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+PIECE_W, PIECE_H = 133, 100
+LOCK = "Tanif33.lck"
+
+
+def moving_game(prefix):
+    """A 3 x 3 game of "Atardecer.jpg", pieces shuffled into SLOTS."""
+    pieces = [dict(X=SLOTS[(i * 4) % 9][0], Y=SLOTS[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * PIECE_W,
+                   YFinal=(i // 3) * PIECE_H, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_moving(prefix, pieces, list(range(1, 10)))
+    return pieces
+
+
+def files(prefix):
+    """Every file of the work folder with its bytes (the lock file aside:
+    it names the process that holds it)."""
+    root = Path(prefix)
+    return {str(p.relative_to(root)): p.read_bytes() for p in sorted(root.rglob("*"))
+            if p.is_file() and p.name != LOCK}
+
+
+def scenario_second_copy(prefix, display, shots):
+    name = "a-second-copy"
+    before = moving_game(prefix)
+    lock = Path(prefix) / LOCK
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-A")) as first:
+        x, y = SLOTS[0]
+        first.gesture(lambda: first.drag(x + PIECE_W // 2, y + PIECE_H // 2, 300, 600), e2e.TABLE, "the drag")
+        first.move(*e2e.ASIDE)
+        first.shot("moved")
+        e2e.check(lock.read_text().strip() == str(first.proc.pid),
+                  name + ": the lock file does not name the running copy")
+        kept = files(prefix)
+
+        with e2e.playing(e2e.Program(prefix, display, shots, name + "-B").start(main=False)) as second:
+            second.wait_message()
+            e2e.check(not [w for w in second.windows() if second.size(w)[0] >= e2e.SCREEN_W],
+                      name + ": the second copy showed its table")
+            second.shot("already-open")
+            second.answer("Return")
+            code = second.wait_exit(60)
+            e2e.check(code == 0, name + ": the second copy ended with %r" % code)
+        e2e.check(files(prefix) == kept, name + ": the second copy changed the work folder")
+        first.check_running(name + ": the first copy ended with the second")
+        e2e.check(lock.read_text().strip() == str(first.proc.pid), name + ": the first copy's lock was taken")
+        first.shot("first-plays-on")
+        e2e.leave(first)
+
+    after = e2e.read_state(e2e.state_file(prefix, 21))["pieces"]
+    e2e.check((after[0]["X"], after[0]["Y"]) != (before[0]["X"], before[0]["Y"]),
+              name + ": the first copy's move was not saved")
+    e2e.check(not lock.exists(), name + ": the lock file was left behind")
+
+    # With the folder free again, the game starts as usual.
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-C")) as third:
+        e2e.check(lock.exists(), name + ": the next copy took no lock")
+        e2e.leave(third)
+    print("%s: the second copy was refused and wrote nothing" % name)
+
+
+SCENARIOS = {"a": scenario_second_copy}
+
+
+def main():
+    return e2e.run(SCENARIOS, "e2e-shots-two-copies")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
