@@ -89,7 +89,11 @@ bool EsTemporalPropio(std::string_view nombre) {
     for (char c : nombre.substr(nombre.size() - kSufijo + 1))
         if (!std::isalnum(static_cast<unsigned char>(c))) return false;
     std::string_view base = nombre.substr(1, nombre.size() - 1 - kSufijo);
-    if (AcabaEnNoCase(base, ".bak")) base.remove_suffix(4);
+    // A copy of a damaged file is ".bak" or, when older copies are kept,
+    // ".bak1" … ".bak99".
+    std::string_view copia = base;
+    while (!copia.empty() && std::isdigit(static_cast<unsigned char>(copia.back()))) copia.remove_suffix(1);
+    if (AcabaEnNoCase(copia, ".bak")) base = copia.substr(0, copia.size() - 4);
     if (AcabaEnNoCase(base, ".puz")) return true;
     for (int i = 0; i <= static_cast<int>(ArchivoDatos::Sonda); ++i)
         if (rt::equalsNoCase(base, NombreArchivo(static_cast<ArchivoDatos>(i)))) return true;

@@ -403,4 +403,26 @@ TEST(Carpetas, StaleTemporariesOfOurWritersAreRemovedAtStart) {
     for (const auto& a : archivos) EXPECT_EQ(fs::exists(programa.ruta() + a.nombre), a.queda) << a.nombre;
 }
 
+// The temporaries a crash can leave beside a file the game writes, the
+// numbered copies of a damaged state included, are cleared once old; any
+// other file stays.
+TEST(Carpetas, OldTemporariesOfTheGamesOwnFilesAreCleared) {
+    CarpetaTemporal carpeta;
+    const std::string dir = carpeta.ruta();
+    struct Caso {
+        const char* nombre;
+        bool borrado;
+    } casos[] = {
+        {".TNF2233.INI.Ab12Cd", true}, {".TNF2233.INI.bak.Ab12Cd", true}, {".TNF2233.INI.bak7.Ab12Cd", true},
+        {".mi.puz.Ab12Cd", true},      {".otro.txt.Ab12Cd", false},       {".TNF2233.INI7.Ab12Cd", false},
+        {"TNF2233.INI.bak1", false},
+    };
+    for (const Caso& c : casos) {
+        pruebas::Escribe(dir + c.nombre, "x");
+        fs::last_write_time(dir + c.nombre, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    LimpiaTemporales(dir, std::chrono::hours(1));
+    for (const Caso& c : casos) EXPECT_EQ(!fs::exists(dir + c.nombre), c.borrado) << c.nombre;
+}
+
 }  // namespace
