@@ -801,7 +801,7 @@ TEST(PictureIo, MetafilesBeyondTheChoosersLimitsAreTooLarge) {
         QFile f(dir.filePath("big.wmf"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(smallWmf());
-        ASSERT_TRUE(f.resize(detail::kMaxMetafileBytes + 1));
+        ASSERT_TRUE(f.resize(20 * 1024 * 1024));  // 20 MB: far beyond any drawing
     }
     EXPECT_EQ(loadPicture(pathIn(dir, "big.wmf")).error, LoadError::TooLarge);
 
