@@ -166,29 +166,34 @@ LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
 // one row of the picture in memory at a time, however large the picture it
 // unfolds to. Each row is a run of the same index, a run of indices as they
 // are, or an escape: end of the row, end of the picture, or a jump right and
-// down. Pixels never written are colour 0, pixels past the row's end are
-// dropped, and a file that ends before its end of picture leaves the rest
-// colour 0, as in Qt's reader.
+// down. Pixels never written (jumped over, or after a file that ends before
+// its end of picture) show nothing, so white as a transparent pixel, and
+// pixels past the row's end are dropped.
 LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size) {
     const int W = int(b.width), H = int(b.height);
     const bool four = b.compression == 2;
     const std::optional<BmpColours> colours = readBmpColours(device, b);
     if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
 
+    constexpr int kUnwritten = 256;  // the palette's entry past its own
+    std::vector<std::uint32_t> palette = colours->palette;
+    palette.resize(kUnwritten + 1, 0);
+    palette[kUnwritten] = kColorBits;
+
     Picture picture(size.width(), size.height());
     detail::AreaScaler scaler(QSize(W, H), picture, true);
-    std::vector<unsigned char> indices(static_cast<std::size_t>(W), 0);
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(W), kUnwritten);
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(W));
     int x = 0, r = 0;  // r: rows done, counted from the bottom
     const auto endRow = [&] {
-        for (int i = 0; i < W; ++i) rgb[std::size_t(i)] = colours->palette[indices[std::size_t(i)]];
+        for (int i = 0; i < W; ++i) rgb[std::size_t(i)] = palette[indices[std::size_t(i)]];
         scaler.addRow(b.topDown ? r : H - 1 - r, rgb.data(), W);
-        std::fill(indices.begin(), indices.end(), 0);
+        std::fill(indices.begin(), indices.end(), kUnwritten);
         x = 0;
         ++r;
     };
     const auto put = [&](int count, auto indexAt) {
-        for (int i = 0; i < count && x + i < W; ++i) indices[std::size_t(x + i)] = indexAt(i);
+        for (int i = 0; i < count && x + i < W; ++i) indices[std::size_t(x + i)] = std::uint16_t(indexAt(i));
         x = std::min(W, x + count);
     };
     char pair[2];

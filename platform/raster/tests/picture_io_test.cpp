@@ -450,6 +450,7 @@ QByteArray rleRuns(int w, int h, Index index) {
 }
 
 const std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+const Color kWhite = rgb(255, 255, 255);
 
 // Quadrants: red top left and bottom right, blue elsewhere.
 int quadrant(int x, int y, QSize size) { return (x >= size.width() / 2) != (y >= size.height() / 2) ? 1 : 0; }
@@ -481,7 +482,8 @@ TEST(PictureIo, RleBitmapsAreReadRowByRowAtTheNeededSize) {
     QTemporaryDir dir;
     // 6 x 3, 8 bits: bottom row a run of 2 of colour 1, then 3, 4, 5 as they
     // are (padded); then a jump 2 right and 1 down, another 2 right: only the
-    // top row's last two pixels are written, a run of colour 2.
+    // top row's last two pixels are written, a run of colour 2. Pixels never
+    // written show nothing: white.
     const QByteArray body8 = QByteArray::fromHex("0201 0003 030405 00 0000 0002 0201 0002 0200 0202 0001");
     // 6 x 1, 4 bits: a run of 3 nibbles 2, 1, 2, then 3 nibbles 3, 4, 5 as
     // they are (padded).
@@ -494,9 +496,9 @@ TEST(PictureIo, RleBitmapsAreReadRowByRowAtTheNeededSize) {
         std::vector<Color> pixels;  // rows top down
     } small[] = {
         {"six.rle",
-         {0, 0, 0, 0, rgb(0, 255, 0), rgb(0, 255, 0),  //
-          0, 0, 0, 0, 0, 0,                            //
-          rgb(255, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128), 0}},
+         {kWhite, kWhite, kWhite, kWhite, rgb(0, 255, 0), rgb(0, 255, 0),  //
+          kWhite, kWhite, kWhite, kWhite, kWhite, kWhite,                  //
+          rgb(255, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128), kWhite}},
         {"six4.rle",
          {rgb(0, 255, 0), rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128)}},
     };
@@ -688,8 +690,7 @@ TEST(PictureIo, SixteenBitPngsLoad) {
 
 // A GIF's first picture is read a row at a time: a large screen around a
 // small picture at the size it is shown at, white around it; the
-// transparent index white; interlaced rows in their places; and a GIF of
-// the corpus as Qt's own reader shows it.
+// transparent index white; interlaced rows in their places.
 TEST(PictureIo, GifsAreReadRowByRowAtTheNeededSize) {
     QTemporaryDir dir;
     const std::vector<std::uint32_t> colours{kRed, kBlue, 0x00FF00};
@@ -727,19 +728,28 @@ TEST(PictureIo, GifsAreReadRowByRowAtTheNeededSize) {
     const QByteArray rows = readBytes(pathIn(dir, "rows.gif"));
     writeBytes(pathIn(dir, "cut.gif"), rows.left(rows.size() - 6));
     EXPECT_EQ(loadPicture(pathIn(dir, "cut.gif")).error, LoadError::Corrupt);
+}
 
-    const std::string corpus = std::string(TANIF33_RASTER_CORPUS) + "/small.gif";
-    const QImage qt = QImage(QString::fromStdString(corpus)).convertToFormat(QImage::Format_ARGB32);
-    ASSERT_FALSE(qt.isNull());
-    const LoadResult ours = loadPicture(corpus);
-    ASSERT_TRUE(ours);
-    ASSERT_EQ(QSize(ours.picture->width(), ours.picture->height()), qt.size());
-    for (int y = 0; y < qt.height(); ++y)
-        for (int x = 0; x < qt.width(); ++x) {
-            const QRgb p = qt.pixel(x, y);
-            const auto over = [&](int c) { return (c * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255; };
-            EXPECT_EQ(ours.picture->pixel(x, y), rgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p)))) << x << ", " << y;
-        }
+// The row readers show the corpus's pictures as Qt's own readers do, laid
+// over white: palette, grey, interlaced and partly transparent ones. (Where
+// an RLE bitmap jumps over pixels, Qt's reader leaves some transparent and
+// some black; here all are white.)
+TEST(PictureIo, RowReadersAgreeWithQtsReaders) {
+    for (const char* name : {"small.gif", "small.png", "small_interlaced.png", "small_rle4.bmp"}) {
+        const std::string path = std::string(TANIF33_RASTER_CORPUS) + "/" + name;
+        const QImage qt = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qt.isNull()) << name;
+        const LoadResult ours = loadPicture(path);
+        ASSERT_TRUE(ours) << name << " " << loadErrorText(ours.error);
+        ASSERT_EQ(QSize(ours.picture->width(), ours.picture->height()), qt.size()) << name;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x) {
+                const QRgb p = qt.pixel(x, y);
+                const auto over = [&](int c) { return (c * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255; };
+                EXPECT_EQ(ours.picture->pixel(x, y), rgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p))))
+                    << name << " " << x << ", " << y;
+            }
+    }
 }
 
 namespace {
