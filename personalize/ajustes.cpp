@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/reglas.h"
-#include "platform/raster/surface.h"
+#include "platform/raster/decoding.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/numeric.h"
 #include "shell/carga.h"
@@ -168,7 +168,7 @@ std::string TextoZoomFueraDeLimites() {
 }
 
 bool PortapapelesCabe(int ancho, int alto) {
-    return ancho > 0 && alto > 0 && 1LL * ancho * alto <= raster::Surface::kMaxPixels;
+    return ancho > 0 && alto > 0 && ancho <= raster::kMaxPictureSide && alto <= raster::kMaxPictureSide;
 }
 
 bool PortapapelesOfrecido(int ancho, int alto) {

@@ -78,10 +78,10 @@ inline int YPasoRapido(int i) { return 30 - i; }
 // run from A + 1 to 26.
 int PasosLentosAtraccion(int factor);
 
-// Whether the clipboard button takes a bitmap of ancho x alto pixels: no
-// more pixels than one picture of the game may hold, since the bitmap is
-// copied whole into its file. The button is offered only for those of
-// 33..20480 x 25..15360 pixels that it takes (`ofrecido`).
+// Whether the clipboard button takes a bitmap of ancho x alto pixels: its
+// file is written a row at a time and read back at the size it is shown
+// at, so any bitmap within a picture's largest side. The button is offered
+// for those of 33..20480 x 25..15360 pixels (`ofrecido`).
 bool PortapapelesCabe(int ancho, int alto);
 bool PortapapelesOfrecido(int ancho, int alto);
 

@@ -77,13 +77,15 @@ Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& 
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
         return {};
     }
-    QSize real = leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
+    const QSize archivo =
+        leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
     // The saved game holds a picture's size in four digits: a larger one is
     // taken as the same picture 9999 pixels on its longer side, so that the
     // game played with it can be saved. It is read at play size either way.
+    QSize real = archivo;
     if (real.width() > kLadoRealMaximo || real.height() > kLadoRealMaximo)
         real = real.scaled(kLadoRealMaximo, kLadoRealMaximo, Qt::KeepAspectRatio);
-    return {ruta, std::move(*leida.picture), real.width(), real.height()};
+    return {ruta, std::move(*leida.picture), real.width(), real.height(), archivo.width(), archivo.height()};
 }
 
 const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
@@ -228,10 +230,14 @@ void Personal::File1_Click() {
     if (File1->listIndex() < 0) return;
     if (!CargandoVentana) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     std::string error;
-    if (!ImagenDeLista(&error)) {
+    const ImagenLeida* leida = ImagenDeLista(&error);
+    if (!leida) {
         ImagenIlegible(error, File1->fileName());
         return;
     }
+    // The messages tell the file's own size, also when the game holds it
+    // smaller.
+    const int anchoArchivo = leida->anchoArchivo, altoArchivo = leida->altoArchivo;
     ImagenCambia();
     // Shapes that do not suit the picture's proportions; the chosen one
     // gives way to the squares.
@@ -255,7 +261,8 @@ void Personal::File1_Click() {
             if (!ajuste.aceptada) {
                 EscribeTextoEnmarcado(Pic_InfoTamBmp, " ", 2);
                 Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(W, H), 9, 1, kAyudaImagen);
+                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(anchoArchivo, altoArchivo), 9, 1,
+                               kAyudaImagen);
                 Repinta();
                 shell.ImagenValida = false;
                 juego.ZoomImagen = Anterior.ZoomImagen;
@@ -263,7 +270,8 @@ void Personal::File1_Click() {
             }
             if (juego.ZoomImagen != 100) {
                 PonZoom(juego.ZoomImagen);
-                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(W, H), 8, 1, kAyudaImagen);
+                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(anchoArchivo, altoArchivo), 8, 1,
+                               kAyudaImagen);
                 Repinta();
             }
         }
@@ -339,9 +347,11 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     if (!imagen.isNull()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        if (!PortapapelesCabe(imagen.width(), imagen.height()))
+        const bool cabe = PortapapelesCabe(imagen.width(), imagen.height());
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(imagen, ruta) : rt::FileStatus();
+        if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
-        else if (const rt::FileStatus fallo = GuardaImagenPortapapeles(raster::pictureFromQImage(imagen), ruta)) {
+        } else if (fallo) {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);
             MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, 1, kAyudaImagen);
             Repinta();

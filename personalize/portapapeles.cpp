@@ -3,10 +3,18 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <new>
 
 #include "platform/raster/picture_io.h"
 
 namespace tanif {
+namespace {
+
+void PonDword(std::string& bytes, std::size_t en, std::uint32_t valor) {
+    for (int i = 0; i < 4; ++i) bytes[en + std::size_t(i)] = char(valor >> (8 * i) & 0xFF);
+}
+
+}  // namespace
 
 rt::FileStatus GuardaImagenPortapapeles(const raster::Picture& imagen, const std::string& ruta) {
     QByteArray bytes;
@@ -14,6 +22,48 @@ rt::FileStatus GuardaImagenPortapapeles(const raster::Picture& imagen, const std
     if (imagen.isNull() || !salida.open(QIODevice::WriteOnly) || !raster::qImageView(imagen).save(&salida, "BMP"))
         return rt::FileError{rt::err::kInvalidValue, ruta};
     return rt::writeFileAtomic(ruta, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string& ruta) {
+    const int ancho = imagen.width(), alto = imagen.height();
+    const std::size_t fila = (std::size_t(ancho) * 3 + 3) / 4 * 4, cabecera = 14 + 40;
+    const std::size_t total = cabecera + fila * std::size_t(alto);
+    if (imagen.isNull() || total > 0xFFFFFFFFu) return rt::FileError{rt::err::kInvalidValue, ruta};
+    std::string bytes;
+    try {
+        bytes.assign(total, '\0');
+    } catch (const std::bad_alloc&) {
+        return rt::FileError{rt::err::kTooLarge, ruta};
+    }
+    bytes[0] = 'B', bytes[1] = 'M';
+    PonDword(bytes, 2, std::uint32_t(total));
+    PonDword(bytes, 10, std::uint32_t(cabecera));
+    PonDword(bytes, 14, 40);
+    PonDword(bytes, 18, std::uint32_t(ancho));
+    PonDword(bytes, 22, std::uint32_t(alto));
+    PonDword(bytes, 26, 1 | 24 << 16);  // one plane, 24 bits a pixel
+    PonDword(bytes, 34, std::uint32_t(fila * std::size_t(alto)));
+    PonDword(bytes, 38, 2835);  // 72 dots an inch
+    PonDword(bytes, 42, 2835);
+    // Row by row, each converted on its own (the picture is never copied
+    // whole), bottom up; transparency laid over white.
+    const bool alfa = imagen.hasAlphaChannel();
+    for (int y = 0; y < alto; ++y) {
+        QImage origen(imagen.constScanLine(y), ancho, 1, imagen.bytesPerLine(), imagen.format());
+        origen.setColorTable(imagen.colorTable());
+        const QImage convertida = origen.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        const auto* pixeles = reinterpret_cast<const QRgb*>(convertida.constScanLine(0));
+        char* destino = bytes.data() + cabecera + fila * std::size_t(alto - 1 - y);
+        for (int x = 0; x < ancho; ++x) {
+            const QRgb p = pixeles[x];
+            const int a = alfa ? qAlpha(p) : 255;
+            const auto sobreBlanco = [a](int c) { return char((c * a + 255 * (255 - a) + 127) / 255); };
+            destino[3 * x] = sobreBlanco(qBlue(p));
+            destino[3 * x + 1] = sobreBlanco(qGreen(p));
+            destino[3 * x + 2] = sobreBlanco(qRed(p));
+        }
+    }
+    return rt::writeFileAtomic(ruta, bytes);
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

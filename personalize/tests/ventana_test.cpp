@@ -253,7 +253,14 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
 
     // However many pixels, a picture that fits at 5 % is taken. A saved game
     // holds a picture's sides in four digits: a 12000 x 9000 photograph is
-    // taken as 9999 x 7499 and plays at 499 x 374.
+    // taken as 9999 x 7499 and plays at 499 x 374; the player is told the
+    // file's own size.
+    std::vector<std::string> textos;
+    respuestas.alAbrir = [&] {
+        anchoMayor = std::max(anchoMayor, modi.scaleWidth());
+        altoMayor = std::max(altoMayor, modi.scaleHeight());
+        textos.push_back(MensajesAbierto()->Tex_Mensaje.caption());
+    };
     {
         std::ofstream foto(shell.CarpetaImagenes + "foto12000.jpg", std::ios::binary);
         const QByteArray bytes = raster::testing::greyJpeg(12000, 9000);
@@ -270,6 +277,8 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     EXPECT_EQ(geometria.AltoImagenReal, 7499);
     EXPECT_EQ(modi.width(), 499);
     EXPECT_EQ(modi.height(), 374);
+    ASSERT_EQ(textos.size(), 2u);
+    EXPECT_NE(textos[1].find("( 12000 x 9000 pixels )"), std::string::npos) << textos[1];
     EXPECT_LE(anchoMayor, 1024);
     EXPECT_LE(altoMayor, 768);
     respuestas.alAbrir = nullptr;
@@ -449,14 +458,15 @@ TEST_F(Ventana, TheClipboardPictureIsWrittenWholeAndChosen) {
     ventana.reset();
     QGuiApplication::clipboard()->setImage(QImage(33, 25, QImage::Format_RGB32));
     EXPECT_TRUE(Abre().Pic_BotPortapapeles.visible());
-    // Within those sides but more pixels than the button's own press takes:
-    // not offered either (a one-bit bitmap keeps the test small).
-    ventana.reset();
-    QGuiApplication::clipboard()->setImage(QImage(20480, 3277, QImage::Format_Mono));
-    EXPECT_FALSE(Abre().Pic_BotPortapapeles.visible());
-    ventana.reset();
-    QGuiApplication::clipboard()->setImage(QImage(20480, 3276, QImage::Format_Mono));
-    EXPECT_TRUE(Abre().Pic_BotPortapapeles.visible());
+    // Up to the largest, whatever its count of pixels: the press writes its
+    // file a row at a time and the file is read at the size it is shown at
+    // (one-bit bitmaps keep the test small).
+    for (const QSize tamano : {QSize(20480, 15360), QSize(20481, 100), QSize(100, 15361)}) {
+        ventana.reset();
+        QGuiApplication::clipboard()->setImage(QImage(tamano, QImage::Format_Mono));
+        EXPECT_EQ(Abre().Pic_BotPortapapeles.visible(), tamano.width() <= 20480 && tamano.height() <= 15360)
+            << tamano.width() << " x " << tamano.height();
+    }
 }
 
 // The closing, case by case: what was changed, the questions asked and

@@ -46,21 +46,27 @@ long long readUntil(int fd, void* buffer, std::size_t size, Clock::time_point de
 
 DecoderReply failure(LoadError error) { return {std::nullopt, {}, error}; }
 
+enum class Ending { Well, Failed, OutOfTime, Killed };
+
 // Waits for the child to end by the deadline; kills it when it does not.
-// True when it ended by itself with status 0.
-bool endedWell(pid_t child, Clock::time_point deadline) {
+// Ended by itself with status 0, or failed; out of time when it ran past
+// the processor time it set on itself.
+Ending childEnding(pid_t child, Clock::time_point deadline) {
     int status = 0;
     for (;;) {
         const pid_t r = ::waitpid(child, &status, WNOHANG);
-        if (r == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        if (r < 0 && errno != EINTR) return false;
+        if (r == child) {
+            if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Ending::Well;
+            return WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU ? Ending::OutOfTime : Ending::Failed;
+        }
+        if (r < 0 && errno != EINTR) return Ending::Failed;
         if (Clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ::kill(child, SIGKILL);
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    return false;
+    return Ending::Killed;
 }
 
 }  // namespace
@@ -133,11 +139,20 @@ DecoderReply runDecoder(const std::string& program, const std::vector<std::strin
 
     DecoderReply reply = readDecoderReply(out[0], needed, deadline);
     ::close(out[0]);
+    // A picture that takes longer than the limits is too large for the
+    // game, not damaged.
+    const auto told = [](Ending ending, LoadError error) {
+        return failure(ending == Ending::OutOfTime ? LoadError::TooLarge : error);
+    };
     if (!reply.picture) {
-        endedWell(child, Clock::now());  // kills it at once
-        return reply;
+        // Past the deadline, or a child that closed its output by ending
+        // (waited for a moment, to learn how), or one killed at once.
+        const bool late = Clock::now() >= deadline;
+        const Ending ending = childEnding(child, std::min(deadline, Clock::now() + std::chrono::milliseconds(200)));
+        return told(late ? Ending::OutOfTime : ending, reply.error);
     }
-    if (!endedWell(child, deadline)) return failure(LoadError::Corrupt);
+    if (const Ending ending = childEnding(child, deadline); ending != Ending::Well)
+        return told(ending == Ending::Killed ? Ending::OutOfTime : ending, LoadError::Corrupt);
     return reply;
 }
 

@@ -27,8 +27,9 @@ std::string helperBesideProgram(const char* name);
 
 // Runs `program` with `arguments`, its standard input reading `inputFd`, its
 // standard error discarded, and reads its reply. A child still running at
-// the deadline is killed; a reply that breaks the protocol, a child that
-// fails or dies, or one that does not end within `timeoutMs` is a failure.
+// the deadline is killed; a reply that breaks the protocol, or a child that
+// fails or dies, is a failure; a child that does not end within `timeoutMs`,
+// or that runs out of the processor time it gave itself, is one too large.
 DecoderReply runDecoder(const std::string& program, const std::vector<std::string>& arguments, int inputFd,
                         QSize needed, int timeoutMs);
 

@@ -48,15 +48,17 @@ namespace detail {
 
 // The helper program beside the game's executable that decodes metafiles.
 constexpr const char* kMetafileHelperName = "tanif33-metafile";
-// Largest metafile handed to it.
-constexpr long long kMaxMetafileBytes = 64LL * 1024 * 1024;
+// Largest metafile handed to it: far beyond any drawing, and small enough
+// to be read and drawn while the player waits on a click in the file list.
+constexpr long long kMaxMetafileBytes = 16LL * 1024 * 1024;
 // What the helper may use before it is stopped: wall-clock time (enforced
 // by the loader, which kills it), and memory and processor time (which it
-// sets on itself before it reads a byte).
-constexpr int kHelperTimeoutMs = 5000;
+// sets on itself before it reads a byte). A metafile that needs more is
+// too large for the game: each click on it would hold the window.
+constexpr int kHelperTimeoutMs = 3000;
 constexpr long long kHelperDataBytes = 640LL * 1024 * 1024;
 constexpr long long kHelperAddressBytes = 1024LL * 1024 * 1024;
-constexpr int kHelperCpuSeconds = 5;
+constexpr int kHelperCpuSeconds = 2;
 
 // The helper's reply on its standard output: this header in the machine's
 // byte order, then width x height pixels of 4 bytes (B, G, R, X), rows top

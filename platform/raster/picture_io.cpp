@@ -1,5 +1,6 @@
-// Picture files through Qt's readers (and the metafile helper program),
-// with every size bounded before anything large is allocated.
+// Picture files through the row readers (picture_rows.h), Qt's readers and
+// the metafile helper program, with every size bounded before anything
+// large is allocated.
 #include "picture_io.h"
 
 #include <fcntl.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "decoder_process.h"
+#include "picture_rows.h"
 
 namespace raster {
 namespace {
@@ -34,13 +36,21 @@ struct BmpHeader {
     LoadError error = LoadError::None;
     std::int64_t offset = 0, infoSize = 0, width = 0, height = 0, bits = 0, compression = 0, stride = 0;
     bool topDown = false;
-    // Uncompressed rows this loader reads itself, one row at a time.
-    bool streamable() const {
+    // A header of a size this loader knows, before the pixels.
+    bool knownLayout() const {
         const bool knownHeader =
             infoSize == 12 || infoSize == 40 || infoSize == 52 || infoSize == 56 || infoSize == 108 || infoSize == 124;
-        if (!knownHeader || offset < 14 + infoSize) return false;
-        return (compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
-               (compression == 3 && (bits == 16 || bits == 32));
+        return knownHeader && offset >= 14 + infoSize;
+    }
+    // Uncompressed rows this loader reads itself, one row at a time.
+    bool streamable() const {
+        return knownLayout() &&
+               ((compression == 0 && (bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+                (compression == 3 && (bits == 16 || bits == 32)));
+    }
+    // Run-length encoded rows, which this loader also unfolds itself.
+    bool runLengthEncoded() const {
+        return knownLayout() && infoSize >= 40 && ((compression == 1 && bits == 8) || (compression == 2 && bits == 4));
     }
 };
 
@@ -82,78 +92,136 @@ struct Channel {
     }
 };
 
+// A BMP's colours: the palette of a picture of up to 8 bits a pixel, or the
+// channel masks of one of 16 or 32.
+struct BmpColours {
+    std::vector<std::uint32_t> palette;
+    Channel red{0x7C00}, green{0x03E0}, blue{0x001F};
+};
+
+std::optional<BmpColours> readBmpColours(QIODevice& device, const BmpHeader& b) {
+    BmpColours colours;
+    if (b.bits == 32 && b.compression == 0)
+        colours.red = Channel(0xFF0000), colours.green = Channel(0xFF00), colours.blue = Channel(0xFF);
+    const qint64 afterInfo = 14 + b.infoSize;
+    if (b.compression == 3) {
+        // The masks follow a 40-byte header, and are part of a larger one.
+        const QByteArray head = device.peek(14 + 40 + 12);
+        if (head.size() < 14 + 40 + 12) return std::nullopt;
+        colours.red = Channel(std::uint32_t(le(head, 54, 4)));
+        colours.green = Channel(std::uint32_t(le(head, 58, 4)));
+        colours.blue = Channel(std::uint32_t(le(head, 62, 4)));
+    } else if (b.bits <= 8) {
+        const int entry = b.infoSize == 12 ? 3 : 4;
+        const QByteArray head = device.peek(afterInfo + (qint64(entry) << b.bits));
+        const int count = int(std::min<qint64>(qint64(1) << b.bits, (head.size() - afterInfo) / entry));
+        colours.palette.assign(std::size_t(1) << b.bits, 0);
+        for (int i = 0; i < count; ++i) {
+            const qint64 at = afterInfo + qint64(i) * entry;
+            colours.palette[std::size_t(i)] = std::uint32_t(le(head, int(at), 3)) & kColorBits;
+        }
+    }
+    return colours;
+}
+
 // Reads an uncompressed BMP straight at `size`, each pixel of the result the
 // average of the picture's pixels it covers, one row of the file in memory
 // at a time: a bitmap far larger than the memory budget is taken at the
 // size it is shown at.
 LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
-    const int W = int(b.width), H = int(b.height), w = size.width(), h = size.height();
-    std::vector<std::uint32_t> palette;
-    Channel red(0x7C00), green(0x03E0), blue(0x001F);
-    if (b.bits == 32 && b.compression == 0) red = Channel(0xFF0000), green = Channel(0xFF00), blue = Channel(0xFF);
-    const qint64 afterInfo = 14 + b.infoSize;
-    if (b.compression == 3) {
-        // The masks follow a 40-byte header, and are part of a larger one.
-        const QByteArray head = device.peek(14 + 40 + 12);
-        if (head.size() < 14 + 40 + 12) return failure(LoadError::Corrupt);
-        red = Channel(std::uint32_t(le(head, 54, 4)));
-        green = Channel(std::uint32_t(le(head, 58, 4)));
-        blue = Channel(std::uint32_t(le(head, 62, 4)));
-    } else if (b.bits <= 8) {
-        const int entry = b.infoSize == 12 ? 3 : 4;
-        const QByteArray head = device.peek(afterInfo + (qint64(entry) << b.bits));
-        const int count = int(std::min<qint64>(qint64(1) << b.bits, (head.size() - afterInfo) / entry));
-        palette.assign(std::size_t(1) << b.bits, 0);
-        for (int i = 0; i < count; ++i) {
-            const qint64 at = afterInfo + qint64(i) * entry;
-            palette[std::size_t(i)] = std::uint32_t(le(head, int(at), 3)) & kColorBits;
-        }
-    }
-    if (!device.seek(b.offset)) return failure(LoadError::Corrupt);
+    const int W = int(b.width), H = int(b.height);
+    const std::optional<BmpColours> colours = readBmpColours(device, b);
+    if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
+    const std::vector<std::uint32_t>& palette = colours->palette;
 
-    Picture picture(w, h);
-    std::vector<std::uint64_t> sums(std::size_t(w) * 3);
-    std::vector<std::uint32_t> counts(static_cast<std::size_t>(w));
-    std::vector<int> column(static_cast<std::size_t>(W));  // the result's column of each pixel
-    for (int x = 0; x < W; ++x) column[std::size_t(x)] = int(std::int64_t(x) * w / W);
+    Picture picture(size.width(), size.height());
+    detail::AreaScaler scaler(QSize(W, H), picture, true);
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(W));
     QByteArray row(qsizetype(b.stride), 0);
     auto* bytes = reinterpret_cast<const unsigned char*>(row.constData());
     for (int r = 0; r < H; ++r) {
         if (device.read(row.data(), row.size()) != row.size()) return failure(LoadError::Corrupt);
-        const int y = b.topDown ? r : H - 1 - r;  // the picture's row
         for (int x = 0; x < W; ++x) {
-            std::uint32_t rgb = 0;
+            std::uint32_t& out = rgb[std::size_t(x)];
             switch (b.bits) {
-            case 1: rgb = palette[bytes[x >> 3] >> (7 - (x & 7)) & 1]; break;
-            case 4: rgb = palette[bytes[x >> 1] >> (x & 1 ? 0 : 4) & 15]; break;
-            case 8: rgb = palette[bytes[x]]; break;
-            case 24: rgb = std::uint32_t(bytes[3 * x + 2]) << 16 | bytes[3 * x + 1] << 8 | bytes[3 * x]; break;
+            case 1: out = palette[bytes[x >> 3] >> (7 - (x & 7)) & 1]; break;
+            case 4: out = palette[bytes[x >> 1] >> (x & 1 ? 0 : 4) & 15]; break;
+            case 8: out = palette[bytes[x]]; break;
+            case 24: out = std::uint32_t(bytes[3 * x + 2]) << 16 | bytes[3 * x + 1] << 8 | bytes[3 * x]; break;
             default: {
                 const std::uint32_t v = b.bits == 16 ? std::uint32_t(bytes[2 * x] | bytes[2 * x + 1] << 8)
                                                      : std::uint32_t(le(row, 4 * x, 4));
-                rgb = red(v) << 16 | green(v) << 8 | blue(v);
+                out = colours->red(v) << 16 | colours->green(v) << 8 | colours->blue(v);
             }
             }
-            const std::size_t c = std::size_t(column[std::size_t(x)]);
-            sums[3 * c] += rgb >> 16 & 0xFF;
-            sums[3 * c + 1] += rgb >> 8 & 0xFF;
-            sums[3 * c + 2] += rgb & 0xFF;
-            ++counts[c];
         }
-        // A row of the result is complete after the last picture row it
-        // covers (the file holds them bottom up unless said otherwise).
-        const int band = int(std::int64_t(y) * h / H);
-        const int next = b.topDown ? y + 1 : y - 1;
-        if (next >= 0 && next < H && int(std::int64_t(next) * h / H) == band) continue;
-        std::uint32_t* out = picture.scanLine(band);
-        for (int c = 0; c < w; ++c) {
-            const std::uint64_t n = std::max<std::uint32_t>(1, counts[std::size_t(c)]);
-            const auto mean = [&](int k) { return std::uint32_t((sums[3 * std::size_t(c) + k] + n / 2) / n); };
-            out[c] = mean(0) << 16 | mean(1) << 8 | mean(2);
-        }
-        std::fill(sums.begin(), sums.end(), 0);
-        std::fill(counts.begin(), counts.end(), 0);
+        // The file holds the rows bottom up unless said otherwise.
+        scaler.addRow(b.topDown ? r : H - 1 - r, rgb.data(), W);
     }
+    scaler.finish();
+    return {std::move(picture), LoadError::None, QSize(W, H)};
+}
+
+// Reads a run-length encoded BMP (8 or 4 bits a pixel) straight at `size`,
+// one row of the picture in memory at a time, however large the picture it
+// unfolds to. Each row is a run of the same index, a run of indices as they
+// are, or an escape: end of the row, end of the picture, or a jump right and
+// down. Pixels never written (jumped over, or after a file that ends before
+// its end of picture) show nothing, so white as a transparent pixel, and
+// pixels past the row's end are dropped.
+LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size) {
+    const int W = int(b.width), H = int(b.height);
+    const bool four = b.compression == 2;
+    const std::optional<BmpColours> colours = readBmpColours(device, b);
+    if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
+
+    constexpr int kUnwritten = 256;  // the palette's entry past its own
+    std::vector<std::uint32_t> palette = colours->palette;
+    palette.resize(kUnwritten + 1, 0);
+    palette[kUnwritten] = kColorBits;
+
+    Picture picture(size.width(), size.height());
+    detail::AreaScaler scaler(QSize(W, H), picture, true);
+    std::vector<std::uint16_t> indices(static_cast<std::size_t>(W), kUnwritten);
+    std::vector<std::uint32_t> rgb(static_cast<std::size_t>(W));
+    int x = 0, r = 0;  // r: rows done, counted from the bottom
+    const auto endRow = [&] {
+        for (int i = 0; i < W; ++i) rgb[std::size_t(i)] = palette[indices[std::size_t(i)]];
+        scaler.addRow(b.topDown ? r : H - 1 - r, rgb.data(), W);
+        std::fill(indices.begin(), indices.end(), kUnwritten);
+        x = 0;
+        ++r;
+    };
+    const auto put = [&](int count, auto indexAt) {
+        for (int i = 0; i < count && x + i < W; ++i) indices[std::size_t(x + i)] = std::uint16_t(indexAt(i));
+        x = std::min(W, x + count);
+    };
+    char pair[2];
+    QByteArray run;
+    while (r < H && device.read(pair, 2) == 2) {
+        const int count = (unsigned char)pair[0], code = (unsigned char)pair[1];
+        if (count > 0) {  // a run of one index, or of two nibbles in turn
+            put(count, [&](int i) { return four ? (i & 1 ? code & 15 : code >> 4) : code; });
+        } else if (code == 0) {
+            endRow();
+        } else if (code == 1) {
+            break;
+        } else if (code == 2) {
+            if (device.read(pair, 2) != 2) break;
+            const int right = (unsigned char)pair[0], down = (unsigned char)pair[1];
+            const int column = std::min(W, x + right);
+            for (int i = 0; i < down && r < H; ++i) endRow();
+            x = column;
+        } else {  // `code` indices as they are, padded to a 16-bit boundary
+            const int bytes = four ? (code + 1) / 2 : code;
+            run = device.read(bytes + (bytes & 1));
+            if (run.size() < bytes) break;
+            const auto* p = reinterpret_cast<const unsigned char*>(run.constData());
+            put(code, [&](int i) { return four ? (i & 1 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]; });
+        }
+    }
+    while (r < H) endRow();
+    scaler.finish();
     return {std::move(picture), LoadError::None, QSize(W, H)};
 }
 
@@ -249,6 +317,34 @@ Picture takePicture(QImage image, Picture& buffer) {
     return pictureFromQImage(image);
 }
 
+// The picture a decoded image shows: turned and mirrored as its
+// orientation says (mirrored first, then turned a quarter clockwise, as Qt
+// does), and, with `alpha`, a transparent or translucent pixel laid over
+// white.
+Picture shownPicture(const QImage& decoded, QImageIOHandler::Transformations turn, bool alpha) {
+    // Colours as they are, never multiplied by their alpha.
+    const QImage image =
+        decoded.convertToFormat(decoded.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    const bool quarter = turn.testFlag(QImageIOHandler::TransformationRotate90);
+    const bool mirror = turn.testFlag(QImageIOHandler::TransformationMirror);
+    const bool flip = turn.testFlag(QImageIOHandler::TransformationFlip);
+    const int W = image.width(), H = image.height();
+    Picture picture(quarter ? H : W, quarter ? W : H);
+    for (int y = 0; y < picture.height(); ++y) {
+        std::uint32_t* out = picture.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x) {
+            int sx = quarter ? y : x, sy = quarter ? H - 1 - x : y;
+            if (mirror) sx = W - 1 - sx;
+            if (flip) sy = H - 1 - sy;
+            const QRgb p = reinterpret_cast<const QRgb*>(image.constScanLine(sy))[sx];
+            out[x] = alpha ? detail::overWhite(std::uint32_t(qRed(p)), std::uint32_t(qGreen(p)),
+                                               std::uint32_t(qBlue(p)), std::uint32_t(qAlpha(p)))
+                           : p & kColorBits;
+        }
+    }
+    return picture;
+}
+
 enum class MetafileKind { None, Wmf, Emf };
 
 // Metafiles are known by their names only: their bytes never choose the
@@ -287,12 +383,15 @@ const char* loadErrorText(LoadError error) {
 LoadResult loadPicture(QIODevice& device, QSize needed) {
     const char* format = formatOf(device.peek(8));
     if (!format) return failure(LoadError::Unsupported);
+    if (std::strcmp(format, "png") == 0) return detail::readPngRows(device, needed);
+    if (std::strcmp(format, "gif") == 0) return detail::readGifRows(device, needed);
     if (std::strcmp(format, "bmp") == 0) {
         const BmpHeader bmp = readBmpHeader(device);
         if (bmp.error != LoadError::None) return failure(bmp.error);
         const QSize real(int(bmp.width), int(bmp.height));
         if (!realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
         const QSize size = decodeSize(real, needed);
+        if (bmp.runLengthEncoded()) return streamRleBmp(device, bmp, size);
         if (size != real && bmp.streamable()) return streamBmp(device, bmp, size);
         // Qt's reader holds the whole picture before it is scaled.
         if (!pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
@@ -307,30 +406,46 @@ LoadResult loadPicture(QIODevice& device, QSize needed) {
     reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
     reader.setAutoTransform(false);
     if (!reader.canRead()) return failure(LoadError::Corrupt);
-    const QSize real = reader.size();
+    // A photograph's orientation (EXIF) may turn it a quarter: its size, and
+    // the size it is needed at, are those of the picture as it is shown,
+    // the file's own turned.
+    const QImageIOHandler::Transformations turn = reader.transformation();
+    const bool quarter = turn.testFlag(QImageIOHandler::TransformationRotate90);
+    const QSize stored = reader.size();
+    const QSize real = quarter ? stored.transposed() : stored;
     if (real.isValid() && !realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
     const QSize size = real.isValid() ? decodeSize(real, needed) : QSize();
-    if (size.isValid() && !decodeFitsBudget(isJpeg ? &jpeg : nullptr, reader, real, size))
+    const QSize storedSize = quarter ? size.transposed() : size;
+    if (size.isValid() && !decodeFitsBudget(isJpeg ? &jpeg : nullptr, reader, stored, storedSize))
         return failure(LoadError::TooLarge);
-    if (size.isValid() && size != real) reader.setScaledSize(size);
+    if (size.isValid() && size != real) reader.setScaledSize(storedSize);
 
     // Decoded straight into the picture's pixels when the reader allows it,
     // so the picture is in memory once.
-    Picture buffer = size.isValid() ? Picture(size.width(), size.height()) : Picture();
+    Picture buffer = storedSize.isValid() ? Picture(storedSize.width(), storedSize.height()) : Picture();
     QImage image;
     if (!buffer.isNull())
-        image = QImage(reinterpret_cast<uchar*>(buffer.bits()), size.width(), size.height(),
-                       qsizetype(size.width()) * 4, QImage::Format_RGB32);
+        image = QImage(reinterpret_cast<uchar*>(buffer.bits()), storedSize.width(), storedSize.height(),
+                       qsizetype(storedSize.width()) * 4, QImage::Format_RGB32);
     if (!reader.read(&image) || image.isNull()) return failure(LoadError::Corrupt);
     if (!pictureSizeAcceptable(image.size())) return failure(LoadError::TooLarge);
     if (!size.isValid()) {  // no size before reading: bring it down now
-        const QSize smaller = decodeSize(image.size(), needed);
-        if (smaller != image.size()) image = image.scaled(smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    } else if (image.size() != size) {
+        const QSize shown = quarter ? image.size().transposed() : image.size();
+        const QSize smaller = decodeSize(shown, needed);
+        if (smaller != shown)
+            image =
+                image.scaled(quarter ? smaller.transposed() : smaller, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else if (image.size() != storedSize) {
         return failure(LoadError::Corrupt);
     }
-    const QSize realSize = real.isValid() ? real : image.size();
-    return {takePicture(std::move(image), buffer), LoadError::None, realSize};
+    const QSize realSize = real.isValid() ? real : quarter ? image.size().transposed() : image.size();
+    // A bitmap's fourth byte is taken as unused, as when its rows are read
+    // here: many writers leave it 0 in an opaque picture.
+    const bool alpha = image.hasAlphaChannel() && std::strcmp(format, "bmp") != 0;
+    if (turn == QImageIOHandler::TransformationNone && !alpha)
+        return {takePicture(std::move(image), buffer), LoadError::None, realSize};
+    // `image` may view the buffer's pixels, which outlive this statement.
+    return {shownPicture(image, turn, alpha), LoadError::None, realSize};
 }
 
 LoadResult loadPicture(const std::string& path, QSize needed) {

@@ -1,6 +1,6 @@
-// Picture files: loading BMP (RLE too), JPEG, PNG and GIF through Qt's
-// readers and WMF/EMF through a helper program in a child process, saving
-// PNG or BMP, and conversions to and from QImage.
+// Picture files: loading BMP (RLE too), PNG and GIF a row at a time, JPEG
+// through Qt's reader and WMF/EMF through a helper program in a child
+// process; saving PNG or BMP; conversions to and from QImage.
 #pragma once
 
 #include <QImage>
@@ -38,10 +38,12 @@ struct LoadResult {
 // say. Only regular files are read. `needed` is the size the caller stretches
 // the whole picture into: a picture larger than kFullDecodePixels is decoded
 // straight at that size (see decodeSize); an empty `needed` decodes at the
-// picture's own size. A JPEG is scaled while it is decoded and an
-// uncompressed BMP is read a row at a time, so either is taken at any size
-// up to kMaxPictureSide a side; other pictures are decoded whole first, and
-// must fit kMaxPictureBytes so. Never throws; failures come back as an error
+// picture's own size. A JPEG is scaled while it is decoded; a BMP (plain or
+// RLE), a PNG and a GIF are read a row at a time, so each is taken at any
+// size up to kMaxPictureSide a side; other pictures are decoded whole first,
+// and must fit kMaxPictureBytes so. A photograph is turned as its
+// orientation says (its real size is the turned one), and transparent
+// pixels are laid over white. Never throws; failures come back as an error
 // code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
 // The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.

@@ -21,7 +21,7 @@ $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config clang clang-format-14 libclang-rt-14-dev libxcb1-dev \
   qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
-  libwmf-dev libemf2svg-dev libfreetype-dev \
+  libwmf-dev libemf2svg-dev libfreetype-dev libpng-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \
   locales xvfb xauth xdotool imagemagick python3 libx11-6 libxdamage1 >/dev/null

@@ -1,5 +1,5 @@
 // picture FILE... [--size WxH]: loads each picture file as the game does
-// (metafiles by name in the helper program, the others through Qt's readers),
+// (metafiles by name in the helper program, the others by their first bytes),
 // decoded for a table of WxH when given, and prints one line per file:
 //   "FILE: 720 x 720 (real 8000 x 8000)"
 //   "FILE: cannot be loaded (damaged or truncated picture)"

@@ -1,9 +1,9 @@
 // libFuzzer target: any bytes as a picture, from memory, through what the
 // loader does in the program's own process: the choice of reader by the first
-// bytes, the BMP header checks and Qt's BMP, JPEG, PNG and GIF readers; and
-// the same bytes as the reply of the metafile helper, which the loader reads
-// from a child process. A picture either fails or comes whole, within the
-// size limits.
+// bytes, the BMP header checks, the row readers of BMP (RLE too), PNG and
+// GIF, and Qt's BMP and JPEG readers; and the same bytes as the reply of the
+// metafile helper, which the loader reads from a child process. A picture
+// either fails or comes whole, within the size limits.
 #include <sys/mman.h>
 #include <unistd.h>
 

@@ -29,16 +29,18 @@ namespace {
 
 using namespace raster;
 
-void limit(int resource, rlim_t value) {
-    const rlimit l{value, value};
+void limit(int resource, rlim_t value, rlim_t hard) {
+    const rlimit l{value, hard};
     setrlimit(resource, &l);
 }
 
 void limitResources() {
-    limit(RLIMIT_DATA, rlim_t(detail::kHelperDataBytes));
-    limit(RLIMIT_AS, rlim_t(detail::kHelperAddressBytes));
-    limit(RLIMIT_CPU, rlim_t(detail::kHelperCpuSeconds));
-    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_DATA, rlim_t(detail::kHelperDataBytes), rlim_t(detail::kHelperDataBytes));
+    limit(RLIMIT_AS, rlim_t(detail::kHelperAddressBytes), rlim_t(detail::kHelperAddressBytes));
+    // Out of processor time it ends by SIGXCPU, which the loader tells
+    // apart: a second later than that, the system's SIGKILL.
+    limit(RLIMIT_CPU, rlim_t(detail::kHelperCpuSeconds), rlim_t(detail::kHelperCpuSeconds + 1));
+    limit(RLIMIT_CORE, 0, 0);
 }
 
 bool parseSide(std::string_view text, int& side) {

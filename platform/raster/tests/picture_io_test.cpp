@@ -6,6 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
+
+#include <png.h>
+
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -270,37 +275,6 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
     EXPECT_TRUE(loadPicture(pathIn(dir, "p.jpg"), table));
 }
 
-// A PNG of 16 bits a channel decodes at 8 bytes a pixel before it is
-// scaled: a small one loads, an 8000 x 8000 one (512 MB) is too large, said
-// from its header rather than taken for a damaged file.
-TEST(PictureIo, SixteenBitPngsLoadOrAreTooLarge) {
-    QTemporaryDir dir;
-    QImage small(40, 30, QImage::Format_RGBA64);
-    small.fill(QColor(255, 0, 0));
-    ASSERT_TRUE(small.save(dir.filePath("small16.png"), "png"));
-    const QByteArray bytes = readBytes(pathIn(dir, "small16.png"));
-    ASSERT_EQ(int(bytes[24]), 16) << "a 16-bit PNG";
-    const LoadResult loaded = loadPicture(pathIn(dir, "small16.png"), QSize(1024, 768));
-    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
-    EXPECT_EQ(loaded.picture->pixel(20, 15), 0x0000FFu);
-
-    // The same header claiming 8000 x 8000, its data left as it was.
-    QByteArray huge = bytes;
-    for (int i = 0; i < 2; ++i) {
-        huge[16 + 4 * i + 2] = char(8000 >> 8), huge[16 + 4 * i + 3] = char(8000 & 0xFF);
-        huge[16 + 4 * i] = huge[16 + 4 * i + 1] = 0;
-    }
-    std::uint32_t crc = 0xFFFFFFFFu;  // the IHDR chunk's CRC over its type and data
-    for (int i = 12; i < 29; ++i) {
-        crc ^= std::uint8_t(huge[i]);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    crc ^= 0xFFFFFFFFu;
-    for (int i = 0; i < 4; ++i) huge[29 + i] = char(crc >> (24 - 8 * i) & 0xFF);
-    writeBytes(pathIn(dir, "huge16.png"), huge);
-    EXPECT_EQ(loadPicture(pathIn(dir, "huge16.png"), QSize(1024, 768)).error, LoadError::TooLarge);
-}
-
 // A one-bit BMP of w x h pixels in quadrants: red top left and bottom
 // right, blue elsewhere; stored bottom up, or top down when asked.
 void writeQuadrantBmp(const std::string& path, int w, int h, bool topDown) {
@@ -434,4 +408,425 @@ TEST(DecoderProcess, AChildThatFailsHangsOrDiesGivesNoPicture) {
     }
     close(input);
     EXPECT_EQ(detail::runDecoder("/no/such/program", {}, 0, {}, 2000).error, LoadError::Unsupported);
+}
+
+namespace {
+
+QByteArray littleEndian(std::int64_t v, int bytes) {
+    QByteArray b(bytes, 0);
+    for (int i = 0; i < bytes; ++i) b[i] = char(v >> (8 * i) & 0xFF);
+    return b;
+}
+
+// A run-length encoded bitmap of w x h (8 bits a pixel, or 4 when `four`)
+// with the palette `colours` (0x00RRGGBB) and the encoded `body`.
+QByteArray rleBmp(int w, int h, bool four, const std::vector<std::uint32_t>& colours, const QByteArray& body) {
+    const int offset = 14 + 40 + 4 * int(colours.size());
+    QByteArray bmp = "BM" + littleEndian(offset + body.size(), 4) + littleEndian(0, 4) + littleEndian(offset, 4);
+    bmp += littleEndian(40, 4) + littleEndian(w, 4) + littleEndian(h, 4) + littleEndian(1, 2) +
+           littleEndian(four ? 4 : 8, 2) + littleEndian(four ? 2 : 1, 4) + littleEndian(body.size(), 4) +
+           littleEndian(2835, 4) + littleEndian(2835, 4) + littleEndian(qsizetype(colours.size()), 4) +
+           littleEndian(0, 4);
+    for (std::uint32_t c : colours) bmp += littleEndian(c, 4);
+    return bmp + body;
+}
+
+// The RLE8 body of a picture whose index at (x, y) is `index(x, y)`, rows
+// bottom up, each as runs of one index.
+template <typename Index>
+QByteArray rleRuns(int w, int h, Index index) {
+    QByteArray body;
+    for (int y = h - 1; y >= 0; --y) {
+        for (int x = 0; x < w;) {
+            int run = 1;
+            while (x + run < w && run < 255 && index(x + run, y) == index(x, y)) ++run;
+            body += char(run);
+            body += char(index(x, y));
+            x += run;
+        }
+        body += QByteArray::fromHex("0000");
+    }
+    return body + QByteArray::fromHex("0001");
+}
+
+const std::uint32_t kRed = 0xFF0000, kBlue = 0x0000FF;
+const Color kWhite = rgb(255, 255, 255);
+
+// Quadrants: red top left and bottom right, blue elsewhere.
+int quadrant(int x, int y, QSize size) { return (x >= size.width() / 2) != (y >= size.height() / 2) ? 1 : 0; }
+
+void expectQuadrants(const Picture& p, const std::string& what) {
+    const int w = p.width(), h = p.height();
+    EXPECT_EQ(p.pixel(w / 4, h / 4), 0x0000FFu) << what;
+    EXPECT_EQ(p.pixel(3 * w / 4, 3 * h / 4), 0x0000FFu) << what;
+    EXPECT_EQ(p.pixel(3 * w / 4, h / 4), 0xFF0000u) << what;
+    EXPECT_EQ(p.pixel(w / 4, 3 * h / 4), 0xFF0000u) << what;
+}
+
+// Every pixel of `p` is `colour` (a Color, 0x00BBGGRR).
+bool uniform(const Picture& p, Color colour) {
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x)
+            if (p.pixel(x, y) != colour) return false;
+    return true;
+}
+
+}  // namespace
+
+// An RLE bitmap unfolds a row at a time: hand-checked runs, absolute runs
+// and jumps at its own size; a picture far beyond the budget (the 593 KB
+// file of 9000 x 8000 pixels) at the size it is shown at; and a fine
+// checkerboard halved is an even grey, every pixel the mean of the four it
+// covers.
+TEST(PictureIo, RleBitmapsAreReadRowByRowAtTheNeededSize) {
+    QTemporaryDir dir;
+    // 6 x 3, 8 bits: bottom row a run of 2 of colour 1, then 3, 4, 5 as they
+    // are (padded); then a jump 2 right and 1 down, another 2 right: only the
+    // top row's last two pixels are written, a run of colour 2. Pixels never
+    // written show nothing: white.
+    const QByteArray body8 = QByteArray::fromHex("0201 0003 030405 00 0000 0002 0201 0002 0200 0202 0001");
+    // 6 x 1, 4 bits: a run of 3 nibbles 2, 1, 2, then 3 nibbles 3, 4, 5 as
+    // they are (padded).
+    const QByteArray body4 = QByteArray::fromHex("0321 0003 3450 0001");
+    const std::vector<std::uint32_t> colours{0x000000, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x808080};
+    writeBytes(pathIn(dir, "six.rle"), rleBmp(6, 3, false, colours, body8));
+    writeBytes(pathIn(dir, "six4.rle"), rleBmp(6, 1, true, colours, body4));
+    const struct {
+        const char* name;
+        std::vector<Color> pixels;  // rows top down
+    } small[] = {
+        {"six.rle",
+         {kWhite, kWhite, kWhite, kWhite, rgb(0, 255, 0), rgb(0, 255, 0),  //
+          kWhite, kWhite, kWhite, kWhite, kWhite, kWhite,                  //
+          rgb(255, 0, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128), kWhite}},
+        {"six4.rle",
+         {rgb(0, 255, 0), rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128)}},
+    };
+    for (const auto& c : small) {
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        const Picture& p = *loaded.picture;
+        std::vector<Color> pixels;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) pixels.push_back(p.pixel(x, y));
+        EXPECT_EQ(pixels, c.pixels) << c.name;
+    }
+
+    const QSize huge(9000, 8000);
+    writeBytes(pathIn(dir, "huge.rle"),
+               rleBmp(huge.width(), huge.height(), false, {kRed, kBlue},
+                      rleRuns(huge.width(), huge.height(), [&](int x, int y) { return quadrant(x, y, huge); })));
+    const LoadResult big = loadPicture(pathIn(dir, "huge.rle"), QSize(1024, 768));
+    ASSERT_TRUE(big) << loadErrorText(big.error);
+    EXPECT_EQ(big.realSize, huge);
+    ASSERT_EQ(QSize(big.picture->width(), big.picture->height()), QSize(1024, 768));
+    expectQuadrants(*big.picture, "huge.rle");
+
+    const QSize board(2100, 2100);  // past kFullDecodePixels: scaled
+    writeBytes(pathIn(dir, "board.rle"),
+               rleBmp(board.width(), board.height(), false, {0x000000, 0xFFFFFF},
+                      rleRuns(board.width(), board.height(), [](int x, int y) { return (x + y) % 2; })));
+    const LoadResult whole = loadPicture(pathIn(dir, "board.rle"));
+    ASSERT_TRUE(whole) << loadErrorText(whole.error);
+    EXPECT_EQ(whole.picture->pixel(0, 0), 0u);
+    EXPECT_EQ(whole.picture->pixel(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(whole.picture->pixel(1, 1), 0u);
+    const LoadResult halved = loadPicture(pathIn(dir, "board.rle"), QSize(1050, 1050));
+    ASSERT_TRUE(halved) << loadErrorText(halved.error);
+    EXPECT_TRUE(uniform(*halved.picture, rgb(128, 128, 128)));
+}
+
+namespace {
+
+// Writes a PNG of w x h through libpng a row at a time: `type` and `bits`
+// as libpng names them, `fill(y, row)` giving each row's bytes.
+template <typename Fill>
+void writePng(const std::string& path, int w, int h, int type, int bits, bool interlaced, Fill fill,
+              const std::vector<png_color>& palette = {}, const std::vector<png_byte>& alphas = {}) {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_init_io(png, file);
+    png_set_compression_level(png, 1);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits, type,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), int(palette.size()));
+    if (!alphas.empty()) png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
+    png_write_info(png, info);
+    std::vector<png_byte> row(png_get_rowbytes(png, info));
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < h; ++y) {
+            fill(y, row.data());
+            png_write_row(png, row.data());
+        }
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+}
+
+// A GIF of a screen of `screen` pixels holding one frame of `frame` pixels
+// at (left, top), its indices `index(x, y)` into `colours` (up to four,
+// 0x00RRGGBB); `transparent` the transparent index or -1. Each index is a
+// code of its own, with a clear code before the codes would grow a bit.
+template <typename Index>
+QByteArray gif(QSize screen, QRect frame, const std::vector<std::uint32_t>& colours, int transparent, bool interlaced,
+               Index index) {
+    QByteArray g = "GIF89a" + littleEndian(screen.width(), 2) + littleEndian(screen.height(), 2) +
+                   QByteArray::fromHex("f10000");  // a table of 4 colours
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t c = i < int(colours.size()) ? colours[std::size_t(i)] : 0;
+        g += char(c >> 16), g += char(c >> 8), g += char(c);
+    }
+    if (transparent >= 0) g += QByteArray::fromHex("21f904010000") + char(transparent) + '\0';
+    g += ',' + littleEndian(frame.left(), 2) + littleEndian(frame.top(), 2) + littleEndian(frame.width(), 2) +
+         littleEndian(frame.height(), 2) + char(interlaced ? 0x40 : 0) + char(2);
+    QByteArray data;
+    std::uint32_t held = 0;
+    int bits = 0;
+    const auto code = [&](int c) {
+        held |= std::uint32_t(c) << bits;
+        for (bits += 3; bits >= 8; bits -= 8, held >>= 8) data += char(held & 0xFF);
+    };
+    const int passes[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+    int sent = 0;
+    for (int pass = 0; pass < (interlaced ? 4 : 1); ++pass)
+        for (int y = interlaced ? passes[pass][0] : 0; y < frame.height(); y += interlaced ? passes[pass][1] : 1)
+            for (int x = 0; x < frame.width(); ++x) {
+                if (sent++ % 2 == 0) code(4);
+                code(index(x, y));
+            }
+    code(5);
+    if (bits > 0) data += char(held & 0xFF);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        g += char(block.size()) + block;
+    }
+    return g + '\0' + ';';
+}
+
+}  // namespace
+
+// A PNG is read a row at a time, every kind: one of 9000 x 8000 pixels
+// (216 MB of colour) at the size it is shown at; an interlaced fine
+// checkerboard at its own size and halved to an even grey; translucent and
+// transparent pixels laid over white.
+TEST(PictureIo, PngsAreReadRowByRowAtTheNeededSize) {
+    QTemporaryDir dir;
+    const QSize huge(9000, 8000);
+    writePng(pathIn(dir, "huge.png"), huge.width(), huge.height(), PNG_COLOR_TYPE_RGB, 8, false,
+             [&](int y, png_byte* row) {
+                 for (int x = 0; x < huge.width(); ++x) {
+                     const bool red = quadrant(x, y, huge) == 0;
+                     row[3 * x] = red ? 255 : 0, row[3 * x + 1] = 0, row[3 * x + 2] = red ? 0 : 255;
+                 }
+             });
+    const LoadResult big = loadPicture(pathIn(dir, "huge.png"), QSize(1024, 768));
+    ASSERT_TRUE(big) << loadErrorText(big.error);
+    EXPECT_EQ(big.realSize, huge);
+    ASSERT_EQ(QSize(big.picture->width(), big.picture->height()), QSize(1024, 768));
+    expectQuadrants(*big.picture, "huge.png");
+
+    writePng(pathIn(dir, "board.png"), 2100, 2100, PNG_COLOR_TYPE_GRAY, 8, true, [](int y, png_byte* row) {
+        for (int x = 0; x < 2100; ++x) row[x] = (x + y) % 2 ? 255 : 0;
+    });
+    const LoadResult whole = loadPicture(pathIn(dir, "board.png"));
+    ASSERT_TRUE(whole) << loadErrorText(whole.error);
+    EXPECT_EQ(whole.picture->pixel(0, 0), 0u);
+    EXPECT_EQ(whole.picture->pixel(2099, 0), 0xFFFFFFu);
+    EXPECT_EQ(whole.picture->pixel(2099, 2099), 0u);
+    const LoadResult halved = loadPicture(pathIn(dir, "board.png"), QSize(1050, 1050));
+    ASSERT_TRUE(halved) << loadErrorText(halved.error);
+    EXPECT_TRUE(uniform(*halved.picture, rgb(128, 128, 128)));
+
+    // Red, clear, black at half alpha; a palette whose first colour is clear.
+    writePng(pathIn(dir, "alpha.png"), 3, 1, PNG_COLOR_TYPE_RGBA, 8, false, [](int, png_byte* row) {
+        const png_byte pixels[] = {255, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 128};
+        std::memcpy(row, pixels, sizeof pixels);
+    });
+    writePng(pathIn(dir, "clear.png"), 2, 1, PNG_COLOR_TYPE_PALETTE, 8, false,
+             [](int, png_byte* row) { row[0] = 0, row[1] = 1; }, {{0, 0, 0}, {0, 0, 255}}, {0, 255});
+    const struct {
+        const char* name;
+        std::vector<Color> pixels;
+    } clear[] = {{"alpha.png", {rgb(255, 0, 0), rgb(255, 255, 255), rgb(127, 127, 127)}},
+                 {"clear.png", {rgb(255, 255, 255), rgb(0, 0, 255)}}};
+    for (const auto& c : clear) {
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        std::vector<Color> pixels;
+        for (int x = 0; x < loaded.picture->width(); ++x) pixels.push_back(loaded.picture->pixel(x, 0));
+        EXPECT_EQ(pixels, c.pixels) << c.name;
+    }
+    // A PNG cut short is damaged.
+    const QByteArray bytes = readBytes(pathIn(dir, "board.png"));
+    writeBytes(pathIn(dir, "cut.png"), bytes.left(bytes.size() / 2));
+    EXPECT_EQ(loadPicture(pathIn(dir, "cut.png")).error, LoadError::Corrupt);
+}
+
+// A PNG of 16 bits a channel loads small, and large at the size it is
+// shown at (as 8000 x 8000 pixels it would take 512 MB decoded whole).
+TEST(PictureIo, SixteenBitPngsLoad) {
+    QTemporaryDir dir;
+    QImage small(40, 30, QImage::Format_RGBA64);
+    small.fill(QColor(255, 0, 0));
+    ASSERT_TRUE(small.save(dir.filePath("small16.png"), "png"));
+    const QByteArray bytes = readBytes(pathIn(dir, "small16.png"));
+    ASSERT_EQ(int(bytes[24]), 16) << "a 16-bit PNG";
+    const LoadResult loaded = loadPicture(pathIn(dir, "small16.png"), QSize(1024, 768));
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    EXPECT_EQ(loaded.picture->pixel(20, 15), 0x0000FFu);
+
+    writePng(pathIn(dir, "huge16.png"), 8000, 8000, PNG_COLOR_TYPE_RGB, 16, false, [](int, png_byte* row) {
+        for (int x = 0; x < 8000; ++x) row[6 * x] = row[6 * x + 1] = 0xFF, row[6 * x + 2] = 0x80;
+    });
+    const LoadResult huge = loadPicture(pathIn(dir, "huge16.png"), QSize(1024, 768));
+    ASSERT_TRUE(huge) << loadErrorText(huge.error);
+    EXPECT_EQ(huge.realSize, QSize(8000, 8000));
+    EXPECT_TRUE(uniform(*huge.picture, rgb(255, 128, 0)));
+}
+
+// A GIF's first picture is read a row at a time: a large screen around a
+// small picture at the size it is shown at, white around it; the
+// transparent index white; interlaced rows in their places.
+TEST(PictureIo, GifsAreReadRowByRowAtTheNeededSize) {
+    QTemporaryDir dir;
+    const std::vector<std::uint32_t> colours{kRed, kBlue, 0x00FF00};
+    writeBytes(pathIn(dir, "screen.gif"),
+               gif({9000, 8000}, {4000, 3000, 1000, 2000}, colours, -1, false, [](int, int) { return 1; }));
+    const LoadResult big = loadPicture(pathIn(dir, "screen.gif"), QSize(900, 800));
+    ASSERT_TRUE(big) << loadErrorText(big.error);
+    EXPECT_EQ(big.realSize, QSize(9000, 8000));
+    ASSERT_EQ(QSize(big.picture->width(), big.picture->height()), QSize(900, 800));
+    EXPECT_EQ(big.picture->pixel(10, 10), 0xFFFFFFu);
+    EXPECT_EQ(big.picture->pixel(450, 400), 0xFF0000u);  // blue, in the frame
+    EXPECT_EQ(big.picture->pixel(450, 550), 0xFFFFFFu);
+
+    writeBytes(pathIn(dir, "clear.gif"), gif({3, 1}, {0, 0, 3, 1}, colours, 1, false, [](int x, int) { return x; }));
+    writeBytes(pathIn(dir, "rows.gif"), gif({1, 9}, {0, 0, 1, 9}, colours, -1, true, [](int, int y) { return y % 3; }));
+    const struct {
+        const char* name;
+        std::vector<Color> pixels;  // rows top down
+    } small[] = {
+        {"clear.gif", {rgb(255, 0, 0), rgb(255, 255, 255), rgb(0, 255, 0)}},
+        {"rows.gif",
+         {rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0),
+          rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0)}},
+    };
+    for (const auto& c : small) {
+        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        const Picture& p = *loaded.picture;
+        std::vector<Color> pixels;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x) pixels.push_back(p.pixel(x, y));
+        EXPECT_EQ(pixels, c.pixels) << c.name;
+    }
+    // Cut in its data, it is damaged.
+    const QByteArray rows = readBytes(pathIn(dir, "rows.gif"));
+    writeBytes(pathIn(dir, "cut.gif"), rows.left(rows.size() - 6));
+    EXPECT_EQ(loadPicture(pathIn(dir, "cut.gif")).error, LoadError::Corrupt);
+}
+
+// The row readers show the corpus's pictures as Qt's own readers do, laid
+// over white: palette, grey, interlaced and partly transparent ones. (Where
+// an RLE bitmap jumps over pixels, Qt's reader leaves some transparent and
+// some black; here all are white.)
+TEST(PictureIo, RowReadersAgreeWithQtsReaders) {
+    for (const char* name : {"small.gif", "small.png", "small_interlaced.png", "small_rle4.bmp"}) {
+        const std::string path = std::string(TANIF33_RASTER_CORPUS) + "/" + name;
+        const QImage qt = QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(qt.isNull()) << name;
+        const LoadResult ours = loadPicture(path);
+        ASSERT_TRUE(ours) << name << " " << loadErrorText(ours.error);
+        ASSERT_EQ(QSize(ours.picture->width(), ours.picture->height()), qt.size()) << name;
+        for (int y = 0; y < qt.height(); ++y)
+            for (int x = 0; x < qt.width(); ++x) {
+                const QRgb p = qt.pixel(x, y);
+                const auto over = [&](int c) { return (c * qAlpha(p) + 255 * (255 - qAlpha(p)) + 127) / 255; };
+                EXPECT_EQ(ours.picture->pixel(x, y), rgb(over(qRed(p)), over(qGreen(p)), over(qBlue(p))))
+                    << name << " " << x << ", " << y;
+            }
+    }
+}
+
+namespace {
+
+// `jpeg` with an EXIF segment saying its orientation (1 to 8) after its
+// start marker.
+QByteArray withOrientation(const QByteArray& jpeg, int orientation) {
+    const QByteArray exif = QByteArray("Exif\0\0", 6) + QByteArray::fromHex("4d4d002a00000008 0001") +
+                            QByteArray::fromHex("011200030000000100") + char(orientation) +
+                            QByteArray::fromHex("0000 00000000");
+    const int length = 2 + int(exif.size());
+    return jpeg.left(2) + QByteArray::fromHex("ffe1") + char(length >> 8) + char(length & 0xFF) + exif + jpeg.mid(2);
+}
+
+}  // namespace
+
+// A photograph is shown as its orientation says, at the size it has turned:
+// left half red, right half blue, stored 16 x 8 and turned a quarter
+// clockwise is 8 x 16, red on top; turned a half, blue on the left. A large
+// one is decoded turned at the size needed.
+TEST(PictureIo, PhotographsAreTurnedAsTheirOrientationSays) {
+    QTemporaryDir dir;
+    const struct {
+        const char* name;
+        QSize stored;
+        int orientation;
+        QSize needed, real, decoded;
+        Color topLeft, bottomRight;
+    } cases[] = {
+        {"as-is.jpg", {16, 8}, 1, {}, {16, 8}, {16, 8}, rgb(255, 0, 0), rgb(0, 0, 255)},
+        {"quarter.jpg", {16, 8}, 6, {}, {8, 16}, {8, 16}, rgb(255, 0, 0), rgb(0, 0, 255)},
+        {"half.jpg", {16, 8}, 3, {}, {16, 8}, {16, 8}, rgb(0, 0, 255), rgb(255, 0, 0)},
+        {"three.jpg", {16, 8}, 8, {}, {8, 16}, {8, 16}, rgb(0, 0, 255), rgb(255, 0, 0)},
+        {"large.jpg", {3000, 2000}, 6, {300, 450}, {2000, 3000}, {300, 450}, rgb(255, 0, 0), rgb(0, 0, 255)},
+    };
+    for (const auto& c : cases) {
+        const std::string path = savedHalves(dir, c.name, c.stored);
+        writeBytes(path, withOrientation(readBytes(path), c.orientation));
+        const LoadResult loaded = loadPicture(path, c.needed);
+        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
+        EXPECT_EQ(loaded.realSize, c.real) << c.name;
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.decoded) << c.name;
+        const auto near = [](Color a, Color b) {
+            return std::abs(redOf(a) - redOf(b)) < 40 && std::abs(blueOf(a) - blueOf(b)) < 40;
+        };
+        EXPECT_TRUE(near(p.pixel(1, 1), c.topLeft)) << c.name << " " << std::hex << p.pixel(1, 1);
+        EXPECT_TRUE(near(p.pixel(p.width() - 2, p.height() - 2), c.bottomRight)) << c.name;
+    }
+}
+
+// A metafile the game cannot draw while the player waits is too large: a
+// file past the metafile limit is not even handed to the helper, and a
+// helper that runs out of time, its own processor time included, is
+// stopped and its picture told too large, not damaged.
+TEST(PictureIo, MetafilesBeyondTheChoosersLimitsAreTooLarge) {
+    QTemporaryDir dir;
+    {
+        QFile f(dir.filePath("big.wmf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(smallWmf());
+        ASSERT_TRUE(f.resize(20 * 1024 * 1024));  // 20 MB: far beyond any drawing
+    }
+    EXPECT_EQ(loadPicture(pathIn(dir, "big.wmf")).error, LoadError::TooLarge);
+
+    const struct {
+        const char* what;
+        std::string script;
+        LoadError error;
+    } cases[] = {
+        {"hangs", "exec sleep 30", LoadError::TooLarge},
+        {"spins past its processor time", "ulimit -S -t 1; while :; do :; done", LoadError::TooLarge},
+        {"fails", "exit 1", LoadError::Corrupt},
+        {"dies", "kill -9 $$", LoadError::Corrupt},
+    };
+    for (const auto& c : cases) {
+        const detail::DecoderReply reply = detail::runDecoder("/bin/sh", {"-c", c.script}, 0, {}, 3000);
+        EXPECT_EQ(reply.error, c.error) << c.what;
+    }
 }

@@ -1,0 +1,348 @@
+#include "picture_rows.h"
+
+#include <png.h>
+
+#include <QIODevice>
+#include <algorithm>
+#include <csetjmp>
+#include <memory>
+#include <optional>
+
+#include "decoding.h"
+
+namespace raster::detail {
+
+AreaScaler::AreaScaler(QSize real, Picture& out, bool ordered)
+    : out_(out), realWidth_(real.width()), realHeight_(real.height()), ordered_(ordered) {
+    const int w = out.width();
+    column_.resize(std::size_t(realWidth_));
+    for (int x = 0; x < realWidth_; ++x) column_[std::size_t(x)] = int(std::int64_t(x) * w / realWidth_);
+    if (real != QSize(out.width(), out.height()))
+        sums_.assign(std::size_t(w) * (ordered ? 1 : std::size_t(out.height())) * 4, 0);
+}
+
+long long AreaScaler::bytesNeeded(QSize real, QSize size, bool ordered) {
+    if (real == size) return 0;
+    return 32LL * size.width() * (ordered ? 1 : size.height()) + 4LL * real.width();
+}
+
+void AreaScaler::addRow(int y, const std::uint32_t* rgb, int count, int x0, int step) {
+    if (y < 0 || y >= realHeight_) return;
+    if (sums_.empty()) {  // the picture's own size
+        std::uint32_t* row = out_.scanLine(y);
+        for (int i = 0, x = x0; i < count && x < realWidth_; ++i, x += step) row[x] = rgb[i] & kColorBits;
+        return;
+    }
+    const int band = int(std::int64_t(y) * out_.height() / realHeight_);
+    std::uint64_t* sums = sums_.data();
+    if (ordered_) {
+        if (band != band_) flushBand();
+        band_ = band;
+    } else {
+        sums += std::size_t(band) * std::size_t(out_.width()) * 4;
+    }
+    for (int i = 0, x = x0; i < count && x < realWidth_; ++i, x += step) {
+        std::uint64_t* s = sums + 4 * std::size_t(column_[std::size_t(x)]);
+        s[0] += rgb[i] >> 16 & 0xFF;
+        s[1] += rgb[i] >> 8 & 0xFF;
+        s[2] += rgb[i] & 0xFF;
+        ++s[3];
+    }
+}
+
+void AreaScaler::flushBand() {
+    const int w = out_.width();
+    const int first = ordered_ ? band_ : 0, last = ordered_ ? band_ : out_.height() - 1;
+    if (first < 0) return;
+    for (int y = first; y <= last; ++y) {
+        std::uint64_t* s = sums_.data() + (ordered_ ? 0 : std::size_t(y) * std::size_t(w) * 4);
+        std::uint32_t* row = out_.scanLine(y);
+        for (int c = 0; c < w; ++c, s += 4) {
+            const std::uint64_t n = std::max<std::uint64_t>(1, s[3]);
+            const auto mean = [&](int k) { return std::uint32_t((s[k] + n / 2) / n); };
+            row[c] = mean(0) << 16 | mean(1) << 8 | mean(2);
+            if (ordered_) s[0] = s[1] = s[2] = s[3] = 0;
+        }
+    }
+}
+
+void AreaScaler::finish() {
+    if (!sums_.empty()) flushBand();
+    band_ = -1;
+}
+
+namespace {
+
+// What a PNG decode keeps across a jump back from libpng: made before the
+// jump point and changed only through this pointer-held object.
+struct PngDecode {
+    QIODevice* device = nullptr;
+    LoadError error = LoadError::Corrupt;
+    QSize real, size;
+    std::vector<png_byte> row;
+    std::vector<std::uint32_t> rgb;
+    std::optional<Picture> picture;
+    std::optional<AreaScaler> scaler;
+};
+
+void readBytes(png_structp png, png_bytep data, png_size_t length) {
+    auto* decode = static_cast<PngDecode*>(png_get_io_ptr(png));
+    if (decode->device->read(reinterpret_cast<char*>(data), qint64(length)) != qint64(length))
+        png_error(png, "cut short");
+}
+
+void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void quietWarning(png_structp, png_const_charp) {}
+
+// The decode itself; libpng jumps out of it on damaged data.
+bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
+    png_read_info(png, info);
+    d.real = QSize(int(std::min<png_uint_32>(png_get_image_width(png, info), 1u << 30)),
+                   int(std::min<png_uint_32>(png_get_image_height(png, info), 1u << 30)));
+    if (!realSizeAcceptable(d.real, needed)) {
+        d.error = d.real.isEmpty() ? LoadError::Corrupt : LoadError::TooLarge;
+        return false;
+    }
+    d.size = decodeSize(d.real, needed);
+    const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
+    if (AreaScaler::bytesNeeded(d.real, d.size, !interlaced) > kMaxPictureBytes) {
+        d.error = LoadError::TooLarge;
+        return false;
+    }
+    // Every kind as 8-bit red, green, blue and alpha.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_read_update_info(png, info);
+    const int W = d.real.width(), H = d.real.height();
+    if (png_get_rowbytes(png, info) != png_size_t(W) * 4) return false;
+    d.row.resize(std::size_t(W) * 4);
+    d.rgb.resize(std::size_t(W));
+    d.picture.emplace(d.size.width(), d.size.height());
+    d.scaler.emplace(d.real, *d.picture, !interlaced);
+    // Without libpng's own interlace handling, each pass comes as rows of
+    // its own pixels only, placed here where they belong.
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
+        const int columns = interlaced ? int(PNG_PASS_COLS(png_uint_32(W), pass)) : W;
+        const int rows = interlaced ? int(PNG_PASS_ROWS(png_uint_32(H), pass)) : H;
+        if (columns == 0 || rows == 0) continue;  // libpng skips an empty pass
+        for (int r = 0; r < rows; ++r) {
+            png_read_row(png, d.row.data(), nullptr);
+            const png_byte* p = d.row.data();
+            for (int i = 0; i < columns; ++i, p += 4) d.rgb[std::size_t(i)] = overWhite(p[0], p[1], p[2], p[3]);
+            const int y = interlaced ? int(PNG_ROW_FROM_PASS_ROW(png_uint_32(r), pass)) : r;
+            const int x0 = interlaced ? int(PNG_COL_FROM_PASS_COL(0u, pass)) : 0;
+            const int step = interlaced ? int(PNG_COL_FROM_PASS_COL(1u, pass)) - x0 : 1;
+            d.scaler->addRow(y, d.rgb.data(), columns, x0, step);
+        }
+    }
+    d.scaler->finish();
+    return true;
+}
+
+// The bytes of a device a few at a time, through a buffer.
+class ByteReader {
+public:
+    explicit ByteReader(QIODevice& device) : device_(device) {}
+    // The next byte, or -1 at the end.
+    int next() {
+        if (at_ == buffer_.size()) {
+            buffer_ = device_.read(1 << 16);
+            at_ = 0;
+            if (buffer_.isEmpty()) return -1;
+        }
+        return (unsigned char)buffer_[at_++];
+    }
+    int word() {
+        const int low = next(), high = next();
+        return low < 0 || high < 0 ? -1 : low | high << 8;
+    }
+    bool skip(int count) {
+        for (int i = 0; i < count; ++i)
+            if (next() < 0) return false;
+        return true;
+    }
+
+private:
+    QIODevice& device_;
+    QByteArray buffer_;
+    qsizetype at_ = 0;
+};
+
+// The colours of `count` palette entries; an index past them is black.
+bool readGifPalette(ByteReader& in, int count, std::vector<std::uint32_t>& palette) {
+    palette.assign(256, 0);
+    for (int i = 0; i < count; ++i) {
+        const int r = in.next(), g = in.next(), b = in.next();
+        if (b < 0) return false;
+        palette[std::size_t(i)] = std::uint32_t(r) << 16 | std::uint32_t(g) << 8 | std::uint32_t(b);
+    }
+    return true;
+}
+
+// The codes of a GIF's LZW data, read from its sub-blocks, turned back into
+// palette indices handed to `take` one at a time. False when the data is
+// damaged or ends before `count` indices came.
+template <typename Take>
+bool unpackLzw(ByteReader& in, int minimumBits, long long count, Take&& take) {
+    constexpr int kCodes = 4096;
+    const int clear = 1 << minimumBits, end = clear + 1;
+    std::vector<std::uint16_t> prefix(kCodes);
+    std::vector<unsigned char> suffix(kCodes), first(kCodes), stack(kCodes);
+    for (int c = 0; c < clear; ++c) suffix[std::size_t(c)] = first[std::size_t(c)] = (unsigned char)c;
+    int bits = minimumBits + 1, next = clear + 2, previous = -1;
+    std::uint32_t held = 0;
+    int heldBits = 0, blockLeft = 0;
+    long long done = 0;
+    bool ended = false;
+    for (;;) {
+        while (heldBits < bits && !ended) {  // more bits from the sub-blocks
+            if (blockLeft == 0) {
+                blockLeft = in.next();
+                if (blockLeft <= 0) {  // the data's end (or the file's)
+                    ended = true;
+                    break;
+                }
+            }
+            const int byte = in.next();
+            if (byte < 0) return false;
+            --blockLeft;
+            held |= std::uint32_t(byte) << heldBits;
+            heldBits += 8;
+        }
+        if (heldBits < bits) break;
+        const int code = int(held & ((1u << bits) - 1));
+        held >>= bits;
+        heldBits -= bits;
+        if (code == clear) {
+            bits = minimumBits + 1, next = clear + 2, previous = -1;
+            continue;
+        }
+        if (code == end) break;
+        if (previous < 0) {
+            if (code >= clear) return false;
+        } else if (code > next || (code == next && next == kCodes)) {
+            return false;
+        }
+        // The code's indices, last first; a code not yet made is the previous
+        // one's followed by its own first index.
+        int length = 0, c = code < next || previous < 0 ? code : previous;
+        if (code == next && previous >= 0) stack[std::size_t(length++)] = first[std::size_t(previous)];
+        for (; c >= clear; c = prefix[std::size_t(c)]) stack[std::size_t(length++)] = suffix[std::size_t(c)];
+        stack[std::size_t(length++)] = (unsigned char)c;
+        for (; length > 0 && done < count; ++done) take(stack[std::size_t(--length)]);
+        if (previous >= 0 && next < kCodes) {
+            prefix[std::size_t(next)] = std::uint16_t(previous);
+            suffix[std::size_t(next)] = (unsigned char)c;
+            first[std::size_t(next)] = first[std::size_t(previous)];
+            if (++next == 1 << bits && bits < 12) ++bits;
+        }
+        previous = code;
+    }
+    return done == count;
+}
+
+// The rows of an interlaced GIF frame come every eighth row from row 0,
+// then every eighth from 4, every fourth from 2, every second from 1.
+int interlacedRow(int r, int height) {
+    const int passes[4][2] = {{0, 8}, {4, 8}, {2, 4}, {1, 2}};
+    for (const auto& [start, step] : passes) {
+        const int rows = (height - start + step - 1) / step;
+        if (r < rows) return start + r * step;
+        r -= std::max(0, rows);
+    }
+    return height;
+}
+
+}  // namespace
+
+LoadResult readGifRows(QIODevice& device, QSize needed) {
+    const auto failure = [](LoadError e) { return LoadResult{std::nullopt, e, {}}; };
+    ByteReader in(device);
+    if (!in.skip(6)) return failure(LoadError::Corrupt);
+    QSize real;
+    real.setWidth(in.word());
+    real.setHeight(in.word());
+    const int flags = in.next();
+    if (!in.skip(2) || flags < 0) return failure(LoadError::Corrupt);
+    std::vector<std::uint32_t> global, local;
+    if (flags & 0x80 && !readGifPalette(in, 2 << (flags & 7), global)) return failure(LoadError::Corrupt);
+    int transparent = -1;
+    for (;;) {  // up to the first picture, past the extensions
+        const int block = in.next();
+        if (block == 0x2C) break;
+        if (block != 0x21) return failure(LoadError::Corrupt);
+        const int label = in.next();
+        for (int size = in.next(), part = 0; size != 0; size = in.next(), ++part) {
+            if (size < 0) return failure(LoadError::Corrupt);
+            if (label == 0xF9 && part == 0 && size >= 4) {  // graphic control: the transparent index
+                const int control = in.next();
+                if (!in.skip(2)) return failure(LoadError::Corrupt);
+                const int index = in.next();
+                if (index < 0 || !in.skip(size - 4)) return failure(LoadError::Corrupt);
+                transparent = control & 1 ? index : -1;
+            } else if (!in.skip(size)) {
+                return failure(LoadError::Corrupt);
+            }
+        }
+    }
+    const int left = in.word(), top = in.word(), width = in.word(), height = in.word(), frameFlags = in.next();
+    if (frameFlags < 0) return failure(LoadError::Corrupt);
+    if (frameFlags & 0x80 && !readGifPalette(in, 2 << (frameFlags & 7), local)) return failure(LoadError::Corrupt);
+    const std::vector<std::uint32_t>& palette = frameFlags & 0x80 ? local : global;
+    const std::vector<std::uint32_t> none(256, 0);
+    const std::uint32_t* colours = palette.empty() ? none.data() : palette.data();
+    // A picture whose screen has no size is its first frame's size.
+    if (real.isEmpty()) real = QSize(left + width, top + height);
+    if (width <= 0 || height <= 0 || !realSizeAcceptable(real, needed))
+        return failure(real.isEmpty() || width <= 0 || height <= 0 ? LoadError::Corrupt : LoadError::TooLarge);
+    const QSize size = decodeSize(real, needed);
+    const bool interlaced = frameFlags & 0x40;
+    if (AreaScaler::bytesNeeded(real, size, !interlaced) > kMaxPictureBytes) return failure(LoadError::TooLarge);
+    const int minimumBits = in.next();
+    if (minimumBits < 1 || minimumBits > 8) return failure(LoadError::Corrupt);
+
+    // The screen's rows are white where the frame does not cover them, and
+    // where it is transparent.
+    Picture picture(size.width(), size.height());
+    AreaScaler scaler(real, picture, !interlaced);
+    const int W = real.width(), H = real.height();
+    std::vector<std::uint32_t> row(std::size_t(W), kColorBits);
+    const auto blankRows = [&](int from, int to) {
+        std::fill(row.begin(), row.end(), kColorBits);
+        for (int y = std::max(0, from); y < std::min(H, to); ++y) scaler.addRow(y, row.data(), W);
+    };
+    blankRows(0, top);
+    int x = 0, r = 0;
+    const bool whole = unpackLzw(in, minimumBits, 1LL * width * height, [&](unsigned char index) {
+        if (left + x < W) row[std::size_t(left + x)] = int(index) == transparent ? kColorBits : colours[index];
+        if (++x < width) return;
+        const int y = top + (interlaced ? interlacedRow(r, height) : r);
+        if (y < H) scaler.addRow(y, row.data(), W);
+        std::fill(row.begin(), row.end(), kColorBits);
+        x = 0, ++r;
+    });
+    if (!whole) return failure(LoadError::Corrupt);
+    blankRows(top + height, H);
+    scaler.finish();
+    return {std::move(picture), LoadError::None, real};
+}
+
+LoadResult readPngRows(QIODevice& device, QSize needed) {
+    const auto d = std::make_unique<PngDecode>();
+    d->device = &device;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    if (!png) return {std::nullopt, LoadError::Corrupt, {}};
+    png_infop info = png_create_info_struct(png);
+    volatile bool decoded = false;
+    if (info) {
+        png_set_read_fn(png, d.get(), readBytes);
+        if (setjmp(png_jmpbuf(png)) == 0) decoded = decodePng(png, info, *d, needed);
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    if (!decoded) return {std::nullopt, d->error, {}};
+    return {std::move(*d->picture), LoadError::None, d->real};
+}
+
+}  // namespace raster::detail
