@@ -29,13 +29,13 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 import bench_window as bw  # noqa: E402
 import tanif_e2e as e2e  # noqa: E402
 
-# The goals, in ms of CPU per second of rest. A Qt jigsaw game measured at
-# rest with its game on the screen took 0.4-1.0 ms of its own CPU and 0.02 ms
-# of the X server's a second; a game at rest should cost the player no more
-# than that: the game process no more than the top of that range, the X
-# server no more than a few requests a second.
+# The goals, in ms of CPU per second of rest. A Qt jigsaw game measured the
+# same way at rest with its game on the screen took 0.4-1.0 ms of its own CPU
+# and 0.02 ms of the X server's a second: a game at rest should cost the
+# player's machine no more than that, the game process no more than the top
+# of that range and the X server no more than that game's.
 GOAL_GAME_MS = 1.0
-GOAL_SERVER_MS = 0.05
+GOAL_SERVER_MS = 0.02
 
 # Where the chronometer lies on the screen (with the placed pieces' count).
 CHRONOMETER = (e2e.PANEL_LEFT, 360, 90, 100)
