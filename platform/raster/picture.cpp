@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "internal.h"
+
 namespace raster {
 
 namespace {
@@ -139,7 +141,8 @@ void Picture::fill() const {
     fillDue_ = false;
     if (count() == 0) return;
     ownBuffer();
-    std::fill_n(pixels_->data(), count(), fill_);
+    // Four pixels a store: no side is above 32767, so the count fits an int.
+    detail::fillRow(pixels_->data(), int(count()), fill_);
 }
 
 void Picture::reset(int width, int height, Color fill) {

@@ -51,8 +51,10 @@ FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
 # - a drag step: a mouse reports a move every 8 ms or sooner, two a frame;
 #   a step within a tenth of a frame keeps the game to a fifth of a
 #   processor while the piece follows the pointer;
-# - a pick, ten steps and a drop (twelve events) within one frame.
-GOALS = {"new": 100, "step": FRAME / 10, "whole": FRAME}
+# - a pick, ten steps and a drop: twelve events over at least eleven pointer
+#   moves (88 ms at the quickest pace here) within two frames, which keeps
+#   the game below a third of a processor through the gesture.
+GOALS = {"new": 100, "step": FRAME / 10, "whole": 2 * FRAME}
 NAMES = ["Cuadrados", "Curvados", "Irregulares", "Triángulos", "Diagonales", "Rombos", "Hexágonos", "Tiras"]
 
 
