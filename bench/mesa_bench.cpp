@@ -1,15 +1,13 @@
 // The speed of the table: a new game, lifting, dragging and dropping a piece,
-// off screen and in the real main window, each beside the plain copy or
-// repaint it is judged against. The windows are on the offscreen platform
-// unless QT_QPA_PLATFORM names another: tools/scripts/bench.sh runs this off
-// screen, tools/scripts/bench-window.sh on an X server, and both print the
-// ratios.
+// off screen and in the real main window. The windows are on the offscreen
+// platform unless QT_QPA_PLATFORM names another: tools/scripts/bench.sh runs
+// this off screen, tools/scripts/bench-window.sh on an X server, and both
+// print each figure beside the goal it is held to.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -94,21 +92,6 @@ BENCHMARK(BM_JuegoNuevoFueraDePantalla)->DenseRange(0, 7)->Unit(benchmark::kMill
 BENCHMARK(BM_JuegoNuevoVentana)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_JuegoNuevoVentanaSinCajas)->DenseRange(0, 7)->Unit(benchmark::kMillisecond);
 
-void Copia(benchmark::State& state, std::size_t bytes) {
-    std::vector<char> origen(bytes, 1), destino(bytes);
-    for (auto _ : state) {
-        std::memcpy(destino.data(), origen.data(), bytes);
-        benchmark::DoNotOptimize(destino.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
-}
-
-// One copy of the table of a 1024 x 768 picture: the picture and the free
-// strips of 200 pixels right of and below it.
-void BM_CopiaMesa(benchmark::State& state) { Copia(state, std::size_t(kAncho + 200) * (kAlto + 200) * 4); }
-BENCHMARK(BM_CopiaMesa);
-
 // --- the play through the table's handlers ------------------------------------
 
 // A new game of the largest puzzle of shape `forma`, dealt as the game deals
@@ -167,24 +150,6 @@ BENCHMARK(BM_CogeArrastraSuelta)->DenseRange(0, 7);
 void BM_CogeArrastraSueltaVentana(benchmark::State& state) { Manejadores<MesaVentana>(state); }
 BENCHMARK(BM_CogeArrastraSueltaVentana)->DenseRange(0, 7);
 
-// A memcpy of the two boxes of a piece of the largest puzzle of shape `forma`.
-void BM_CopiaDosCajas(benchmark::State& state) {
-    std::size_t bytes = 0;
-    {
-        JuegoNuevo<MesaFueraDePantalla> j(int(state.range(0)));
-        PreparaJuego(true);
-        bytes = 2 * std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4;
-    }
-    Copia(state, bytes);
-}
-BENCHMARK(BM_CopiaDosCajas)->DenseRange(0, 7);
-
-// A memcpy of two boxes of `ancho` x `alto` pixels.
-void BM_CopiaCajas(benchmark::State& state) {
-    Copia(state, 2 * std::size_t(state.range(0)) * std::size_t(state.range(1)) * 4);
-}
-BENCHMARK(BM_CopiaCajas)->Args({133, 100})->Args({67, 50});
-
 // --- one drag step ------------------------------------------------------------------
 
 // An assembled moving-pieces table on the main window `M`: n x n pieces of
@@ -210,8 +175,6 @@ struct MesaMontada {
         setMesa(nullptr);
         mesa.reset();
     }
-    // The piece's box bytes.
-    std::size_t BytesCaja() const { return std::size_t(geometria.AnchoPieza) * geometria.AltoPieza * 4; }
 };
 
 // The largest piece of a 1024 x 768 picture: "Irregulares", 3 cells a side.
@@ -254,29 +217,7 @@ void BM_PasoPiezaMayorManejador(benchmark::State& state) {
 }
 BENCHMARK(BM_PasoPiezaMayorManejador);
 
-void BM_CopiaDosCajasPiezaMayor(benchmark::State& state) {
-    PiezaMayor<MesaFueraDePantalla> m;
-    Copia(state, 2 * m.BytesCaja());
-}
-BENCHMARK(BM_CopiaDosCajasPiezaMayor);
-
 void BM_PasoVentana(benchmark::State& state) { PasoPiezaMayor<MesaVentana>(state); }
 BENCHMARK(BM_PasoVentana);
-
-// What the window repaints of a step, alone: the old and the new box.
-void BM_RepintaDosCajasVentana(benchmark::State& state) {
-    PiezaMayor<MesaVentana> m;
-    raster::Surface& mesa = m.mesa->Pic_Trabajo;
-    const Pieza& p = puzzle.Piezas[m.P];
-    const raster::Rect caja{p.X - geometria.MargenX, p.Y - geometria.MargenY,
-                            p.X - geometria.MargenX + geometria.AnchoPieza,
-                            p.Y - geometria.MargenY + geometria.AltoPieza};
-    const raster::Rect movida{caja.left + 5, caja.top - 3, caja.right + 5, caja.bottom - 3};
-    for (auto _ : state) {
-        mesa.changed(movida);
-        mesa.changed(caja);
-    }
-}
-BENCHMARK(BM_RepintaDosCajasVentana);
 
 }  // namespace

@@ -25,6 +25,56 @@ void EnmarcaCronometro(raster::Surface& s) {
     s.line(1, 1, 1, h - 2, 0xE0E0E0);
 }
 
+// The smallest rectangle holding every pixel in which two pictures of one
+// size differ; empty when they are the same.
+raster::Rect Diferencia(const raster::Picture& a, const raster::Picture& b) {
+    raster::Rect r;
+    for (int y = 0; y < a.height(); ++y) {
+        const std::uint32_t* fa = a.scanLine(y);
+        const std::uint32_t* fb = b.scanLine(y);
+        int x0 = 0, x1 = a.width();
+        while (x0 < x1 && fa[x0] == fb[x0]) ++x0;
+        if (x0 == x1) continue;
+        while (fa[x1 - 1] == fb[x1 - 1]) --x1;
+        r = r.united({x0, y, x1, y + 1});
+    }
+    return r;
+}
+
+// Draws with `dibuja` what it would draw on `destino`, but on a copy of it,
+// and lays on `destino` only the rectangle where the copy came out
+// different, as one change: a read-out redrawn whole every second shows on
+// the screen as the digits that changed. `destino` is left with the drawing
+// settings the drawing leaves.
+template <typename Dibujo>
+void DibujaSoloLoQueCambia(raster::Surface& destino, Dibujo dibuja) {
+    static raster::Surface copia;
+    copia.setBackColor(destino.backColor());
+    copia.setBorderStyle(destino.borderStyle());
+    copia.setImage(destino.image());
+    copia.setForeColor(destino.foreColor());
+    copia.setFillColor(destino.fillColor());
+    copia.setFillStyle(destino.fillStyle());
+    copia.setDrawWidth(destino.drawWidth());
+    copia.setDrawMode(destino.drawMode());
+    copia.setFont(destino.font());
+    copia.setFontTransparent(destino.fontTransparent());
+    copia.setCurrentX(destino.currentX());
+    copia.setCurrentY(destino.currentY());
+    copia.selectClip(destino.clipRegion() ? &*destino.clipRegion() : nullptr);
+    dibuja(copia);
+    const raster::Rect r = Diferencia(copia.image(), destino.image());
+    if (!r.empty())
+        raster::bitBlt(destino, r.left, r.top, r.width(), r.height(), copia.image(), r.left, r.top, raster::SRCCOPY);
+    destino.setForeColor(copia.foreColor());
+    destino.setFillColor(copia.fillColor());
+    destino.setFillStyle(copia.fillStyle());
+    destino.setFontTransparent(copia.fontTransparent());
+    destino.setCurrentX(copia.currentX());
+    destino.setCurrentY(copia.currentY());
+    copia.setImage(raster::Picture());  // the shown pixels are not kept shared
+}
+
 }  // namespace
 
 bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == 1; }
@@ -41,7 +91,10 @@ void ActivaCronometro(Cronometro Estado) {
 
 std::string TextoCronometro(std::int32_t SegundosJuego) { return rt::format(static_cast<double>(SegundosJuego), "c"); }
 
-void MuestraCronometro() { EscribeTextoEnmarcado(mesa().Pic_CroTime, TextoCronometro(progreso.SegundosJuego), 2); }
+void MuestraCronometro() {
+    const std::string texto = TextoCronometro(progreso.SegundosJuego);
+    DibujaSoloLoQueCambia(mesa().Pic_CroTime, [&](raster::Surface& s) { EscribeTextoEnmarcado(s, texto, 2); });
+}
 
 void ActualizaCronometro() {
     if (!progreso.CronometroActivo) return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/apariencia.h"
 #include "engine/estado.h"
 #include "engine/tests/mesa_prueba.h"
@@ -75,6 +77,46 @@ TEST_F(CronometroTest, TickCountsOnlyWhileRunning) {
     ActualizaCronometro();
     EXPECT_EQ(progreso.SegundosJuego, 90061);
     EXPECT_EQ(m.Pic_CroTime.image(), antes);  // a stopped clock keeps its last text
+}
+
+// Records the rectangles a surface reports changed.
+struct Cambios : raster::SurfaceObserver {
+    std::vector<raster::Rect> rects;
+    void surfaceChanged(const raster::Surface&, const raster::Rect& r) override { rects.push_back(r); }
+    void surfaceLayoutChanged(const raster::Surface&) override {}
+};
+
+// The read-out shown tick after tick, each drawn over the last: the same
+// pixels as drawn whole each time, put on the screen as one change no wider
+// than the characters that changed (and their shadow).
+TEST_F(CronometroTest, EachTickShowsWhatAFullRedrawShowsChangingOnlyTheNewDigits) {
+    const struct {
+        std::int32_t segundos;
+        int anchoMaximo;  // of the change reported; 0: any, -1: none
+    } pasos[] = {
+        {0, 0},     {1, 12},     {2, 12},     {9, 12},      {10, 20},   {11, 12},    {59, 20},
+        {60, 30},   {3599, 0},   {3600, 0},   {35999, 0},   {36000, 0}, {36001, 12}, {86399, 0},
+        {86400, 0}, {359999, 0}, {360000, 0}, {360001, 12}, {5, 0},     {6, 12},     {6, -1},
+    };
+    Cambios cambios;
+    m.Pic_CroTime.setObserver(&cambios);
+    for (auto [segundos, anchoMaximo] : pasos) {
+        cambios.rects.clear();
+        progreso.SegundosJuego = segundos;
+        MuestraCronometro();
+        const std::string texto = TextoCronometro(segundos);
+        EXPECT_EQ(m.Pic_CroTime.image(), Lectura(m.Pic_CroTime, texto, 2)) << texto;
+        EXPECT_EQ(m.Pic_CroTime.foreColor(), 0x323C32u) << texto;
+        EXPECT_LE(cambios.rects.size(), 1u) << texto;
+        if (anchoMaximo < 0) {
+            EXPECT_TRUE(cambios.rects.empty()) << texto;
+        }
+        if (anchoMaximo > 0 && !cambios.rects.empty()) {
+            EXPECT_LE(cambios.rects[0].width(), anchoMaximo) << texto;
+            EXPECT_LT(cambios.rects[0].height(), m.Pic_CroTime.scaleHeight()) << texto;
+        }
+    }
+    m.Pic_CroTime.setObserver(nullptr);
 }
 
 // Pieces 1..n with the first `bien` in their place.

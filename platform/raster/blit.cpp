@@ -189,6 +189,11 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
                           .intersected(rectAt((long long)x - xs, (long long)y - ys, src.width(), src.height()));
     if (area.empty()) return false;
     const SourceBlock block(src, dst.image(), x == xs && y == ys);
+    // A block copied as it is over the whole drawing replaces every pixel:
+    // what it replaces is neither painted first (a fill still due) nor
+    // copied (pixels shared with another picture).
+    if (rop == SRCCOPY && area == dst.image().rect() && !dst.clipRegion() && block.pic != &dst.image())
+        dst.pixels().bitsToOverwrite();
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
     const long long shiftX = (long long)xs - x, shiftY = (long long)ys - y;
     withRowKernel(rop, pattern, [&](auto kernel) {

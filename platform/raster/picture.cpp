@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "internal.h"
+
 namespace raster {
 
 namespace {
@@ -83,8 +85,28 @@ void releasePixels(void* p, std::size_t bytes) {
 
 Picture::Picture(int width, int height, Color fill) { reset(width, height, fill); }
 
-Picture::Picture(Picture&& o) noexcept : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)) {
+Picture::Picture(const Picture& o)
+    : width_(o.width_),
+      height_(o.height_),
+      pixels_(o.fillDue_ ? nullptr : o.pixels_),
+      fillDue_(o.fillDue_),
+      fill_(o.fill_) {}
+
+Picture& Picture::operator=(const Picture& o) {
+    if (this != &o) {
+        width_ = o.width_;
+        height_ = o.height_;
+        pixels_ = o.fillDue_ ? nullptr : o.pixels_;
+        fillDue_ = o.fillDue_;
+        fill_ = o.fill_;
+    }
+    return *this;
+}
+
+Picture::Picture(Picture&& o) noexcept
+    : width_(o.width_), height_(o.height_), pixels_(std::move(o.pixels_)), fillDue_(o.fillDue_), fill_(o.fill_) {
     o.width_ = o.height_ = 0;
+    o.fillDue_ = false;
 }
 
 Picture& Picture::operator=(Picture&& o) noexcept {
@@ -92,7 +114,10 @@ Picture& Picture::operator=(Picture&& o) noexcept {
         width_ = o.width_;
         height_ = o.height_;
         pixels_ = std::move(o.pixels_);
+        fillDue_ = o.fillDue_;
+        fill_ = o.fill_;
         o.width_ = o.height_ = 0;
+        o.fillDue_ = false;
     }
     return *this;
 }
@@ -101,24 +126,46 @@ Picture::Buffer::Buffer(std::size_t capacity)
     : capacity_(capacity), data_(static_cast<std::uint32_t*>(allocatePixels(capacity * sizeof(std::uint32_t)))) {}
 
 void Picture::copyPixels() {
-    const std::size_t n = std::size_t(width_) * std::size_t(height_);
+    const std::size_t n = count();
     auto own = std::make_shared<Buffer>(n);
     if (n) std::memcpy(own->data(), data(), n * sizeof(std::uint32_t));
     pixels_ = std::move(own);
 }
 
+void Picture::ownBuffer() const {
+    const std::size_t n = count();
+    if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity() < n) pixels_ = std::make_shared<Buffer>(n);
+}
+
+void Picture::fill() const {
+    fillDue_ = false;
+    if (count() == 0) return;
+    ownBuffer();
+    // Four pixels a store: no side is above 32767, so the count fits an int.
+    detail::fillRow(pixels_->data(), int(count()), fill_);
+}
+
 void Picture::reset(int width, int height, Color fill) {
     width_ = width > 0 ? width : 0;
     height_ = height > 0 ? height : 0;
-    const std::size_t n = std::size_t(width_) * std::size_t(height_);
-    if (!pixels_ || pixels_.use_count() > 1 || pixels_->capacity() < n) pixels_ = std::make_shared<Buffer>(n);
-    std::fill_n(pixels_->data(), n, pixelFromColor(fill & kColorBits));
+    // A shared buffer is left to its other holders, a short one dropped now;
+    // one of its own stays for the fill.
+    if (pixels_ && (pixels_.use_count() > 1 || pixels_->capacity() < count())) pixels_.reset();
+    fill_ = pixelFromColor(fill & kColorBits);
+    fillDue_ = count() > 0;
+}
+
+std::uint32_t* Picture::bitsToOverwrite() {
+    if (count() == 0) return nullptr;
+    fillDue_ = false;
+    ownBuffer();
+    return pixels_->data();
 }
 
 bool Picture::operator==(const Picture& o) const {
     if (width_ != o.width_ || height_ != o.height_) return false;
     if (sharesPixelsWith(o) || isNull()) return true;
-    return std::equal(data(), data() + std::size_t(width_) * std::size_t(height_), o.data());
+    return std::equal(data(), data() + count(), o.data());
 }
 
 Color Picture::pixel(int x, int y) const {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace raster {
 
@@ -66,12 +67,19 @@ void releasePixels(void* p, std::size_t bytes);
 // copy. A pointer from a non-const accessor is for writing at once: after
 // the picture is copied again it may reach the pixels the copy sees.
 // A side may be 0 (no pixels).
+//
+// A picture made or reset with a fill colour takes its memory and paints it
+// only when its pixels are first reached: a table-size surface that is sized
+// and cleared and then painted over whole, or never drawn on, costs neither.
+// That first reach may happen through a const accessor, so a picture is not
+// to be read from two threads before it has been once.
 class Picture {
 public:
     Picture() = default;
     Picture(int width, int height, Color fill = 0);
-    Picture(const Picture&) = default;
-    Picture& operator=(const Picture&) = default;
+    // A copy of a picture whose fill is still due gets the fill, not the buffer.
+    Picture(const Picture& o);
+    Picture& operator=(const Picture& o);
     // A moved-from picture is empty.
     Picture(Picture&& o) noexcept;
     Picture& operator=(Picture&& o) noexcept;
@@ -83,6 +91,17 @@ public:
     int height() const { return height_; }
     bool isNull() const { return width_ <= 0 || height_ <= 0; }
     Rect rect() const { return {0, 0, width_, height_}; }
+
+    // The colour of every pixel while the picture is as it was made or
+    // reset, its fill not yet due; nothing once its pixels were reached.
+    std::optional<Color> plainColor() const {
+        if (!fillDue_) return std::nullopt;
+        return colorFromPixel(fill_);
+    }
+    // Pixels of its own whose values are left as they happen to be: for a
+    // caller about to write every one of them (a block painted over whole),
+    // which spares the fill.
+    std::uint32_t* bitsToOverwrite();
 
     // Colour of a pixel, kNoColor outside.
     Color pixel(int x, int y) const;
@@ -98,8 +117,12 @@ public:
     std::uint32_t* scanLine(int y) { return bits() + std::size_t(y) * std::size_t(width_); }
     const std::uint32_t* scanLine(int y) const { return data() + std::size_t(y) * std::size_t(width_); }
 
-    // Whether both hold the very same pixels (a copy neither has written).
-    bool sharesPixelsWith(const Picture& o) const { return pixels_ && pixels_ == o.pixels_; }
+    // Whether both hold the very same pixels (a copy neither has written);
+    // pictures of one size whose same fill is still due hold the same ones.
+    bool sharesPixelsWith(const Picture& o) const {
+        if (fillDue_ || o.fillDue_) return fillDue_ && o.fillDue_ && fill_ == o.fill_ && rect() == o.rect();
+        return pixels_ && pixels_ == o.pixels_;
+    }
 
     bool operator==(const Picture& o) const;
 
@@ -119,15 +142,26 @@ private:
         std::uint32_t* data_;
     };
 
-    std::uint32_t* data() const { return pixels_ ? pixels_->data() : nullptr; }
+    std::size_t count() const { return std::size_t(width_) * std::size_t(height_); }
+    std::uint32_t* data() const {
+        if (fillDue_) fill();
+        return pixels_ ? pixels_->data() : nullptr;
+    }
     void detach() {
         if (pixels_ && pixels_.use_count() > 1) copyPixels();
     }
     void copyPixels();  // pixels of its own, the same as the shared ones
+    // Takes pixels of its own (the buffer kept while it is its own and large
+    // enough) and paints the fill due.
+    void fill() const;
+    void ownBuffer() const;
 
     int width_ = 0;
     int height_ = 0;
-    std::shared_ptr<Buffer> pixels_;
+    // Mutable for the fill a const read may bring due.
+    mutable std::shared_ptr<Buffer> pixels_;
+    mutable bool fillDue_ = false;
+    std::uint32_t fill_ = 0;  // the pixel value of the fill due
 };
 
 }  // namespace raster

@@ -106,9 +106,13 @@ void Surface::setInnerSize(int width, int height) {
     if (width == image_.width() && height == image_.height()) return;
     if ((long long)width * height > kMaxPixels) return;
     spare_.reset(width, height, backColor_);
-    const int w = std::min(width, image_.width());
-    for (int y = 0; y < std::min(height, image_.height()); ++y)
-        std::memcpy(spare_.scanLine(y), std::as_const(image_).scanLine(y), std::size_t(w) * 4);
+    // The pixels kept: none to copy when they are all BackColor still
+    // unpainted (a new surface, or one cleared and not drawn on since), so
+    // the new size is painted only when it is first reached.
+    const int w = std::min(width, image_.width()), h = std::min(height, image_.height());
+    if (w > 0 && h > 0 && image_.plainColor() != backColor_)
+        for (int y = 0; y < h; ++y)
+            std::memcpy(spare_.scanLine(y), std::as_const(image_).scanLine(y), std::size_t(w) * 4);
     swapInSpare();
     layoutChanged();
     changed(image_.rect());
@@ -196,7 +200,8 @@ void Surface::fillWithBackground() {
     const int w = image_.width();
     const int pw = picture_ ? std::min(w, picture_->width()) : 0;
     const int ph = picture_ ? std::min(image_.height(), picture_->height()) : 0;
-    if (pw == 0 || ph == 0) return detail::fillRow(image_.bits(), w * image_.height(), back);
+    // Plain BackColor is painted when the pixels are first reached.
+    if (pw == 0 || ph == 0) return image_.reset(w, image_.height(), backColor_);
     for (int y = 0; y < image_.height(); ++y) {
         std::uint32_t* row = image_.scanLine(y);
         const int from = y < ph ? pw : 0;

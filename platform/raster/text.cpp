@@ -9,6 +9,8 @@
 #include <QString>
 #include <algorithm>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "fonts.h"
 #include "internal.h"
@@ -43,6 +45,59 @@ QFont glyphFont(const Font& f) {
     return font;
 }
 
+// A glyph font and its measures, built once for a layout font: a new QFont
+// looks up its font engine again, which costs more than the measuring or the
+// drawing of a few characters (the chronometer measures and prints every
+// second). The few fonts the windows use are kept; they go with the
+// application object, which the font engines belong to.
+struct GlyphFont {
+    Font key;
+    QFont font;
+    QFontMetrics metrics;
+    // The line last rendered in it and its glyphs, and the line last
+    // measured and its width: a text measured and printed twice in a row
+    // (its shadow, then itself) is measured once and rendered once.
+    QString line;
+    QImage glyphs;
+    QString measured;
+    int measuredWidth = 0;
+
+    int advance(const QString& text) {
+        if (text != measured || measured.isNull()) {
+            measured = text;
+            measuredWidth = metrics.horizontalAdvance(text);
+        }
+        return measuredWidth;
+    }
+};
+
+class GlyphFonts {
+public:
+    GlyphFont& of(const Font& f) {
+        for (std::size_t i = 0; i < fonts_.size(); ++i)
+            if (fonts_[i]->key == f) {
+                // The last one used first: a window uses one or two at a time.
+                std::rotate(fonts_.begin(), fonts_.begin() + std::ptrdiff_t(i), fonts_.begin() + std::ptrdiff_t(i) + 1);
+                return *fonts_.front();
+            }
+        if (fonts_.empty()) qAddPostRoutine([] { instance().fonts_.clear(); });
+        if (fonts_.size() == kKept) fonts_.pop_back();
+        QFont font = glyphFont(f);
+        QFontMetrics metrics(font);
+        fonts_.insert(fonts_.begin(), std::make_unique<GlyphFont>(GlyphFont{f, font, metrics, {}, {}, {}, 0}));
+        return *fonts_.front();
+    }
+    // Never destroyed: the fonts are dropped with the application object.
+    static GlyphFonts& instance() {
+        static GlyphFonts* fonts = new GlyphFonts;
+        return *fonts;
+    }
+
+private:
+    static constexpr std::size_t kKept = 8;
+    std::vector<std::unique_ptr<GlyphFont>> fonts_;
+};
+
 // Fonts need the application object; without one text is neither measured
 // nor drawn.
 bool haveFonts() { return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr; }
@@ -68,21 +123,22 @@ QFont qtFont(const Font& f) {
 
 int Surface::textWidth(const std::string& text) const {
     if (!haveFonts()) return 0;
-    QFontMetrics metrics(glyphFont(font_));
+    GlyphFont& kept = GlyphFonts::instance().of(font_);
     int widest = 0;
-    for (const QString& line : linesOf(text)) widest = std::max(widest, metrics.horizontalAdvance(line));
+    for (const QString& line : linesOf(text)) widest = std::max(widest, kept.advance(line));
     return widest;
 }
 
 int Surface::textHeight(const std::string& text) const {
     if (!haveFonts()) return 0;
-    return int(linesOf(text).size()) * QFontMetrics(glyphFont(font_)).height();
+    return int(linesOf(text).size()) * GlyphFonts::instance().of(font_).metrics.height();
 }
 
 void Surface::print(const std::string& text, bool newline) {
     if (!haveFonts()) return;
-    const QFont font = glyphFont(font_);
-    const QFontMetrics metrics(font);
+    GlyphFont& kept = GlyphFonts::instance().of(font_);
+    const QFont& font = kept.font;
+    const QFontMetrics& metrics = kept.metrics;
     const QStringList lines = linesOf(text);
     SurfaceDraw d(*this, false);
     int x = detail::roundHalfEven(currentX_), y = detail::roundHalfEven(currentY_);
@@ -91,18 +147,20 @@ void Surface::print(const std::string& text, bool newline) {
             x = 0;
             y += metrics.height();
         }
-        const int w = metrics.horizontalAdvance(lines[i]), h = metrics.height();
+        const int w = kept.advance(lines[i]), h = metrics.height();
         if (!fontTransparent_)
             for (int row = y; row < y + h; ++row) d.span(x, x + w, row, backColor_);
         if (w <= 0) continue;
-        QImage glyphs(w, h, QImage::Format_ARGB32_Premultiplied);
-        glyphs.fill(Qt::transparent);
-        {
-            QPainter painter(&glyphs);
+        if (kept.glyphs.isNull() || kept.line != lines[i]) {
+            kept.line = lines[i];
+            kept.glyphs = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
+            kept.glyphs.fill(Qt::transparent);
+            QPainter painter(&kept.glyphs);
             painter.setFont(font);
             painter.setPen(Qt::white);
             painter.drawText(0, metrics.ascent(), lines[i]);
         }
+        const QImage& glyphs = kept.glyphs;
         for (int row = 0; row < h; ++row) {
             const QRgb* src = reinterpret_cast<const QRgb*>(glyphs.constScanLine(row));
             for (int col = 0; col < w; ++col)

@@ -9,10 +9,11 @@
 #   drop on a shuffled 9-piece and 900-piece table, each figure the CPU time
 #   of the game process (all its threads) until it is idle again;
 # - runs the table benchmarks of the real window (new game with and without
-#   the per-piece shows, the drag step against the repaint of its two boxes)
-#   with their windows on that display, wall time.
-# Each figure is the median of REPETITIONS (default 5) and is printed beside
-# the plain memory copy of the same bytes or the same ratio bench.sh prints.
+#   the per-piece shows) with their windows on that display, wall time and
+#   the CPU time of the benchmark's thread.
+# Each figure is the median of REPETITIONS (default 5), printed as a share of
+# the 16.7 ms frame of a 60 Hz screen beside the goal it is held to
+# (bench_window.py says why those); exits 1 when a median misses its goal.
 # PARTS (default new,drag,bench) chooses what is measured; PACES (default
 # 12,8) the pointer's pauses between drag steps in ms, each measured apart: a
 # mouse reports its moves every 8 ms, a quicker one more often.

@@ -15,13 +15,14 @@ What is measured, and how:
   time. The X server's CPU time over the same span is printed beside it.
 - mesa_bench, the table benchmarks, with its windows on the same Xvfb
   display (QT_QPA_PLATFORM=xcb): the new game with and without the per-piece
-  shows and the drag step against the repaint of its two boxes, as the
-  benchmark measures them (wall time of the calls).
+  shows, as the benchmark measures them (wall time of the calls, and the
+  CPU time of its thread).
 
-Every figure is also given as a ratio to a plain memory copy of the same
-bytes, timed by mesa_bench in the same run, as tools/scripts/bench.sh does.
-With a second build (--base) every figure is measured on both, turn by turn
-in the same run, and the ratio of the two is printed.
+Every figure of the installed program is also given as a share of the
+16.7 ms a 60 Hz screen shows each frame for, and each is held to a goal that
+says what the player needs (see GOALS); the exit status is 1 when a median
+misses its goal. With a second build (--base) every figure is measured on
+both, turn by turn in the same run, and the ratio of the two is printed.
 """
 
 import argparse
@@ -41,6 +42,19 @@ import tanif_e2e as e2e  # noqa: E402
 PICTURE_W, PICTURE_H = 1024, 768
 SHAPES = range(8)
 PER_CELL = [1, 1, 1, 4, 2, 2, 2, 2]
+FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
+
+# The goals, in ms of the game's CPU, and why:
+# - a new game answers the click on the shuffle button within 0.1 s (six
+#   frames), which a player takes as immediate; its CPU time is what the
+#   machine cannot hide;
+# - a drag step: a mouse reports a move every 8 ms or sooner, two a frame;
+#   a step within a tenth of a frame keeps the game to a fifth of a
+#   processor while the piece follows the pointer;
+# - a pick, ten steps and a drop: twelve events over at least eleven pointer
+#   moves (88 ms at the quickest pace here) within two frames, which keeps
+#   the game below a third of a processor through the gesture.
+GOALS = {"new": 100, "step": FRAME / 10, "whole": 2 * FRAME}
 NAMES = ["Cuadrados", "Curvados", "Irregulares", "Triángulos", "Diagonales", "Rombos", "Hexágonos", "Tiras"]
 
 
@@ -312,11 +326,6 @@ def main():
 
     with e2e.Display() as display:
         runs = {label: Run(label, prefix, display, args.shots) for label, prefix, _ in builds}
-        # The copies by their CPU time: a busy machine stretches their wall time.
-        copies = run_bench(args.bench, display, "BM_Copia", args.repeats, "cpu_time")
-        table_copy = median(copies["BM_CopiaMesa"])
-        box_copy = {9: median(copies["BM_CopiaCajas/133/100"]), 900: median(copies["BM_CopiaCajas/67/50"])}
-
         results = {label: {} for label in runs}
         # Turn by turn, so that both builds meet the same load of the machine.
         parts = args.parts.split(",")
@@ -331,17 +340,22 @@ def main():
                     results[label][("step", big, pace)] = step
                     results[label][("whole", big, pace)] = whole
         window = {"wall": {}, "CPU": {}}
-        window_filter = "BM_JuegoNuevoVentana|BM_PasoVentana|BM_RepintaDosCajasVentana"
+        window_filter = "BM_JuegoNuevoVentana"
         for label, _, bench in builds if "bench" in parts else ():
             for kind, key in (("wall", "real_time"), ("CPU", "cpu_time")):
                 window[kind][label] = run_bench(bench, display, window_filter, args.repeats, key)
 
-    def line(text, key, per, per_text):
+    missed = []
+
+    def line(text, key, goal):
         if key not in results["after"]:
             return
         after = results["after"][key]
         game, server = median([a for a, _ in after]), median([b for _, b in after])
-        out = "%s: %.2f ms CPU (X server %.2f ms), %.0f x %s" % (text, game, server, game * 1e6 / per, per_text)
+        out = "%s: %.2f ms CPU = %.3f frame (X server %.2f ms; goal <= %.3g ms%s)" % (
+            text, game, game / FRAME, server, goal, "" if game <= goal else ", MISSED")
+        if game > goal:
+            missed.append(text)
         if "before" in results:
             before = median([a for a, _ in results["before"][key]])
             server_before = median([b for _, b in results["before"][key]])
@@ -353,15 +367,13 @@ def main():
               args.repeats)
     for shape in SHAPES:
         n = side_of(shape) ** 2 * PER_CELL[shape]
-        line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), table_copy,
-             "a memcpy of the table")
+        line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), GOALS["new"])
     for big in (False, True):
         n = 900 if big else 9
         for pace in paces if "drag" in parts else ():
-            line("drag step, %d-piece table, pointer every %g ms" % (n, pace), ("step", big, pace), box_copy[n],
-                 "a memcpy of the piece's two boxes")
+            line("drag step, %d-piece table, pointer every %g ms" % (n, pace), ("step", big, pace), GOALS["step"])
             line("pick + 10 steps + drop, %d-piece table, pointer every %g ms" % (n, pace), ("whole", big, pace),
-                 box_copy[n], "a memcpy of the piece's two boxes")
+                 GOALS["whole"])
 
     def ratio(kind, text, a, b, goal):
         figures = {}
@@ -372,6 +384,8 @@ def main():
             return
         r = figures["after"]
         out = "%s: %.2f (goal <= %g%s)" % (text, r, goal, "" if r <= goal else ", MISSED")
+        if r > goal:
+            missed.append(text)
         if "before" in figures:
             out += "; before %.2f" % figures["before"]
             out += "; %s after / before %.2f" % (kind, median(window[kind]["after"][a]) /
@@ -385,13 +399,12 @@ def main():
         for shape in SHAPES:
             ratio(kind, "new game, shape %d, in the window / the same without the per-piece shows" % shape,
                   "BM_JuegoNuevoVentana/%d" % shape, "BM_JuegoNuevoVentanaSinCajas/%d" % shape, 2)
-        ratio(kind, "drag step in the window / the repaint of the two boxes alone", "BM_PasoVentana",
-              "BM_RepintaDosCajasVentana", 5)
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":
     try:
-        main()
+        sys.exit(main())
     except e2e.Failure as failure:
         print("bench-window: %s" % failure, file=sys.stderr)
         sys.exit(1)

@@ -11,9 +11,12 @@
 # system's caches. Each measured run times the program from its start to
 # the moment the table's window is painted (tools/scripts/startup_run.py
 # stamps the X server's reports of the window's map and of the drawing on
-# the screen), minus the splash screen's wait, which is 1500 ms by design
-# (at the neutral speed the splash sets); the processor time the program
-# used up to the paint is set against that time. Peak memory is the
+# the screen): printed whole, as what the player waits from the launch, and
+# as the headline figure minus the splash screen's wait, which is 1500 ms by
+# design (at the neutral speed the splash sets), the part the program's own
+# work takes. The processor time the program used up to the paint (user and
+# system, from /proc, in 10 ms ticks) is set against the headline time:
+# near 1 means the start-up is bound by the processor, not by waiting. Peak memory is the
 # process's VmHWM once the table is up. For each build and game prints the
 # median of 7 runs of the time and of the processor time, and the highest
 # peak; with several builds their runs take turns, so that they share the
@@ -135,12 +138,13 @@ launch() {
 for b in "${!builds[@]}"; do
     for game in "${games[@]}"; do launch "$b-$game" > /dev/null; done
 done
-declare -A times cpus peaks
+declare -A times waits cpus peaks
 for run in $(seq "$runs"); do
     for b in "${!builds[@]}"; do
         for game in "${games[@]}"; do
             read -r _ painted cpu peak < <(launch "$b-$game")
             times[$b-$game]+="$((painted - splash_ms)) "
+            waits[$b-$game]+="$painted "
             cpus[$b-$game]+="$cpu "
             [ "$peak" -gt "${peaks[$b-$game]:-0}" ] && peaks[$b-$game]=$peak
         done
@@ -155,6 +159,8 @@ for b in "${!builds[@]}"; do
         c=$(median "${cpus[$b-$game]}")
         echo "  ${game_name[$game]}: start-up to the painted table $t ms (median of $runs runs, the ${splash_ms} ms" \
             "splash wait excluded; all: ${times[$b-$game]% })"
+        echo "  ${game_name[$game]}: what the player waits, launch to the painted table, splash included:" \
+            "$(median "${waits[$b-$game]}") ms (median; all: ${waits[$b-$game]% })"
         echo "  ${game_name[$game]}: processor time to the paint $c ms (median; all: ${cpus[$b-$game]% })," \
             "$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }') x the start-up without the wait"
         echo "  ${game_name[$game]}: peak memory $((${peaks[$b-$game]} / 1024)) MB (highest VmHWM of the $runs runs)"

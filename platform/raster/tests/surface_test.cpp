@@ -255,3 +255,63 @@ TEST(Surface, DrawingNeverReachesAPictureItShares) {
     other.pset(2, 2, 0x00FF00);
     EXPECT_EQ(s.point(2, 2), 0x0000FFu);
 }
+
+// A picture made or reset with a fill paints it when its pixels are first
+// reached, through whichever accessor, and a caller that overwrites them all
+// is spared it; what every reader sees is the same either way.
+TEST(Picture, AFillIsPaintedWhenItsPixelsAreFirstReached) {
+    const std::vector<std::pair<const char*, std::function<Color(Picture&)>>> reaches = {
+        {"pixel", [](Picture& p) { return p.pixel(2, 1); }},
+        {"const bits", [](Picture& p) { return colorFromPixel(std::as_const(p).bits()[6]); }},
+        {"scanLine", [](Picture& p) { return colorFromPixel(p.scanLine(1)[2]); }},
+        {"a copy's pixel", [](Picture& p) { return Picture(p).pixel(2, 1); }},
+    };
+    for (const auto& [name, reach] : reaches) {
+        Picture p(4, 3, 0x0000FF);
+        EXPECT_EQ(p.plainColor(), 0x0000FFu) << name;
+        EXPECT_EQ(reach(p), 0x0000FFu) << name;
+        p.setPixel(0, 0, kBlack);
+        p.reset(4, 3, 0x00FF00);  // its own buffer again, painted anew
+        EXPECT_EQ(reach(p), 0x00FF00u) << name;
+        EXPECT_EQ(p.pixel(0, 0), 0x00FF00u) << name;
+    }
+    Picture whole(2, 2, 0x0000FF);
+    std::uint32_t* bits = whole.bitsToOverwrite();
+    for (int i = 0; i < 4; ++i) bits[i] = pixelFromColor(Color(i));
+    EXPECT_FALSE(whole.plainColor());
+    EXPECT_EQ(whole.pixel(1, 1), 3u);
+    // A copy made while the fill is due keeps it whatever the original becomes.
+    Picture original(3, 2, 0x123456);
+    const Picture copy = original;
+    original.bits()[0] = 0;
+    original.reset(3, 2, kWhite);
+    EXPECT_EQ(copy, Picture(3, 2, 0x123456));
+    EXPECT_NE(copy, original);
+}
+
+// A surface sized and cleared holds no painted pixels until it is drawn on;
+// a block copied over the whole of it then needs none painted first. What it
+// shows is what painting at once would have shown.
+TEST(Surface, ASurfaceSizedAndClearedIsPaintedOnlyWhenDrawnOn) {
+    Surface s(1024, 768, 0x406080);
+    s.resize(1300, 900);
+    s.cls();
+    EXPECT_EQ(s.image().plainColor(), 0x406080u);
+    EXPECT_EQ(s.point(1299, 899), 0x406080u);
+    EXPECT_FALSE(s.image().plainColor());
+
+    Surface blank(300, 200, kWhite);
+    Picture source(300, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 300; ++x) source.setPixel(x, y, Color(x * 7 + y));
+    EXPECT_TRUE(bitBlt(blank, 0, 0, 300, 200, source, 0, 0, SRCCOPY));
+    EXPECT_EQ(blank.image(), source);
+    EXPECT_EQ(source.pixel(299, 199), Color(299 * 7 + 199));
+
+    // Pixels of another colour than BackColor are kept by a resize.
+    Surface other(4, 4, kWhite);
+    other.setImage(Picture(4, 4, 0x00FF00));
+    other.resize(6, 6);
+    EXPECT_EQ(other.point(1, 1), 0x00FF00u);
+    EXPECT_EQ(other.point(5, 5), kWhite);
+}

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# bench-rest.sh [BASE_BUILD_DIR]: what the game costs at rest.
+#
+# Builds the program in BUILD_DIR (default build-bench, BUILD_TYPE default
+# RelWithDebInfo), installs it into a temporary folder and, on an Xvfb
+# display of its own, starts it on a 9-piece game and leaves it alone with
+# the chronometer running: over SECONDS (default 60) it reads the CPU time
+# of the game process (all its threads) and of the X server from /proc, in
+# ROUNDS (default 3) rounds, and prints each per second of rest (the median
+# of the rounds) beside its goal (tools/scripts/bench_rest.py says why
+# those).
+#
+# Given BASE_BUILD_DIR, an already built folder of another version, both
+# are measured in every round, in alternating order, and the ratio after /
+# before is printed. Exits 1 when a median of this build misses its goal.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=${BUILD_DIR:-build-bench}
+BASE=${1:-}
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
+cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul > /dev/null
+work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-rest.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+cmake --install "$BUILD" --prefix "$work/after" > /dev/null
+args=(--prefix "$work/after")
+if [ -n "$BASE" ]; then
+  [ -f "$BASE/cmake_install.cmake" ] || {
+    echo "bench-rest: $BASE is not a build folder" >&2
+    exit 1
+  }
+  cmake --install "$BASE" --prefix "$work/before" > /dev/null
+  args+=(--base-prefix "$work/before")
+fi
+mkdir "$work/shots"
+HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_rest.py "${args[@]}" \
+  --seconds "${SECONDS_AT_REST:-60}" --rounds "${ROUNDS:-3}" --shots "${SHOTS_DIR:-$work/shots}"
