@@ -317,4 +317,8 @@ bool GuardaPartidaJuego(EstadoShell& estado) {
     return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
 }
 
+bool GuardaPartidaSinImagen(EstadoShell& estado) {
+    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
+}
+
 }  // namespace tanif
