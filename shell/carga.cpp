@@ -135,9 +135,6 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
 // picture folder holds none. A window left without a picture builds no
 // table.
 void PideImagen() {
-    // No picture, no real size: the window sets its zoom from the one chosen.
-    geometria.AnchoImagenReal = 0;
-    geometria.AltoImagenReal = 0;
     Mesa& m = mesa();
     m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
     m.Pic_FonTamModi.clearPicture();
