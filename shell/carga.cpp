@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "engine/apariencia.h"
-#include "engine/cronometro.h"
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
@@ -130,67 +129,27 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
 
-// A moving-pieces game without a picture waits for one: the player chooses
-// it in the personalization window, told first where pictures go when the
-// picture folder holds none. A window left without a picture builds no
-// table.
-void PideImagen() {
-    Mesa& m = mesa();
-    m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
-    m.Pic_FonTamModi.clearPicture();
-    m.Pic_FonTamModi.pictureFromImage();
-    shell.ImagenValida = false;
-    if (!HayImagenes(shell.CarpetaImagenes))
-        Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
-    m.AbrePersonalizacion();
-}
-
-// The pieces of a moving-pieces game that waits for its picture, as the
-// blank picture of the smallest size would cut them: each on its place,
-// nothing drawn, so that the game can be kept and read back.
-void PiezasSinImagen() {
-    geometria.AnchoImagenReal = kAnchoImagenMinimo;
-    geometria.AltoImagenReal = kAltoImagenMinimo;
-    const int n = geometria.NumPiezas, lado = juego.PiezasPorLado;
-    const auto casilla =
-        CalculaCasillaMoviles(kAnchoImagenMinimo, kAltoImagenMinimo, juego.ZoomImagen, lado, juego.FormaPiezas);
-    const int porCelda = std::max(juego.PiezasPorCelda, 1);
-    puzzle.Piezas.assign(std::size_t(n) + 1, Pieza{});
-    puzzle.OrdenPiezas.resize(std::size_t(n) + 1);
-    for (int i = 0; i <= n; ++i) puzzle.OrdenPiezas[std::size_t(i)] = i;
-    for (int i = 1; i <= n && casilla && lado > 0; ++i) {
-        const int celda = (i - 1) / porCelda;
-        Pieza& p = puzzle.Piezas[std::size_t(i)];
-        p.X = p.XFinal = celda % lado * casilla->ancho;
-        p.Y = p.YFinal = celda / lado * casilla->alto;
-    }
-}
-
-// The default game of the current kind, written to its state file before
-// the player is told that the file was missing (`avisa`) and before any
-// window opens, so that a start cut short anywhere comes back to it: a game
-// that needs a picture is kept with its settings and no picture, and asks
-// for one; the others are built and shuffled.
-void JuegoPorDefecto(const std::string& ruta, bool avisa) {
+// The default game of the current kind: a game that needs a picture asks
+// for it in the personalization window; the others are built and shuffled.
+// When the picture folder holds no picture the player is told first where
+// pictures go; a window left without a picture builds no table (nor is one
+// saved).
+void JuegoPorDefecto() {
     EstableceValoresDefecto();
-    const bool pideImagen = Reglas().NecesitaImagen;
-    bool escrita = false;
-    if (pideImagen) {
+    Mesa& m = mesa();
+    if (Reglas().NecesitaImagen) {
         juego.UnidadImagen = std::string(kUnidadImagen);
         juego.CarpetaImagen = shell.CarpetaImagenes;
-        juego.RutaImagen = kSinImagen;
-        PiezasSinImagen();
-        escrita = GuardaPartidaSinImagen(shell);
+        m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
+        m.Pic_FonTamModi.pictureFromImage();
+        shell.ImagenValida = false;
+        if (!HayImagenes(shell.CarpetaImagenes))
+            Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
+        m.AbrePersonalizacion();
     } else {
         PreparaJuego(true);
         DibujaTodasPiezas(1);
-        escrita = GuardaPartidaJuego(shell);
     }
-    if (avisa) Avisa(shell, kTituloCargaDatos, TextoErrorApertura(ruta, rt::err::kFileNotFound, escrita), 3, 1);
-    if (!pideImagen) return;
-    PideImagen();
-    // The game the window built, if it did.
-    GuardaPartidaJuego(shell);
 }
 
 }  // namespace
@@ -281,9 +240,7 @@ bool RestauraPartida(const LecturaPartida& lectura) {
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
     if (shell.RecargandoPartida) return true;
-    // A default game kept before its picture was chosen asks for it again.
-    if (Reglas().NecesitaImagen && juego.RutaImagen == kSinImagen) PideImagen();
-    else if (!Reglas().UsaImagen) RestauraSinImagen();
+    if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));
     ReparaTableroSinSolucion();
     return true;
@@ -292,21 +249,22 @@ bool RestauraPartida(const LecturaPartida& lectura) {
 void CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
     // A missing state file is said to be created only once it has been
-    // written: the default game tells it.
-    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !archivoEstado);
+    // written; a game that needs a picture is not written before it has
+    // one, so its message makes no such claim.
+    const bool avisaAlFinal = archivoEstado && !Reglas().NecesitaImagen;
+    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !avisaAlFinal);
     bool cargada = false;
     if (lectura.resultado == ResultadoLectura::Leida) {
         cargada = RestauraPartida(lectura);
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
-    if (cargada) {
-        // A solved game counts no time (the start-up starts the chronometer
-        // before the game is loaded).
-        if (progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
-        GuardaPartidaJuego(shell);
-    } else if (archivoEstado) {
-        JuegoPorDefecto(Ruta, lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound);
+    if (!cargada) {
+        if (!archivoEstado) return;
+        JuegoPorDefecto();
     }
+    const bool escrita = GuardaPartidaJuego(shell);
+    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound)
+        Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
 }
 
 bool EsArchivoEstado(const std::string& ruta) {

@@ -49,20 +49,17 @@ void EstableceValoresDefecto();
 // was (false). Then the values are applied and, unless RecargandoPartida,
 // the picture is brought to play size and the table rebuilt; a moving-pieces
 // picture outside the limits is refused with its message and the
-// personalization window opens, as it does for a moving-pieces game kept
-// without a picture; an unsolvable sliding board is reshuffled with its
-// message.
+// personalization window opens; an unsolvable sliding board is reshuffled
+// with its message.
 bool RestauraPartida(const LecturaPartida& lectura);
 
 // Loads a state file or a named puzzle. A state file that cannot be opened
 // or restored gives the default game of the current kind (the file kept as
 // ruta & ".bak" first); a named puzzle that cannot be loaded leaves the
 // running game and its state file as they were. After a load or a default
-// game the current kind's state file is written; a default game is written
-// before anything is told or a window opens (a moving-pieces one, still
-// without a picture, as its settings waiting for one, which the next load
-// asks for again without a notice). No message says a file was created
-// unless it was.
+// game the current kind's state file is written (a moving-pieces default
+// game without a picture has no table and is not written). No message says
+// a file was created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
 // Whether `ruta` names one of the three state files in CarpetaPrograma

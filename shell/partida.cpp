@@ -317,8 +317,4 @@ bool GuardaPartidaJuego(EstadoShell& estado) {
     return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
 }
 
-bool GuardaPartidaSinImagen(EstadoShell& estado) {
-    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
-}
-
 }  // namespace tanif

@@ -95,10 +95,6 @@ bool GuardaPartida(EstadoShell& estado, const std::string& ruta);
 // is written or reported. A state file this run has not written yet is kept
 // as ruta & ".bak" before other content replaces it.
 bool GuardaPartidaJuego(EstadoShell& estado);
-// The current kind's state file for a moving-pieces game that waits for its
-// picture (RutaImagen " "): its settings and no table, so that a start cut
-// short in the personalization window comes back to it.
-bool GuardaPartidaSinImagen(EstadoShell& estado);
 
 // Decodes and checks seven lines: strict and leading-number conversions,
 // the corrections (FactorAtraccion to 20, ModoTangram to 1, TipoFondo to 2),

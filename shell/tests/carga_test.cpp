@@ -4,16 +4,11 @@
 #include <sys/stat.h>
 
 #include <QImage>
-#include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 
 #include "ayuda_pruebas.h"
-#include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tests/preparacion_apoyo.h"
-#include "platform/runtime/files.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
 #include "shell/nombres.h"
@@ -221,29 +216,11 @@ TEST_F(CargaEnMesa, AMissingStateFileIsSaidToBeCreatedOnlyWhenItWas) {
     }
 }
 
-// A solved game loaded over a running chronometer (the start-up starts it
-// before the load) counts no time.
-TEST_F(CargaEnMesa, ASolvedGameLoadsWithItsTimeStopped) {
-    juego.JuegoActual = kTangram;
-    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
-    pruebas::GrabaMensajes(shell);
-    CargaPartidaJuego(ruta);  // the default game, written
-    progreso.PuzzleResuelto = true;
-    ASSERT_TRUE(GuardaPartidaJuego(shell));
-    progreso.PuzzleResuelto = false;
-    ActivaCronometro(Cronometro::Arranca);
-    CargaPartidaJuego(ruta);
-    EXPECT_TRUE(progreso.PuzzleResuelto);
-    EXPECT_FALSE(progreso.CronometroActivo);
-}
-
-// The first start of the moving-pieces game writes its state file before
-// anything is asked or shown: the defaults, waiting for a picture. Only
-// then is the player told that the file was created and, when the picture
-// folder holds no picture, where pictures go; then the personalization
-// window opens. A start cut short there comes back to that game: the next
-// one opens the window with no first-start notice and nothing set aside.
-TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
+// With no picture in the picture folder the player is told where pictures
+// go before the personalization window opens; a window left without a
+// picture builds no table, nothing is saved and no file is said to be
+// created.
+TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
     struct ConVentana : MesaFueraDePantalla {
         std::function<void()> abre;
         void AbrePersonalizacion() override {
@@ -252,48 +229,23 @@ TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
     } mesaConVentana;
     setMesa(&mesaConVentana);
     auto& mensajes = pruebas::GrabaMensajes(shell);
+    std::size_t avisosAlAbrir = 0;
+    mesaConVentana.abre = [&] { avisosAlAbrir = mensajes.size(); };
     const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
-    std::vector<std::string> alAbrir;
-    bool escritaAlAbrir = false;
-    mesaConVentana.abre = [&] {
-        for (const auto& m : mensajes) alAbrir.push_back(m.titulo);
-        escritaAlAbrir = std::filesystem::exists(ruta);
-    };
     for (bool conImagen : {false, true}) {
         SCOPED_TRACE(conImagen);
         if (conImagen) pruebas::Escribe(shell.CarpetaImagenes + "Paisaje.JPG", "una foto");
-        std::filesystem::remove(ruta);
-        shell.EstadosEscritos.clear();
-        for (bool primera : {true, false}) {
-            SCOPED_TRACE(primera);
-            mensajes.clear();
-            alAbrir.clear();
-            escritaAlAbrir = false;
-            juego.JuegoActual = kPiezasMoviles;
-            juego.PiezasPorLado = 9;
-            CargaPartidaJuego(ruta);
-            EXPECT_TRUE(escritaAlAbrir);
-            std::vector<std::string> avisos;
-            if (primera) avisos.push_back(kTituloCargaDatos);
-            if (!conImagen) avisos.push_back("Imágenes no encontradas");
-            EXPECT_EQ(alAbrir, avisos);
-            ASSERT_EQ(mensajes.size(), avisos.size());
-            if (primera) {
-                EXPECT_EQ(mensajes[0].texto, TextoErrorApertura(ruta, rt::err::kFileNotFound, true));
-            }
-            if (!conImagen) {
-                EXPECT_NE(mensajes.back().texto.find(shell.CarpetaImagenes), std::string::npos);
-            }
-            // The defaults, without a picture or a table.
-            EXPECT_EQ(juego.PiezasPorLado, 5);
-            EXPECT_EQ(juego.RutaImagen, " ");
-            EXPECT_FALSE(shell.ImagenValida);
-            EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
-            const LecturaPartida leida = LeePartida(ruta);
-            ASSERT_EQ(leida.resultado, ResultadoLectura::Leida) << leida.motivo;
-            EXPECT_EQ(leida.partida.RutaImagen, " ");
-            EXPECT_EQ(leida.partida.JuegoActual, kPiezasMoviles);
+        mensajes.clear();
+        juego.JuegoActual = kPiezasMoviles;
+        CargaPartidaJuego(ruta);
+        ASSERT_EQ(avisosAlAbrir, conImagen ? 1u : 2u);
+        ASSERT_EQ(mensajes.size(), avisosAlAbrir);
+        EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta + ".");
+        if (!conImagen) {
+            EXPECT_EQ(mensajes[1].titulo, "Imágenes no encontradas");
+            EXPECT_NE(mensajes[1].texto.find(shell.CarpetaImagenes), std::string::npos);
         }
+        EXPECT_FALSE(std::filesystem::exists(ruta));
     }
     setMesa(&m);
 }

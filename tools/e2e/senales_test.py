@@ -12,13 +12,9 @@ program ends.
   d) for each game kind, a stop request while the personalization window
      holds a changed choice: the state file is the game as the window found
      it, byte for byte the work copy the window took, and the next start
-     restores it (no damaged file kept aside, the same game saved again);
-  e) a first start on an empty work folder stopped while its
-     personalization window waits for a picture: the game's state file is
-     there, and the next start opens the window again with no notice
-     before it.
+     restores it (no damaged file kept aside, the same game saved again).
 
-Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
+Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
 """
 
 import signal
@@ -193,36 +189,7 @@ def scenario_personal(prefix, display, shots):
         print("%s: the table's game saved and restored" % name)
 
 
-# --- e) the first start stopped in the personalization window -------------------------------
-
-
-def scenario_first_start(prefix, display, shots):
-    name = "e-first-start"
-    work = Path(prefix)
-    for kept in [work / "TnF33.ini"] + [e2e.state_file(prefix, game) for game in (21, 22, 23)]:
-        for f in work.glob(kept.name + "*"):
-            f.unlink()
-    program, _ = e2e.first_start(prefix, display, shots, name)
-    with e2e.playing(program):
-        program.shot("personalization")
-        program.proc.send_signal(signal.SIGTERM)
-        ended_by(program, signal.SIGTERM, name)
-    state = e2e.state_file(prefix, 21)
-    e2e.check(state.exists(), name + ": the first start left no game to come back to")
-    # The next start asks for the picture again, with no notice before it.
-    program = e2e.Program(prefix, display, shots, name + "-again").start(main=False)
-    with e2e.playing(program):
-        e2e.personal_window(program, 21)
-        program.no_message()
-        program.shot("personalization-again")
-        program.proc.send_signal(signal.SIGTERM)
-        ended_by(program, signal.SIGTERM, name + "-again")
-    e2e.check(not list(work.glob(state.name + ".bak")), name + ": the state file was set aside")
-    print("%s: the first start's game kept and asked for again" % name)
-
-
-SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal,
-             "e": scenario_first_start}
+SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal}
 
 
 def main():
