@@ -80,7 +80,8 @@ void DibujaSoloLoQueCambia(raster::Surface& destino, Dibujo dibuja) {
 bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == 1; }
 
 void ActivaCronometro(Cronometro Estado) {
-    progreso.CronometroActivo = Estado == Cronometro::Arranca;
+    // A solved puzzle counts no more time, whoever asks for the start.
+    progreso.CronometroActivo = Estado == Cronometro::Arranca && !progreso.PuzzleResuelto;
     raster::Surface& cronome = mesa().Pic_Cronome;
     const int columna = progreso.CronometroActivo ? kColumnaEnMarcha : kColumnaParado;
     raster::bitBlt(cronome, 10, 4, kAnchoInterruptor, kAltoInterruptor, mesa().Pic_BmpVario, columna, kFilaInterruptor,

@@ -11,7 +11,8 @@ namespace tanif {
 enum class Cronometro { Arranca, Para };
 
 // Starts or stops the chronometer; paints the switch and the frame of
-// Pic_Cronome. SegundosJuego is not touched.
+// Pic_Cronome. SegundosJuego is not touched. The chronometer runs only over
+// an unsolved puzzle: a start asked for a solved one leaves it stopped.
 void ActivaCronometro(Cronometro Estado);
 
 // One tick of the one-second timer: when the chronometer runs, counts one

@@ -65,7 +65,9 @@ void MesaGrabadora::OcultaPuzzleResuelto() { progreso.PuzzleResuelto = false; }
 
 void MesaGrabadora::CuentaPiezasColocadas() { progreso.PiezasColocadas = CuentaPiezasBien(); }
 
-void MesaGrabadora::ActivaCronometro(Cronometro Estado) { progreso.CronometroActivo = Estado == Cronometro::Arranca; }
+void MesaGrabadora::ActivaCronometro(Cronometro Estado) {
+    progreso.CronometroActivo = Estado == Cronometro::Arranca && !progreso.PuzzleResuelto;
+}
 
 void ConectaMesaGrabadora(MesaGrabadora* mesa) { grabadora.Mesa = mesa; }
 

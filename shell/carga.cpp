@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/apariencia.h"
+#include "engine/cronometro.h"
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
@@ -267,6 +268,9 @@ void CargaPartidaJuego(const std::string& Ruta) {
         if (!archivoEstado) return;
         JuegoPorDefecto();
     }
+    // A solved game counts no time (the start-up starts the chronometer
+    // before the game is loaded).
+    if (cargada && progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
     const bool escrita = GuardaPartidaJuego(shell);
     if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound)
         Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);

@@ -15,6 +15,7 @@
 #include "table/gesto.h"
 #include "table/girar.h"
 #include "table/opciones.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -73,17 +74,34 @@ void Hover(int X, int Y) {
     AplicaCursor(codigo);
 }
 
+// A solved puzzle's pieces stay where they are: the recorder takes it back.
+void AvisaPuzzleResuelto() {
+    MuestraMensaje("Puzzle resuelto",
+                   "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
+                   "Grabadora de movimientos.",
+                   2, 1, 2200);
+}
+
+// A right press on a piece: the turn, refused on a solved puzzle (as a pick
+// is: a turned piece would unmake it behind its finished picture). A turn
+// that puts the last piece right completes the puzzle, once the whole
+// gesture has ended.
+void PulsacionDerecha() {
+    if (progreso.PuzzleResuelto && !modos.Resolviendo) {
+        AvisaPuzzleResuelto();
+        return;
+    }
+    GiraMientrasPulsado();
+    if (!modos.Resolviendo && gesto.PiezaEnGiro == 0) CompletaSiTerminado();
+}
+
 // A left press: the solved puzzle's notice, the end of the overlay and of
 // the ordering by hand, then the tutor, a slide or a pick.
 void PulsacionIzquierda() {
     Mesa& m = mesa();
     if (progreso.PuzzleResuelto) {
         // Only over a piece: the pointer then shows something.
-        if (m.Pic_Trabajo.mousePointer() != raster::kPointerDefault)
-            MuestraMensaje("Puzzle resuelto",
-                           "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
-                           "Grabadora de movimientos.",
-                           2, 1, 2200);
+        if (m.Pic_Trabajo.mousePointer() != raster::kPointerDefault) AvisaPuzzleResuelto();
         return;
     }
     if (modos.MostrandoColocadas) {
@@ -232,7 +250,7 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
     }
     if (juego.GiroPiezas && ((Button == 2 && !grabadora.GrabadoraEncendida) || modos.Resolviendo) &&
         gesto.PiezaSeleccionada != 0 && Reglas().PiezasGiran)
-        GiraMientrasPulsado();
+        PulsacionDerecha();
 }
 
 }  // namespace tanif

@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+#include <QApplication>
+
 #include "engine/barajar.h"
 #include "engine/botonera.h"
 #include "engine/cronometro.h"
@@ -27,12 +29,14 @@
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
+#include "services/ventana_mensajes.h"
 #include "shell/carga.h"
 #include "shell/configuracion.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "shell/partida.h"
 #include "table/ayudas.h"
+#include "table/gesto.h"
 #include "table/opciones.h"
 #include "table/soltar.h"
 
@@ -117,10 +121,12 @@ constexpr const char* kTextoSinSolucion =
 
 // --- usability --------------------------------------------------------------------
 
-bool BotonUsable(Boton b) {
+namespace {
+
+// The panel's pointer table, whatever loop runs.
+bool UsableSinBucle(Boton b) {
     const bool resuelto = progreso.PuzzleResuelto;
     const bool mando = grabadora.GrabadoraEncendida;
-    if (RechazadoPorBucle(b) && b != Boton::Salir) return false;
     switch (b) {
     case Boton::Barajar:
     case Boton::Personalizar:
@@ -138,25 +144,56 @@ bool BotonUsable(Boton b) {
     return false;
 }
 
+// Statistics, history, help and the model preview change nothing of the
+// game.
+constexpr bool CambiaElJuego(Boton b) {
+    return b != Boton::Estadisticas && b != Boton::Historico && b != Boton::Ayuda && b != Boton::Muestra;
+}
+
+// A box or a modal window is open: a waiting command would run inside it.
+bool VentanaModalAbierta() { return QApplication::activeModalWidget() != nullptr || MensajesAbierto() != nullptr; }
+
+// How long a waiting command waits before it looks again whether its loop
+// has ended.
+constexpr int kEsperaTrasBucleMs = 20;
+
+}  // namespace
+
+bool BotonUsable(Boton b) { return UsableSinBucle(b) && !RechazadoPorBucle(b); }
+
 bool OfreceMuestra() {
     const ReglasJuego& r = Reglas();
     return r.Muestra != ReglasJuego::LugarMuestra::Ninguno && (!r.FondoElegible || juego.TipoFondo == 1);
 }
 
-bool RechazadoPorBucle(Boton b) {
-    if (!JuegoOcupado()) return false;
-    switch (b) {
-    case Boton::Estadisticas:
-    case Boton::Historico:
-    case Boton::Ayuda:
-    case Boton::Muestra: return false;
-    // A solve whose flag a press has already cleared is ending: pressing
-    // again would start it anew inside itself.
-    case Boton::Resolver: return !(modos.Resolviendo && modos.ResolucionEnCurso);
-    case Boton::Ordenar: return !modos.OrdenandoPiezas;
-    default: return true;
-    }
+Tarea TareaActual() {
+    const Modos& m = modos;
+    if (m.Barajando) return Tarea::Barajado;
+    if (m.Resolviendo && m.ResolucionEnCurso) return Tarea::Resolucion;
+    if (m.OrdenandoPiezas) return Tarea::Ordenacion;
+    if (m.AvanceAutomatico || m.RetrocesoAutomatico) return Tarea::Reproduccion;
+    if (m.GirandoPieza || gesto.PiezaEnGiro != 0) return Tarea::Giro;
+    if (JuegoOcupado()) return Tarea::Terminando;
+    return Tarea::Ninguna;
 }
+
+AnteTarea AnteTareaActual(Boton b) {
+    switch (TareaActual()) {
+    case Tarea::Ninguna: return AnteTarea::Ejecuta;
+    // Slides stopped halfway would leave the board hardly shuffled, and the
+    // new game would start from it.
+    case Tarea::Barajado: return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera;
+    // The toggles: their own button only clears the flag the loop checks.
+    case Tarea::Resolucion: return b == Boton::Resolver ? AnteTarea::Ejecuta : AnteTarea::Espera;
+    case Tarea::Ordenacion: return b == Boton::Ordenar ? AnteTarea::Ejecuta : AnteTarea::Espera;
+    case Tarea::Reproduccion:
+    case Tarea::Giro:
+    case Tarea::Terminando: break;
+    }
+    return AnteTarea::Espera;
+}
+
+bool RechazadoPorBucle(Boton b) { return AnteTareaActual(b) == AnteTarea::Rechaza; }
 
 std::string TareaEnCurso() {
     if (modos.Barajando) return "se barajan las piezas";
@@ -187,7 +224,10 @@ BucleEnCurso::~BucleEnCurso() { --modos.BuclesEnCurso; }
 
 // --- the panel ------------------------------------------------------------------------
 
-PanelComandos::PanelComandos(std::function<void()> termina) : termina_(std::move(termina)) {}
+PanelComandos::PanelComandos(std::function<void()> termina) : termina_(std::move(termina)) {
+    espera_.setSingleShot(true);
+    QObject::connect(&espera_, &QTimer::timeout, [this] { TrasBucle(); });
+}
 
 void PanelComandos::Sobre(int Index) {
     if (!EsBoton(Index)) return;
@@ -206,14 +246,53 @@ void PanelComandos::Sobre(int Index) {
 
 Pulsacion PanelComandos::Pulsa(int Index) {
     OcultaOpciones();
-    if (!EsBoton(Index) || botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) return Pulsacion::NoUsable;
+    if (!EsBoton(Index)) return Pulsacion::NoUsable;
     const Boton boton = BotonDe(Index);
-    // A command that changes the game never runs inside a loop that lets
-    // events run: the loop would go on over pieces it no longer knows.
-    if (RechazadoPorBucle(boton)) {
-        Rechaza(boton);
-        return Pulsacion::Rechazada;
+    // A command never runs inside a loop that lets events run: the loop would
+    // go on over pieces it no longer knows. It waits for the loop to end, or
+    // is refused when the loop cannot stop midway.
+    const AnteTarea ante = AnteTareaActual(boton);
+    if (botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) {
+        // Marked by the pointer only because of the loop: the press says why.
+        if (ante == AnteTarea::Rechaza && UsableSinBucle(boton)) {
+            Rechaza(boton);
+            return Pulsacion::Rechazada;
+        }
+        return Pulsacion::NoUsable;
     }
+    switch (ante) {
+    case AnteTarea::Rechaza: Rechaza(boton); return Pulsacion::Rechazada;
+    case AnteTarea::Espera: Aplaza(boton); return Pulsacion::Aplazada;
+    case AnteTarea::Ejecuta: break;
+    }
+    return Preambulo(boton);
+}
+
+void PanelComandos::Aplaza(Boton boton) {
+    // Every loop that has a stop flag ends at its next check; a turn, the
+    // sliding tutor's path and the sliding solver's path in progress end by
+    // themselves.
+    modos.Resolviendo = false;
+    modos.OrdenandoPiezas = false;
+    modos.AvanceAutomatico = false;
+    modos.RetrocesoAutomatico = false;
+    pendiente_ = boton;
+    espera_.start(0);
+}
+
+void PanelComandos::TrasBucle() {
+    if (!pendiente_) return;
+    if (TareaActual() != Tarea::Ninguna || VentanaModalAbierta()) {
+        espera_.start(kEsperaTrasBucleMs);
+        return;
+    }
+    const Boton boton = *std::exchange(pendiente_, std::nullopt);
+    // The loop may have left the button unusable (a solve that reached the
+    // last piece): the command is then dropped, as a press on it would be.
+    if (BotonUsable(boton)) Preambulo(boton);
+}
+
+Pulsacion PanelComandos::Preambulo(Boton boton) {
     modos.ModoTutor = false;
     Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (boton != Boton::PiezasColocadas && modos.MostrandoColocadas) {
@@ -231,8 +310,9 @@ Pulsacion PanelComandos::Pulsa(int Index) {
 
 void PanelComandos::Rechaza(Boton boton) {
     std::string texto = std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
-    texto +=
-        modos.Barajando ? "  Espere a que termine." : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    texto += modos.Barajando ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
+                               "ordenadas."
+                             : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
     MuestraMensaje(kTituloBotones[int(boton)], texto, 3, 1);
 }
 
@@ -445,6 +525,9 @@ bool PanelComandos::Sal(bool pregunta) {
 }
 
 bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
+    // A command waiting for a loop would run into the way out.
+    pendiente_.reset();
+    espera_.stop();
     if (JuegoOcupado() && !aunqueOcupada) {
         modos.Resolviendo = false;
         modos.OrdenandoPiezas = false;

@@ -1,10 +1,13 @@
 // The button panel's commands between the panel's handlers and the engine:
 // the twelve buttons by name, when each can be used, the chronometer kept
-// while a command runs, and the one guard that keeps a command that would
-// replace the game out of a long loop that lets events run.
+// while a command runs, and the one guard that keeps every command out of a
+// long loop that lets events run: the loop is stopped and the command runs
+// once it has ended.
 #pragma once
 
+#include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace tanif {
@@ -31,17 +34,37 @@ constexpr bool EsBoton(int Index) { return Index >= 1 && Index <= kNumBotones; }
 constexpr Boton BotonDe(int Index) { return static_cast<Boton>(Index); }
 
 // Whether the button can be used now (the panel's pointer table); a running
-// loop also makes the commands it refuses unusable.
+// loop that cannot be stopped also makes the commands it refuses unusable.
 bool BotonUsable(Boton boton);
 // Whether the panel offers the model preview: the game has one and its
 // pieces show the picture.
 bool OfreceMuestra();
 
-// Whether a running long loop (shuffle, ordering, solving, replay, turning,
-// the sliding tutor) refuses the command now: every command that changes
-// the game or its pieces is refused, except the second press of the loop's
-// own button, which stops it. Statistics, history, help and the model
-// preview change nothing of the game and always run.
+// The long task that lets events run now, as the panel sees it.
+enum class Tarea {
+    Ninguna,
+    Barajado,      // the tiles slide into a new order
+    Ordenacion,    // the pending pieces go to the sides
+    Resolucion,    // automatic solving
+    Reproduccion,  // the recorder replays by itself
+    Giro,          // a piece turns while the right button is held
+    Terminando,    // a loop already told to stop, or one that ends by itself
+                   // soon (the sliding tutor's path)
+};
+Tarea TareaActual();
+
+// What a press meets while a task runs (the one table of the busy guard).
+enum class AnteTarea {
+    Ejecuta,  // nothing runs, or the press is the task's own toggle (it stops it)
+    Espera,   // the task is stopped; the command runs once it has ended
+    Rechaza,  // the task cannot stop midway: the command is refused, saying why
+};
+AnteTarea AnteTareaActual(Boton boton);
+
+// Whether the running task refuses the command now: a shuffle stopped
+// halfway would leave the tiles hardly shuffled, so it refuses every command
+// that changes the game; statistics, history, help and the model preview
+// wait for it.
 bool RechazadoPorBucle(Boton boton);
 
 // What a long loop is doing, for the refusal: empty when nothing runs.
@@ -78,6 +101,7 @@ enum class Pulsacion {
     Hecha,      // the command ran (a question answered with Cancelar included)
     NoUsable,   // the button was marked unusable, or no such button
     Rechazada,  // refused with a message: the game is busy, or the recorder is on
+    Aplazada,   // the running loop was told to stop: the command runs once it has ended
 };
 
 // The commands of the panel. `termina` ends the program once the game and
@@ -87,8 +111,13 @@ class PanelComandos {
 public:
     explicit PanelComandos(std::function<void()> termina);
 
-    // A press on button `Index`: the fixed preamble, then the command.
+    // A press on button `Index`: the fixed preamble, then the command. A
+    // press while a long loop runs stops the loop and leaves the command
+    // waiting (a later press takes its place); it runs, once, when the loop
+    // has unwound and no box is open, if its button can still be used then.
     Pulsacion Pulsa(int Index);
+    // Whether a command waits for a loop to end.
+    bool HayPendiente() const { return pendiente_.has_value(); }
     // The pointer moved over button `Index`: its pointer and usability state.
     void Sobre(int Index);
 
@@ -110,7 +139,13 @@ public:
     void GuardaSinPantalla();
 
 private:
+    // The preamble, then the command.
+    Pulsacion Preambulo(Boton boton);
     Pulsacion Ejecuta(Boton boton);
+    void Aplaza(Boton boton);
+    // Runs the waiting command once its loop has ended; else tries again
+    // shortly.
+    void TrasBucle();
     void Tutor();
     void Muestra();
     void PiezasOcultas();
@@ -122,6 +157,8 @@ private:
     void Rechaza(Boton boton);
 
     std::function<void()> termina_;
+    std::optional<Boton> pendiente_;
+    QTimer espera_;
 };
 
 }  // namespace tanif

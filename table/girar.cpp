@@ -18,6 +18,7 @@
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "table/gesto.h"
+#include "table/soltar.h"
 
 namespace tanif {
 namespace {
@@ -140,7 +141,8 @@ void GiraPieza() {
     m.Pic_Trabajo_Paint();
     if (Reglas().NoSeSolapan) TDesolapaPieza(s);
     CuentaPiezasColocadas();
-    ActivaCronometro(Cronometro::Arranca);
+    // The player's turn starts the clock; the solver's own turns never do.
+    if (!modos.Resolviendo && !modos.ResolucionEnCurso) ActivaCronometro(Cronometro::Arranca);
 }
 
 void GiraMientrasPulsado() {
@@ -209,9 +211,10 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 void VolteaParalelogramo() {
     if (Reglas().PiezaVolteable != kParalelogramo || !EsPieza(kParalelogramo)) return;
     if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
-        JuegoOcupado())
+        JuegoOcupado() || progreso.PuzzleResuelto)
         return;
     EspejaParalelogramo();
+    CompletaSiTerminado();
 }
 
 void EspejaParalelogramo() {

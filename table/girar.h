@@ -33,7 +33,8 @@ void SueltaBotonDerecho(std::uint32_t momento);
 
 // The "V" key in the Tangram: mirrors the parallelogram where it lies. Keys
 // that arrive while a piece is lifted, turning or dropping, while a long loop
-// runs, or while the recorder's remote is on are ignored.
+// runs, while the recorder's remote is on, or once the puzzle is solved are
+// ignored. A mirror that brings the last piece home completes the puzzle.
 void VolteaParalelogramo();
 // The mirror itself, as automatic solving makes it: one recorded move.
 void EspejaParalelogramo();

@@ -84,8 +84,7 @@ void Suelta() {
     DibujaPieza(m.Pic_Imagen, p);
     DibujaPieza(m.Pic_Trabajo, p);
     CuentaPiezasColocadas();
-    if (progreso.PiezasColocadas == geometria.NumPiezas && !modos.OrdenandoDeslizantes && !EnModoDiseno())
-        CompletaPuzzle();
+    CompletaSiTerminado();
 }
 
 }  // namespace
@@ -176,6 +175,12 @@ void CompletaPuzzle() {
     if (MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161))
         GuardaHistorico();
     progreso.PasaraHistorico = false;
+}
+
+void CompletaSiTerminado() {
+    if (progreso.PiezasColocadas == geometria.NumPiezas && !progreso.PuzzleResuelto && !modos.OrdenandoDeslizantes &&
+        !EnModoDiseno())
+        CompletaPuzzle();
 }
 
 void TerminaArrastre() {

@@ -38,6 +38,10 @@ void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
 // is congratulated and asked whether the history of solved puzzles is to be
 // updated.
 void CompletaPuzzle();
+// The completion, when the player's move (a drop, a turn, a mirror) has
+// just brought the last piece of a puzzle not yet solved into its place;
+// a board ordered by hand and a Tangram design are never announced.
+void CompletaSiTerminado();
 
 // Ends a drag that no release will end (the program closes, the game is
 // saved or replaced meanwhile): a lifted piece goes back where it was picked,

@@ -183,6 +183,20 @@ TEST_F(GrabadoraDeMovimientos, ElMandoGuardaElCronometro) {
     }
 }
 
+// The remote switched off over a board its replay left solved does not
+// start the time that ran before: a solved puzzle counts none.
+TEST_F(GrabadoraDeMovimientos, ElMandoNoArrancaElCronometroDeUnPuzzleResuelto) {
+    Desliza(8);
+    Desliza(8);  // back home: the board is solved
+    progreso.CronometroActivo = true;
+    EnciendeGrabadora();
+    ReproduceMovimiento(Sentido::Atras);
+    ReproduceMovimiento(Sentido::Adelante);
+    ASSERT_TRUE(progreso.PuzzleResuelto);
+    ApagaGrabadora();
+    EXPECT_FALSE(progreso.CronometroActivo);
+}
+
 TEST_F(GrabadoraDeMovimientos, RestaurarTrasDosPasosAtrasSigueDesdeAhi) {
     for (int t : {8, 5, 4, 7}) Desliza(t);
     EnciendeGrabadora();

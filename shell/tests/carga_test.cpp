@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "ayuda_pruebas.h"
+#include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tests/preparacion_apoyo.h"
 #include "services/mesa.h"
@@ -228,6 +229,22 @@ TEST_F(CargaEnMesa, TheDefaultGameOfAKindWithoutPicturesIsWhole) {
         EXPECT_TRUE(shell.ImagenValida);
         EXPECT_EQ(juego.PiezasPorLado, 5);
     }
+}
+
+// A solved game loaded over a running chronometer (the start-up starts it
+// before the load) counts no time.
+TEST_F(CargaEnMesa, ASolvedGameLoadsWithItsTimeStopped) {
+    juego.JuegoActual = kTangram;
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
+    pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta);  // the default game, written
+    progreso.PuzzleResuelto = true;
+    ASSERT_TRUE(GuardaPartidaJuego(shell));
+    progreso.PuzzleResuelto = false;
+    ActivaCronometro(Cronometro::Arranca);
+    CargaPartidaJuego(ruta);
+    EXPECT_TRUE(progreso.PuzzleResuelto);
+    EXPECT_FALSE(progreso.CronometroActivo);
 }
 
 // With no picture in the picture folder the player is told where pictures

@@ -5,8 +5,10 @@
 #include "table/comandos.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "table/coger.h"
 #include "table/gesto.h"
 #include "table/girar.h"
+#include "table/mando_grabadora.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -41,20 +44,24 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
     struct Caso {
         const char* nombre;
         int juego, fondo, modoTangram;
-        bool resuelto, mando, ocupado;
+        bool resuelto, mando;
+        Tarea tarea;          // a solve ending, or the sliding shuffle
         const char* usables;  // buttons 1..12
     };
     const Caso casos[] = {
-        {"moving pieces", 21, 1, 2, false, false, false, "111111111111"},
-        {"solved", 21, 1, 2, true, false, false, "110111110000"},
-        {"remote on", 21, 1, 2, false, true, false, "000011110000"},
-        {"a solve ending", 21, 1, 2, false, false, true, "000111110000"},
-        {"tiles with a picture", 22, 1, 2, false, false, false, "111111111111"},
-        {"numbered tiles", 22, 2, 2, false, false, false, "111111101111"},
-        {"lettered tiles solved", 22, 3, 2, true, false, false, "110111100000"},
-        {"Tangram design", 23, 1, 1, false, false, false, "110111101010"},
-        {"Tangram solve", 23, 1, 2, false, false, false, "111111101111"},
-        {"Tangram solved, remote on", 23, 1, 2, true, true, false, "000011100000"},
+        {"moving pieces", 21, 1, 2, false, false, Tarea::Ninguna, "111111111111"},
+        {"solved", 21, 1, 2, true, false, Tarea::Ninguna, "110111110000"},
+        {"remote on", 21, 1, 2, false, true, Tarea::Ninguna, "000011110000"},
+        // A press stops a loop and waits for it: the buttons stay usable.
+        {"a solve ending", 21, 1, 2, false, false, Tarea::Terminando, "111111111111"},
+        {"tiles with a picture", 22, 1, 2, false, false, Tarea::Ninguna, "111111111111"},
+        {"numbered tiles", 22, 2, 2, false, false, Tarea::Ninguna, "111111101111"},
+        // The shuffle cannot stop: what would change the game is refused.
+        {"tiles shuffling", 22, 1, 2, false, false, Tarea::Barajado, "000111010000"},
+        {"lettered tiles solved", 22, 3, 2, true, false, Tarea::Ninguna, "110111100000"},
+        {"Tangram design", 23, 1, 1, false, false, Tarea::Ninguna, "110111101010"},
+        {"Tangram solve", 23, 1, 2, false, false, Tarea::Ninguna, "111111101111"},
+        {"Tangram solved, remote on", 23, 1, 2, true, true, Tarea::Ninguna, "000011100000"},
     };
     for (const Caso& c : casos) {
         juego.JuegoActual = c.juego;
@@ -62,9 +69,12 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
         juego.ModoTangram = c.modoTangram;
         progreso.PuzzleResuelto = c.resuelto;
         grabadora.GrabadoraEncendida = c.mando;
-        modos.ResolucionEnCurso = c.ocupado;
+        modos.ResolucionEnCurso = c.tarea == Tarea::Terminando;
+        modos.Barajando = c.tarea == Tarea::Barajado;
+        EXPECT_EQ(TareaActual(), c.tarea) << c.nombre;
         EXPECT_EQ(Usables(), c.usables) << c.nombre;
     }
+    modos = {};
 }
 
 // The state is refreshed only by pointer moves; a press tests the state the
@@ -90,13 +100,12 @@ TEST_F(Panel, ThePointerMarksUnusableButtons) {
     EXPECT_EQ(oido.sonidos, std::vector<int>{9});
 }
 
-// Sound first, then the overlay comes off, then solving is told to stop.
+// The tutor is disarmed, then the sound, then the overlay comes off (a
+// running solve or ordering is stopped before: the command waits for it).
 TEST_F(Panel, ThePreambleInItsOrder) {
     Moviles(0, 3);
     modos.ModoTutor = true;
     modos.MostrandoColocadas = true;
-    modos.Resolviendo = true;
-    modos.OrdenandoPiezas = true;
     Contestador contestador;  // closes the history window
     bool vistos = false;
     oido.alSonar = [&](int n) {
@@ -104,13 +113,10 @@ TEST_F(Panel, ThePreambleInItsOrder) {
         vistos = true;
         EXPECT_FALSE(modos.ModoTutor);
         EXPECT_TRUE(modos.MostrandoColocadas);
-        EXPECT_TRUE(modos.Resolviendo);
     };
-    Pulsa(Boton::Historico);
+    EXPECT_EQ(Pulsa(Boton::Historico), Pulsacion::Hecha);
     EXPECT_TRUE(vistos);
     EXPECT_FALSE(modos.MostrandoColocadas);
-    EXPECT_FALSE(modos.Resolviendo);
-    EXPECT_FALSE(modos.OrdenandoPiezas);
     // The overlay's removal drew the pieces from the picture again.
     EXPECT_EQ(m.Pic_Trabajo.image(), m.Pic_Imagen.image());
 }
@@ -149,40 +155,153 @@ TEST_F(Panel, HelpOpensTheContents) {
     media::closeHelpWindow();
 }
 
-// A press that arrives while automatic solving runs (the solve lets events
-// run between pieces) may not start a new game inside it, nor leave; the
-// solve goes on to the end.
-TEST_F(Panel, TheBusyGuardRefusesANewGameDuringAutomaticSolving) {
-    Moviles(0, 3);
-    Contestador contestador;
-    std::vector<Pulsacion> dentro;
-    m.alDejarCorrer = [&] {
-        if (!dentro.empty()) return;
-        panel.Sobre(1);
-        EXPECT_EQ(botonera.EstadoBotones[1], kBotonNoUsable);
-        botonera.EstadoBotones[1] = kBotonUsable;  // pressed before the pointer moved
-        dentro.push_back(panel.Pulsa(1));
-        dentro.push_back(panel.Pulsa(7));
-    };
-    const auto piezas = puzzle.Piezas;
-    EXPECT_EQ(Pulsa(Boton::Resolver), Pulsacion::Hecha);
-    EXPECT_EQ(dentro, (std::vector<Pulsacion>{Pulsacion::Rechazada, Pulsacion::Rechazada}));
-    ASSERT_EQ(contestador.titulos.size(), 2u);
-    EXPECT_EQ(contestador.titulos[0], "Barajar las piezas");
-    EXPECT_NE(contestador.textos[0].find("se resuelve el puzzle"), std::string::npos);
-    EXPECT_EQ(contestador.titulos[1], "Salir del programa");
-    EXPECT_EQ(terminado, 0);
-    EXPECT_TRUE(progreso.PuzzleResuelto);
-    EXPECT_EQ(progreso.PiezasColocadas, geometria.NumPiezas);
-    EXPECT_FALSE(JuegoOcupado());
-    // A solved puzzle's time stands still.
-    EXPECT_FALSE(progreso.CronometroActivo);
-    for (std::size_t n = 1; n < piezas.size(); ++n) EXPECT_EQ(puzzle.Piezas[n].XFinal, piezas[n].XFinal);
+// Waits until the command a loop left waiting has run (or dropped).
+void EsperaPendiente(const PanelComandos& panel) {
+    for (int i = 0; i < 400 && panel.HayPendiente(); ++i) {
+        QEventLoop espera;
+        QTimer::singleShot(5, &espera, &QEventLoop::quit);
+        espera.exec();
+    }
 }
 
-// While a long loop runs, every command that changes the game is refused,
-// on the panel (even when pressed before the pointer marked the button), on
-// the table and by key; only the loop's own button goes through, to stop it.
+// The board holds every piece once and counts them right; a sliding board
+// has its tiles on distinct cells, none on the hole, and can be solved.
+void TableroEntero(const std::string& que) {
+    const int n = geometria.NumPiezas;
+    ASSERT_EQ(int(puzzle.OrdenPiezas.size()), n + 1) << que;
+    std::vector<int> orden(puzzle.OrdenPiezas.begin() + 1, puzzle.OrdenPiezas.end());
+    std::sort(orden.begin(), orden.end());
+    for (int k = 1; k <= n; ++k) EXPECT_EQ(orden[std::size_t(k - 1)], k) << que;
+    EXPECT_EQ(progreso.PiezasColocadas, CuentaPiezasBien()) << que;
+    EXPECT_FALSE(gesto.Arrastrando) << que;
+    if (juego.JuegoActual != kPiezasDeslizantes) return;
+    std::vector<int> celdas{CalculaCasilla(geometria.HuecoX, geometria.HuecoY)};
+    for (int p = 1; p <= n; ++p)
+        celdas.push_back(CalculaCasilla(puzzle.Piezas[std::size_t(p)].X, puzzle.Piezas[std::size_t(p)].Y));
+    std::sort(celdas.begin(), celdas.end());
+    EXPECT_EQ(std::adjacent_find(celdas.begin(), celdas.end()), celdas.end()) << que;
+    EXPECT_TRUE(TieneSolucion()) << que;
+}
+
+// A press of any command while a long loop runs never runs inside the
+// loop: the loop stops at its next check (a sliding path, the tutor's path
+// and the remote's step in progress end first), and then the command runs,
+// once, unless the loop's end left its button unusable. The loop's own
+// toggle stops it at once. The sliding shuffle cannot stop midway: the
+// commands that would change the game are refused with the reason, the
+// others wait for its end.
+TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
+    Contestador contestador(false);  // questions keep the game; windows close
+    const auto grabaTres = [] {
+        for (int k = 1; k <= 3; ++k) {
+            Pieza& p = puzzle.Piezas[std::size_t(puzzle.OrdenPiezas[1])];
+            const Pieza antes = p;
+            p.X += 5;
+            GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1],
+                             .XAntes = antes.X,
+                             .YAntes = antes.Y,
+                             .XDespues = p.X,
+                             .YDespues = p.Y});
+        }
+        DibujaTodasPiezas(1);
+        EnciendeGrabadora();
+    };
+    const PuntoGrabadora atras = tablas.PosBotonesGrabadora[std::size_t(SitioMando::RetrocesoAutomatico)];
+    struct Bucle {
+        const char* nombre;
+        std::function<void()> prepara, arranca;
+        bool seDetiene;      // stops after the move in progress, or plays its path to its end
+        const char* pulsas;  // buttons 1..12: W waits and runs once after, - waits and is dropped,
+                             // E the loop's own toggle, R refused
+    };
+    const Bucle bucles[] = {
+        {"solving", [this] { Moviles(0, 3, true); }, [this] { Pulsa(Boton::Resolver); }, true, "WWWWWWWWWWWE"},
+        {"ordering", [this] { Moviles(0, 3); }, [this] { Pulsa(Boton::Ordenar); }, true, "WWWWWWWWWWEW"},
+        {"replay", [&] { Moviles(0, 3), grabaTres(); },
+         [&] {
+             MueveSobreMando(float(atras.X + 2), float(atras.Y + 2));
+             PulsaMando(float(atras.X + 2), float(atras.Y + 2));
+         },
+         true, "----WWWW----"},
+        {"sliding solve", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Resolver); }, false, "WWWWWWW-WWWE"},
+        {"sliding tutor", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Tutor); }, false, "WWWWWWW-WWWW"},
+        {"sliding shuffle", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Barajar); }, false, "RRRWWWR-RRRR"},
+    };
+    for (const Bucle& b : bucles) {
+        for (int i = 1; i <= kNumBotones; ++i) {
+            const std::string que = std::string(b.nombre) + ", button " + std::to_string(i);
+            b.prepara();
+            contestador.titulos.clear();
+            contestador.textos.clear();
+            const char espera = b.pulsas[i - 1];
+            int vueltas = 0, dentro = -1, movimientos = 0, corridosDentro = 0;
+            Pulsacion pulsacion = Pulsacion::NoUsable;
+            m.alDejarCorrer = [&] {
+                if (++vueltas > 1) {
+                    // The window's events run as the loop goes on: the
+                    // waiting command must not start here.
+                    const int antes = oido.Cuenta(9);
+                    QCoreApplication::processEvents();
+                    corridosDentro += oido.Cuenta(9) - antes;
+                    return;
+                }
+                botonera.EstadoBotones[std::size_t(i)] = kBotonUsable;  // pressed before the pointer moved
+                movimientos = grabadora.PosGrabacion;
+                const int antes = oido.Cuenta(9);
+                const std::size_t cajas = contestador.titulos.size();
+                pulsacion = panel.Pulsa(i);
+                // The button's own sound, not the box's answer.
+                dentro = oido.Cuenta(9) - antes - int(contestador.titulos.size() - cajas);
+            };
+            b.arranca();
+            m.alDejarCorrer = nullptr;
+            // The loop has ended, and nothing ran inside it but the toggle.
+            EXPECT_EQ(TareaActual(), Tarea::Ninguna) << que;
+            EXPECT_FALSE(JuegoOcupado()) << que;
+            ASSERT_GE(vueltas, 1) << que;
+            if (b.seDetiene) {
+                // At most the piece in progress: its turn and its move.
+                EXPECT_LE(std::abs(grabadora.PosGrabacion - movimientos), 2) << que;
+                EXPECT_FALSE(progreso.PuzzleResuelto) << que;
+            }
+            EXPECT_EQ(dentro, espera == 'E' ? 1 : 0) << que;
+            EXPECT_EQ(corridosDentro, 0) << que;
+            const Pulsacion esperada = espera == 'E'   ? Pulsacion::Hecha
+                                       : espera == 'R' ? Pulsacion::Rechazada
+                                                       : Pulsacion::Aplazada;
+            EXPECT_EQ(pulsacion, esperada) << que;
+            if (espera == 'R') {
+                ASSERT_FALSE(contestador.textos.empty()) << que;
+                EXPECT_NE(contestador.textos[0].find("barajado detenido a medias"), std::string::npos) << que;
+            }
+            // Then the waiting command runs, outside any loop: its button's
+            // sound, and those of the boxes and windows it opened.
+            const int antes = oido.Cuenta(9);
+            contestador.titulos.clear();
+            contestador.ventanas.clear();
+            EsperaPendiente(panel);
+            EXPECT_FALSE(panel.HayPendiente()) << que;
+            const int sonidos = oido.Cuenta(9) - antes;
+            const int cajas = int(contestador.titulos.size() + contestador.ventanas.size());
+            if (espera == 'W') {
+                EXPECT_GE(sonidos, 1) << que;
+                EXPECT_LE(sonidos, 1 + cajas) << que;
+            } else {
+                EXPECT_EQ(sonidos, 0) << que;
+            }
+            media::closeHelpWindow();
+            if (grabadora.GrabadoraEncendida) ApagaGrabadora();
+            modos.MostrandoColocadas = false;
+            TableroEntero(que);
+        }
+    }
+    EXPECT_EQ(terminado, 0);
+}
+
+// While a long loop runs, a press on the panel (even before the pointer
+// marked the button) waits for the loop, or stops it when it is the loop's
+// own toggle; the shuffle refuses what would change the game. On the table
+// and by key nothing gets through.
 TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     Tangram();
     juego.GiroPiezas = true;
@@ -194,17 +313,19 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     struct Bucle {
         const char* nombre;
         std::function<void()> marca;  // the flags the loop holds while it lets events run
-        const char* pasan;            // buttons 1..12, then a left and a right press on a piece, then "V"
+        // buttons 1..12 (E runs, W waits, R refused), then a left and a
+        // right press on a piece, then "V" (1 acts)
+        const char* pasan;
     };
     const Bucle bucles[] = {
-        {"shuffle", [] { modos.Barajando = true, modos.BuclesEnCurso = 1; }, "000111010000000"},
-        {"ordering", [] { modos.OrdenandoPiezas = true, modos.BuclesEnCurso = 1; }, "000111010010000"},
+        {"shuffle", [] { modos.Barajando = true, modos.BuclesEnCurso = 1; }, "RRRWWWRWRRRR000"},
+        {"ordering", [] { modos.OrdenandoPiezas = true, modos.BuclesEnCurso = 1; }, "WWWWWWWWWWEW000"},
         {"solving", [] { modos.Resolviendo = modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; },
-         "000111010001000"},
+         "WWWWWWWWWWWE000"},
         {"replay", [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true, modos.BuclesEnCurso = 1; },
-         "000111010000000"},
-        {"turning", [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "000111010000000"},
-        {"sliding tutor", [] { modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; }, "000111010000000"},
+         "WWWWWWWWWWWW000"},
+        {"turning", [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "WWWWWWWWWWWW000"},
+        {"sliding tutor", [] { modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; }, "WWWWWWWWWWWW000"},
     };
     for (const Bucle& b : bucles) {
         std::string pasan;
@@ -220,7 +341,12 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
         for (int i = 1; i <= kNumBotones; ++i) {
             ocupado();
             botonera.EstadoBotones[std::size_t(i)] = kBotonUsable;  // pressed before the pointer moved
-            pasan += panel.Pulsa(i) == Pulsacion::Hecha ? '1' : '0';
+            switch (panel.Pulsa(i)) {
+            case Pulsacion::Hecha: pasan += 'E'; break;
+            case Pulsacion::Aplazada: pasan += 'W'; break;
+            case Pulsacion::Rechazada: pasan += 'R'; break;
+            case Pulsacion::NoUsable: pasan += '-'; break;
+            }
             media::closeHelpWindow();
         }
         ocupado();
@@ -258,6 +384,27 @@ TEST_F(Panel, ANewGameShowsItsTimeAtOnce) {
         MuestraCronometro();
         EXPECT_TRUE(m.Pic_CroTime.image() == mostrado) << juegoNuevo;
     }
+}
+
+// The solver's own turns never start the chronometer: stopped before the
+// solve, it stays stopped while the solve turns and moves every piece.
+TEST_F(Panel, AutomaticSolvingNeverStartsTheChronometer) {
+    Moviles(0, 3, true);
+    int giradas = 0;
+    for (int p = 1; p <= geometria.NumPiezas; ++p)
+        giradas += puzzle.Piezas[std::size_t(p)].Giro != puzzle.Piezas[std::size_t(p)].GiroFinal;
+    ASSERT_GT(giradas, 0);
+    ActivaCronometro(Cronometro::Para);
+    int vistas = 0, enMarcha = 0;
+    m.alDejarCorrer = [&] {
+        ++vistas;
+        enMarcha += progreso.CronometroActivo;
+    };
+    Pulsa(Boton::Resolver);
+    EXPECT_TRUE(progreso.PuzzleResuelto);
+    EXPECT_GT(vistas, 0);
+    EXPECT_EQ(enMarcha, 0);
+    EXPECT_FALSE(progreso.CronometroActivo);
 }
 
 // A second press of 12 stops the solve after the piece in progress; the

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/cronometro.h"
 #include "engine/grabadora.h"
 #include "table/coger.h"
 #include "table/gesto.h"
@@ -180,6 +181,41 @@ TEST_F(EnLaMesa, CuandoElBotonDerechoNoGira) {
     juego.GiroPiezas = true;
     Pic_Trabajo_MouseDown(2, 0, float(puzzle.Piezas[8].X + 5), float(puzzle.Piezas[8].Y + 5));
     EXPECT_EQ(grabadora.PosGrabacion, 0);
+}
+
+// The chronometer runs only while the player plays an unsolved puzzle. A
+// player's turn that brings the last piece home completes the puzzle as a
+// drop does: announced, its time stopped. A right press on a piece of the
+// solved puzzle turns nothing, starts no time and says how to undo it.
+TEST_F(EnLaMesa, UnGiroQueCompletaYUnPuzzleResuelto) {
+    Moviles(0, 4, 400, 400);  // square cells: a turn keeps the place
+    aceptar = false;          // the history stays as it is
+    const Pieza& seis = puzzle.Piezas[6];
+    Pon(6, seis.XFinal, seis.YFinal, 3);
+    DibujaTodasPiezas(1);
+    const float x = float(seis.X + 50), y = float(seis.Y + 50);
+    m.botones = 2;
+    m.alEsperar = [] { Pic_Trabajo_Click(); };
+    Pic_Trabajo_MouseMove(0, 0, x, y);
+    Pic_Trabajo_MouseDown(2, 0, x, y);
+    EXPECT_EQ(seis.Giro, 0);
+    EXPECT_TRUE(progreso.PuzzleResuelto);
+    EXPECT_FALSE(progreso.CronometroActivo);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_EQ(mensajes[0].texto, "Ha conseguido resolver el puzzle");
+
+    mensajes.clear();
+    ActivaCronometro(Cronometro::Arranca);  // a start asked for a solved puzzle
+    EXPECT_FALSE(progreso.CronometroActivo);
+    const int movimientos = grabadora.PosGrabacion;
+    Pic_Trabajo_MouseMove(0, 0, x, y);
+    Pic_Trabajo_MouseDown(2, 0, x, y);
+    EXPECT_EQ(seis.Giro, 0);
+    EXPECT_EQ(grabadora.PosGrabacion, movimientos);
+    EXPECT_FALSE(progreso.CronometroActivo);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Puzzle resuelto");
+    EXPECT_EQ(mensajes[0].ayuda, 2200);
 }
 
 // Automatic solving turns its piece straight to its solution's rotation in
