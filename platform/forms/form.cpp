@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QWindow>
 
 #include "controls.h"
 #include "platform/media/help.h"
@@ -41,6 +42,27 @@ public:
     }
 };
 
+// Whether the modal `modal` blocks the window `window`: a window modal
+// blocks the windows it was opened over (its owner chain), not the others
+// (the help viewer).
+bool blockedBy(const QWidget& modal, const QWindow& window) {
+    for (QWidget* owner = modal.parentWidget(); owner; owner = owner->parentWidget())
+        if (owner->window()->windowHandle() == &window) return true;
+    return false;
+}
+
+// A press on a window that a modal form blocks still makes Qt ask the window
+// system to give that window the keyboard (it activates the window pressed,
+// blocked or not), and on a bare X display nothing refuses: a quick click on
+// the table as a box opens left the box without the keyboard, Enter and Esc
+// lost until the player clicked the box. The keyboard goes back to the
+// modal form at once.
+void keepKeyboardOnModal(QWindow* focused) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!focused || !modal || !modal->isVisible() || modal->windowHandle() == focused) return;
+    if (blockedBy(*modal, *focused)) modal->activateWindow();
+}
+
 }  // namespace
 
 void installKeyFilter() {
@@ -49,6 +71,8 @@ void installKeyFilter() {
         filter = new KeyFilter;
         filter->setParent(qApp);
         qApp->installEventFilter(filter);
+        if (qobject_cast<QGuiApplication*>(qApp))
+            QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, filter, keepKeyboardOnModal);
     }
 }
 

@@ -59,7 +59,8 @@ private:
 };
 
 // Installs (once) the application-wide filter that gives key preview to
-// forms and opens the help topic of the focused control on F1.
+// forms and opens the help topic of the focused control on F1, and keeps the
+// keyboard on an open modal form when a window it blocks is pressed.
 void installKeyFilter();
 
 }  // namespace forms

@@ -93,11 +93,15 @@ void SurfaceView::surfaceRefresh(const raster::Surface&) {
 
 void SurfaceView::mirrorLayout() {
     const QRect place(surface_->left(), surface_->top(), surface_->width(), surface_->height());
-    if (!surface_->autoRedraw() && isVisible() && place.topLeft() != pos()) {
+    if (isVisible() && place.topLeft() != pos()) {
         // Qt moves an opaque widget by copying its pixels on the screen,
         // which for a table larger than the window can land on the panel and
-        // the scroll bars beside it. A moved screen surface is painted again
-        // from its drawing instead: only the table changes.
+        // the scroll bars beside it; and a child moved that way inside the
+        // table (the hint pane, placed again by a vertical scroll after a
+        // new deal) left the table's next direct drawing unclipped by the
+        // panel, the bars and their corner, all of them then showing table
+        // pixels. Every moved picture box is painted again from its drawing
+        // instead: only what moved changes.
         setAttribute(Qt::WA_OpaquePaintEvent, false);
         setGeometry(place);
         setAttribute(Qt::WA_OpaquePaintEvent, true);

@@ -93,7 +93,7 @@ class Table:
         before = (p["X"], p["Y"], p["Giro"])
         # A step takes the game a moment; a press meanwhile would run inside
         # this one's turning loop: the next gesture waits for this one's end.
-        program.gesture(lambda: program.click(*self.point(n), button=3), e2e.TABLE, "turning piece %d" % n)
+        program.gesture(lambda: program.turn(*self.point(n)), e2e.TABLE, "turning piece %d" % n)
         p["X"], p["Y"], _, _ = turned(self.box(n))
         p["Giro"] = (p["Giro"] + 1) % 4
         self._to_top(n)

@@ -72,7 +72,7 @@ class Pieces:
         p, before = self.pieces[n - 1], self._before(n)
         # A step takes the game a moment; a press meanwhile would run inside
         # this one's turning loop: the next gesture waits for this one's end.
-        program.gesture(lambda: program.click(*self.seed(n), button=3), e2e.TABLE, "turning piece %d" % n)
+        program.gesture(lambda: program.turn(*self.seed(n)), e2e.TABLE, "turning piece %d" % n)
         p["X"], p["Y"], p["Giro"] = e2e.tangram_turn(n, p["X"], p["Y"], p["Giro"], p["Volteo"])
         self._acted(n, before)
 

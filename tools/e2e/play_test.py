@@ -78,10 +78,9 @@ def scenario_moving(prefix, display, shots):
         p = pieces[turned - 1]
         program.move(p["X"] + cell_h // 2, p["Y"] + cell_w // 2)
         time.sleep(0.1)
-        program.down(3)
-        time.sleep(0.05)
-        program.move(PANEL_LEFT + 70, 420)
-        program.up(3)
+        # One xdotool call: a busy machine would take longer than the
+        # turning pause to start a second one, and the press would be held.
+        program.xdotool("mousedown", 3, "mousemove", PANEL_LEFT + 70, 420, "mouseup", 3)
         shift = round((cell_h - cell_w) / 2)
         p["X"], p["Y"] = p["X"] + shift, p["Y"] - shift
         program.shot("turned")

@@ -296,11 +296,17 @@ class Program:
         self.xdotool("mouseup", button)
 
     def click(self, x, y, button=1, hold=0.05):
-        self.move(x, y)
-        time.sleep(0.05)
-        self.down(button)
-        time.sleep(hold)
-        self.up(button)
+        """A click at (x, y), held `hold` seconds. One xdotool call sends
+        the press and the release: started as two processes, a busy machine
+        can take longer to start the second than the game's pause, and the
+        click becomes a hold (a right click then turns a piece twice)."""
+        self.xdotool("mousemove", int(x), int(y), "sleep", 0.05, "mousedown", button, "sleep", hold, "mouseup",
+                     button)
+
+    def turn(self, x, y):
+        """A right click at (x, y) as quick as a click can be: one quarter
+        turn of the piece there."""
+        self.click(x, y, button=3, hold=0)
 
     def drag(self, x0, y0, x1, y1, steps=12, pause=0.02):
         """Presses the left button at (x0, y0), moves in steps to (x1, y1),
@@ -458,6 +464,29 @@ PANEL_BUTTONS = {1: (15, 194), 2: (15, 10), 3: (15, 68), 4: (78, 68), 5: (15, 12
                  8: (78, 194), 9: (15, 310), 10: (78, 252), 11: (15, 252), 12: (78, 310)}
 ASIDE = (PANEL_LEFT - 40, SCREEN_H - 40)  # a place of the table where the pointer disturbs nothing
 TABLE = (0, 0, PANEL_LEFT, SCREEN_H)  # the table left of the panel, where the chronometer does not tick
+
+
+class screen_of:
+    """`with screen_of(display):` the places above (the main window's width,
+    the panel, the table, the place aside) follow that display's screen
+    instead of the usual 1024 x 768 one; they are set back afterwards."""
+
+    NAMES = ("SCREEN_W", "SCREEN_H", "PANEL_LEFT", "ASIDE", "TABLE")
+
+    def __init__(self, display):
+        self.display = display
+        self.kept = None
+
+    def __enter__(self):
+        places = globals()
+        self.kept = {name: places[name] for name in self.NAMES}
+        w, h = self.display.width, self.display.height
+        places.update(SCREEN_W=w, SCREEN_H=h, PANEL_LEFT=w - 141, ASIDE=(w - 141 - 40, h - 40),
+                      TABLE=(0, 0, w - 141, h))
+        return self.display
+
+    def __exit__(self, *exc):
+        globals().update(self.kept)
 
 
 def panel_button(index):
@@ -985,7 +1014,12 @@ def switch_kind(program, window, x0, y0, game):
 def solved(program):
     """The congratulation and the history question, both answered with
     Enter; returns the times just before and after the answer (the history
-    record is written between them)."""
+    record is written between them). A click on the table behind the
+    congratulation, as a quick player's next click, leaves it the
+    keyboard."""
+    program.wait_message()
+    program.click(*ASIDE)
+    program.settle()
     program.answer("Return", shot="congratulation")
     asked = datetime.datetime.now()
     program.answer("Return", shot="history-question")

@@ -10,13 +10,18 @@ bare X display (no window manager):
      blinks at the place where the attraction catches it, it is on the
      screen in most frames;
   c) keyboard focus: a message box has the keyboard as it opens, also when
-     it opens while a mouse button is held; once it closes, the window that
-     opened it has the keyboard again; Esc closes the help viewer;
+     it opens while a mouse button is held, and keeps it when the table
+     behind it is clicked; once it closes, the window that opened it has the
+     keyboard again; Esc closes the help viewer;
   d) without the control registry beside the program (one lying in the
      folder above it), the personalization window gives a notice and opens
-     without its hosted controls, its other parts working.
+     without its hosted controls, its other parts working;
+  e) the hint pane open over a table larger than the screen, at 800 x 600
+     and at 1024 x 768: a new deal from the panel, vertical scrolls (which
+     place the pane again), a piece dragged and another turned leave the
+     panel, both bars' arrows and their corner drawn as they were.
 
-Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
+Usage: windows_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
 """
 
 import subprocess
@@ -52,10 +57,11 @@ class Screen:
         out = subprocess.run(["import", "-window", "root", "-display", program.display.name, "-depth", "8", "rgb:-"],
                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True)
         self.data = out.stdout
-        e2e.check(len(self.data) == W * H * 3, "the screen grab holds %d bytes" % len(self.data))
+        self.width, self.height = program.display.width, program.display.height
+        e2e.check(len(self.data) == self.width * self.height * 3, "the screen grab holds %d bytes" % len(self.data))
 
     def at(self, x, y):
-        i = (y * W + x) * 3
+        i = (y * self.width + x) * 3
         return tuple(self.data[i:i + 3])
 
 
@@ -90,19 +96,20 @@ BAR = 16
 V_BAR_X, H_BAR_Y = W - BAR, H - BAR
 
 
-def frame_samples():
-    """Points of the screen outside the table: the twelve buttons, the
-    recorder, the counter and the panel's background (not the running
-    chronometer's figures), both bars' arrows and troughs, their corner."""
+def frame_samples(width=W, height=H):
+    """Points of a width x height screen outside the table: the twelve
+    buttons, the recorder, the counter and the panel's background (not the
+    running chronometer's figures), both bars' arrows, their corner."""
+    panel, v_bar_x, h_bar_y = width - 141, width - BAR, height - BAR
     points = []
     for x, y in e2e.PANEL_BUTTONS.values():
-        points += [(e2e.PANEL_LEFT + x + dx, y + dy) for dx, dy in ((4, 4), (24, 24), (40, 40))]
-    points += [(e2e.PANEL_LEFT + x, y) for x in (95, 101, 110, 118) for y in (385, 405, 425, 445)]  # recorder
-    points += [(e2e.PANEL_LEFT + x, 441) for x in (15, 30, 38, 45, 60)]  # counter
-    points += [(e2e.PANEL_LEFT + 3, y) for y in range(10, PANEL_BOTTOM - 5, 40)]  # background
-    points += [(V_BAR_X + 8, y) for y in (PANEL_BOTTOM + 6, PANEL_BOTTOM + 8, H_BAR_Y - 6, H_BAR_Y - 8)]
-    points += [(x, H_BAR_Y + 8) for x in (6, 8, V_BAR_X - 6, V_BAR_X - 8)]
-    points += [(V_BAR_X + 8, H_BAR_Y + 8)]
+        points += [(panel + x + dx, y + dy) for dx, dy in ((4, 4), (24, 24), (40, 40))]
+    points += [(panel + x, y) for x in (95, 101, 110, 118) for y in (385, 405, 425, 445)]  # recorder
+    points += [(panel + x, 441) for x in (15, 30, 38, 45, 60)]  # counter
+    points += [(panel + 3, y) for y in range(10, PANEL_BOTTOM - 5, 40)]  # background
+    points += [(v_bar_x + 8, y) for y in (PANEL_BOTTOM + 6, PANEL_BOTTOM + 8, h_bar_y - 6, h_bar_y - 8)]
+    points += [(x, h_bar_y + 8) for x in (6, 8, v_bar_x - 6, v_bar_x - 8)]
+    points += [(v_bar_x + 8, h_bar_y + 8)]
     return points
 
 
@@ -147,6 +154,96 @@ def scenario_scroll(prefix, display, shots):
         unchanged(before, held, points, name + " while the table scrolled by itself")
         unchanged(before, Screen(program), points, name + " after the drop")
         e2e.leave(program)
+
+
+# --- e) the hint pane over a scrolled table -------------------------------------------
+
+
+TRIANGLES = 3  # the piece shape cut four triangles to a cell
+
+
+def hint_game(prefix, zoom, side, shape):
+    """A side x side game of "Atardecer.jpg" (800 x 600) at `zoom` % in piece
+    shape `shape`, every piece home, with the hint pane on as on a first
+    start: a table larger than its part of the screen."""
+    cell_w, cell_h = 800 * zoom // 100 // side, 600 * zoom // 100 // side
+    per_cell = 4 if shape == TRIANGLES else 1
+    if shape == TRIANGLES:  # a cell cut in four is odd wide and even high
+        cell_w, cell_h = cell_w - (1 - cell_w % 2), cell_h - cell_h % 2
+    count = side * side * per_cell
+    cells = [((i // per_cell) % side * cell_w, (i // per_cell) // side * cell_h) for i in range(count)]
+    pieces = [dict(X=x, Y=y, Giro=0, Volteo=0, XFinal=x, YFinal=y, GiroFinal=0, VolteoFinal=0) for x, y in cells]
+    folder = str(Path(prefix) / "Imagenes") + "/"
+    e2e.write_settings(prefix, 21, speed=50, info=True)
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=zoom, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=count, PiezasPorLado=side, FormaPiezas=shape),
+                    pieces, list(range(1, count + 1)))
+
+
+def piece_point(screen):
+    """A point of the visible table well inside a piece (every pixel round
+    it differs from the table's background, its most common colour), away
+    from the hint pane at the bottom left; the one nearest the middle."""
+    from collections import Counter
+    right, bottom = screen.width - 141 - 30, screen.height - BAR - 64 - 30
+    grid = [(x, y) for x in range(30, right, 9) for y in range(30, bottom, 9)]
+    back = Counter(screen.at(x, y) for x, y in grid).most_common(1)[0][0]
+
+    def inside(x, y):
+        return all(screen.at(x + dx, y + dy) != back for dx in range(-15, 16, 5) for dy in range(-15, 16, 5))
+    middle = (right // 2, bottom // 2)
+    spots = sorted(grid, key=lambda p: (p[0] - middle[0]) ** 2 + (p[1] - middle[1]) ** 2)
+    spot = next((p for p in spots if inside(*p)), None)
+    e2e.check(spot is not None, "no piece can be seen on the table")
+    return spot
+
+
+def hint_pane_path(prefix, display, shots, name, zoom, side, shape, scrolls):
+    """The panel's button 1 deals the puzzle again with the hint pane open;
+    the vertical bar scrolls the table at each of `scrolls` (points of the
+    bar), which places the pane again at the bottom of what shows; then a
+    piece is dragged a little and another turned. Through all of it the
+    button panel, both bars' arrows and their corner stay as they were."""
+    hint_game(prefix, zoom, side, shape)
+    with e2e.screen_of(display), e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        points = frame_samples(display.width, display.height)
+        program.press_button(1)
+        program.move(*e2e.ASIDE)
+        e2e.screen_still(program)
+        program.shot("dealt")
+        before = Screen(program)
+        pane = (4, display.height - BAR - 60)  # inside the hint pane, left of its text
+        e2e.check(before.at(*pane) == (0xFF, 0xFF, 0xC0), "%s: the hint pane is not open" % name)
+
+        def frame_kept(step):
+            program.shot(step)
+            unchanged(before, Screen(program), points, "%s after %s" % (name, step))
+        for i, point in enumerate(scrolls, 1):
+            program.gesture(lambda: program.click(*point), e2e.TABLE, "scroll %d" % i)
+            program.move(*e2e.ASIDE)
+            frame_kept("scroll-%d" % i)
+        x, y = piece_point(Screen(program))
+        program.gesture(lambda: program.drag(x, y, x + 30, y + 20, steps=4), e2e.TABLE, "dragging a piece")
+        program.move(*e2e.ASIDE)
+        frame_kept("dragged")
+        x, y = piece_point(Screen(program))
+        program.gesture(lambda: program.turn(x, y), e2e.TABLE, "turning a piece")
+        program.move(*e2e.ASIDE)
+        frame_kept("turned")
+        e2e.leave(program)
+
+
+def scenario_hint_pane(prefix, display, shots):
+    # 1024 x 768: Atardecer at 125 % in triangles, 8 x 8; four clicks in the
+    # vertical bar's trough, below its thumb.
+    trough = (W - BAR // 2, H - BAR - 24)
+    hint_pane_path(prefix, display, shots, "e-hint-1024", 125, 8, TRIANGLES, [trough] * 4)
+    # 800 x 600, the first start's game: Atardecer at 100 % in 6 x 6; three
+    # clicks on the vertical bar's lower arrow.
+    with e2e.Display(800, 600) as small:
+        arrow = (800 - BAR // 2, 600 - BAR - 8)
+        hint_pane_path(prefix, small, shots, "e-hint-800", 100, 6, 0, [arrow] * 3)
 
 
 # --- b) the attraction test -----------------------------------------------------------
@@ -252,6 +349,18 @@ def scenario_focus(prefix, display, shots):
         program.up(1)
         e2e.check(program.running(), "the exit question was accepted")
         has_keyboard(program, program.main, "the main window after the exit question")
+        # A click on the table behind an open box (the window it blocks)
+        # leaves the box the keyboard: Esc still declines it.
+        program.press_button(7)
+        program.wait_message()
+        box = program.messages()[0]
+        program.click(*e2e.ASIDE)
+        program.settle()
+        time.sleep(1)
+        has_keyboard(program, box, "the exit question after a click on the table")
+        program.key("Escape")
+        e2e.wait_for(lambda: not program.messages(), 10, "Esc to decline the exit question")
+        has_keyboard(program, program.main, "the main window after the exit question")
         # In the personalization window, a refused picture's notice: once it
         # closes, the window has the keyboard, so Esc reaches it no more than
         # before and typing into the zoom box works.
@@ -319,7 +428,8 @@ def scenario_registry(prefix, display, shots):
         above.unlink()
 
 
-SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction, "c": scenario_focus, "d": scenario_registry}
+SCENARIOS = {"a": scenario_scroll, "b": scenario_attraction, "c": scenario_focus, "d": scenario_registry,
+             "e": scenario_hint_pane}
 
 
 def main():

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdint>
 #include <cstdio>
@@ -543,6 +544,37 @@ TEST(Form, ShowModalReturnsWhenUnloadedFromAHandler) {
     form.showModal();
     EXPECT_FALSE(form.loaded());
     EXPECT_EQ(form.size(), QSize(120, 80));
+}
+
+// A window the open box blocks may be given the keyboard (Qt activates a
+// window pressed, blocked or not): the box takes it back. A window the box
+// does not block (the help viewer) keeps it.
+TEST(Form, TheOpenBoxTakesTheKeyboardBackFromTheWindowItBlocks) {
+    forms::Form owner, apart;
+    owner.canvas.move(0, 0, 300, 200);
+    apart.canvas.move(400, 0, 100, 100);
+    owner.showModeless();
+    apart.showModeless();
+    owner.activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), &owner);
+    forms::Form box(&owner);
+    box.canvas.move(50, 50, 100, 60);
+    QWidget *afterOwner = nullptr, *afterApart = nullptr;
+    QTimer::singleShot(0, &box, [&] {
+        QTRY_COMPARE(QApplication::activeWindow(), &box);
+        owner.activateWindow();
+        QTest::qWait(200);
+        afterOwner = QApplication::activeWindow();
+        apart.activateWindow();
+        QTest::qWait(200);
+        afterApart = QApplication::activeWindow();
+        box.unload();
+    });
+    box.showModal();
+    EXPECT_EQ(afterOwner, &box);
+    EXPECT_EQ(afterApart, &apart);
+    owner.unload();
+    apart.unload();
 }
 
 }  // namespace
