@@ -156,6 +156,21 @@ TEST_F(Panel, HelpOpensTheContents) {
 }
 
 // Waits until the command a loop left waiting has run (or dropped).
+// Moves the first piece of the order 5 pixels right n times, recording
+// each move as a drop would.
+void MueveYGraba(int n) {
+    for (int k = 1; k <= n; ++k) {
+        Pieza& p = puzzle.Piezas[std::size_t(puzzle.OrdenPiezas[1])];
+        const Pieza antes = p;
+        p.X += 5;
+        GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1],
+                         .XAntes = antes.X,
+                         .YAntes = antes.Y,
+                         .XDespues = p.X,
+                         .YDespues = p.Y});
+    }
+}
+
 void EsperaPendiente(const PanelComandos& panel) {
     for (int i = 0; i < 400 && panel.HayPendiente(); ++i) {
         QEventLoop espera;
@@ -193,16 +208,7 @@ void TableroEntero(const std::string& que) {
 TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
     Contestador contestador(false);  // questions keep the game; windows close
     const auto grabaTres = [] {
-        for (int k = 1; k <= 3; ++k) {
-            Pieza& p = puzzle.Piezas[std::size_t(puzzle.OrdenPiezas[1])];
-            const Pieza antes = p;
-            p.X += 5;
-            GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1],
-                             .XAntes = antes.X,
-                             .YAntes = antes.Y,
-                             .XDespues = p.X,
-                             .YDespues = p.Y});
-        }
+        MueveYGraba(3);
         DibujaTodasPiezas(1);
         EnciendeGrabadora();
     };
@@ -623,16 +629,7 @@ TEST_F(Salida, TheEndOfTheSessionSavesWithoutAsking) {
     modos.ResolucionEnCurso = false;
 
     // Two moves recorded, one undone with the remote on.
-    for (int k = 1; k <= 2; ++k) {
-        Pieza& p = puzzle.Piezas[std::size_t(puzzle.OrdenPiezas[1])];
-        const Pieza antes = p;
-        p.X += 5;
-        GrabaMovimiento({.NumPieza = puzzle.OrdenPiezas[1],
-                         .XAntes = antes.X,
-                         .YAntes = antes.Y,
-                         .XDespues = p.X,
-                         .YDespues = p.Y});
-    }
+    MueveYGraba(2);
     EnciendeGrabadora();
     ReproduceMovimiento(Sentido::Atras);
     ASSERT_EQ(grabadora.PosGrabacion, 1);

@@ -464,6 +464,19 @@ void expectQuadrants(const Picture& p, const std::string& what) {
 }
 
 // Every pixel of `p` is `colour` (a Color, 0x00BBGGRR).
+// Every pixel of a small picture file, rows top down; none when it does not
+// load.
+std::vector<Color> pixelsOf(const QTemporaryDir& dir, const char* name) {
+    const LoadResult loaded = loadPicture(pathIn(dir, name));
+    EXPECT_TRUE(loaded) << name << " " << loadErrorText(loaded.error);
+    std::vector<Color> pixels;
+    if (!loaded) return pixels;
+    const Picture& p = *loaded.picture;
+    for (int y = 0; y < p.height(); ++y)
+        for (int x = 0; x < p.width(); ++x) pixels.push_back(p.pixel(x, y));
+    return pixels;
+}
+
 bool uniform(const Picture& p, Color colour) {
     for (int y = 0; y < p.height(); ++y)
         for (int x = 0; x < p.width(); ++x)
@@ -502,15 +515,7 @@ TEST(PictureIo, RleBitmapsAreReadRowByRowAtTheNeededSize) {
         {"six4.rle",
          {rgb(0, 255, 0), rgb(255, 0, 0), rgb(0, 255, 0), rgb(0, 0, 255), rgb(255, 255, 255), rgb(128, 128, 128)}},
     };
-    for (const auto& c : small) {
-        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
-        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
-        const Picture& p = *loaded.picture;
-        std::vector<Color> pixels;
-        for (int y = 0; y < p.height(); ++y)
-            for (int x = 0; x < p.width(); ++x) pixels.push_back(p.pixel(x, y));
-        EXPECT_EQ(pixels, c.pixels) << c.name;
-    }
+    for (const auto& c : small) EXPECT_EQ(pixelsOf(dir, c.name), c.pixels) << c.name;
 
     const QSize huge(9000, 8000);
     writeBytes(pathIn(dir, "huge.rle"),
@@ -653,13 +658,7 @@ TEST(PictureIo, PngsAreReadRowByRowAtTheNeededSize) {
         std::vector<Color> pixels;
     } clear[] = {{"alpha.png", {rgb(255, 0, 0), rgb(255, 255, 255), rgb(127, 127, 127)}},
                  {"clear.png", {rgb(255, 255, 255), rgb(0, 0, 255)}}};
-    for (const auto& c : clear) {
-        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
-        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
-        std::vector<Color> pixels;
-        for (int x = 0; x < loaded.picture->width(); ++x) pixels.push_back(loaded.picture->pixel(x, 0));
-        EXPECT_EQ(pixels, c.pixels) << c.name;
-    }
+    for (const auto& c : clear) EXPECT_EQ(pixelsOf(dir, c.name), c.pixels) << c.name;
     // A PNG cut short is damaged.
     const QByteArray bytes = readBytes(pathIn(dir, "board.png"));
     writeBytes(pathIn(dir, "cut.png"), bytes.left(bytes.size() / 2));
@@ -715,15 +714,7 @@ TEST(PictureIo, GifsAreReadRowByRowAtTheNeededSize) {
          {rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0), rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0),
           rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 255, 0)}},
     };
-    for (const auto& c : small) {
-        const LoadResult loaded = loadPicture(pathIn(dir, c.name));
-        ASSERT_TRUE(loaded) << c.name << " " << loadErrorText(loaded.error);
-        const Picture& p = *loaded.picture;
-        std::vector<Color> pixels;
-        for (int y = 0; y < p.height(); ++y)
-            for (int x = 0; x < p.width(); ++x) pixels.push_back(p.pixel(x, y));
-        EXPECT_EQ(pixels, c.pixels) << c.name;
-    }
+    for (const auto& c : small) EXPECT_EQ(pixelsOf(dir, c.name), c.pixels) << c.name;
     // Cut in its data, it is damaged.
     const QByteArray rows = readBytes(pathIn(dir, "rows.gif"));
     writeBytes(pathIn(dir, "cut.gif"), rows.left(rows.size() - 6));
