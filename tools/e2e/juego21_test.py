@@ -93,11 +93,25 @@ class Table:
         before = (p["X"], p["Y"], p["Giro"])
         # A step takes the game a moment; a press meanwhile would run inside
         # this one's turning loop: the next gesture waits for this one's end.
-        program.gesture(lambda: program.turn(*self.point(n)), e2e.TABLE, "turning piece %d" % n)
+        program.gesture(lambda: program.turn(*self.point(n)), self.turn_area(n), "turning piece %d" % n)
         p["X"], p["Y"], _, _ = turned(self.box(n))
         p["Giro"] = (p["Giro"] + 1) % 4
         self._to_top(n)
         self._record(n, before)
+
+    def turn_area(self, n):
+        """Where a turn of piece n shows: its box before and after the turn,
+        out of the panel (the chronometer ticks there). A piece dealt below
+        the panel turns outside the table left of it."""
+        (x0, y0, w0, h0), (x1, y1, w1, h1) = self.box(n), turned(self.box(n))
+        left, top = max(0, min(x0, x1)), max(0, min(y0, y1))
+        right, bottom = min(e2e.SCREEN_W, max(x0 + w0, x1 + w1)), min(e2e.SCREEN_H, max(y0 + h0, y1 + h1))
+        if right > TABLE_W and top < PANEL_BOTTOM:
+            if bottom > PANEL_BOTTOM:
+                top = PANEL_BOTTOM
+            else:
+                right = TABLE_W
+        return left, top, right - left, bottom - top
 
     def room_to_turn(self, n, turns):
         """Whether piece n stays whole on the screen (the saved places
