@@ -484,6 +484,20 @@ bool uniform(const Picture& p, Color colour) {
     return true;
 }
 
+// A 2100 x 2100 black-and-white checkerboard (black at the top left) reads
+// whole as it is and, halved, as an even grey: every 2 x 2 block averaged.
+void expectBoardHalvesToGrey(const std::string& path) {
+    const LoadResult whole = loadPicture(path);
+    ASSERT_TRUE(whole) << loadErrorText(whole.error);
+    EXPECT_EQ(whole.picture->pixel(0, 0), 0u);
+    EXPECT_EQ(whole.picture->pixel(1, 0), 0xFFFFFFu);
+    EXPECT_EQ(whole.picture->pixel(2099, 0), 0xFFFFFFu);
+    EXPECT_EQ(whole.picture->pixel(2099, 2099), 0u);
+    const LoadResult halved = loadPicture(path, QSize(1050, 1050));
+    ASSERT_TRUE(halved) << loadErrorText(halved.error);
+    EXPECT_TRUE(uniform(*halved.picture, rgb(128, 128, 128)));
+}
+
 }  // namespace
 
 // An RLE bitmap unfolds a row at a time: hand-checked runs, absolute runs
@@ -531,14 +545,7 @@ TEST(PictureIo, RleBitmapsAreReadRowByRowAtTheNeededSize) {
     writeBytes(pathIn(dir, "board.rle"),
                rleBmp(board.width(), board.height(), false, {0x000000, 0xFFFFFF},
                       rleRuns(board.width(), board.height(), [](int x, int y) { return (x + y) % 2; })));
-    const LoadResult whole = loadPicture(pathIn(dir, "board.rle"));
-    ASSERT_TRUE(whole) << loadErrorText(whole.error);
-    EXPECT_EQ(whole.picture->pixel(0, 0), 0u);
-    EXPECT_EQ(whole.picture->pixel(1, 0), 0xFFFFFFu);
-    EXPECT_EQ(whole.picture->pixel(1, 1), 0u);
-    const LoadResult halved = loadPicture(pathIn(dir, "board.rle"), QSize(1050, 1050));
-    ASSERT_TRUE(halved) << loadErrorText(halved.error);
-    EXPECT_TRUE(uniform(*halved.picture, rgb(128, 128, 128)));
+    expectBoardHalvesToGrey(pathIn(dir, "board.rle"));
 }
 
 namespace {
@@ -637,14 +644,7 @@ TEST(PictureIo, PngsAreReadRowByRowAtTheNeededSize) {
     writePng(pathIn(dir, "board.png"), 2100, 2100, PNG_COLOR_TYPE_GRAY, 8, true, [](int y, png_byte* row) {
         for (int x = 0; x < 2100; ++x) row[x] = (x + y) % 2 ? 255 : 0;
     });
-    const LoadResult whole = loadPicture(pathIn(dir, "board.png"));
-    ASSERT_TRUE(whole) << loadErrorText(whole.error);
-    EXPECT_EQ(whole.picture->pixel(0, 0), 0u);
-    EXPECT_EQ(whole.picture->pixel(2099, 0), 0xFFFFFFu);
-    EXPECT_EQ(whole.picture->pixel(2099, 2099), 0u);
-    const LoadResult halved = loadPicture(pathIn(dir, "board.png"), QSize(1050, 1050));
-    ASSERT_TRUE(halved) << loadErrorText(halved.error);
-    EXPECT_TRUE(uniform(*halved.picture, rgb(128, 128, 128)));
+    expectBoardHalvesToGrey(pathIn(dir, "board.png"));
 
     // Red, clear, black at half alpha; a palette whose first colour is clear.
     writePng(pathIn(dir, "alpha.png"), 3, 1, PNG_COLOR_TYPE_RGBA, 8, false, [](int, png_byte* row) {
