@@ -7,6 +7,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "platform/runtime/clock.h"
@@ -56,18 +57,17 @@ int EligeFicha(int ultima) {
     return 0;
 }
 
-// Slides tile t into the hole, gliding, with its sound.
+// Slides tile t into the hole, gliding, with its sound. A shuffle's slides
+// are not the player's: none is recorded.
 void Desliza(int t) {
-    Geometria& g = geometria;
-    Pieza& p = puzzle.Piezas[t];
-    traslado.XInicial = p.X;
-    traslado.YInicial = p.Y;
+    const Movimiento deslizamiento = DeslizamientoAlHueco(t);
+    traslado.XInicial = deslizamiento.XAntes;
+    traslado.YInicial = deslizamiento.YAntes;
     SubePiezaAlFrente(BuscaPosicionOrden(t));
-    DesplazaPiezaAnimada(p.X, p.Y, g.HuecoX, g.HuecoY, t);
+    DesplazaPiezaAnimada(deslizamiento.XAntes, deslizamiento.YAntes, deslizamiento.XDespues, deslizamiento.YDespues, t);
     Sonido(ModoSonido::DeFondo, Son::Desliza);
     Retardar(15);
-    g.HuecoX = traslado.XInicial;
-    g.HuecoY = traslado.YInicial;
+    AplicaMovimiento(deslizamiento);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
 #include "services/mesa.h"
@@ -288,9 +289,7 @@ bool BuscaCaminoDeslizantes() {
 bool DeslizaPieza(int Pieza) {
     CalculaDireccionHueco(Pieza);
     if (deslizantes.DireccionHueco == kNoSeMueve) return false;
-    tanif::Pieza& p = puzzle.Piezas[Pieza];
-    std::swap(p.X, geometria.HuecoX);
-    std::swap(p.Y, geometria.HuecoY);
+    AplicaMovimiento(DeslizamientoAlHueco(Pieza));
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/estado.h"
 #include "engine/geometria.h"
-#include "engine/reglas.h"
 
 namespace tanif {
 namespace {
@@ -26,38 +25,24 @@ void OlvidaMovimientoMasAntiguo() {
 }
 
 // A move that only displaced the piece glides it and raises it to the top.
-void ReproduceDesplazamiento(const Movimiento& m, bool adelante) {
+void ReproduceDesplazamiento(const Movimiento& m, Sentido sentido) {
+    const bool adelante = sentido == Sentido::Adelante;
     SubePiezaAlFrente(BuscaPosicionOrden(m.NumPieza));
     const int x0 = adelante ? m.XAntes : m.XDespues, y0 = adelante ? m.YAntes : m.YDespues;
     const int x1 = adelante ? m.XDespues : m.XAntes, y1 = adelante ? m.YDespues : m.YAntes;
-    Mesa().DesplazaPiezaAnimada(x0, y0, x1, y1, m.NumPieza);
-    // The hole takes the place the piece left.
-    if (Reglas().MueveEnRejilla) {
-        geometria.HuecoX = x0;
-        geometria.HuecoY = y0;
-    }
+    Mesa().DibujaDesplazamiento(x0, y0, x1, y1, m.NumPieza);
+    AplicaMovimiento(m, sentido);
 }
 
 // A move that turned or mirrored the piece jumps to its other state and keeps
 // its place in the stacking order.
-void ReproduceGiro(const Movimiento& m, bool adelante) {
+void ReproduceGiro(const Movimiento& m, Sentido sentido) {
     Mesa().QuitaPiezaDeImagen(m.NumPieza);
-    Pieza& p = puzzle.Piezas[m.NumPieza];
-    p.X = adelante ? m.XDespues : m.XAntes;
-    p.Y = adelante ? m.YDespues : m.YAntes;
-    p.Giro = adelante ? m.GiroDespues : m.GiroAntes;
-    p.Volteo = adelante ? m.VolteoDespues : m.VolteoAntes;
+    AplicaMovimiento(m, sentido);
     Mesa().DibujaPiezaEnImagen(m.NumPieza);
 }
 
 }  // namespace
-
-void MesaGrabadora::DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) {
-    (void)X0, (void)Y0;
-    if (!EsPieza(P)) return;
-    puzzle.Piezas[P].X = X1;
-    puzzle.Piezas[P].Y = Y1;
-}
 
 void MesaGrabadora::MuestraPuzzleResuelto() { progreso.PuzzleResuelto = true; }
 
@@ -103,8 +88,8 @@ bool ReproduceMovimiento(Sentido sentido) {
 
     if (progreso.PuzzleResuelto) Mesa().OcultaPuzzleResuelto();
     if (adelante) grabadora.PosGrabacion = numero;
-    if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues) ReproduceDesplazamiento(m, adelante);
-    else ReproduceGiro(m, adelante);
+    if (m.GiroAntes == m.GiroDespues && m.VolteoAntes == m.VolteoDespues) ReproduceDesplazamiento(m, sentido);
+    else ReproduceGiro(m, sentido);
     Mesa().Pic_Trabajo_Paint();
     Mesa().CuentaPiezasColocadas();
     if (progreso.PiezasColocadas == geometria.NumPiezas) Mesa().MuestraPuzzleResuelto();

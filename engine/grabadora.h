@@ -5,11 +5,10 @@
 #include <algorithm>
 
 #include "engine/cronometro.h"
+#include "engine/movimiento.h"
 #include "services/son.h"
 
 namespace tanif {
-
-struct Movimiento;
 
 // The game-state file keeps the moves on one line of at most 1424 entries and
 // their count in a 4-digit field, so a recording never holds more moves than
@@ -19,16 +18,20 @@ constexpr int kMaxMovimientosGrabados = std::min(1424, 9999);
 // Grabacion starts with room for moves up to 100 and grows by 100.
 constexpr int kCrecimientoGrabacion = 100;
 
-// What a replay shows, plays and waits for on the table. The recorder changes
-// only the model through these calls: each default does just the model's share
-// of the procedure it is named after (the glide puts the piece on its target,
-// the solved state sets the flag, the count counts, the chronometer sets its
-// flag) and draws nothing, so the recorder runs without surfaces. The game
-// connects an implementation that calls the drawing procedures themselves.
+// What a replay shows, plays and waits for on the table. The replayed move
+// itself is applied by AplicaMovimiento; of the rest each default does just
+// the model's share of the procedure it is named after (the solved state sets
+// the flag, the count counts, the chronometer sets its flag) and draws
+// nothing, so the recorder runs without surfaces. The game connects an
+// implementation that calls the drawing procedures themselves.
 class MesaGrabadora {
 public:
     virtual ~MesaGrabadora() = default;
-    virtual void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P);
+    // Draws piece P gliding from (X0, Y0), where it lies, to (X1, Y1); the
+    // move that takes it there is applied after the glide.
+    virtual void DibujaDesplazamiento(int X0, int Y0, int X1, int Y1, int P) {
+        (void)X0, (void)Y0, (void)X1, (void)Y1, (void)P;
+    }
     virtual void QuitaPiezaDeImagen(int P) { (void)P; }
     // CortaPieza(P), then DibujaPieza of P into the back buffer.
     virtual void DibujaPiezaEnImagen(int P) { (void)P; }
@@ -60,8 +63,6 @@ MesaGrabadora& MesaGrabadoraDibujada();
 void ReiniciaPartida();
 // Records `movimiento`, the move of its piece, after move PosGrabacion.
 void GrabaMovimiento(const Movimiento& movimiento);
-// The two ways a recording is replayed.
-enum class Sentido { Adelante, Atras };
 // Forwards replays move PosGrabacion + 1 (up to PosFinGrabacion), backwards
 // undoes move PosGrabacion. Returns false, doing nothing, when there is no
 // such move.

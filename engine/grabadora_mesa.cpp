@@ -14,7 +14,7 @@ namespace {
 
 class MesaPrincipal final : public MesaGrabadora {
 public:
-    void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) override {
+    void DibujaDesplazamiento(int X0, int Y0, int X1, int Y1, int P) override {
         tanif::DesplazaPiezaAnimada(X0, Y0, X1, Y1, P);
     }
     void QuitaPiezaDeImagen(int P) override { tanif::QuitaPiezaDeImagen(P); }

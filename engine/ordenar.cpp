@@ -8,6 +8,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "engine/reglas.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
@@ -26,20 +27,12 @@ bool Continua() {
 // Piece p, already on top of the stacking order, glides from its place to
 // (x, y) with its sound, and the move is recorded, turn and mirror unchanged.
 void Lleva(int p, int x, int y) {
-    const Pieza& q = puzzle.Piezas[std::size_t(p)];
     traslado.PosX = x;
     traslado.PosY = y;
-    DesplazaPiezaAnimada(traslado.XInicial, traslado.YInicial, x, y, p);
+    const Movimiento aDestino = MovimientoHasta(p, x, y);
+    DesplazaPiezaAnimada(aDestino.XAntes, aDestino.YAntes, x, y, p);
     Sonido(ModoSonido::HastaElFinal, Son::FueraDeSitio);
-    GrabaMovimiento({.NumPieza = p,
-                     .XAntes = traslado.XInicial,
-                     .YAntes = traslado.YInicial,
-                     .GiroAntes = q.Giro,
-                     .VolteoAntes = q.Volteo,
-                     .XDespues = x,
-                     .YDespues = y,
-                     .GiroDespues = q.Giro,
-                     .VolteoDespues = q.Volteo});
+    HazMovimiento(aDestino);
 }
 
 // Raises the piece at stacking position k and remembers where it lies.

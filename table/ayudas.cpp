@@ -9,6 +9,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
@@ -99,7 +100,7 @@ void ResuelvePiezasSueltas() {
         SubePiezaAlFrente(i);
         const int p = puzzle.OrdenPiezas[1];
         if (EsPieza(p) && !EstaPiezaBien(p)) {
-            Pieza& q = puzzle.Piezas[std::size_t(p)];
+            const Pieza& q = puzzle.Piezas[std::size_t(p)];
             // The mirror key, then one step of the right button, which
             // turns straight to the solution's rotation while solving.
             if (q.Volteo != q.VolteoFinal) {
@@ -111,16 +112,9 @@ void ResuelvePiezasSueltas() {
                 GiraMientrasPulsado();
                 Retardar(110);
             }
-            GrabaMovimiento({.NumPieza = p,
-                             .XAntes = q.X,
-                             .YAntes = q.Y,
-                             .GiroAntes = q.Giro,
-                             .VolteoAntes = q.Volteo,
-                             .XDespues = q.XFinal,
-                             .YDespues = q.YFinal,
-                             .GiroDespues = q.GiroFinal,
-                             .VolteoDespues = q.VolteoFinal});
+            const Movimiento aSuSitio = MovimientoASuSitio(p);
             DesplazaPiezaAnimada(q.X, q.Y, q.XFinal, q.YFinal, p);
+            HazMovimiento(aSuSitio);
             Sonido(ModoSonido::HastaElFinal, Son::EnSuSitio);
             CuentaPiezasColocadas();
             Retardar(15);
@@ -135,17 +129,14 @@ void ResuelvePiezasSueltas() {
 bool DeslizaAlHueco(int p) {
     CalculaDireccionHueco(p);
     if (deslizantes.DireccionHueco == kNoSeMueve) return false;
-    Pieza& q = puzzle.Piezas[std::size_t(p)];
+    const Movimiento deslizamiento = DeslizamientoAlHueco(p);
     gesto.PiezaSeleccionada = p;
-    gesto.XInicial = q.X;
-    gesto.YInicial = q.Y;
+    gesto.XInicial = deslizamiento.XAntes;
+    gesto.YInicial = deslizamiento.YAntes;
     SubePiezaAlFrente(BuscaPosicionOrden(p));
-    DesplazaPiezaAnimada(q.X, q.Y, geometria.HuecoX, geometria.HuecoY, p);
+    DesplazaPiezaAnimada(deslizamiento.XAntes, deslizamiento.YAntes, deslizamiento.XDespues, deslizamiento.YDespues, p);
     Sonido(ModoSonido::HastaElFinal, Son::Desliza);
-    GrabaMovimiento(
-        {.NumPieza = p, .XAntes = gesto.XInicial, .YAntes = gesto.YInicial, .XDespues = q.X, .YDespues = q.Y});
-    geometria.HuecoX = gesto.XInicial;
-    geometria.HuecoY = gesto.YInicial;
+    HazMovimiento(deslizamiento);
     CuentaPiezasColocadas();
     return true;
 }

@@ -5,6 +5,7 @@
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "platform/runtime/numeric.h"
@@ -125,11 +126,12 @@ void PulsacionIzquierda() {
     SubePiezaAlFrente(BuscaPosicionOrden(p));
     ActivaCronometro(Cronometro::Arranca);
     if (Reglas().MueveEnRejilla) {
-        // The tile stays held after its glide: the release records the slide.
-        DesplazaPiezaAnimada(pieza.X, pieza.Y, geometria.HuecoX, geometria.HuecoY, p);
+        // The press makes the slide; the tile stays held after its glide
+        // until the release, which then only draws it.
+        const Movimiento deslizamiento = DeslizamientoAlHueco(p);
+        DesplazaPiezaAnimada(pieza.X, pieza.Y, deslizamiento.XDespues, deslizamiento.YDespues, p);
         Sonido(ModoSonido::HastaElFinal, Son::Desliza);
-        geometria.HuecoX = gesto.XInicial;
-        geometria.HuecoY = gesto.YInicial;
+        HazMovimiento(deslizamiento);
         gesto.Arrastrando = true;
     } else {
         CogePieza(p);

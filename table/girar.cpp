@@ -9,6 +9,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/preparacion.h"
 #include "engine/reglas.h"
@@ -127,15 +128,16 @@ void GiraPieza() {
     SubePiezaAlFrente(BuscaPosicionOrden(s));
     QuitaPiezaDeImagen(s);
     gesto.Arrastrando = false;  // a lifted piece turns where it lies
-    Pieza& p = puzzle.Piezas[std::size_t(s)];
+    const Pieza& p = puzzle.Piezas[std::size_t(s)];
     const int maximo = Reglas().PasosPorVuelta - 1;
     const int g = p.Giro < maximo ? p.Giro + 1 : 0;
     const DesplazamientoGiro d = CalculaDesplazamientoGiro(s, g);
     // The middle stays, except at the table's top and left edges: a place
-    // above or left of the table cannot be kept in the game's file.
-    p.X = std::max(p.X + d.dx, 0);
-    p.Y = std::max(p.Y + d.dy, 0);
-    p.Giro = modos.Resolviendo ? p.GiroFinal : g;
+    // above or left of the table cannot be kept in the game's file. The
+    // whole gesture is recorded as one move when it ends.
+    Movimiento paso = MovimientoHasta(s, std::max(p.X + d.dx, 0), std::max(p.Y + d.dy, 0));
+    paso.GiroDespues = modos.Resolviendo ? p.GiroFinal : g;
+    AplicaMovimiento(paso);
     CortaPieza(s);
     DibujaPieza(m.Pic_Imagen, s);
     m.Pic_Trabajo_Paint();
@@ -222,14 +224,16 @@ void EspejaParalelogramo() {
     Mesa& m = mesa();
     gesto.PiezaSeleccionada = kParalelogramo;
     SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));
-    Pieza& p = puzzle.Piezas[kParalelogramo];
+    const Pieza& p = puzzle.Piezas[kParalelogramo];
     gesto.XInicial = p.X;
     gesto.YInicial = p.Y;
     const int giroAntes = p.Giro, volteoAntes = p.Volteo;
     QuitaPiezaDeImagen(kParalelogramo);
-    p.Volteo = 1 - std::abs(p.Volteo);
-    if (p.Giro == 1 || p.Giro == 5) p.Giro = 3;
-    else if (p.Giro == 3 || p.Giro == 7) p.Giro = 1;
+    Movimiento espejo = MovimientoHasta(kParalelogramo, p.X, p.Y);
+    espejo.VolteoDespues = 1 - std::abs(p.Volteo);
+    if (p.Giro == 1 || p.Giro == 5) espejo.GiroDespues = 3;
+    else if (p.Giro == 3 || p.Giro == 7) espejo.GiroDespues = 1;
+    AplicaMovimiento(espejo);
     CortaPieza(kParalelogramo);
     DibujaPieza(m.Pic_Imagen, kParalelogramo);
     m.Pic_Trabajo_Paint();

@@ -8,6 +8,7 @@
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "engine/tablas.h"
@@ -29,15 +30,12 @@ namespace {
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
     Mesa& m = mesa();
-    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int x = pieza.X - geometria.MargenX, y = pieza.Y - geometria.MargenY;
     QuitaPiezaDeImagen(p);
     raster::bitBlt(m.Pic_Trabajo, x, y, w, h, m.Pic_Imagen, x, y, raster::SRCCOPY);
-    pieza.X = pieza.XFinal;
-    pieza.Y = pieza.YFinal;
-    pieza.Giro = pieza.GiroFinal;
-    pieza.Volteo = pieza.VolteoFinal;
+    AplicaMovimiento(MovimientoASuSitio(p));
 }
 
 // The move of piece p from where the gesture took it to where it lies, its
@@ -78,7 +76,8 @@ void Suelta() {
             Sonido(ModoSonido::DeFondo, Son::EnSuSitio);
         }
     }
-    GrabaMovimiento(MovimientoSinGiro(p));
+    // A slide was made by the press.
+    if (!reglas.MueveEnRejilla) GrabaMovimiento(MovimientoSinGiro(p));
     Mesa& m = mesa();
     CortaPieza(p);
     DibujaPieza(m.Pic_Imagen, p);
@@ -134,7 +133,7 @@ bool MantenDentro(int p) {
     if (!EsPieza(p)) return false;
     Mesa& m = mesa();
     QuitaPiezaDeImagen(p);
-    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
     const double w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
     const int V = m.BarraVer.Value(), H = m.BarraHor.Value();
     const int mx = geometria.MargenX, my = geometria.MargenY;
@@ -144,17 +143,18 @@ bool MantenDentro(int p) {
     // brought to the window's like the other limits.
     if (m.Pic_Sugerencia.width() + H > pieza.X + w / 2 && preferencias.VentanaInfo)
         inferior = m.Pic_Sugerencia.top() - V;
-    const int XAntes = pieza.X, YAntes = pieza.Y;
-    if (V > (pieza.Y - my) + h / 2) pieza.Y = rt::cintInt(V + my - h / 2);
-    if ((pieza.Y + h / 2 - my) > inferior + V) pieza.Y = rt::cintInt(inferior + V - h / 2 + my);
-    if (H > (pieza.X - mx) + w / 2) pieza.X = rt::cintInt(H + mx - w / 2);
-    if ((pieza.X + w / 2 - mx) > derecho + H) pieza.X = rt::cintInt(derecho + H - w / 2 + mx);
+    int X = pieza.X, Y = pieza.Y;
+    if (V > (Y - my) + h / 2) Y = rt::cintInt(V + my - h / 2);
+    if ((Y + h / 2 - my) > inferior + V) Y = rt::cintInt(inferior + V - h / 2 + my);
+    if (H > (X - mx) + w / 2) X = rt::cintInt(H + mx - w / 2);
+    if ((X + w / 2 - mx) > derecho + H) X = rt::cintInt(derecho + H - w / 2 + mx);
     // A place left of or above the table cannot be kept in the game's file.
-    pieza.X = std::max(pieza.X, 0);
-    pieza.Y = std::max(pieza.Y, 0);
-    const bool movida = pieza.X != XAntes || pieza.Y != YAntes;
-    if (movida) m.Pic_Trabajo_Paint();
-    return movida;
+    X = std::max(X, 0);
+    Y = std::max(Y, 0);
+    if (X == pieza.X && Y == pieza.Y) return false;
+    AplicaMovimiento(MovimientoHasta(p, X, Y));
+    m.Pic_Trabajo_Paint();
+    return true;
 }
 
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
@@ -189,13 +189,8 @@ void TerminaArrastre() {
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
-    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (Reglas().MueveEnRejilla) {
-        GrabaMovimiento(MovimientoSinGiro(p));
-    } else {
-        pieza.X = gesto.XInicial;
-        pieza.Y = gesto.YInicial;
-    }
+    // A slide was made by the press; a dragged piece goes back where it was.
+    if (!Reglas().MueveEnRejilla) AplicaMovimiento(MovimientoHasta(p, gesto.XInicial, gesto.YInicial));
     CortaPieza(p);
     DibujaPieza(mesa().Pic_Imagen, p);
     mesa().Pic_Trabajo_Paint();

@@ -14,13 +14,12 @@
 namespace tanif {
 namespace {
 
-// Notes what the recorder asks of the table, and still moves the model.
+// Notes what the recorder asks of the table; the model moves all the same.
 class MesaAnotada : public MesaGrabadora {
 public:
     std::vector<std::string> llamadas;
-    void DesplazaPiezaAnimada(int X0, int Y0, int X1, int Y1, int P) override {
+    void DibujaDesplazamiento(int, int, int, int, int P) override {
         llamadas.push_back("desliza " + std::to_string(P));
-        MesaGrabadora::DesplazaPiezaAnimada(X0, Y0, X1, Y1, P);
     }
     void QuitaPiezaDeImagen(int P) override { llamadas.push_back("quita " + std::to_string(P)); }
     void DibujaPiezaEnImagen(int P) override { llamadas.push_back("dibuja " + std::to_string(P)); }
@@ -42,13 +41,12 @@ protected:
     }
     void TearDown() override { ConectaMesaGrabadora(nullptr); }
 
-    // A slide as the table makes it: raise the tile, move it, record it.
+    // A slide as the table makes it: raise the tile, move it and record it.
     void Desliza(int pieza) {
-        const Pieza antes = puzzle.Piezas[pieza];
         SubePiezaAlFrente(BuscaPosicionOrden(pieza));
-        ASSERT_TRUE(DeslizaPieza(pieza));
-        const Pieza& p = puzzle.Piezas[pieza];
-        GrabaMovimiento({.NumPieza = pieza, .XAntes = antes.X, .YAntes = antes.Y, .XDespues = p.X, .YDespues = p.Y});
+        CalculaDireccionHueco(pieza);
+        ASSERT_NE(deslizantes.DireccionHueco, kNoSeMueve);
+        HazMovimiento(DeslizamientoAlHueco(pieza));
     }
 
     // A walk of the hole that never steps straight back.
