@@ -23,12 +23,19 @@ namespace tanif {
 
 struct Pieza;  // the engine's steps below take pieces
 
+// How far a piece's anchor moves when it turns, so that the point it turns
+// about stays where it was.
+struct DesplazamientoGiro {
+    int dx = 0, dy = 0;
+    bool operator==(const DesplazamientoGiro&) const = default;
+};
+
 // One game kind.
 struct ReglasJuego {
-    // Where a turned piece keeps its place: as its shape says (the middle of
-    // its box, or of its cell for pieces cut four to a cell), or at the
-    // anchors of the seven Tangram pieces, by eighths of a turn.
-    enum class Pivote { DeLaForma, Caja, Celda, Octavos };
+    // Where a turned piece keeps its place when the game has no anchors of
+    // its own (AnclaGiro): as its shape says, the middle of its box, or of
+    // its cell for pieces cut four to a cell.
+    enum class Pivote { DeLaForma, Caja, Celda };
     // The model preview, and where it appears when shown: beside the button
     // panel in what the player sees of the table, or at the board's corner.
     enum class LugarMuestra { Ninguno, JuntoAlPanel, Esquina };
@@ -73,6 +80,12 @@ struct ReglasJuego {
     // Whether the piece's turn (and mirror) is the one its place wants;
     // none: any is.
     bool (*BienGirada)(int pieza, const Pieza& p) = nullptr;
+    // How far the piece's anchor moves when it turns to `giroNuevo`; none:
+    // about the point PivoteGiro names.
+    DesplazamientoGiro (*AnclaGiro)(int pieza, int giroNuevo) = nullptr;
+    // The turn the piece that turns over (PiezaVolteable) shows on its other
+    // face, from the one it shows now.
+    int (*GiroVolteado)(int giro) = nullptr;
 
     // --- the pieces and where they go ------------------------------------------
     // How many pieces a game has: a fixed set, or one per cell of a square

@@ -85,24 +85,51 @@ Punto semillaTriangulo(int giro, int W, int H) {
 
 }  // namespace
 
-void CalculaCajaPiezaTangram(int pieza, int giro, int volteo) {
-    if (pieza < 1 || pieza > 7) return;
-    Geometria& g = geometria;
+CajaTangram CajaPiezaTangram(int pieza, int giro, int volteo) {
+    const Geometria& g = geometria;
     const int A = g.AnchoTangram[pieza], B = g.AltoTangram[pieza], L = g.LadoTangram[pieza];
-    g.AnchoPieza = A;
-    g.AltoPieza = B;
-    auto caja = [&](int w, int h) { g.AnchoPieza = w, g.AltoPieza = h; };
     if (esTriangulo(pieza)) {
-        if (giro == 0 || giro == 4) caja(L, L / 2 + 1);
-        else if (giro == 2 || giro == 6) caja(L / 2 + 1, L);
+        if (giro == 0 || giro == 4) return {L, L / 2 + 1};
+        if (giro == 2 || giro == 6) return {L / 2 + 1, L};
     } else if (pieza == 6) {
-        if (giro % 2 != 0) caja(L, L);
+        if (giro % 2 != 0) return {L, L};
     } else {
         const bool volteado = volteo == 1;
-        if (giro == 2 || giro == 6) caja(B, A);
-        else if (giro == 1 || giro == 5) volteado ? caja(2 * L, L) : caja(L, 2 * L);
-        else if (giro == 3 || giro == 7) volteado ? caja(L, 2 * L) : caja(2 * L, L);
+        if (giro == 2 || giro == 6) return {B, A};
+        if (giro == 1 || giro == 5) return volteado ? CajaTangram{2 * L, L} : CajaTangram{L, 2 * L};
+        if (giro == 3 || giro == 7) return volteado ? CajaTangram{L, 2 * L} : CajaTangram{2 * L, L};
     }
+    return {A, B};
+}
+
+void CalculaCajaPiezaTangram(int pieza, int giro, int volteo) {
+    if (pieza < 1 || pieza > 7) return;
+    const CajaTangram caja = CajaPiezaTangram(pieza, giro, volteo);
+    geometria.AnchoPieza = caja.ancho;
+    geometria.AltoPieza = caja.alto;
+}
+
+DesplazamientoGiro AnclaGiroTangram(int pieza, int giroNuevo) {
+    // Shifts of the triangles by their new rotation, in parts of the base
+    // box width.
+    static constexpr double kFx[8] = {-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1};
+    static constexpr double kFy[8] = {-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4};
+    if (pieza < 1 || pieza > 7) return {};
+    if (pieza >= 6) {
+        const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
+        const CajaTangram antes = CajaPiezaTangram(pieza, p.Giro, p.Volteo);
+        const CajaTangram despues = CajaPiezaTangram(pieza, giroNuevo, p.Volteo);
+        return {rt::cintInt((antes.ancho - despues.ancho) / 2.0), rt::cintInt((antes.alto - despues.alto) / 2.0)};
+    }
+    if (giroNuevo < 0 || giroNuevo > 7) return {};
+    const int L = geometria.AnchoTangram[pieza];
+    return {rt::cintInt(L * kFx[giroNuevo]), rt::cintInt(L * kFy[giroNuevo])};
+}
+
+int GiroVolteadoTangram(int giro) {
+    if (giro == 1 || giro == 5) return 3;
+    if (giro == 3 || giro == 7) return 1;
+    return giro;
 }
 
 void CalculaVerticesTangram(int pieza, int giro, int volteo) {

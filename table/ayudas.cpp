@@ -68,7 +68,7 @@ void ParpadeoSilueta(int p) {
     for (int vez = 0; vez < 3; ++vez) {
         QuitaPiezaDeImagen(p);
         DibujaSiluetaTangram(p);
-        for (int j = 1; j <= 7 && EnPiezas(j); ++j)
+        for (int j = 1; j <= geometria.NumPiezas && EnPiezas(j); ++j)
             if (j != p) RedibujaPieza(j);
         m.Pic_Trabajo_Paint();
         Sonido(ModoSonido::HastaElFinal, Son::Tutor);

@@ -13,7 +13,6 @@
 #include "engine/pieza_imagen.h"
 #include "engine/preparacion.h"
 #include "engine/reglas.h"
-#include "engine/tangram.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
@@ -24,13 +23,7 @@
 namespace tanif {
 namespace {
 
-constexpr int kParalelogramo = 7;
 constexpr int kBotonDerecho = 2;
-
-// Anchor shifts of the Tangram triangles by their new rotation, in parts of
-// the base box width.
-constexpr double kFx[8] = {-0.4, 0, 0.4, -0.4, 0, 0.4, -0.1, 0.1};
-constexpr double kFy[8] = {-0.1, 0.1, -0.4, 0, 0.4, -0.4, 0, 0.4};
 
 // The pause after each step of the right-button loop, before game speed.
 constexpr int kPausaGiro = 160;
@@ -70,22 +63,6 @@ int TrianguloDeLaCelda() {
     return T;
 }
 
-// The anchors of the seven Tangram pieces: the square and the parallelogram
-// keep the middle of their box, the triangles move by the table above.
-DesplazamientoGiro DesplazamientoTangram(int pieza, int GiroNuevo) {
-    const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
-    if (pieza >= 6) {
-        CalculaCajaPiezaTangram(pieza, p.Giro, p.Volteo);
-        const int anchoAntes = geometria.AnchoPieza, altoAntes = geometria.AltoPieza;
-        CalculaCajaPiezaTangram(pieza, GiroNuevo, p.Volteo);
-        return {rt::cintInt((anchoAntes - geometria.AnchoPieza) / 2.0),
-                rt::cintInt((altoAntes - geometria.AltoPieza) / 2.0)};
-    }
-    if (GiroNuevo < 0 || GiroNuevo > 7) return {};
-    const int L = geometria.AnchoTangram[pieza];
-    return {rt::cintInt(L * kFx[GiroNuevo]), rt::cintInt(L * kFy[GiroNuevo])};
-}
-
 // A triangle cut four to a cell keeps the middle of its cell.
 DesplazamientoGiro DesplazamientoCelda(int pieza, int) {
     CortaPieza(pieza);
@@ -109,11 +86,11 @@ DesplazamientoGiro DesplazamientoCaja(int pieza, int) {
 
 DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo) {
     if (!EsPieza(pieza)) return {};
+    if (const auto ancla = Reglas().AnclaGiro) return ancla(pieza, GiroNuevo);
     using Pivote = ReglasJuego::Pivote;
     Pivote pivote = Reglas().PivoteGiro;
     if (pivote == Pivote::DeLaForma) pivote = Forma().PivoteGiro;
     switch (pivote) {
-    case Pivote::Octavos: return DesplazamientoTangram(pieza, GiroNuevo);
     case Pivote::Celda: return DesplazamientoCelda(pieza, GiroNuevo);
     case Pivote::Caja:
     case Pivote::DeLaForma: break;
@@ -211,7 +188,7 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 }
 
 void VolteaParalelogramo() {
-    if (Reglas().PiezaVolteable != kParalelogramo || !EsPieza(kParalelogramo)) return;
+    if (!EsPieza(Reglas().PiezaVolteable)) return;
     if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
         JuegoOcupado() || progreso.PuzzleResuelto)
         return;
@@ -220,27 +197,28 @@ void VolteaParalelogramo() {
 }
 
 void EspejaParalelogramo() {
-    if (Reglas().PiezaVolteable != kParalelogramo || !EsPieza(kParalelogramo)) return;
+    const ReglasJuego& reglas = Reglas();
+    const int v = reglas.PiezaVolteable;
+    if (!EsPieza(v) || !reglas.GiroVolteado) return;
     Mesa& m = mesa();
-    gesto.PiezaSeleccionada = kParalelogramo;
-    SubePiezaAlFrente(BuscaPosicionOrden(kParalelogramo));
-    const Pieza& p = puzzle.Piezas[kParalelogramo];
+    gesto.PiezaSeleccionada = v;
+    SubePiezaAlFrente(BuscaPosicionOrden(v));
+    const Pieza& p = puzzle.Piezas[std::size_t(v)];
     gesto.XInicial = p.X;
     gesto.YInicial = p.Y;
     const int giroAntes = p.Giro, volteoAntes = p.Volteo;
-    QuitaPiezaDeImagen(kParalelogramo);
-    Movimiento espejo = MovimientoHasta(kParalelogramo, p.X, p.Y);
+    QuitaPiezaDeImagen(v);
+    Movimiento espejo = MovimientoHasta(v, p.X, p.Y);
     espejo.VolteoDespues = 1 - std::abs(p.Volteo);
-    if (p.Giro == 1 || p.Giro == 5) espejo.GiroDespues = 3;
-    else if (p.Giro == 3 || p.Giro == 7) espejo.GiroDespues = 1;
+    espejo.GiroDespues = reglas.GiroVolteado(p.Giro);
     AplicaMovimiento(espejo);
-    CortaPieza(kParalelogramo);
-    DibujaPieza(m.Pic_Imagen, kParalelogramo);
+    CortaPieza(v);
+    DibujaPieza(m.Pic_Imagen, v);
     m.Pic_Trabajo_Paint();
-    TDesolapaPieza(kParalelogramo);
-    Sonido(ModoSonido::HastaElFinal, EstaPiezaBien(kParalelogramo) ? Son::EnSuSitio : Son::FueraDeSitio);
+    TDesolapaPieza(v);
+    Sonido(ModoSonido::HastaElFinal, EstaPiezaBien(v) ? Son::EnSuSitio : Son::FueraDeSitio);
     CuentaPiezasColocadas();
-    GrabaMovimiento({.NumPieza = kParalelogramo,
+    GrabaMovimiento({.NumPieza = v,
                      .XAntes = gesto.XInicial,
                      .YAntes = gesto.YInicial,
                      .GiroAntes = giroAntes,

@@ -5,15 +5,13 @@
 
 #include <cstdint>
 
+#include "engine/reglas.h"
+
 namespace tanif {
 
-// How far a piece's anchor moves when it turns to rotation `GiroNuevo`, so
-// that its middle stays where it was. Cuts the piece (its mask tells which
-// triangle of its cell a "Triángulos" piece is).
-struct DesplazamientoGiro {
-    int dx = 0, dy = 0;
-    bool operator==(const DesplazamientoGiro&) const = default;
-};
+// How far a piece's anchor moves when it turns to rotation `GiroNuevo`: by
+// the game's own anchors, or so that the middle of its box (of its cell, for
+// a piece cut four to a cell) stays where it was. Cuts the piece.
 DesplazamientoGiro CalculaDesplazamientoGiro(int pieza, int GiroNuevo);
 
 // Turns PiezaSeleccionada one step (a quarter turn, or 45 degrees in the
