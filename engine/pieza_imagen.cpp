@@ -8,6 +8,7 @@
 
 #include "engine/cortes.h"
 #include "engine/estado.h"
+#include "engine/geometria.h"
 #include "engine/reglas.h"
 #include "engine/tangram.h"
 #include "platform/raster/blit.h"
@@ -348,6 +349,44 @@ void CortaPieza(int k) {
     }
     // A clip is kept out: only whether there is one would be compared.
     if (recuerda && !m.clipRegion() && !img.clipRegion()) puzzle.UltimoCorte = corteDe(w, k);
+}
+
+bool EnCajaPieza(int p, int X, int Y) {
+    if (!EsPieza(p)) return false;
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int x0 = pieza.X - geometria.MargenX, y0 = pieza.Y - geometria.MargenY;
+    return X >= x0 && X <= x0 + w - 1 && Y >= y0 && Y <= y0 + h - 1;
+}
+
+bool PuntoEnPieza(int p, int X, int Y) {
+    if (!EnCajaPieza(p, X, Y)) return false;
+    // Tiles never overlap: the box decides.
+    if (Reglas().MueveEnRejilla) return true;
+    CortaPieza(p);
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    return mesa().Pic_PiezaMascara.point(X - (pieza.X - geometria.MargenX), Y - (pieza.Y - geometria.MargenY)) == 0;
+}
+
+int PiezaEnPunto(int X, int Y) {
+    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
+    for (int k = 1; k <= n; ++k) {
+        const int p = puzzle.OrdenPiezas[std::size_t(k)];
+        if (PuntoEnPieza(p, X, Y)) return p;
+    }
+    return 0;
+}
+
+ParteDeCelda ParteDeLaCelda(int k) {
+    CortaPieza(k);
+    const Surface& mascara = mesa().Pic_PiezaMascara;
+    const int W = mascara.scaleWidth(), H = mascara.scaleHeight();
+    auto negro = [&](double x, double y) { return mascara.point(rt::cintInt(x), rt::cintInt(y)) == 0; };
+    ParteDeCelda parte{.ancho = W, .alto = H};
+    if (negro(0.75 * W, 0.5 * H)) parte.triangulo = 2;
+    if (negro(0.5 * W, 0.75 * H)) parte.triangulo = 3;
+    if (negro(0.25 * W, 0.5 * H)) parte.triangulo = 4;
+    return parte;
 }
 
 void GiraImagen(Surface& Superficie, int Giros) { raster::rotateQuarterTurns(Superficie, Giros); }

@@ -13,6 +13,26 @@ struct Pieza;
 // vertices and seed in geometria.
 void CortaPieza(int k);
 
+// Whether table pixel (X, Y) lies in the box of piece p as it lies now,
+// both edges included.
+bool EnCajaPieza(int p, int X, int Y);
+// Whether table point (X, Y) lies on piece p as it lies now: inside its box
+// and, unless the game's pieces fill their box (tiles), on its mask. Cuts the
+// piece to read the mask.
+bool PuntoEnPieza(int p, int X, int Y);
+// The piece at table point (X, Y): the highest in the stacking order that
+// lies there, or 0. Each piece tested on its mask is cut in turn.
+int PiezaEnPunto(int X, int Y);
+
+// The part of its cell a piece cut four to a cell is (1 top, 2 right,
+// 3 bottom, 4 left, as its mask shows; a later probe overrides an earlier
+// one), and the size of its mask. Cuts the piece.
+struct ParteDeCelda {
+    int triangulo = 1;
+    int ancho = 0, alto = 0;
+};
+ParteDeCelda ParteDeLaCelda(int k);
+
 // The mask of a "Curvados" or "Irregulares" piece whose cell begins at
 // (XFinal, YFinal) on the puzzle, drawn onto `Mascara`, which is the piece box
 // in size, white, and fills black (as Pic_PiezaMascara): the template of the

@@ -162,36 +162,13 @@ const char* NombreCursorMesa(int codigo) {
     }
 }
 
-bool EnCajaPieza(int p, int X, int Y) {
-    if (!EsPieza(p)) return false;
-    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
-    const int x0 = pieza.X - geometria.MargenX, y0 = pieza.Y - geometria.MargenY;
-    return X >= x0 && X <= x0 + w - 1 && Y >= y0 && Y <= y0 + h - 1;
-}
-
 void BuscaPiezaBajoPuntero(int X, int Y) {
-    modos.EstadoCursor = kCursorFlecha;
-    gesto.PiezaSeleccionada = 0;
-    const int n = std::min(geometria.NumPiezas, int(puzzle.OrdenPiezas.size()) - 1);
-    for (int k = 1; k <= n; ++k) {
-        const int p = puzzle.OrdenPiezas[std::size_t(k)];
-        if (!EnCajaPieza(p, X, Y)) continue;
-        if (Reglas().MueveEnRejilla) {
-            // Tiles never overlap: the box decides.
-            gesto.PiezaSeleccionada = p;
-            modos.EstadoCursor = CodigoFicha(p);
-            return;
-        }
-        CortaPieza(p);
-        const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-        const int mx = X - (pieza.X - geometria.MargenX), my = Y - (pieza.Y - geometria.MargenY);
-        if (mesa().Pic_PiezaMascara.point(mx, my) != 0) continue;
-        gesto.PiezaSeleccionada = p;
-        if (EnModoDiseno()) modos.EstadoCursor = kCursorManoAbierta;
-        else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
-        return;
-    }
+    const int p = PiezaEnPunto(X, Y);
+    gesto.PiezaSeleccionada = p;
+    if (p == 0) modos.EstadoCursor = kCursorFlecha;
+    else if (Reglas().MueveEnRejilla) modos.EstadoCursor = CodigoFicha(p);
+    else if (EnModoDiseno()) modos.EstadoCursor = kCursorManoAbierta;
+    else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
 }
 
 void DesplazaMesaArrastrando(int X, int Y) {

@@ -25,9 +25,6 @@ enum CodigoCursor : int {
 // The program cursor of a code; empty for the standard pointers 0 and 11.
 const char* NombreCursorMesa(int codigo);
 
-// Whether table pixel (X, Y) lies in the box of piece p as it lies now,
-// both edges included.
-bool EnCajaPieza(int p, int X, int Y);
 // The hover's search: the topmost piece whose box holds (X, Y) and, except
 // for sliding tiles, whose mask is black there (a piece is found through the
 // clear corners of the ones above it). Leaves it in PiezaSeleccionada and

@@ -50,26 +50,12 @@ int PasosDebidos() {
     return giro.previos + 1 + int(sostenida / pausa);
 }
 
-// Which triangle of its cell a "Triángulos" piece is, from its mask: 1 top,
-// 2 right, 3 bottom, 4 left; a later probe overrides an earlier one.
-int TrianguloDeLaCelda() {
-    const raster::Surface& mascara = mesa().Pic_PiezaMascara;
-    const int W = mascara.scaleWidth(), H = mascara.scaleHeight();
-    auto negro = [&](double x, double y) { return mascara.point(rt::cintInt(x), rt::cintInt(y)) == 0; };
-    int T = 1;
-    if (negro(0.75 * W, 0.5 * H)) T = 2;
-    if (negro(0.5 * W, 0.75 * H)) T = 3;
-    if (negro(0.25 * W, 0.5 * H)) T = 4;
-    return T;
-}
-
 // A triangle cut four to a cell keeps the middle of its cell.
 DesplazamientoGiro DesplazamientoCelda(int pieza, int) {
-    CortaPieza(pieza);
     constexpr double fx[5] = {0, -0.25, 0.25, 0.25, -0.25}, fy[5] = {0, -0.25, -0.25, 0.25, 0.25};
-    const int T = TrianguloDeLaCelda();
-    const raster::Surface& mascara = mesa().Pic_PiezaMascara;
-    const int S = T == 1 || T == 3 ? mascara.scaleHeight() : mascara.scaleWidth();
+    const ParteDeCelda parte = ParteDeLaCelda(pieza);
+    const int T = parte.triangulo;
+    const int S = T == 1 || T == 3 ? parte.alto : parte.ancho;
     return {rt::cintInt(S * fx[T]), rt::cintInt(S * fy[T])};
 }
 
