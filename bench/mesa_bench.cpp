@@ -59,7 +59,6 @@ struct JuegoNuevo {
         setMesa(mesa.get());
         bench::EstadoInicial(kPiezasMoviles);
         juego.FormaPiezas = forma;
-        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.PiezasPorLado = forma == 3 ? 15 : 20;
         if constexpr (std::is_base_of_v<MesaVentana, M>) {
             Muestra(*mesa);
@@ -168,7 +167,7 @@ struct MesaMontada {
         }
         prueba::MontaPiezasMoviles(*mesa, prueba::ImagenDePrueba(n * anchoCelda, n * altoCelda), forma, n);
         DibujaTodasPiezas(1);
-        P = (n / 2 * n + n / 2) * juego.PiezasPorCelda + 1;
+        P = (n / 2 * n + n / 2) * Forma().PiezasPorCelda + 1;
         SubePiezaAlFrente(BuscaPosicionOrden(P));
     }
     ~MesaMontada() {

@@ -54,7 +54,6 @@ std::int64_t BytesMesa() { return std::int64_t(mesa().Pic_Imagen.scaleWidth()) *
 
 void Moviles(Mesa1024& m, int forma) {
     juego.FormaPiezas = forma;
-    juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     juego.PiezasPorLado = MasCeldas(forma);
     m.Imagen(0, 0, kAncho, kAlto);
 }
@@ -91,7 +90,7 @@ BENCHMARK(BM_PreparaJuegoDeslizantes8x8)->Unit(benchmark::kMillisecond);
 
 void BM_PreparaJuegoTangram(benchmark::State& state) {
     Mesa1024 m(kTangram);
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     const ModeloTangram modelo = ModelosIniciales(kAncho / 40).front();
     puzzle.Piezas.assign(8, Pieza{});
     puzzle.OrdenPiezas.assign(8, 0);

@@ -10,6 +10,7 @@
 #include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
+#include "engine/tarea.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/random.h"
@@ -186,16 +187,15 @@ bool FilaMarcada(const raster::Surface& s, int y) {
 }  // namespace
 
 void BarajaPiezas() {
-    if (modos.Barajando) return;  // a shuffle's pending events may ask again
+    if (TareaActual() == Tarea::Barajado) return;  // a shuffle's pending events may ask again
+    const EnTarea tarea(Tarea::Barajado);
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
-    modos.Barajando = true;
     ActivaCronometro(Cronometro::Para);
     const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
     if (r) r->Baraja();
     ReiniciaPartida();
     if (r && r->RedibujaTrasBarajar) DibujaTodasPiezas(0);
-    modos.Barajando = false;
     m.Pic_Trabajo.setMousePointer(raster::kPointerDefault);
 }
 

@@ -77,7 +77,7 @@ void DibujaSoloLoQueCambia(raster::Surface& destino, Dibujo dibuja) {
 
 }  // namespace
 
-bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == 1; }
+bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == ModoTangram::Diseno; }
 
 void ActivaCronometro(Cronometro Estado) {
     // A solved puzzle counts no more time, whoever asks for the start.

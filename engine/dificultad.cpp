@@ -14,9 +14,9 @@ namespace tanif {
 // ratings agree to the last digit with the ones already in saved games.
 
 float DificultadPiezasMoviles(const raster::Surface*) {
-    const std::int32_t area = juego.PiezasPorCelda > 0
-                                  ? std::int32_t(geometria.AnchoCasilla) * geometria.AltoCasilla / juego.PiezasPorCelda
-                                  : 0;
+    const std::int32_t area = Forma().PiezasPorCelda > 0 ? std::int32_t(geometria.AnchoCasilla) *
+                                                               geometria.AltoCasilla / Forma().PiezasPorCelda
+                                                         : 0;
     // 193 = CInt((19600 - 312) / 100): areas from 312 to 19600 span 100 points.
     const float f1 = float(100 - (area - 312) / 193.0);
     const float f2 = float((geometria.NumPiezas - 9) / 8.91);

@@ -47,15 +47,20 @@ struct Movimiento {
 // Colours are Windows values &H00BBGGRR (red in the low byte).
 using Color = std::uint32_t;
 
+// The Tangram's two ways to play: designing a figure (no places to go to),
+// or solving a model. The state file keeps the number.
+enum class ModoTangram : int { Diseno = 1, Resolucion = 2 };
+// Whether a saved number names one of them.
+constexpr bool EsModoTangram(int n) { return n == int(ModoTangram::Diseno) || n == int(ModoTangram::Resolucion); }
+
 // What the player chose for the current game and its appearance.
 struct Juego {
     int JuegoActual = kPiezasMoviles;
-    int ModoTangram = 2;  // 1 design, 2 solve
+    tanif::ModoTangram ModoTangram = tanif::ModoTangram::Resolucion;
     int TipoFondo = 1;    // sliding faces: 1 picture, 2 numbers, 3 letters
     int FormaPiezas = 0;  // 0..7
     int PiezasPorLado = 5;
-    int PiezasPorCelda = 1;  // follows FormaPiezas: 1, 1, 1, 4, 2, 2, 2, 2
-    int ZoomImagen = 100;    // percent
+    int ZoomImagen = 100;  // percent
     int FactorAtraccion = 50;
     bool GiroPiezas = false;
     bool BordePiezas = true;
@@ -180,13 +185,12 @@ struct Grabadora {
     MesaGrabadora* Mesa = nullptr;
 };
 
-// Mode flags of the main window; long loops test them to stop or to refuse
-// re-entry.
+// Mode flags of the main window; long loops test them to stop (which loop
+// runs is the task record's, engine/tarea.h).
 struct Modos {
     bool GirandoPieza = false;
     bool Resolviendo = false;
     bool ResolucionEnCurso = false;
-    bool Barajando = false;
     bool OrdenandoPiezas = false;
     bool MostrandoColocadas = false;
     bool ModoTutor = false;
@@ -197,10 +201,6 @@ struct Modos {
     int EstadoCursor = 0, CursorAnterior = 0;
     // Pushes the last Tangram un-overlap needed.
     int IntentosDesolape = 0;
-    // Long loops of the panel and the recorder now running, nested ones
-    // counted: a loop whose mode flag a press has just cleared still runs
-    // until its next check, and the game stays busy until it has returned.
-    int BuclesEnCurso = 0;
     // The chronometer button's hot spot under the pointer (23) or not (0),
     // and the state last applied to its pointer and tool tip (-1 applies
     // the next one again).

@@ -76,7 +76,7 @@ int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
 void CalculaGeometriaPiezasMoviles() {
     Geometria& g = geometria;
     const int n = juego.PiezasPorLado;
-    asigna(g.NumPiezas, (long long)n * n * juego.PiezasPorCelda);
+    asigna(g.NumPiezas, (long long)n * n * Forma().PiezasPorCelda);
     asigna(g.AnchoCasilla, ladoCasilla(g.AnchoImagenReal, juego.ZoomImagen, n));
     asigna(g.AltoCasilla, ladoCasilla(g.AltoImagenReal, juego.ZoomImagen, n));
     ajustaParidad(juego.FormaPiezas, g.AnchoCasilla, g.AltoCasilla);
@@ -102,7 +102,7 @@ void CalculaGeometriaTangram() {
     Geometria& g = geometria;
     g.NumPiezas = 7;
     tablasTangram();
-    if (juego.ModoTangram != 1) {
+    if (juego.ModoTangram != ModoTangram::Diseno) {
         CalculaLimitesFigura(2);
         asigna(g.AnchoPuzzle, (long long)g.FiguraMaxX - g.FiguraMinX - 1);
         asigna(g.AltoPuzzle, (long long)g.FiguraMaxY - g.FiguraMinY - 1);

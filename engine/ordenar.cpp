@@ -10,6 +10,7 @@
 #include "engine/grabadora.h"
 #include "engine/movimiento.h"
 #include "engine/reglas.h"
+#include "engine/tarea.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
@@ -160,6 +161,7 @@ float FactorOrdenacion(float anchoLibre, int huecos, int ladoMayor) {
 }
 
 void OrdenaPiezas() {
+    const EnTarea tarea(Tarea::Ordenacion);
     Mesa& m = mesa();
     m.Pic_Trabajo.setMousePointer(raster::kPointerHourglass);
     traslado.CursorAnterior = raster::kPointerHourglass;

@@ -124,7 +124,7 @@ void FijaCajaPieza() {
 // follows from its number.
 void CreaPiezas() {
     const Geometria& g = geometria;
-    const int n = juego.PiezasPorLado, porCelda = juego.PiezasPorCelda;
+    const int n = juego.PiezasPorLado, porCelda = Forma().PiezasPorCelda;
     puzzle.Piezas.assign(std::size_t(std::max(g.NumPiezas, 0)) + 1, Pieza{});
     puzzle.OrdenPiezas.assign(puzzle.Piezas.size(), 0);
     for (int r = 0; r < n; ++r)

@@ -40,9 +40,4 @@ void FijaMesaLimpia(int ancho, int alto) {
     m.Pic_Fondo.setPicture(m.Pic_Imagen.image());
 }
 
-bool JuegoOcupado() {
-    return modos.BuclesEnCurso > 0 || modos.Barajando || modos.OrdenandoPiezas || modos.Resolviendo ||
-           modos.ResolucionEnCurso || modos.GirandoPieza || modos.AvanceAutomatico || modos.RetrocesoAutomatico;
-}
-
 }  // namespace tanif

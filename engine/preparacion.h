@@ -24,10 +24,4 @@ void RetiraBarras();
 // the clean background over it, ancho x alto at (0, 0), and shows the table.
 void FijaMesaLimpia(int ancho, int alto);
 
-// Whether a shuffle, an ordering, automatic solving, a right-button rotation
-// or an automatic replay is running (or still unwinding after a press asked
-// it to stop): the windows refuse every command that would replace the game
-// meanwhile. The manual ordering of sliding tiles is a mode, not a loop.
-bool JuegoOcupado();
-
 }  // namespace tanif

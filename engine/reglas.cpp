@@ -225,6 +225,8 @@ const std::array<ReglasForma, kNumFormas> kFormas{{
 
 }  // namespace
 
+std::span<const ReglasJuego> Juegos() { return kReglas; }
+
 const ReglasJuego* BuscaReglas(int codigo) {
     for (const ReglasJuego& r : kReglas)
         if (r.Juego == codigo) return &r;
@@ -237,6 +239,8 @@ const ReglasJuego& ReglasDe(int codigo) {
 }
 
 const ReglasJuego& Reglas() { return ReglasDe(juego.JuegoActual); }
+
+bool ResolviendoModelo() { return Reglas().TieneModelos && juego.ModoTangram == ModoTangram::Resolucion; }
 
 const ReglasForma& FormaDe(int forma) {
     return forma >= 0 && forma < kNumFormas ? kFormas[std::size_t(forma)] : kFormas[0];

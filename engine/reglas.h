@@ -13,6 +13,7 @@
 
 #include <array>
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace raster {
@@ -110,8 +111,8 @@ struct ReglasJuego {
     // (Pic_FonTamReal: the rating reads it, a solved figure shows its pieces'
     // borders), else each piece's cell of the grid, unturned.
     bool SolucionEnSilueta = false;
-    // Figures are kept as models: designed in one mode (juego.ModoTangram 1),
-    // solved in the other (2).
+    // Figures are kept as models: designed in one mode (ModoTangram::Diseno),
+    // solved in the other (ModoTangram::Resolucion).
     bool TieneModelos = false;
     // Pieces may lie hidden under the puzzle being built: the panel offers
     // " Mostrar piezas ocultas ".
@@ -226,6 +227,8 @@ struct ReglasForma {
 
 constexpr int kNumFormas = 8;
 
+// Every game, in the order the personalization window offers them.
+std::span<const ReglasJuego> Juegos();
 // The record of a game code, or nullptr for a code that is no game.
 const ReglasJuego* BuscaReglas(int juego);
 // The record of a game code; a code that is no game gets the moving-pieces
@@ -233,6 +236,9 @@ const ReglasJuego* BuscaReglas(int juego);
 const ReglasJuego& ReglasDe(int juego);
 // The game being played (juego.JuegoActual).
 const ReglasJuego& Reglas();
+// The game being played keeps figures as models and one is being solved
+// (the design mode has no places for the pieces).
+bool ResolviendoModelo();
 
 // The record of a shape; a shape outside 0..7 gets shape 0's.
 const ReglasForma& FormaDe(int forma);

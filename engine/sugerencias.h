@@ -19,6 +19,10 @@ constexpr int kAnchoSugerencia = 423;
 constexpr int kAltoSugerencia = 64;
 constexpr int kCaracteresLinea = 59;
 
+// The hint that tells the player to click a piece for the tutor to point at
+// its place.
+constexpr int kSugerenciaTutor = 52;
+
 // Paints hint Numero (0..90) into Pic_Sugerencia, shows it and remembers it;
 // does nothing while the information window is off. Any other number shows
 // an empty panel (topic 0).

@@ -72,7 +72,7 @@ void PreparaTangram(bool Nuevo) {
     imagen.move(0, 0, g.AnchoPantalla, g.AltoPantalla);
     imagen.setBackColor(juego.ColorFondo);
     imagen.clearPicture();
-    if (juego.ModoTangram == 2) DibujaModeloTangram(imagen);
+    if (juego.ModoTangram == ModoTangram::Resolucion) DibujaModeloTangram(imagen);
     FijaMesaLimpia(g.AnchoPantalla, g.AltoPantalla);
 
     m.Pic_PiezaImagen.setForeColor(juego.ColorContraste);
@@ -81,7 +81,7 @@ void PreparaTangram(bool Nuevo) {
     ColocaBotonera();
     if (!Nuevo) return;
 
-    if (juego.ModoTangram == 1) {
+    if (juego.ModoTangram == ModoTangram::Diseno) {
         // Design mode: the pieces have no solution places.
         puzzle.Piezas.assign(std::size_t(g.NumPiezas) + 1, Pieza{});
         puzzle.OrdenPiezas.assign(puzzle.Piezas.size(), 0);

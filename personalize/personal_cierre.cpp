@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/apariencia.h"
+#include "engine/cronometro.h"
 #include "engine/dibujo.h"
 #include "engine/dificultad.h"
 #include "engine/estado.h"
@@ -30,6 +31,9 @@
 
 namespace tanif {
 namespace {
+
+// The lines each box's text takes.
+constexpr int kLineasSinImagen = 6, kLineasParametros = 5, kLineasNuevoModelo = 5;
 
 constexpr int kAyudaVentana = 2111;
 constexpr int kAyudaImagen = 2115;
@@ -95,7 +99,7 @@ Personal::ImagenAlSalir Personal::BuscaImagenParaSalir() {
     const bool conserva = HabiaPartida() && imagenValidaAlAbrir_;
     Sonido(ModoSonido::HastaElFinal, Son::Aviso);
     MuestraMensaje("Sin imagen para el puzzle", TextoSinImagenParaSalir(std::string(rt::trim(Dir1->path())), conserva),
-                   6, 1, kAyudaImagen);
+                   kLineasSinImagen, kAviso, kAyudaImagen);
     Repinta();
     return conserva ? ImagenAlSalir::Conservada : ImagenAlSalir::Ninguna;
 }
@@ -103,7 +107,7 @@ Personal::ImagenAlSalir Personal::BuscaImagenParaSalir() {
 void Personal::Pic_BotSalir_Click() {
     // A zoom still being typed counts as typed.
     JuzgaZoomTecleado();
-    // 1. A usable picture; without one, the puzzle keeps its own or the
+    // A usable picture; without one, the puzzle keeps its own or the
     // window stays open.
     ImagenAlSalir imagen = ImagenAlSalir::Elegida;
     if (!shell.ImagenValida && PideImagen()) {
@@ -113,12 +117,13 @@ void Personal::Pic_BotSalir_Click() {
     Mesa& m = mesa();
     m.setMousePointer(11);
     Sonido(ModoSonido::HastaElFinal, Son::Boton);
-    // 4. Before the restore: the game-state reader reads it.
+    // Whether the look changed, before the restore: the game-state reader
+    // reads it.
     shell.CambioAspecto = juego.ColorFondo != Anterior.ColorFondo || juego.ColorPiezas != Anterior.ColorPiezas ||
                           juego.ColorContraste != Anterior.ColorContraste ||
                           juego.BordePiezas != Anterior.BordePiezas ||
                           juego.FactorAtraccion != Anterior.FactorAtraccion;
-    // 5. Puzzle parameters; with no picture chosen, the puzzle stays as it
+    // Puzzle parameters; with no picture chosen, the puzzle stays as it
     // was and nothing is asked.
     if (imagen != ImagenAlSalir::Conservada &&
         (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
@@ -132,7 +137,7 @@ void Personal::Pic_BotSalir_Click() {
                            "botón  Aceptar  para comenzar nuevamente el puzzle. Si pulsa el botón "
                            "Cancelar no se modificará ningún parámetro y podrá continuar resolviendo el "
                            "puzzle actual.",
-                           5, 2);
+                           kLineasParametros, kPregunta);
         Repinta();
         if (acepta) {
             shell.CambioPuzzle = true;
@@ -145,33 +150,32 @@ void Personal::Pic_BotSalir_Click() {
                     GuardaImagenPortapapeles(imagen->imagen, juego.RutaImagen);
         }
     }
-    // 6. Tangram model.
-    if (Reglas().TieneModelos && juego.ModoTangram == 2 && !shell.CambioPuzzle &&
-        juego.NumeroModelo != Anterior.NumeroModelo) {
+    // Another model to solve.
+    if (ResolviendoModelo() && !shell.CambioPuzzle && juego.NumeroModelo != Anterior.NumeroModelo) {
         const bool acepta =
             MuestraMensaje("Nuevo modelo de Tangram",
                            "Ha cambiado el modelo de Tangram, por lo que finalizará la resolución  del  "
                            "modelo actual  y  se  barajarán las piezas.  Si pulsa el botón Aceptar "
                            "comenzará el nuevo modelo. Si pulsa el botón Cancelar no se modificará ningún "
                            "parámetro y podrá continuar resolviendo el puzzle actual.",
-                           5, 2, 2117);
+                           kLineasNuevoModelo, kPregunta, 2117);
         Repinta();
         if (acepta) shell.CambioPuzzle = true;
     }
-    // 7. Otherwise the game continues as it was, with the new look.
+    // Otherwise the game continues as it was, with the new look.
     if (!shell.CambioPuzzle) RestauraCopiaTrabajo();
     if (imagen == ImagenAlSalir::Conservada) shell.ImagenValida = true;
-    // 8. A changed attraction factor takes the game out of the history.
+    // A changed attraction factor takes the game out of the history.
     if (juego.FactorAtraccion != Anterior.FactorAtraccion) progreso.PasaraHistorico = false;
-    // 9. The Tangram rating counts the model drawn on the real-size surface.
+    // The Tangram rating counts the model drawn on the real-size surface.
     const ReglasJuego& reglas = Reglas();
-    if (!(reglas.TieneModelos && juego.ModoTangram == 1)) {
+    if (!EnModoDiseno()) {
         if (reglas.TieneModelos) CargaMostrarImagen();
         CalculaDificultad();
     }
     if (!reglas.ImagenAEscala) juego.ZoomImagen = 100;
     if (!preferencias.VentanaInfo) m.Pic_Sugerencia.setVisible(false);
-    // 12. The copy goes only now, after the game was restored from it.
+    // The copy goes only now, after the game was restored from it.
     rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));
     unload();
     m.setMousePointer(0);
@@ -233,7 +237,7 @@ void DevuelvePersonal() {
         // this window once more), then its rules hint.
         m.setMousePointer(11);
         CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
-        MuestraSugerencia(juego.JuegoActual);
+        MuestraSugerencia(Reglas().SugerenciaReglas);
     } else if (shell.CambioPuzzle) {
         // Sliding tiles are drawn whole: a new board is shuffled by
         // exchanges, which draw nothing. The other games deal their pieces,

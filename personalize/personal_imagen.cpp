@@ -217,7 +217,7 @@ void Personal::SeleccionaSinClick(const std::string& archivo) {
 // once: the previous choice stays, and so does its picture.
 void Personal::ImagenIlegible(const std::string& error, const std::string& archivo) {
     Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-    MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, 1, kAyudaImagen);
+    MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, kAviso, kAyudaImagen);
     Repinta();
     // The highlight goes back to the chosen picture; the next key moves on
     // past the refused file, instead of landing on it again.
@@ -261,7 +261,7 @@ void Personal::File1_Click() {
             if (!ajuste.aceptada) {
                 EscribeTextoEnmarcado(Pic_InfoTamBmp, " ", 2);
                 Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(anchoArchivo, altoArchivo), 9, 1,
+                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(anchoArchivo, altoArchivo), 9, kAviso,
                                kAyudaImagen);
                 Repinta();
                 shell.ImagenValida = false;
@@ -270,8 +270,8 @@ void Personal::File1_Click() {
             }
             if (juego.ZoomImagen != 100) {
                 PonZoom(juego.ZoomImagen);
-                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(anchoArchivo, altoArchivo), 8, 1,
-                               kAyudaImagen);
+                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(anchoArchivo, altoArchivo), 8,
+                               kAviso, kAyudaImagen);
                 Repinta();
             }
         }
@@ -322,7 +322,7 @@ void Personal::Spin1_Click(int Index) {
         // its release and would step past the limit again and again.
         spin.ponBooleano("PPulsado", false);
         Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-        MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), 6, 1, kAyudaImagen);
+        MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), 6, kAviso, kAyudaImagen);
         Repinta();
         PonZoom(juego.ZoomImagen);
     } else {
@@ -353,7 +353,7 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, 1, kAyudaImagen);
+            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, kAviso, kAyudaImagen);
             Repinta();
         } else {
             escrita = true;
@@ -399,7 +399,7 @@ void Personal::Dir1_Change() {
 void Personal::CargaLisNroPiezas() {
     const raster::Surface& modi = mesa().Pic_FonTamModi;
     const QSize tamano = tamanoJuego_.value_or(QSize(modi.width(), modi.height()));
-    const ListaPiezas lista = CalculaListaPiezas(juego.JuegoActual, juego.FormaPiezas, juego.PiezasPorCelda,
+    const ListaPiezas lista = CalculaListaPiezas(juego.JuegoActual, juego.FormaPiezas, Forma().PiezasPorCelda,
                                                  tamano.width(), tamano.height(), juego.PiezasPorLado);
     Lis_NroPiezas->clearItems();
     for (const std::string& elemento : lista.elementos) Lis_NroPiezas->addItem(elemento);
@@ -434,7 +434,6 @@ void Personal::Pic_TipPuz_MouseDown(int Index) {
     if (Index != juego.FormaPiezas && Pic_TipPuz[Index].enabled()) Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     CambiandoForma = true;
     juego.FormaPiezas = Index;
-    juego.PiezasPorCelda = FormaDe(Index).PiezasPorCelda;
     DibujaFormas();
     Rec_MarcaTip = {Pic_TipPuz[Index].left() - 3, Pic_TipPuz[Index].top() - 3, true};
     MarcaForma();

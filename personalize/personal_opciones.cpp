@@ -18,6 +18,10 @@
 namespace tanif {
 namespace {
 
+// The lines each box's text takes.
+constexpr int kLineasCambioDeJuego = 5, kLineasCambioSinGuardar = 4, kLineasSinModelos = 2, kLineasBorrarModelo = 6,
+              kLineasBorradoFallido = 3;
+
 const std::string kFin = "\r\n";
 
 }  // namespace
@@ -51,7 +55,7 @@ void Personal::Buleano_Click(int Index) {
                                 "se  inicia la modalidad de juego  seleccionada.  Si pulsa  el botón Aceptar "
                                 "comenzará el nuevo juego.  Si pulsa el botón Cancelar no se modificará ningún "
                                 "valor y continuará el juego actual.",
-                                5, 2, 2112);
+                                kLineasCambioDeJuego, kPregunta, 2112);
         Repinta();
     }
     if (!acepta || !GuardaAlCambiarDeJuego(Index)) {
@@ -72,7 +76,7 @@ bool CambiaSinGuardar(const std::string& que) {
                           "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
                               " .  Si cambia de juego ahora se perderán los cambios.  ¿Desea cambiar de juego de "
                               "todos modos?",
-                          4, 2);
+                          kLineasCambioSinGuardar, kPregunta);
 }
 
 }  // namespace
@@ -145,15 +149,15 @@ void Personal::Potenciometro_Click(int Index) {
 void Personal::Selector_Click(int Index) {
     if (Index == 1) {
         // Solving needs a model: with none stored the game stays in design.
-        if (Selector[1].entero("PElemento") == 2 && Lis_Modelos->listCount() == 0) {
+        if (Selector[1].entero("PElemento") == int(ModoTangram::Resolucion) && Lis_Modelos->listCount() == 0) {
             MuestraMensaje("Modelos de Tangram",
                            "No hay ningún modelo de Tangram archivado, así que no se puede resolver ninguno.  Cree "
                            "una figura y guárdela como modelo.",
-                           2, 1);
-            Selector[1].ponEntero("PElemento", juego.ModoTangram);
+                           kLineasSinModelos, kAviso);
+            Selector[1].ponEntero("PElemento", int(juego.ModoTangram));
             return;
         }
-        juego.ModoTangram = Selector[1].entero("PElemento");
+        juego.ModoTangram = static_cast<ModoTangram>(Selector[1].entero("PElemento"));
         CambiandoModo = true;
         TActSegunModo();
         CambiandoModo = false;
@@ -193,7 +197,7 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
                        "Va a borrar el modelo de Tangram con el nombre:" + kFin + kFin + nombre + kFin + kFin +
                            "Pulse el botón   Aceptar   para borrar este modelo.   Si pulsa el botón  "
                            "Cancelar  no se borrará ninguno.",
-                       6, 2, 4010);
+                       kLineasBorrarModelo, kPregunta, 4010);
     Repinta();
     if (!borra) return;
     // The record is blanked in place: the others keep their numbers and the
@@ -208,7 +212,7 @@ void Personal::Lis_Modelos_KeyPress(int& KeyAscii) {
         MuestraMensaje("Borrar modelo de Tangram",
                        "No se ha podido borrar el modelo en el archivo " + ruta + " (error " +
                            std::to_string(fallo->number) + ").",
-                       3, 1, 4010);
+                       kLineasBorradoFallido, kAviso, 4010);
         Repinta();
         return;
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/apariencia.h"
+#include "engine/cronometro.h"
 #include "engine/deslizantes_preparacion.h"
 #include "engine/estado.h"
 #include "engine/reglas.h"
@@ -127,7 +128,7 @@ void Personal::showEvent(QShowEvent* event) {
         [this] {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);
             MuestraMensaje("Controles no disponibles", TextoControlesNoDisponibles(),
-                           4 + 3 * int(fallosControles_.size()), 1, kAyudaVentana);
+                           4 + 3 * int(fallosControles_.size()), kAviso, kAyudaVentana);
             Repinta();
         },
         Qt::QueuedConnection);
@@ -269,7 +270,7 @@ void Personal::CreaControles() {
     CreaVista(Pic_BotSalir, this).mouse.click = [this] { Pic_BotSalir_Click(); };
 
     // The hosted controls, on top of their containers.
-    for (int i : {21, 22, 23}) CreaAlojado(Buleano[i], "TaOcxBul.Buleano", &juegoActual);
+    for (const ReglasJuego& r : Juegos()) CreaAlojado(Buleano[std::size_t(r.Juego)], "TaOcxBul.Buleano", &juegoActual);
     for (int i : {1, 2}) CreaAlojado(Selector[i], "TaOcxSel.Selector", this);
     CreaAlojado(Spin1[1], "TaOcxSpi.Spin", &zoom);
     for (int i : {2, 3, 4, 5, 1}) CreaAlojado(Buleano[i], "TaOcxBul.Buleano", this);
@@ -277,7 +278,9 @@ void Personal::CreaControles() {
     CreaAlojado(Potenciometro[1], "TaOcxPot.Potenciometro", this);
     for (int i : {1, 2}) Selector[i].visible(false);
     for (int i : {2, 3, 4}) Buleano[i].visible(false);
-    for (int i : {1, 2, 3, 4, 5, 21, 22, 23}) Buleano[i].alHacerClick([this, i] { Buleano_Click(i); });
+    for (int i : {1, 2, 3, 4, 5}) Buleano[i].alHacerClick([this, i] { Buleano_Click(i); });
+    for (const ReglasJuego& r : Juegos())
+        Buleano[std::size_t(r.Juego)].alHacerClick([this, i = r.Juego] { Buleano_Click(i); });
     for (int i : {1, 2}) {
         Selector[i].alHacerClick([this, i] { Selector_Click(i); });
         Potenciometro[i].alHacerClick([this, i] { Potenciometro_Click(i); });
@@ -297,11 +300,11 @@ void Personal::CreaControles() {
 }
 
 void Personal::Form_Load() {
-    // 1. Size by kind, centred on the screen.
+    // The height the game kind asks for, centred on the screen.
     const int ancho = kAnchoVentana, alto = Reglas().VentanaPersonal.Alto;
     const int anchoPantalla = mesa().AnchoPantalla, altoPantalla = mesa().AltoPantalla;
     canvas.move((anchoPantalla - ancho) / 2, (altoPantalla - alto) / 2, ancho, alto);
-    // 2. The snapshot, before the work copy and before the layout: what the
+    // The snapshot, before the work copy and before the layout: what the
     // layout itself changes counts as a change.
     Anterior.RutaImagen = juego.RutaImagen;
     Anterior.ArchivoImagen = juego.ArchivoImagen;
@@ -318,13 +321,11 @@ void Personal::Form_Load() {
     Anterior.ColorContraste = juego.ColorContraste;
     Anterior.FactorAtraccion = juego.FactorAtraccion;
     imagenValidaAlAbrir_ = shell.ImagenValida;
-    // 3. The work copy.
     GuardaCopiaTrabajo();
-    // 4. The layout.
     CargandoVentana = true;
     DisponeControles();
     CargandoVentana = false;
-    // 5, 6. Help and exit buttons from the dialog row of the button sheet.
+    // Help and exit buttons from the dialog row of the button sheet.
     const int w = canvas.scaleWidth(), h = canvas.scaleHeight();
     Pic_BotAyuda.move(w - 157, h - 65);
     raster::bitBlt(Pic_BotAyuda, 0, 0, 48, 48, mesa().Pic_BmpBoton, 294, 49, raster::SRCCOPY);
@@ -332,7 +333,7 @@ void Personal::Form_Load() {
     Pic_BotSalir.move(w - 68, h - 65);
     raster::bitBlt(Pic_BotSalir, 0, 0, 48, 48, mesa().Pic_BmpBoton, 343, 49, raster::SRCCOPY);
     CambiaCursor(Pic_BotSalir, "ManoIndice");
-    // 7.
+    // The table's hourglass from the opening goes.
     mesa().setMousePointer(0);
 }
 
@@ -369,7 +370,7 @@ void Personal::DisponeControles() {
     const ReglasJuego& reglas = Reglas();
     const ReglasJuego::DisposicionPersonal& filas = reglas.VentanaPersonal;
     const bool sonido = preferencias.SonidoActivo;
-    // 1. The window's raised frame.
+    // The window's raised frame.
     {
         const int W = canvas.scaleWidth(), H = canvas.scaleHeight();
         canvas.setDrawWidth(2);
@@ -379,25 +380,27 @@ void Personal::DisponeControles() {
         canvas.line(W - 1, H - 1, 1, H - 1, kGris);
         canvas.setDrawWidth(1);
     }
-    // 2. Game kind.
+    // One switch per game kind.
     Pic_JuegoActual.move(14, 6, 627, 58);
     Titulo(Pic_JuegoActual, " J U E G O   A C T U A L");
-    for (int i = 0; i < 3; ++i) {
-        Buleano[21 + i].mueve(30 + 200 * i, 20, 170);
-        Buleano[21 + i].ponTexto("PRotulo", std::string(ReglasDe(21 + i).Nombre));
+    const std::span<const ReglasJuego> juegos = Juegos();
+    for (std::size_t i = 0; i < juegos.size(); ++i) {
+        Alojado& b = Buleano[std::size_t(juegos[i].Juego)];
+        b.mueve(30 + 200 * int(i), 20, 170);
+        b.ponTexto("PRotulo", std::string(juegos[i].Nombre));
     }
-    for (int i = 21; i <= 23; ++i) {
-        Buleano[i].ponBooleano("PSonido", false);
-        Buleano[i].ponBooleano("PValor", i == reglas.Juego);
+    for (const ReglasJuego& r : juegos) {
+        Buleano[std::size_t(r.Juego)].ponBooleano("PSonido", false);
+        Buleano[std::size_t(r.Juego)].ponBooleano("PValor", r.Juego == reglas.Juego);
     }
-    // 3. Selectors.
+    // The selectors of the left column: the Tangram's mode, the tiles' face.
     int y = 76;
     if (reglas.TieneModelos) {
         Alojado& s = Selector[1];
         s.mueve(14, y + 1, 256);
         s.ponTexto("PRotulo", "Modo de juego");
         s.ponBooleano("PSonido", sonido);
-        s.ponEntero("PElemento", juego.ModoTangram);
+        s.ponEntero("PElemento", int(juego.ModoTangram));
         s.pon("PLista", 1, Variant::text("Crear figuras o nuevos modelos"));
         s.pon("PLista", 2, Variant::text("Resolver modelos archivados"));
         s.visible(true);
@@ -417,12 +420,11 @@ void Personal::DisponeControles() {
         s.visible(true);
         y += 50;
     }
-    // 4.
     Pic_MostrarImagen.setBackColor(juego.ColorFondo);
-    // 5, 6. Picture or models.
+    // The picture, or the models.
     if (reglas.TieneModelos) SeccionModelos(y);
     else SeccionImagen(y);
-    // 7. Zoom.
+    // The zoom of a picture played at its own size.
     if (reglas.ImagenAEscala) {
         Pic_ZoomImagen.move(14, 457, 256, 85);
         Titulo(Pic_ZoomImagen, "Zoom de la imagen");
@@ -444,7 +446,7 @@ void Personal::DisponeControles() {
         Pic_TamRelIma.move(167, 20, 80, 60);
         Pic_ZoomImagen.setVisible(true);
     }
-    // 8. The middle column.
+    // The middle column.
     if (reglas.UsaFormas) {
         Pic_TiposPuz.move(285, filas.YFormas, 194, 118);
         Titulo(Pic_TiposPuz, "Forma de las piezas");
@@ -490,7 +492,7 @@ void Personal::DisponeControles() {
         Pic_ColPzaMue.setBackColor(juego.ColorPiezas);
         Pic_Colorpza.setVisible(true);
     }
-    // 9. The attraction factor.
+    // The attraction factor.
     if (!CambiandoNumeroPiezas) {
         Pic_FactorPegado.move(494, 76, 147, 188);
         Titulo(Pic_FactorPegado, "Factor de atracción");
@@ -502,11 +504,10 @@ void Personal::DisponeControles() {
         Pic_BotPrueba.move(15, 83, 98, 23);
         ColocaBotonTexto(Pic_BotPrueba, "Probar atracción");
     }
-    // 10.
     // Pieces that attract have a factor; with models, only while one is
     // solved (a figure being designed has no places to attract them to).
-    Pic_FactorPegado.setVisible(reglas.PiezasAtraen && (!reglas.TieneModelos || juego.ModoTangram == 2));
-    // 11. Information window, sound and speed.
+    Pic_FactorPegado.setVisible(reglas.PiezasAtraen && !EnModoDiseno());
+    // Information window, sound and speed.
     Buleano[5].mueve(494, 285, 148);
     Buleano[5].ponTexto("PRotulo", "Ventana de información");
     Buleano[5].ponBooleano("PSonido", sonido);
@@ -600,7 +601,7 @@ void Personal::SeccionModelos(int y) {
     Coloca(Lis_Modelos, 8, 18, 239, 148);
     LlenaListaModelos();
     IndiceModelo = 0;
-    if (juego.ModoTangram == 2) {
+    if (juego.ModoTangram == ModoTangram::Resolucion) {
         int encontrado = -1;
         for (int i = 0; i < Lis_Modelos->listCount(); ++i)
             if (Lis_Modelos->itemData(i) == juego.NumeroModelo) {
@@ -622,7 +623,7 @@ void Personal::SeccionModelos(int y) {
 }
 
 void Personal::TActSegunModo() {
-    if (juego.ModoTangram != 1) {
+    if (juego.ModoTangram != ModoTangram::Diseno) {
         Lis_Modelos->setEnabled(true);
         if (Lis_Modelos->listCount() > 0) Lis_Modelos->setListIndex(IndiceModelo);
         Pic_MostrarImagen.setEnabled(true);

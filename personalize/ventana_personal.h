@@ -78,7 +78,8 @@ public:
     // The settings as the window opened.
     struct Instantanea {
         std::string RutaImagen, ArchivoImagen;
-        int PiezasPorLado = 0, FormaPiezas = 0, ModoTangram = 0, TipoFondo = 0, ZoomImagen = 0;
+        int PiezasPorLado = 0, FormaPiezas = 0, TipoFondo = 0, ZoomImagen = 0;
+        tanif::ModoTangram ModoTangram{};
         int NumeroModelo = 0, FactorAtraccion = 0;
         bool GiroPiezas = false, BordePiezas = false;
         Color ColorFondo = 0, ColorPiezas = 0, ColorContraste = 0;

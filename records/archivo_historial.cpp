@@ -566,7 +566,7 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
     r.AnchoPuzzle = geometria.AnchoPuzzle;
     r.AltoPuzzle = geometria.AltoPuzzle;
     r.PiezasPorLado = juego.PiezasPorLado;
-    r.PiezasPorCelda = juego.PiezasPorCelda;
+    r.PiezasPorCelda = Forma().PiezasPorCelda;
     r.FormaPiezas = juego.FormaPiezas;
     r.NumPiezas = geometria.NumPiezas;
     r.AnchoPiezas = geometria.AnchoCasilla;

@@ -35,8 +35,8 @@ InformeEstadisticas ComponeEstadisticas() {
     InformeEstadisticas informe;
     const int tipo = juego.JuegoActual;
     const ReglasJuego& reglas = Reglas();
-    const bool diseno = reglas.TieneModelos && juego.ModoTangram == 1;
-    const bool resolviendoTangram = reglas.TieneModelos && juego.ModoTangram == 2;
+    const bool diseno = EnModoDiseno();
+    const bool resolviendoTangram = ResolviendoModelo();
     const Geometria& g = geometria;
     Maquetador m(20 - kPasoLinea);
     auto linea = [&](std::string etiqueta, std::string valor) {
@@ -55,7 +55,7 @@ InformeEstadisticas ComponeEstadisticas() {
                             .AnchoPuzzle = g.AnchoPuzzle,
                             .AltoPuzzle = g.AltoPuzzle,
                             .PiezasPorLado = juego.PiezasPorLado,
-                            .PiezasPorCelda = juego.PiezasPorCelda,
+                            .PiezasPorCelda = Forma().PiezasPorCelda,
                             .FormaPiezas = juego.FormaPiezas,
                             .NumPiezas = g.NumPiezas,
                             .AnchoPiezas = g.AnchoCasilla,

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 
+#include "engine/estado.h"
 #include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/runtime/format.h"
@@ -97,9 +98,9 @@ void LineasPiezas(Maquetador& m, const FichaPuzzle& f) {
     }
 }
 
-bool ReportaAtraccion(int juego, int modoTangram) {
+bool ReportaAtraccion(int juego, ModoTangram modo) {
     const ReglasJuego& reglas = ReglasDe(juego);
-    return reglas.PiezasAtraen && (!reglas.TieneModelos || modoTangram == 2);
+    return reglas.PiezasAtraen && (!reglas.TieneModelos || modo == ModoTangram::Resolucion);
 }
 
 void Imprime(raster::Surface& s, int x, int y, const std::string& texto, raster::Color color) {

@@ -11,6 +11,8 @@
 
 namespace tanif {
 
+enum class ModoTangram : int;  // engine/estado.h
+
 constexpr int kXEtiqueta = 20;
 constexpr int kXValor = 178;
 constexpr int kPasoLinea = 15;
@@ -88,8 +90,8 @@ void LineasZoom(Maquetador& m, const FichaPuzzle& f);
 // each line for the kinds that have it.
 void LineasPiezas(Maquetador& m, const FichaPuzzle& f);
 // Whether the factor of attraction is reported: pieces that snap to their
-// solution, which a figure being designed (ModoTangram 1) has not.
-bool ReportaAtraccion(int juego, int modoTangram);
+// solution, which a figure being designed (ModoTangram::Diseno) has not.
+bool ReportaAtraccion(int juego, ModoTangram modo);
 
 // Prints each line: its label in black at x 20, its value in `colorValor` at
 // x 178, with the surface's font.

@@ -55,7 +55,7 @@ void DibujaImagenTeclas(raster::Surface& s) {
 
 }  // namespace
 
-PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, int ModoTangram,
+PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, ModoTangram modo,
                               int ScaleHeight) {
     PaginaHistorico p;
     const bool hayRegistro = RegistroActual >= 0 && std::size_t(RegistroActual) < h.Lis_Ordenar.size() &&
@@ -67,7 +67,7 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     }
     const RegistroHistorico& r = h.Historico[std::size_t(h.Lis_Ordenar[std::size_t(RegistroActual)].Indice)];
     const int tipo = JuegoActual;
-    const bool resolviendoTangram = ReglasDe(tipo).TieneModelos && ModoTangram == 2;
+    const bool resolviendoTangram = ReglasDe(tipo).TieneModelos && modo == ModoTangram::Resolucion;
     Maquetador m(17 - kPasoLinea);
     auto linea = [&](const char* etiqueta, std::string valor) { m.Linea(kPasoLinea, etiqueta, std::move(valor)); };
 
@@ -97,8 +97,7 @@ PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoA
     LineasZoom(m, ficha);
     m.Avanza(kPasoHueco);
     LineasPiezas(m, ficha);
-    if (ReportaAtraccion(tipo, ModoTangram))
-        linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
+    if (ReportaAtraccion(tipo, modo)) linea("Factor de atracción..:", rt::format(r.FactorAtraccion, "##0") + "%");
     m.Avanza(kPasoHueco);
     linea("Tiempo total.........:", TextoDuracion(r.Segundos));
     // A damaged record with no pieces has no time per piece.

@@ -22,7 +22,7 @@ struct PaginaHistorico {
     std::vector<LineaInforme> Lineas;
     int Alto = 0;
 };
-PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, int ModoTangram,
+PaginaHistorico ComponePagina(const Historial& h, int RegistroActual, int JuegoActual, ModoTangram modo,
                               int ScaleHeight);
 
 // The window's pointer codes.

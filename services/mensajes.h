@@ -12,6 +12,11 @@
 
 namespace tanif {
 
+// What `Botones` asks for: a notice with its one exit button, or a question
+// with Aceptar and Cancelar.
+constexpr int kAviso = 1;
+constexpr int kPregunta = 2;
+
 // `Texto` may hold line breaks ("\r\n"); `Lineas` counts the lines it takes.
 // A text that takes more lines (a long path breaks where its line ends)
 // makes the box as tall as the whole text needs.

@@ -34,8 +34,8 @@ constexpr double kTwipsPorPixel = 15;
 // screen as it is. Returns false when the player declines.
 bool CompruebaPantalla(int ancho, int alto) {
     if (ancho >= kAnchoMinimoPantalla) return true;
-    if (!MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, 2, 1040)) return false;
-    MuestraMensaje("Cambio de resolución de pantalla", "No se puede cambiar la resolución de la pantalla.", 2, 1);
+    if (!MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, kPregunta, 1040)) return false;
+    MuestraMensaje("Cambio de resolución de pantalla", "No se puede cambiar la resolución de la pantalla.", 2, kAviso);
     return true;
 }
 
@@ -120,7 +120,7 @@ bool Main(const VentanaPrincipal& ventana) {
     CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
     m.setMousePointer(0);
     ventana.Muestra();
-    MuestraMensaje("Bienvenido a Tanif33", kTextoBienvenida, 3, 1, 1020);
+    MuestraMensaje("Bienvenido a Tanif33", kTextoBienvenida, 3, kAviso, 1020);
     return true;
 }
 

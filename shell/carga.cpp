@@ -79,7 +79,7 @@ void RestauraSinImagen() {
     juego.ZoomImagen = 100;
     m.Pic_FonTamModi.resize(g.AnchoPuzzle + 2 * g.OrigenX, g.AltoPuzzle + 2 * g.OrigenY);
     m.Pic_FonTamModi.clearPicture();
-    if (juego.ModoTangram == 2) DibujaModeloTangram(m.Pic_FonTamModi);
+    if (juego.ModoTangram == ModoTangram::Resolucion) DibujaModeloTangram(m.Pic_FonTamModi);
     m.Pic_FonTamModi.pictureFromImage();
     shell.ImagenValida = true;
     PreparaJuego(false);
@@ -232,11 +232,10 @@ void EstableceValoresDefecto() {
     geometria.NumPiezas = PiezasDelJuego(juego.JuegoActual, juego.PiezasPorLado, juego.FormaPiezas);
     ReiniciaPartida();
     progreso.PasaraHistorico = false;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     juego.TipoFondo = 2;
     juego.FactorAtraccion = 20;
     juego.GiroPiezas = juego.BordePiezas = juego.AtraccionPiezas = true;
-    juego.PiezasPorCelda = 1;
 }
 
 bool RestauraPartida(const LecturaPartida& lectura) {
@@ -277,8 +276,8 @@ void CargaPartidaJuego(const std::string& Ruta) {
 }
 
 bool EsArchivoEstado(const std::string& ruta) {
-    for (int juegoEstado : {kPiezasMoviles, kPiezasDeslizantes, kTangram})
-        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juegoEstado)))) return true;
+    for (const ReglasJuego& r : Juegos())
+        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(r.Juego)))) return true;
     return false;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/configuracion.h"
 
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
@@ -60,7 +61,7 @@ void DecodificaConfiguracion(std::string_view linea, ConfiguracionGeneral& valor
 }
 
 void CorrigeConfiguracion(ConfiguracionGeneral& valores) {
-    if (valores.JuegoActual < kPiezasMoviles || valores.JuegoActual > kTangram) valores.JuegoActual = kPiezasMoviles;
+    if (!BuscaReglas(valores.JuegoActual)) valores.JuegoActual = kPiezasMoviles;
     // The two switches are booleans here, so they cannot hold another value.
     if (valores.VelocidadJuego < 0 || valores.VelocidadJuego > 100) valores.VelocidadJuego = 50;
 }

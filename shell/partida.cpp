@@ -151,7 +151,7 @@ PartidaGuardada CapturaPartida() {
     p.SegundosJuego = progreso.SegundosJuego;
     p.PuzzleResuelto = progreso.PuzzleResuelto;
     p.PasaraHistorico = progreso.PasaraHistorico;
-    p.ModoTangram = juego.ModoTangram;
+    p.ModoTangram = int(juego.ModoTangram);
     p.TipoFondo = juego.TipoFondo;
     p.HuecoX = geometria.HuecoX;
     p.HuecoY = geometria.HuecoY;
@@ -184,12 +184,11 @@ void AplicaPartida(const PartidaGuardada& p) {
     juego.ZoomImagen = p.ZoomImagen;
     juego.PiezasPorLado = p.PiezasPorLado;
     juego.FormaPiezas = p.FormaPiezas;
-    juego.PiezasPorCelda = FormaDe(p.FormaPiezas).PiezasPorCelda;
     geometria.NumPiezas = p.NumPiezas;
     progreso.SegundosJuego = p.SegundosJuego;
     progreso.PuzzleResuelto = p.PuzzleResuelto;
     progreso.PasaraHistorico = p.PasaraHistorico;
-    juego.ModoTangram = p.ModoTangram;
+    juego.ModoTangram = static_cast<ModoTangram>(p.ModoTangram);
     juego.TipoFondo = p.TipoFondo;
     geometria.HuecoX = p.HuecoX;
     geometria.HuecoY = p.HuecoY;

@@ -87,14 +87,16 @@ bool LeeCampo(const std::string& cabecera, const CampoCabecera& campo, PartidaGu
 
 void Corrige(PartidaGuardada& p) {
     if (p.FactorAtraccion < 0 || p.FactorAtraccion > 100) p.FactorAtraccion = 20;
-    if (p.ModoTangram < 1 || p.ModoTangram > 2) p.ModoTangram = 1;
+    if (!EsModoTangram(p.ModoTangram)) p.ModoTangram = int(ModoTangram::Diseno);
     if (p.TipoFondo < 1 || p.TipoFondo > 3) p.TipoFondo = 2;
 }
 
 long long LadoEnJuego(std::int32_t lado, int zoom) { return rt::intFloor(static_cast<double>(lado) * zoom / 100.0); }
 
 void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
-    c.Rango("JuegoActual", p.JuegoActual, kPiezasMoviles, kTangram);
+    if (!BuscaReglas(p.JuegoActual))
+        c.Rechaza("JuegoActual " + std::to_string(p.JuegoActual) + " " +
+                  Entre(Juegos().front().Juego, Juegos().back().Juego));
     if (!c.ok()) return;
     for (auto [nombre, color] : {std::pair{"ColorFondo", p.ColorFondo}, std::pair{"ColorPiezas", p.ColorPiezas},
                                  std::pair{"ColorContraste", p.ColorContraste}})

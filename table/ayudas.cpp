@@ -230,7 +230,7 @@ void ResuelvePuzzle() {
     // moves over the first one's path.
     if (modos.ResolucionEnCurso) return;
     modos.ResolucionEnCurso = true;
-    const BucleEnCurso bucle;
+    const EnTarea tarea(Tarea::Resolucion);
     // The table shows that it is busy until the solve returns; the player
     // stops it with the same button.
     raster::Surface& mesaVisible = mesa().Pic_Trabajo;

@@ -8,6 +8,7 @@
 #include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
+#include "engine/tarea.h"
 #include "platform/runtime/numeric.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
@@ -22,18 +23,17 @@ namespace tanif {
 namespace {
 
 bool HoverPermitido() {
-    const Modos& m = modos;
-    return !gesto.Arrastrando && !m.GirandoPieza && !m.Barajando && !m.OrdenandoPiezas && !m.MostrandoColocadas &&
-           !gesto.SoltandoPieza && !grabadora.GrabadoraEncendida;
+    const Tarea t = TareaActual();
+    return !gesto.Arrastrando && t != Tarea::Giro && t != Tarea::Barajado && t != Tarea::Ordenacion &&
+           !modos.MostrandoColocadas && !gesto.SoltandoPieza && !grabadora.GrabadoraEncendida;
 }
 
 // A long loop of the panel or the recorder lets events run: a press then
 // would pick, slide or turn a piece under the loop's feet. During a turn
 // only another right press gets through, to keep that turn going.
 bool PulsacionRechazada(int Button) {
-    const Modos& m = modos;
-    return m.BuclesEnCurso > 0 || m.Barajando || m.OrdenandoPiezas || m.AvanceAutomatico || m.RetrocesoAutomatico ||
-           (gesto.PiezaEnGiro != 0 && Button != 2);
+    const Tarea t = TareaActual();
+    return t != Tarea::Ninguna && !(t == Tarea::Giro && Button == 2);
 }
 
 // The code of a tile under the pointer: the way it can slide, or the

@@ -36,7 +36,6 @@
 #include "shell/nombres.h"
 #include "shell/partida.h"
 #include "table/ayudas.h"
-#include "table/gesto.h"
 #include "table/opciones.h"
 #include "table/soltar.h"
 
@@ -92,6 +91,10 @@ constexpr const char* kTituloBotones[kNumBotones + 1] = {
     "Ordenar las piezas",
     "Resolver el puzzle",
 };
+
+// The lines each box's text takes.
+constexpr int kLineasRechazo = 3, kLineasBarajarTangram = 6, kLineasOrdenarManual = 6, kLineasSinSolucion = 6,
+              kLineasNoGuardado = 4, kLineasSalidaConMando = 2, kLineasSalir = 1;
 
 constexpr const char* kTextoBarajarTangram =
     "Si pulsa este botón cuando está resolviendo un modelo, se despejará  la  mesa  de  juego  "
@@ -166,43 +169,50 @@ bool OfreceMuestra() {
     return r.Muestra != ReglasJuego::LugarMuestra::Ninguno && (!r.FondoElegible || juego.TipoFondo == 1);
 }
 
-Tarea TareaActual() {
-    const Modos& m = modos;
-    if (m.Barajando) return Tarea::Barajado;
-    if (m.Resolviendo && m.ResolucionEnCurso) return Tarea::Resolucion;
-    if (m.OrdenandoPiezas) return Tarea::Ordenacion;
-    if (m.AvanceAutomatico || m.RetrocesoAutomatico) return Tarea::Reproduccion;
-    if (m.GirandoPieza || gesto.PiezaEnGiro != 0) return Tarea::Giro;
-    if (JuegoOcupado()) return Tarea::Terminando;
-    return Tarea::Ninguna;
-}
+namespace {
 
-AnteTarea AnteTareaActual(Boton b) {
-    switch (TareaActual()) {
-    case Tarea::Ninguna: return AnteTarea::Ejecuta;
+// What the panel does with each task: what the refusal says it is doing
+// while its loop goes on, whether its loop has been told to stop, and how a
+// press meets it.
+struct AnteUnaTarea {
+    const char* haciendo;
+    bool (*detenida)();
+    AnteTarea (*ante)(Boton);
+};
+
+constexpr AnteTarea Espera(Boton) { return AnteTarea::Espera; }
+constexpr bool NuncaDetenida() { return false; }
+
+// The tasks in the order of Tarea.
+constexpr AnteUnaTarea kAnteTareas[] = {
+    {"", NuncaDetenida, [](Boton) { return AnteTarea::Ejecuta; }},
     // Slides stopped halfway would leave the board hardly shuffled, and the
     // new game would start from it.
-    case Tarea::Barajado: return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera;
-    // The toggles: their own button only clears the flag the loop checks.
-    case Tarea::Resolucion: return b == Boton::Resolver ? AnteTarea::Ejecuta : AnteTarea::Espera;
-    case Tarea::Ordenacion: return b == Boton::Ordenar ? AnteTarea::Ejecuta : AnteTarea::Espera;
-    case Tarea::Reproduccion:
-    case Tarea::Giro:
-    case Tarea::Terminando: break;
-    }
-    return AnteTarea::Espera;
-}
+    {"se barajan las piezas", NuncaDetenida,
+     [](Boton b) { return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera; }},
+    // The toggles: their own button only clears the flag the loop checks,
+    // while it is still set.
+    {"se ordenan las piezas", [] { return !modos.OrdenandoPiezas; },
+     [](Boton b) { return b == Boton::Ordenar && modos.OrdenandoPiezas ? AnteTarea::Ejecuta : AnteTarea::Espera; }},
+    {"se resuelve el puzzle", NuncaDetenida,
+     [](Boton b) { return b == Boton::Resolver && modos.Resolviendo ? AnteTarea::Ejecuta : AnteTarea::Espera; }},
+    {"se reproducen los movimientos grabados", [] { return !modos.AvanceAutomatico && !modos.RetrocesoAutomatico; },
+     Espera},
+    {"gira una pieza", [] { return !modos.GirandoPieza; }, Espera},
+};
+static_assert(std::size(kAnteTareas) == std::size_t(Tarea::Giro) + 1);
+
+const AnteUnaTarea& AnteLaTarea() { return kAnteTareas[std::size_t(TareaActual())]; }
+
+}  // namespace
+
+AnteTarea AnteTareaActual(Boton b) { return AnteLaTarea().ante(b); }
 
 bool RechazadoPorBucle(Boton b) { return AnteTareaActual(b) == AnteTarea::Rechaza; }
 
 std::string TareaEnCurso() {
-    if (modos.Barajando) return "se barajan las piezas";
-    if (modos.ResolucionEnCurso) return "se resuelve el puzzle";
-    if (modos.GirandoPieza) return "gira una pieza";
-    if (modos.AvanceAutomatico || modos.RetrocesoAutomatico) return "se reproducen los movimientos grabados";
-    if (modos.OrdenandoPiezas) return "se ordenan las piezas";
-    if (JuegoOcupado()) return "termina la tarea en curso";
-    return {};
+    const AnteUnaTarea& t = AnteLaTarea();
+    return t.detenida() ? "termina la tarea en curso" : t.haciendo;
 }
 
 // --- chronometer bracket and loops ---------------------------------------------------
@@ -218,9 +228,6 @@ PausaCronometro::~PausaCronometro() {
     ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? Cronometro::Arranca : Cronometro::Para);
     progreso.CronoGuardado = guardadoAntes_;
 }
-
-BucleEnCurso::BucleEnCurso() { ++modos.BuclesEnCurso; }
-BucleEnCurso::~BucleEnCurso() { --modos.BuclesEnCurso; }
 
 // --- the panel ------------------------------------------------------------------------
 
@@ -310,10 +317,11 @@ Pulsacion PanelComandos::Preambulo(Boton boton) {
 
 void PanelComandos::Rechaza(Boton boton) {
     std::string texto = std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
-    texto += modos.Barajando ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
-                               "ordenadas."
-                             : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
-    MuestraMensaje(kTituloBotones[int(boton)], texto, 3, 1);
+    texto += TareaActual() == Tarea::Barajado
+                 ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
+                   "ordenadas."
+                 : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    MuestraMensaje(kTituloBotones[int(boton)], texto, kLineasRechazo, kAviso);
 }
 
 Pulsacion PanelComandos::Ejecuta(Boton boton) {
@@ -329,11 +337,10 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
     if (ParaCronometro(boton)) pausa.emplace();
     switch (boton) {
     case Boton::Barajar:
-        if (!(Reglas().TieneModelos && juego.ModoTangram == 2) ||
-            MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram, 6, 2, 2180)) {
-            if (Reglas().TieneModelos) juego.ModoTangram = 1;
+        if (!ResolviendoModelo() || MuestraMensaje("Barajar las piezas del Tangram", kTextoBarajarTangram,
+                                                   kLineasBarajarTangram, kPregunta, 2180)) {
+            if (Reglas().TieneModelos) juego.ModoTangram = ModoTangram::Diseno;
             if (Reglas().BarajaEnSuSitio) {
-                const BucleEnCurso bucle;
                 BarajaPiezas();
                 // The slides count nothing: the counter would still show
                 // the board before the shuffle.
@@ -366,10 +373,7 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
         modos.Resolviendo = !modos.Resolviendo;
         // A second press only clears the flag: the running solve ends at its
         // next check and its own press restores the chronometer.
-        if (modos.Resolviendo) {
-            const BucleEnCurso bucle;
-            ResuelvePuzzle();
-        }
+        if (modos.Resolviendo) ResuelvePuzzle();
         break;
     case Boton::Salir: break;
     }
@@ -381,11 +385,10 @@ void PanelComandos::Tutor() {
         // One solver path brings the lowest misplaced tile home.
         progreso.PasaraHistorico = false;
         modos.Resolviendo = false;
-        const BucleEnCurso bucle;
         ResuelvePuzzle();
     } else {
         modos.ModoTutor = true;
-        MuestraSugerencia(52);
+        MuestraSugerencia(kSugerenciaTutor);
     }
 }
 
@@ -444,10 +447,7 @@ void PanelComandos::Ordena() {
         OrdenaDeslizantes();
     } else {
         modos.OrdenandoPiezas = !modos.OrdenandoPiezas;
-        if (modos.OrdenandoPiezas) {
-            const BucleEnCurso bucle;
-            OrdenaPiezas();
-        }
+        if (modos.OrdenandoPiezas) OrdenaPiezas();
     }
     m.setMousePointer(raster::kPointerDefault);
 }
@@ -459,12 +459,13 @@ void PanelComandos::OrdenaDeslizantes() {
     bool cambia = true;
     mesa().setMousePointer(raster::kPointerDefault);
     if (!modos.OrdenandoDeslizantes) {
-        cambia = MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, 6, 2, 2184);
+        cambia = MuestraMensaje("Ordenar las piezas manualmente", kTextoOrdenarManual, kLineasOrdenarManual, kPregunta,
+                                2184);
     } else if (TieneSolucion()) {
         CalculaDificultad();
         ReiniciaPartida();
     } else {
-        cambia = MuestraMensaje("Configuración sin solución", kTextoSinSolucion, 6, 2, 3020);
+        cambia = MuestraMensaje("Configuración sin solución", kTextoSinSolucion, kLineasSinSolucion, kPregunta, 3020);
         if (cambia) {
             mesa().Refresh();
             DesordenaDeslizantes();
@@ -493,14 +494,15 @@ bool PanelComandos::Guarda(bool pregunta) {
     return MuestraMensaje("Salir del programa",
                           "No se ha podido guardar " + que + " en " + shell.CarpetaPrograma +
                               " .  Si sale ahora se perderán los cambios.  ¿Desea salir de todos modos?",
-                          4, 2);
+                          kLineasNoGuardado, kPregunta);
 }
 
 namespace {
 
 void RechazaSalidaConMando() {
     MuestraMensaje("Salir del programa",
-                   "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.", 2, 1, 2170);
+                   "Tiene que apagar la Grabadora de movimientos antes de poder salir del programa.",
+                   kLineasSalidaConMando, kAviso, 2170);
 }
 
 }  // namespace
@@ -517,7 +519,7 @@ bool PanelComandos::Sal(bool pregunta) {
     std::optional<PausaCronometro> pausa;
     if (pregunta) {
         pausa.emplace();
-        if (!MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", 1, 2)) return false;
+        if (!MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", kLineasSalir, kPregunta)) return false;
     }
     if (!Guarda(pregunta)) return false;
     if (termina_) termina_();

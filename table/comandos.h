@@ -1,14 +1,16 @@
 // The button panel's commands between the panel's handlers and the engine:
 // the twelve buttons by name, when each can be used, the chronometer kept
 // while a command runs, and the one guard that keeps every command out of a
-// long loop that lets events run: the loop is stopped and the command runs
-// once it has ended.
+// long task that lets events run (engine/tarea.h): the task is stopped and
+// the command runs once it has ended.
 #pragma once
 
 #include <QTimer>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "engine/tarea.h"
 
 namespace tanif {
 
@@ -40,19 +42,6 @@ bool BotonUsable(Boton boton);
 // pieces show the picture.
 bool OfreceMuestra();
 
-// The long task that lets events run now, as the panel sees it.
-enum class Tarea {
-    Ninguna,
-    Barajado,      // the tiles slide into a new order
-    Ordenacion,    // the pending pieces go to the sides
-    Resolucion,    // automatic solving
-    Reproduccion,  // the recorder replays by itself
-    Giro,          // a piece turns while the right button is held
-    Terminando,    // a loop already told to stop, or one that ends by itself
-                   // soon (the sliding tutor's path)
-};
-Tarea TareaActual();
-
 // What a press meets while a task runs (the one table of the busy guard).
 enum class AnteTarea {
     Ejecuta,  // nothing runs, or the press is the task's own toggle (it stops it)
@@ -67,7 +56,7 @@ AnteTarea AnteTareaActual(Boton boton);
 // wait for it.
 bool RechazadoPorBucle(Boton boton);
 
-// What a long loop is doing, for the refusal: empty when nothing runs.
+// What the running task is doing, for the refusal: empty when nothing runs.
 std::string TareaEnCurso();
 
 // Stops the chronometer for its lifetime and afterwards starts it again only
@@ -85,15 +74,6 @@ public:
 private:
     bool activo_;
     bool guardadoAntes_;
-};
-
-// Counts a long loop as running for its lifetime (Modos::BuclesEnCurso).
-class BucleEnCurso {
-public:
-    BucleEnCurso();
-    ~BucleEnCurso();
-    BucleEnCurso(const BucleEnCurso&) = delete;
-    BucleEnCurso& operator=(const BucleEnCurso&) = delete;
 };
 
 // What a press on the panel came to.

@@ -13,9 +13,10 @@ int YPulsacion() { return gesto.YPulsacion; }
 int BotonPulsado() { return gesto.BotonPulsado; }
 int PiezaSeleccionada() { return gesto.PiezaSeleccionada; }
 
-namespace {
-// The shell's reset lies below the table: the table hands it its part.
-[[maybe_unused]] const bool reiniciaConTodo = (ReiniciaTambien(ReiniciaGesto), true);
-}  // namespace
+void EnlazaReinicioGesto() {
+    // The shell's reset lies below the table: the table hands it its part,
+    // once.
+    [[maybe_unused]] static const bool enlazado = (ReiniciaTambien(ReiniciaGesto), true);
+}
 
 }  // namespace tanif

@@ -5,7 +5,7 @@
 // engine, the recorder, the ordering, the shuffle) can change it.
 // Only the table's play units change it; the options panel asks through the
 // read functions below. The one reset of the running game (ReiniciaTodo)
-// clears it.
+// clears it, once the table has joined it there (EnlazaReinicioGesto).
 #pragma once
 
 namespace tanif {
@@ -33,6 +33,9 @@ extern Gesto gesto;
 
 // Clears the gesture (a fresh start).
 void ReiniciaGesto();
+// Joins ReiniciaGesto to ReiniciaTodo: called where a table is set up (the
+// window, the tool, the tests); a second call changes nothing.
+void EnlazaReinicioGesto();
 
 // The last press on the table: its table pixel and its button.
 int XPulsacion();

@@ -11,8 +11,8 @@
 #include "engine/grabadora.h"
 #include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
-#include "engine/preparacion.h"
 #include "engine/reglas.h"
+#include "engine/tarea.h"
 #include "platform/runtime/numeric.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
@@ -129,6 +129,7 @@ void GiraMientrasPulsado() {
     Mesa& m = mesa();
     modos.GirandoPieza = true;
     gesto.PiezaEnGiro = s;
+    const EnTarea tarea(Tarea::Giro);
     // A piece turned while the player holds it records one move from where
     // it was picked; any other turn starts where the piece lies now.
     if (!gesto.Arrastrando || puzzle.OrdenPiezas.size() < 2 || puzzle.OrdenPiezas[1] != s) {

@@ -2,8 +2,8 @@
 
 #include "engine/estado.h"
 #include "engine/grabadora.h"
-#include "engine/preparacion.h"
 #include "engine/tablas.h"
+#include "engine/tarea.h"
 #include "platform/raster/blit.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
@@ -57,7 +57,7 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     sigue = true;
     {
-        const BucleEnCurso bucle;
+        const EnTarea tarea(Tarea::Reproduccion);
         const auto quedan = [sentido] {
             return sentido == Sentido::Atras ? grabadora.PosGrabacion >= 1
                                              : grabadora.PosGrabacion < grabadora.PosFinGrabacion;

@@ -11,6 +11,7 @@
 #include "platform/forms/pointers.h"
 #include "services/estado_servicios.h"
 #include "table/coger.h"
+#include "table/gesto.h"
 #include "table/girar.h"
 #include "table/muestra.h"
 #include "table/opciones.h"
@@ -97,8 +98,9 @@ MesaVentana::MesaVentana()
     Formulario.installEventFilter(eventos_.get());
     Timer1.tick = [this] { Timer1_Timer(); };
     Timer1.setEnabled(true);
-    // The recorder replays on this table.
+    // The recorder replays on this table; a fresh start clears its gesture.
     ConectaMesaGrabadora(&MesaGrabadoraDibujada());
+    EnlazaReinicioGesto();
     Form_Load();
 }
 

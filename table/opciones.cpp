@@ -3,6 +3,7 @@
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "engine/tarea.h"
 #include "platform/runtime/numeric.h"
 #include "records/cargua.h"
 #include "services/mensajes.h"
@@ -19,10 +20,7 @@ constexpr int kUltimaOpcion = 10;
 
 // A loop that lets events run and works on the running game: loading
 // another game inside it would leave the loop on pieces that are gone.
-bool BucleEnCurso() {
-    return modos.Barajando || modos.OrdenandoPiezas || modos.ResolucionEnCurso || modos.RetrocesoAutomatico ||
-           modos.AvanceAutomatico;
-}
+bool BucleEnCurso() { return JuegoOcupado() && TareaActual() != Tarea::Giro; }
 
 // The archive window's mode for each option: saving is mode 2, loading 1.
 int ModoDeOpcion(int opcion) {
@@ -131,7 +129,8 @@ void Pic_SelOpciones_MouseUp(int Button, int Shift, float X, float Y) {
     const int opcion = OpcionDeLinea(m.OpcionResaltada);
     if ((opcion == 1 || opcion == 2) && grabadora.GrabadoraEncendida) {
         MuestraMensaje("Grabadora encendida",
-                       "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.", 2, 1);
+                       "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.", 2,
+                       kAviso);
         return;
     }
     if (opcion == 2 && BucleEnCurso()) {
@@ -139,7 +138,7 @@ void Pic_SelOpciones_MouseUp(int Button, int Shift, float X, float Y) {
                        "No se puede cargar un puzzle mientras se barajan, se ordenan o se colocan solas las "
                        "piezas, "
                        "ni mientras se reproduce la grabación.  Espere a que termine o detenga la acción.",
-                       3, 1);
+                       3, kAviso);
         return;
     }
     const int modo = ModoDeOpcion(opcion);

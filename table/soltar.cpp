@@ -90,7 +90,7 @@ void Suelta() {
 
 bool SeAtraenASuSitio() {
     const ReglasJuego& r = Reglas();
-    return r.PiezasAtraen && (!r.TieneModelos || juego.ModoTangram == 2);
+    return r.PiezasAtraen && (!r.TieneModelos || juego.ModoTangram == ModoTangram::Resolucion);
 }
 
 Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {

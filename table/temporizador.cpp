@@ -24,7 +24,7 @@ constexpr std::uint32_t kPeriodoSugerencia = 15000;
 // The hint that warns about closing the pane, by its help topic.
 constexpr int kSugerenciaCerrar = 0;
 constexpr int kTemaCerrar = 2128;
-constexpr int kSugerenciaTutor = 52, kSugerenciaMuestra = 40, kSugerenciaPersonalizar = 15;
+constexpr int kSugerenciaMuestra = 40, kSugerenciaPersonalizar = 15;
 
 // The draw table: closed ranges of R with whole-number ends, the hint each
 // offers and when. Ranges 1-10, 86-90 and 100-120 are always offered, so

@@ -7,6 +7,7 @@
 #include "engine/geometria.h"
 #include "engine/preparacion.h"
 #include "engine/sugerencias.h"
+#include "engine/tarea.h"
 #include "engine/tests/preparacion_apoyo.h"
 
 namespace tanif {
@@ -33,14 +34,14 @@ TEST_F(Barajar, DeslizantesHacenCuatroVecesTantosDeslizamientosComoFichas) {
         m.alDejarCorrer = [&] {
             ++eventos;
             EXPECT_NE(puzzle.OrdenPiezas[1], anterior) << "a slide undone at once";
-            EXPECT_TRUE(modos.Barajando);
+            EXPECT_EQ(TareaActual(), Tarea::Barajado);
             anterior = puzzle.OrdenPiezas[1];
         };
         BarajaPiezas();
         EXPECT_EQ(eventos + 1, 4 * geometria.NumPiezas);
         EXPECT_TRUE(TieneSolucion());
         EXPECT_EQ(int(Casillas().size()), geometria.NumPiezas + 1);
-        EXPECT_FALSE(modos.Barajando);
+        EXPECT_EQ(TareaActual(), Tarea::Ninguna);
         EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerDefault);
     }
 }
@@ -64,7 +65,7 @@ TEST_F(Barajar, TrasBarajarElCronometroMarcaCeroYLaGrabadoraEstaVacia) {
         SCOPED_TRACE(j);
         if (j == kPiezasMoviles) Moviles(0, 3), ImagenMoviles(300, 300);
         if (j == kPiezasDeslizantes) Deslizantes(3, kCarasLetras);
-        if (j == kTangram) juego.JuegoActual = kTangram, juego.ModoTangram = 1;
+        if (j == kTangram) juego.JuegoActual = kTangram, juego.ModoTangram = ModoTangram::Diseno;
         PreparaJuego(true);
         progreso.SegundosJuego = 77;
         progreso.PuzzleResuelto = true;
@@ -75,7 +76,7 @@ TEST_F(Barajar, TrasBarajarElCronometroMarcaCeroYLaGrabadoraEstaVacia) {
         EXPECT_TRUE(progreso.CronometroActivo);
         EXPECT_EQ(grabadora.PosGrabacion, 0);
         EXPECT_FALSE(progreso.PuzzleResuelto);
-        EXPECT_FALSE(modos.Barajando);
+        EXPECT_EQ(TareaActual(), Tarea::Ninguna);
     }
 }
 

@@ -45,7 +45,7 @@ TEST_F(BotoneraTest, LayoutPerGameAndScreen) {
     for (const CasoPanel& c : kPaneles) {
         SCOPED_TRACE(::testing::Message() << c.juego << " mode " << c.modo << " width " << c.ancho);
         juego.JuegoActual = c.juego;
-        juego.ModoTangram = c.modo;
+        juego.ModoTangram = static_cast<ModoTangram>(c.modo);
         geometria.AnchoPantalla = c.ancho;
         ColocaBotonera();
         const raster::Surface& p = m.Pic_Botonera;

@@ -146,7 +146,7 @@ TEST_F(CronometroTest, CounterShowsPlacedOverTotal) {
 
 TEST_F(CronometroTest, DesignModeCountsButShowsNothing) {
     Puzzle(kTangram, 7, 3);
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     const raster::Picture antes = m.Pic_InfoColo.image();
     CuentaPiezasColocadas();
     EXPECT_EQ(progreso.PiezasColocadas, 3);

@@ -12,7 +12,7 @@ class Desolape : public prueba::ConMesa {
 protected:
     void SetUp() override {
         juego.JuegoActual = kTangram;
-        juego.ModoTangram = 1;
+        juego.ModoTangram = ModoTangram::Diseno;
         geometria.AnchoPantalla = 800;
         geometria.AltoPantalla = 600;
         CalculaGeometriaPuzzle();

@@ -8,6 +8,7 @@
 
 #include "engine/deslizantes.h"
 #include "engine/estado.h"
+#include "engine/reglas.h"
 #include "platform/raster/surface.h"
 
 namespace tanif {
@@ -34,7 +35,7 @@ TEST_F(Dificultad, PiezasMoviles) {
         geometria.AnchoCasilla = c.ancho;
         geometria.AltoCasilla = c.alto;
         juego.FormaPiezas = c.forma;
-        juego.PiezasPorCelda = c.piezasPorCelda;
+        ASSERT_EQ(Forma().PiezasPorCelda, c.piezasPorCelda);
         geometria.NumPiezas = c.numPiezas;
         juego.FactorAtraccion = c.atraccion;
         juego.GiroPiezas = c.giro;

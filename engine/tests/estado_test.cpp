@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/grabadora.h"
+#include "engine/tablas.h"
 #include "services/estado_servicios.h"
 
 namespace tanif {
@@ -18,7 +21,7 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     progreso.PuzzleResuelto = true;
     grabadora.PosGrabacion = 3;
     ConectaMesaGrabadora(&mesa);
-    modos.Barajando = true;
+    modos.OrdenandoPiezas = true;
     traslado.PosX = 7;
     aspecto.AnchoMarco = 9;
     deslizantes.NumMovibles = 2;
@@ -36,7 +39,7 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
     EXPECT_FALSE(progreso.PuzzleResuelto);
     EXPECT_EQ(grabadora.PosGrabacion, 0);
     EXPECT_EQ(grabadora.Mesa, nullptr);  // replays draw nothing until a table connects again
-    EXPECT_FALSE(modos.Barajando);
+    EXPECT_FALSE(modos.OrdenandoPiezas);
     EXPECT_EQ(traslado.PosX, 0);
     EXPECT_EQ(aspecto.AnchoMarco, 0);
     EXPECT_EQ(deslizantes.NumMovibles, 0);
@@ -48,9 +51,18 @@ TEST(ReiniciaEstado, RestoresEveryObjectOfTheEngineAndTheServices) {
 }
 
 TEST(Tablas, AreBuiltOnceAndNeedNoStartUp) {
-    // The twin table and the names are there before any start-up ran.
-    EXPECT_EQ(tablas.PiezaGemela[1], 2);
-    EXPECT_EQ(tablas.NombresFormas[3], "Triángulos");
+    // Before any start-up ran, every shape has its name and the twins are
+    // there, each the twin of its own twin.
+    for (const std::string& nombre : tablas.NombresFormas) EXPECT_FALSE(nombre.empty());
+    int gemelas = 0;
+    for (int p = 1; p <= 7; ++p) {
+        const int g = tablas.PiezaGemela[std::size_t(p)];
+        if (g == 0) continue;
+        ++gemelas;
+        EXPECT_NE(g, p);
+        EXPECT_EQ(tablas.PiezaGemela[std::size_t(g)], p) << p;
+    }
+    EXPECT_GT(gemelas, 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/geometria.h"
 
+#include "engine/reglas.h"
 #include "engine/tests/entorno.h"
 
 namespace tanif {
@@ -16,7 +17,7 @@ protected:
         juego.ZoomImagen = zoom;
         juego.FormaPiezas = forma;
         juego.PiezasPorLado = porLado;
-        juego.PiezasPorCelda = porCelda;
+        ASSERT_EQ(Forma().PiezasPorCelda, porCelda);
         CalculaGeometriaPuzzle();
     }
 };
@@ -90,7 +91,7 @@ TEST_F(ConMesa, Deslizantes600DeAlto) {
 
 TEST_F(ConMesa, TangramOrigenYModoDiseno) {
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     for (auto [ancho, origen] : {std::pair{800, 20}, {1024, 25}}) {
         geometria.AnchoPantalla = ancho;
         geometria.AltoPantalla = ancho * 3 / 4;
@@ -112,7 +113,7 @@ TEST_F(ConMesa, TangramOrigenYModoDiseno) {
 
 TEST_F(ConMesa, TangramResolverMideLaFigura) {
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     geometria.AnchoPantalla = 800;
     puzzle.Piezas.assign(8, Pieza{});
     for (int p = 1; p <= 7; ++p) puzzle.Piezas[p].XFinal = puzzle.Piezas[p].YFinal = 100;

@@ -64,7 +64,6 @@ inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma
     juego.JuegoActual = kPiezasMoviles;
     juego.FormaPiezas = forma;
     juego.PiezasPorLado = porLado;
-    juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     juego.ZoomImagen = zoom;
     juego.ColorFondo = kColorMesa;
     juego.ColorContraste = kColorCortes;
@@ -113,8 +112,8 @@ inline void MontaPiezasMoviles(Mesa& m, const raster::Picture& imagen, int forma
     puzzle.OrdenPiezas.assign(g.NumPiezas + 1, 0);
     for (int r = 0; r < porLado; ++r)
         for (int c = 0; c < porLado; ++c)
-            for (int k = 1; k <= juego.PiezasPorCelda; ++k) {
-                const int n = (r * porLado + c) * juego.PiezasPorCelda + k;
+            for (int k = 1; k <= Forma().PiezasPorCelda; ++k) {
+                const int n = (r * porLado + c) * Forma().PiezasPorCelda + k;
                 Pieza& p = puzzle.Piezas[n];
                 p.XFinal = p.X = c * g.AnchoCasilla;
                 p.YFinal = p.Y = r * g.AltoCasilla;

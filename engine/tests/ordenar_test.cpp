@@ -110,7 +110,7 @@ TEST_F(Ordenar, TodoEnSuSitioNoMueveNada) {
 
 TEST_F(Ordenar, TangramEnColumnasQueConservanGiros) {
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     PreparaJuego(true);
     for (int k = 1; k <= 7; ++k) {
         Pieza& p = puzzle.Piezas[k];

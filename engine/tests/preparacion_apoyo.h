@@ -60,7 +60,6 @@ protected:
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
         juego.PiezasPorLado = porLado;
-        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
     }
 
     void Deslizantes(int porLado, int caras) {

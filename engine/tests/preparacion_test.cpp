@@ -159,7 +159,7 @@ TEST_F(PreparaMesa, ReconstruirNoTocaLasPiezasDeNingunJuego) {
         SCOPED_TRACE(j);
         if (j == kPiezasMoviles) Moviles(4, 4), ImagenMoviles(400, 300);
         if (j == kPiezasDeslizantes) Deslizantes(3, kCarasNumeros);
-        if (j == kTangram) juego.JuegoActual = kTangram, juego.ModoTangram = 1;
+        if (j == kTangram) juego.JuegoActual = kTangram, juego.ModoTangram = ModoTangram::Diseno;
         PreparaJuego(true);
         // A game as a restore leaves it: places, turns and order changed.
         Pieza& p = puzzle.Piezas[2];
@@ -301,7 +301,7 @@ protected:
 };
 
 TEST_F(PreparacionTangram, ModoDisenoDejaDestinosEnCeroYMesaLisa) {
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     Modelo();
     PreparaJuego(true);
     ASSERT_EQ(puzzle.Piezas.size(), 8u);
@@ -317,7 +317,7 @@ TEST_F(PreparacionTangram, ModoDisenoDejaDestinosEnCeroYMesaLisa) {
 }
 
 TEST_F(PreparacionTangram, NuevaPartidaCuelgaLasPiezasEnColumna) {
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     Modelo();
     PreparaJuego(true);
     int y = geometria.OrigenY;
@@ -334,7 +334,7 @@ TEST_F(PreparacionTangram, NuevaPartidaCuelgaLasPiezasEnColumna) {
 }
 
 TEST_F(PreparacionTangram, ModoResolverReconstruidoDibujaLaSiluetaSinBarajar) {
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     Modelo();
     for (int i = 1; i <= 7; ++i) puzzle.Piezas[i].X = 100 + i;
     const Puzzle antes = puzzle;
@@ -352,7 +352,7 @@ TEST_F(PreparacionTangram, ModoResolverReconstruidoDibujaLaSiluetaSinBarajar) {
 }
 
 TEST_F(PreparacionTangram, SiluetaDeUnaPiezaSeBorraYSeRepone) {
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     Modelo();
     PreparaJuego(false);
     const raster::Picture completa = m.Pic_Imagen.image();

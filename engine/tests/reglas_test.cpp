@@ -41,7 +41,7 @@ TEST(Reglas, CadaJuegoYCadaFormaTienenLoQueElMotorDaPorSupuesto) {
 // ask the record of the game played find none and leave the state alone.
 TEST_F(ConMesa, UnCodigoQueNoEsJuegoNoCalculaNada) {
     juego.JuegoActual = 24;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     geometria.NumPiezas = 1;
     geometria.AnchoPieza = 30, geometria.AltoPieza = 20;
     puzzle.Piezas.assign(2, Pieza{});

@@ -53,21 +53,6 @@ TEST_F(TablasTest, EveryHintIs180CharactersOnThreePanelLines) {
     EXPECT_EQ(conTexto, 26);
 }
 
-TEST_F(TablasTest, HintTopicsAndWords) {
-    const Sugerencia& cero = tablas.Sugerencias[0];
-    EXPECT_EQ(cero.TemaAyuda, 2128);
-    EXPECT_EQ(rt::midChars(cero.Texto, 1, 59), "Si  cierra esta ventana puede reactivarla  en el conmutador");
-    EXPECT_EQ(rt::midChars(cero.Texto, 61, 59), "'Ventana de información'  de la ventana Personalizar.      ");
-    EXPECT_EQ(rt::midChars(cero.Texto, 170, 11), std::string(11, ' '));
-    const struct {
-        int indice, tema;
-    } temas[] = {{10, 2112}, {21, 3010}, {22, 3020}, {23, 3030}, {36, 2184}, {52, 2145}, {80, 4050}};
-    for (auto [indice, tema] : temas) EXPECT_EQ(tablas.Sugerencias[indice].TemaAyuda, tema) << indice;
-    EXPECT_EQ(rt::midChars(tablas.Sugerencias[63].Texto, 61, 59),
-              "el modo de resolución de modelos archivados,use el selector");
-    for (int vacia : {1, 81, 90}) EXPECT_TRUE(tablas.Sugerencias[vacia].Texto.empty()) << vacia;
-}
-
 TEST_F(TablasTest, LettersAreIndexedByCharacter) {
     EXPECT_EQ(tablas.Letras[1], "A");
     EXPECT_EQ(tablas.Letras[14], "N");

@@ -17,7 +17,7 @@ class Tangram : public prueba::ConMesa {
 protected:
     void SetUp() override {
         juego.JuegoActual = kTangram;
-        juego.ModoTangram = 1;
+        juego.ModoTangram = ModoTangram::Diseno;
         geometria.AnchoPantalla = 800;
         CalculaGeometriaPuzzle();  // the size tables
         puzzle.Piezas.assign(8, Pieza{});

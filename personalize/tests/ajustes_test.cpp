@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tanif {
 namespace {
 
@@ -116,31 +118,37 @@ TEST(Ajustes, ThePaletteCells) {
     EXPECT_EQ(ColorPaleta(0, 5), raster::rgb(255, 204, 255));
 }
 
+// The path the window's attraction test walks for a factor: slow steps from
+// the start, then quick ones from just past where the slow ones ended, and
+// every walk ends at the place, (94, 4).
 TEST(Ajustes, TheAttractionTestSteps) {
     const struct {
-        int factor;
-        PasosAtraccion p;
+        int factor, lentos, xLento, yLento, rapidos;
     } casos[] = {
-        {20, {35, 88, 10, 6, 94, 4}},
-        {0, {41, 94, 4, 0, 94, 4}},
-        {100, {15, 68, 30, 26, 94, 4}},
-        {50, {28, 81, 17, 13, 94, 4}},
+        {20, 35, 88, 10, 6},
+        {0, 41, 94, 4, 0},
+        {100, 15, 68, 30, 26},
+        {50, 28, 81, 17, 13},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.factor);
-        const PasosAtraccion p = CalculaPasosAtraccion(c.factor);
-        EXPECT_EQ(p.lentos, c.p.lentos);
-        EXPECT_EQ(p.xLento, c.p.xLento);
-        EXPECT_EQ(p.yLento, c.p.yLento);
-        EXPECT_EQ(p.rapidos, c.p.rapidos);
-        EXPECT_EQ(p.xRapido, c.p.xRapido);
-        EXPECT_EQ(p.yRapido, c.p.yRapido);
-        // The quick jump starts one step after the slow approach ends.
-        if (p.rapidos) {
-            const int primero = p.lentos - 15 + 1;
-            EXPECT_EQ(XPasoRapido(primero), p.xLento + 1);
-            EXPECT_EQ(YPasoRapido(primero), p.yLento - 1);
+        const int lentos = PasosLentosAtraccion(c.factor);
+        EXPECT_EQ(lentos, c.lentos);
+        EXPECT_EQ(XPasoLento(lentos), c.xLento);
+        EXPECT_EQ(YPasoLento(lentos), c.yLento);
+        // The window's quick steps run from lentos - 15 + 1 to 26.
+        const int primero = lentos - 15 + 1;
+        EXPECT_EQ(std::max(0, 26 - primero + 1), c.rapidos);
+        if (c.rapidos == 0) {
+            EXPECT_EQ(XPasoLento(lentos), 94);
+            EXPECT_EQ(YPasoLento(lentos), 4);
+            continue;
         }
+        // The quick jump starts one step after the slow approach ends.
+        EXPECT_EQ(XPasoRapido(primero), XPasoLento(lentos) + 1);
+        EXPECT_EQ(YPasoRapido(primero), YPasoLento(lentos) - 1);
+        EXPECT_EQ(XPasoRapido(26), 94);
+        EXPECT_EQ(YPasoRapido(26), 4);
     }
 }
 

@@ -222,7 +222,7 @@ protected:
             m.Pic_FonTamReal.clearPicture();
         }
         if (tipo == kTangram && modoTangram == 2) {
-            juego.ModoTangram = 2;
+            juego.ModoTangram = ModoTangram::Resolucion;
             juego.NumeroModelo = 2;
             CalculaGeometriaPuzzle();
             CargaModeloTangram(shell, 2, puzzle.Piezas);

@@ -152,13 +152,13 @@ TEST_F(Opciones, SolvingIsRefusedWithoutAModel) {
     respuestas.Pon({});
     Pulsa(v.Selector[1].widget(), {15, 20});
     EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Modelos de Tangram"});
-    EXPECT_EQ(juego.ModoTangram, 1);
+    EXPECT_EQ(juego.ModoTangram, ModoTangram::Diseno);
     EXPECT_EQ(v.Selector[1].entero("PElemento"), 1);
     respuestas.Pon({});
     v.Pic_BotSalir_Click();
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(respuestas.titulos.empty());
-    EXPECT_EQ(juego.ModoTangram, 1);
+    EXPECT_EQ(juego.ModoTangram, ModoTangram::Diseno);
 }
 
 TEST_F(Opciones, ThePaletteGivesTheExactColourUnderThePointer) {

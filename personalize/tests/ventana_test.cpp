@@ -606,7 +606,7 @@ TEST_F(Ventana, TheClosingHandsBackWhatChanged) {
          ninguna,
          false,
          false,
-         [] { EXPECT_EQ(juego.ModoTangram, 1); }},
+         [] { EXPECT_EQ(juego.ModoTangram, ModoTangram::Diseno); }},
         {"a sliding game leaves with zoom 100",
          22,
          1,

@@ -80,7 +80,7 @@ std::vector<std::string> Etiquetas(const std::vector<LineaInforme>& lineas) {
     return e;
 }
 
-PaginaHistorico Pagina(const RegistroHistorico& r, int juego, int modo = 2) {
+PaginaHistorico Pagina(const RegistroHistorico& r, int juego, ModoTangram modo = ModoTangram::Resolucion) {
     Historial h;
     LlenaHistorial(h, {r}, 0, kOrdenFecha);
     return ComponePagina(h, 0, juego, modo, 473);
@@ -128,8 +128,8 @@ TEST(Informe, HistoryPageRowsByKind) {
 
     // A Tangram record shows its model and attraction only in solve mode.
     r = Registro(kTangram, 3);
-    const std::vector<std::string> diseno = Etiquetas(Pagina(r, kTangram, 1).Lineas);
-    const std::vector<std::string> resolucion = Etiquetas(Pagina(r, kTangram, 2).Lineas);
+    const std::vector<std::string> diseno = Etiquetas(Pagina(r, kTangram, ModoTangram::Diseno).Lineas);
+    const std::vector<std::string> resolucion = Etiquetas(Pagina(r, kTangram, ModoTangram::Resolucion).Lineas);
     EXPECT_EQ(resolucion.size(), diseno.size() + 2);
     EXPECT_EQ(std::count(diseno.begin(), diseno.end(), "Modelo resuelto......:"), 0);
     EXPECT_EQ(std::count(diseno.begin(), diseno.end(), "Factor de atracción..:"), 0);
@@ -153,7 +153,8 @@ TEST_F(Ventanas, StatisticsWindowHeights) {
     } casos[] = {{21, 100, 1, 2, 463}, {21, 150, 1, 2, 478}, {22, 100, 2, 2, 343},
                  {22, 100, 1, 2, 388}, {23, 100, 1, 1, 348}, {23, 100, 1, 2, 483}};
     for (const auto& c : casos) {
-        juego.JuegoActual = c.juego, juego.ZoomImagen = c.zoom, juego.TipoFondo = c.fondo, juego.ModoTangram = c.modo;
+        juego.JuegoActual = c.juego, juego.ZoomImagen = c.zoom, juego.TipoFondo = c.fondo,
+        juego.ModoTangram = static_cast<ModoTangram>(c.modo);
         geometria.NumPiezas = c.juego == kTangram ? 7 : 25;
         puzzle.Piezas.assign(std::size_t(geometria.NumPiezas + 1), Pieza{});
         Estadis ventana;
@@ -191,7 +192,7 @@ TEST_F(Ventanas, StatisticsPercentagesAndTimes) {
         EXPECT_EQ(Busca(informe.Lineas, "Tiempo por pieza.....:")->Valor, c.porPieza);
     }
     // In design mode nothing is recounted.
-    juego.JuegoActual = kTangram, juego.ModoTangram = 1;
+    juego.JuegoActual = kTangram, juego.ModoTangram = ModoTangram::Diseno;
     progreso.PiezasColocadas = 5;
     geometria.AnchoTangram[1] = 125, geometria.AltoTangram[1] = 44;
     const InformeEstadisticas diseno = ComponeEstadisticas();
@@ -244,7 +245,10 @@ TEST_F(Ventanas, HistoryWithOneRecordForbidsTheStrip) {
     ventana.Form_Load();
     EXPECT_EQ(ventana.historial.UltimoHistorico, 0);
     EXPECT_EQ(ventana.canvas.height(), 498);
-    EXPECT_EQ(Busca(ComponePagina(ventana.historial, 0, 21, 2, 498).Lineas, "Orden................:")->Valor, "1");
+    EXPECT_EQ(
+        Busca(ComponePagina(ventana.historial, 0, 21, ModoTangram::Resolucion, 498).Lineas, "Orden................:")
+            ->Valor,
+        "1");
     EXPECT_EQ(ventana.Pic_BotAdeAtr.toolTipText(), "");
     for (int boton = 1; boton <= 4; ++boton) {
         ventana.Pic_BotAdeAtr_MouseMove(0, 0, float(1 + 29 * (boton - 1) + 12), 12);

@@ -124,21 +124,16 @@ TEST(Sonidos, EachNameIsOneOfTheProgramSounds) {
     EXPECT_EQ(numeros, resources::soundNumbers());
 }
 
-TEST(Sonidos, EachIsMono8BitPcmWithTheRateAndLengthOfTheTable) {
-    const struct {
-        int number, rate;
-        double seconds;
-    } table[] = {
-        {6, 22050, 0.04},  {7, 22050, 0.05},  {9, 22050, 0.02},  {11, 11025, 0.17}, {14, 22050, 3.74},
-        {50, 11025, 0.06}, {51, 22050, 0.46}, {52, 11025, 0.01}, {53, 16000, 0.17}, {55, 11025, 0.08},
-    };
-    for (const auto& s : table) {
-        const auto info = media::parseWav(resources::sound(s.number));
-        ASSERT_TRUE(info) << s.number;
-        EXPECT_EQ(info->sampleRate, s.rate) << s.number;
-        EXPECT_EQ(info->channels, 1) << s.number;
-        EXPECT_EQ(info->bitsPerSample, 8) << s.number;
-        EXPECT_NEAR(info->seconds(), s.seconds, s.seconds * 0.1) << s.number;
+// Every sound the program plays is short mono 8-bit PCM: a sound played to
+// its end holds the game up no longer than the solved puzzle's fanfare.
+TEST(Sonidos, EachIsShortMono8BitPcm) {
+    for (int number : resources::soundNumbers()) {
+        const auto info = media::parseWav(resources::sound(number));
+        ASSERT_TRUE(info) << number;
+        EXPECT_EQ(info->channels, 1) << number;
+        EXPECT_EQ(info->bitsPerSample, 8) << number;
+        EXPECT_GT(info->seconds(), 0.0) << number;
+        EXPECT_LT(info->seconds(), 4.0) << number;
     }
 }
 

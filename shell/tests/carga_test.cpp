@@ -83,7 +83,7 @@ TEST(Carga, TheDefaultsOfEachKind) {
         EXPECT_EQ(juego.ColorPiezas, 0x8000u);
         EXPECT_EQ(juego.PiezasPorLado, 5);
         EXPECT_EQ(juego.TipoFondo, 2);
-        EXPECT_EQ(juego.ModoTangram, 1);
+        EXPECT_EQ(juego.ModoTangram, ModoTangram::Diseno);
         EXPECT_EQ(juego.FactorAtraccion, 20);
         EXPECT_FALSE(progreso.PasaraHistorico);
         EXPECT_EQ(progreso.SegundosJuego, 0);

@@ -254,7 +254,7 @@ int Componentes(Rejilla& r) {
 TEST(ModelosIniciales, EachFigureIsTheSevenPiecesWithoutOverlapInOnePiece) {
     ReiniciaTodo();
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 2;
+    juego.ModoTangram = ModoTangram::Resolucion;
     geometria.AnchoPantalla = 800;
     geometria.AltoPantalla = 600;
     for (const ModeloTangram& modelo : ModelosIniciales(kOrigenModelosIniciales)) {
@@ -297,7 +297,7 @@ protected:
         Modelos::SetUp();
         ReiniciaTodo();
         juego.JuegoActual = kTangram;
-        juego.ModoTangram = 1;
+        juego.ModoTangram = ModoTangram::Diseno;
         geometria.AnchoPantalla = 800;
         geometria.AltoPantalla = 600;
         CalculaGeometriaPuzzle();

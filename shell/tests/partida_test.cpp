@@ -269,7 +269,6 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
     EXPECT_EQ(CapturaPartida(), guardada);
     EXPECT_EQ(otro.LineaPiezas, estado.LineaPiezas);
     EXPECT_EQ(otro.LineaCabecera, estado.LineaCabecera);
-    EXPECT_EQ(juego.PiezasPorCelda, FormaDe(guardada.FormaPiezas).PiezasPorCelda);
     EXPECT_TRUE(mensajes.empty());
 }
 

@@ -109,7 +109,7 @@ TEST_F(EnLaMesa, LasFichasDicenHaciaDondeSeDeslizan) {
 }
 
 TEST_F(EnLaMesa, EnElDisenoDelTangramLaManoEstaAbierta) {
-    Tangram(1);
+    Tangram(ModoTangram::Diseno);
     const Pieza& p = puzzle.Piezas[6];
     Mueve(p.X + 20, p.Y + 20);
     EXPECT_EQ(gesto.PiezaSeleccionada, 6);

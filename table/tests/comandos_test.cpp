@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/cronometro.h"
@@ -45,7 +46,7 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
         const char* nombre;
         int juego, fondo, modoTangram;
         bool resuelto, mando;
-        Tarea tarea;          // a solve ending, or the sliding shuffle
+        Tarea tarea;          // a solve told to stop, or the sliding shuffle
         const char* usables;  // buttons 1..12
     };
     const Caso casos[] = {
@@ -53,7 +54,7 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
         {"solved", 21, 1, 2, true, false, Tarea::Ninguna, "110111110000"},
         {"remote on", 21, 1, 2, false, true, Tarea::Ninguna, "000011110000"},
         // A press stops a loop and waits for it: the buttons stay usable.
-        {"a solve ending", 21, 1, 2, false, false, Tarea::Terminando, "111111111111"},
+        {"a solve ending", 21, 1, 2, false, false, Tarea::Resolucion, "111111111111"},
         {"tiles with a picture", 22, 1, 2, false, false, Tarea::Ninguna, "111111111111"},
         {"numbered tiles", 22, 2, 2, false, false, Tarea::Ninguna, "111111101111"},
         // The shuffle cannot stop: what would change the game is refused.
@@ -66,11 +67,11 @@ TEST_F(Panel, WhichButtonsCanBeUsed) {
     for (const Caso& c : casos) {
         juego.JuegoActual = c.juego;
         juego.TipoFondo = c.fondo;
-        juego.ModoTangram = c.modoTangram;
+        juego.ModoTangram = static_cast<ModoTangram>(c.modoTangram);
         progreso.PuzzleResuelto = c.resuelto;
         grabadora.GrabadoraEncendida = c.mando;
-        modos.ResolucionEnCurso = c.tarea == Tarea::Terminando;
-        modos.Barajando = c.tarea == Tarea::Barajado;
+        std::optional<EnTarea> tarea;
+        if (c.tarea != Tarea::Ninguna) tarea.emplace(c.tarea);
         EXPECT_EQ(TareaActual(), c.tarea) << c.nombre;
         EXPECT_EQ(Usables(), c.usables) << c.nombre;
     }
@@ -318,24 +319,26 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     const float y = float(cuadrado.Y - geometria.MargenY + CalculaAltoPieza(6, cuadrado.Giro, cuadrado.Volteo) / 2);
     struct Bucle {
         const char* nombre;
+        Tarea tarea;
         std::function<void()> marca;  // the flags the loop holds while it lets events run
         // buttons 1..12 (E runs, W waits, R refused), then a left and a
         // right press on a piece, then "V" (1 acts)
         const char* pasan;
     };
     const Bucle bucles[] = {
-        {"shuffle", [] { modos.Barajando = true, modos.BuclesEnCurso = 1; }, "RRRWWWRWRRRR000"},
-        {"ordering", [] { modos.OrdenandoPiezas = true, modos.BuclesEnCurso = 1; }, "WWWWWWWWWWEW000"},
-        {"solving", [] { modos.Resolviendo = modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; },
-         "WWWWWWWWWWWE000"},
-        {"replay", [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true, modos.BuclesEnCurso = 1; },
+        {"shuffle", Tarea::Barajado, [] {}, "RRRWWWRWRRRR000"},
+        {"ordering", Tarea::Ordenacion, [] { modos.OrdenandoPiezas = true; }, "WWWWWWWWWWEW000"},
+        {"solving", Tarea::Resolucion, [] { modos.Resolviendo = modos.ResolucionEnCurso = true; }, "WWWWWWWWWWWE000"},
+        {"replay", Tarea::Reproduccion, [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true; },
          "WWWWWWWWWWWW000"},
-        {"turning", [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "WWWWWWWWWWWW000"},
-        {"sliding tutor", [] { modos.ResolucionEnCurso = true, modos.BuclesEnCurso = 1; }, "WWWWWWWWWWWW000"},
+        {"turning", Tarea::Giro, [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "WWWWWWWWWWWW000"},
+        {"sliding tutor", Tarea::Resolucion, [] { modos.ResolucionEnCurso = true; }, "WWWWWWWWWWWW000"},
     };
     for (const Bucle& b : bucles) {
         std::string pasan;
+        std::optional<EnTarea> tarea;
         const auto ocupado = [&] {
+            tarea.reset();
             modos = {};
             ReiniciaGesto();
             grabadora.GrabadoraEncendida = false;
@@ -343,6 +346,7 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
             DibujaTodasPiezas(1);
             gesto.PiezaSeleccionada = 6;  // the last hover found the square
             b.marca();
+            tarea.emplace(b.tarea);
         };
         for (int i = 1; i <= kNumBotones; ++i) {
             ocupado();
@@ -621,12 +625,13 @@ TEST_F(Salida, AFailedSaveKeepsTheProgramOpen) {
 // The end of the session asks nothing: a running loop is stopped first, the
 // remote's moves all stay in the saved game.
 TEST_F(Salida, TheEndOfTheSessionSavesWithoutAsking) {
-    modos.ResolucionEnCurso = true;
-    modos.Resolviendo = true;
-    EXPECT_FALSE(panel.SalSinPreguntar());
-    EXPECT_FALSE(modos.Resolviendo);
-    EXPECT_EQ(terminado, 0);
-    modos.ResolucionEnCurso = false;
+    {
+        const EnTarea solve(Tarea::Resolucion);
+        modos.Resolviendo = true;
+        EXPECT_FALSE(panel.SalSinPreguntar());
+        EXPECT_FALSE(modos.Resolviendo);
+        EXPECT_EQ(terminado, 0);
+    }
 
     // Two moves recorded, one undone with the remote on.
     MueveYGraba(2);

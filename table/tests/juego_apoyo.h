@@ -32,6 +32,7 @@
 #include "services/mesa.h"
 #include "services/ventana_mensajes.h"
 #include "shell/estado_shell.h"
+#include "table/gesto.h"
 
 namespace tanif::prueba {
 
@@ -70,6 +71,7 @@ protected:
     EnLaMesa() : azar_(std::make_unique<rt::LcgRandom>(4321)) {}
 
     void SetUp() override {
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         setMesa(&m);
         preferencias.VelocidadJuego = 100;  // no waits
@@ -100,7 +102,6 @@ protected:
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
         juego.PiezasPorLado = porLado;
-        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.ZoomImagen = 100;
         juego.FactorAtraccion = 20;
         juego.GiroPiezas = true;
@@ -128,7 +129,7 @@ protected:
 
     // A Tangram being solved, the seven pieces parked apart and unturned;
     // their places form a row of the pieces at their own orientation.
-    void Tangram(int modo = 2) {
+    void Tangram(ModoTangram modo = ModoTangram::Resolucion) {
         juego.JuegoActual = kTangram;
         juego.ModoTangram = modo;
         juego.AtraccionPiezas = true;

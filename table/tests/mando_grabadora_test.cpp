@@ -5,6 +5,7 @@
 
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
+#include "engine/tarea.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -184,7 +185,7 @@ TEST_F(Mando, SwitchingOffEndsAnAutomaticReplay) {
 // nor acts, even on a press that finds the hourglass.
 TEST_F(Mando, TheRemoteWaitsForOtherLoops) {
     Desliza(3);
-    modos.ResolucionEnCurso = true;
+    const EnTarea tarea(Tarea::Resolucion);
     MueveSobreMando(6, 6);
     EXPECT_FALSE(ConMano());
     m.setMousePointer(raster::kPointerHourglass);

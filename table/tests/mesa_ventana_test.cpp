@@ -26,6 +26,7 @@ class Ventana : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         preferencias.VentanaInfo = false;
         mesa_ = std::make_unique<MesaVentana>();

@@ -24,7 +24,7 @@ protected:
     // solved, the pieces then parked apart, already turned as their places.
     void Carga(int numero) {
         juego.JuegoActual = kTangram;
-        juego.ModoTangram = 2;
+        juego.ModoTangram = ModoTangram::Resolucion;
         juego.AtraccionPiezas = true;
         juego.GiroPiezas = true;
         juego.FactorAtraccion = 20;

@@ -7,6 +7,7 @@
 #include "engine/tablas.h"
 #include "services/mesa.h"
 #include "shell/estado_shell.h"
+#include "table/gesto.h"
 
 namespace {
 
@@ -19,6 +20,7 @@ constexpr raster::Color kBlanco = 0xFFFFFF, kInvertido = 0x000000;
 class Muestra : public ::testing::Test {
 protected:
     void SetUp() override {
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         setMesa(&m);
         InicializaTablas({800 * 15.0, 600 * 15.0, 15, 15});

@@ -9,6 +9,7 @@
 #include "engine/botonera.h"
 #include "engine/estado.h"
 #include "engine/tablas.h"
+#include "engine/tarea.h"
 #include "records/cargua.h"
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
@@ -24,6 +25,7 @@ class Opciones : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { forms::testing::testApplication(); }
     void SetUp() override {
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         preferencias.SonidoActivo = false;
         setMesa(&m);
@@ -90,7 +92,7 @@ TEST_F(Opciones, WhenThePanelIsOfferedAndItsRows) {
         modos.Resolviendo = c.resolviendo;
         gesto.PiezaSeleccionada = c.pieza;
         juego.JuegoActual = c.juegoActual;
-        juego.ModoTangram = c.modoTangram;
+        juego.ModoTangram = static_cast<ModoTangram>(c.modoTangram);
         Pic_Trabajo_Click();
         EXPECT_FALSE(modos.GirandoPieza);
         EXPECT_EQ(m.Pic_SelOpciones.visible(), c.filas > 0);
@@ -107,7 +109,7 @@ TEST_F(Opciones, WhenThePanelIsOfferedAndItsRows) {
 // highlighted row in blue with white text, the others black on grey.
 TEST_F(Opciones, TheHighlightedRowAndTheSeparator) {
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     m.OpcionResaltada = 2;
     Pic_Trabajo_Click();
     const raster::Surface& s = m.Pic_SelOpciones;
@@ -180,7 +182,7 @@ TEST_F(Opciones, TheReleaseOpensTheWindowInTheRowsMode) {
     EXPECT_FALSE(m.Pic_SelOpciones.visible());
 
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
     const struct {
         int linea, modo;
         const char* titulo;
@@ -207,7 +209,7 @@ TEST_F(Opciones, RefusalsOfTheRecorderAndOfRunningLoops) {
     EXPECT_EQ(Elige(2).second, "Grabadora encendida");
     EXPECT_EQ(Elige(3).first, " Borrar un puzzle archivado");
     grabadora.GrabadoraEncendida = false;
-    modos.ResolucionEnCurso = true;
+    const EnTarea tarea(Tarea::Resolucion);
     EXPECT_EQ(Elige(2), (std::pair<std::string, std::string>{"", "Cargar un puzzle"}));
     EXPECT_EQ(Elige(1).first, " Archivar el puzzle actual");
 }

@@ -35,6 +35,7 @@
 #include "services/ventana_mensajes.h"
 #include "shell/modelos.h"
 #include "table/comandos.h"
+#include "table/gesto.h"
 
 namespace tanif::prueba {
 
@@ -115,6 +116,7 @@ protected:
 
     void SetUp() override {
         AseguraAplicacion();
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         setMesa(&m);
         preferencias.VelocidadJuego = 100;
@@ -141,7 +143,6 @@ protected:
     void Moviles(int forma, int porLado, bool giro = false) {
         juego.JuegoActual = kPiezasMoviles;
         juego.FormaPiezas = forma;
-        juego.PiezasPorCelda = FormaDe(forma).PiezasPorCelda;
         juego.PiezasPorLado = porLado;
         juego.GiroPiezas = giro;
         juego.ZoomImagen = 100;
@@ -176,7 +177,7 @@ protected:
     // A new Tangram game solving shipped figure 1.
     void Tangram() {
         juego.JuegoActual = kTangram;
-        juego.ModoTangram = 2;
+        juego.ModoTangram = ModoTangram::Resolucion;
         const auto modelo = ModelosIniciales(kOrigenModelosIniciales).front();
         puzzle.Piezas.assign(8, Pieza{});
         puzzle.OrdenPiezas = {0, 1, 2, 3, 4, 5, 6, 7};

@@ -6,11 +6,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "engine/tarea.h"
 #include "services/mensajes.h"
 #include "services/ventana_mensajes.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
+#include "table/gesto.h"
 #include "table/mesa_ventana.h"
 #include "table/tests/panel_apoyo.h"
 
@@ -23,6 +26,7 @@ class SalidaVentana : public ::testing::Test {
 protected:
     void SetUp() override {
         prueba::AseguraAplicacion();
+        EnlazaReinicioGesto();
         ReiniciaTodo();
         preferencias.VelocidadJuego = 100;
         preferencias.SonidoActivo = false;
@@ -87,14 +91,14 @@ TEST_F(SalidaVentana, TheCloseRequestAsksSavesAndLeaves) {
 // it has unwound.
 TEST_F(SalidaVentana, SigtermSavesWithoutAsking) {
     Contestador contestador;
-    modos.ResolucionEnCurso = true;
+    std::optional<EnTarea> solve(Tarea::Resolucion);
     modos.Resolviendo = true;
     ASSERT_EQ(::raise(SIGTERM), 0);
     Espera(20);
     EXPECT_FALSE(modos.Resolviendo);
     EXPECT_FALSE(Guardada());
     EXPECT_TRUE(mesa_->Formulario.isVisible());
-    modos.ResolucionEnCurso = false;
+    solve.reset();
     Espera(150);
     EXPECT_TRUE(Guardada());
     EXPECT_FALSE(mesa_->Formulario.isVisible());
@@ -106,14 +110,13 @@ TEST_F(SalidaVentana, SigtermSavesWithoutAsking) {
 // keep the program alive: after a while the game is saved as it stands.
 TEST_F(SalidaVentana, ALoopThatNeverUnwindsIsSavedAsItStands) {
     Contestador contestador;
-    modos.ResolucionEnCurso = true;
+    const EnTarea solve(Tarea::Resolucion);
     ASSERT_EQ(::raise(SIGTERM), 0);
     Espera(1000);
     EXPECT_FALSE(Guardada());
     Espera(1500);
     EXPECT_TRUE(Guardada());
     EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
-    modos.ResolucionEnCurso = false;
 }
 
 // The end of the terminal's session and Ctrl+C are stop requests as well:

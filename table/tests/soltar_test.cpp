@@ -221,7 +221,7 @@ TEST_F(EnLaMesa, UnArrastreSinSueltaDevuelveLaPieza) {
 // In the Tangram a drop onto another piece is pushed off it and glued to
 // nothing; a drop near one, glued.
 TEST_F(EnLaMesa, ElTangramEmpujaYPegaAlSoltar) {
-    Tangram(1);
+    Tangram(ModoTangram::Diseno);
     const Pieza& seis = puzzle.Piezas[6];
     Arrastra(6, puzzle.Piezas[5].X + 30 - seis.X, puzzle.Piezas[5].Y - seis.Y);  // onto piece 5
     EXPECT_GE(modos.IntentosDesolape, 1);

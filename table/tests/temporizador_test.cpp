@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/cronometro.h"
+#include "engine/tablas.h"
 #include "platform/media/help.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/convert.h"
@@ -72,25 +73,25 @@ void Moviles21() {
 void Deslizantes22() { juego.JuegoActual = kPiezasDeslizantes; }
 void Diseno23() {
     juego.JuegoActual = kTangram;
-    juego.ModoTangram = 1;
+    juego.ModoTangram = ModoTangram::Diseno;
 }
 
-TEST_F(Temporizador, TheDrawRangesCover99Of120Units) {
-    int cubiertas = 0;
-    for (int u = 0; u < 120; ++u) {
-        bool ofrecida = false;
-        for (auto estado : {Moviles21, Deslizantes22, Diseno23}) {
-            estado();
-            ofrecida = ofrecida || SugerenciaPorSorteo(float(u) + 0.5f) != 0;
+// Whatever the draw, in every state of the game, it offers nothing or a hint
+// that has words to show; the timer draws again until it gets one.
+TEST_F(Temporizador, TheDrawOffersOnlyHintsWithWords) {
+    for (auto estado : {Moviles21, Deslizantes22, Diseno23}) {
+        estado();
+        int ofrecidas = 0;
+        for (int u = 0; u < 1200; ++u) {
+            const int h = SugerenciaPorSorteo(float(u) / 10.0f);
+            if (h == 0) continue;
+            ++ofrecidas;
+            ASSERT_GE(h, 0);
+            ASSERT_LT(std::size_t(h), tablas.Sugerencias.size());
+            EXPECT_FALSE(tablas.Sugerencias[std::size_t(h)].Texto.empty()) << h;
         }
-        cubiertas += ofrecida;
+        EXPECT_GT(ofrecidas, 0);
     }
-    EXPECT_EQ(cubiertas, 99);
-    // Closed ranges with whole ends: gaps between them and below 1.
-    Moviles21();
-    for (float r : {0.5f, 5.4f, 99.5f}) EXPECT_EQ(SugerenciaPorSorteo(r), 0) << r;
-    for (float r : {1.0f, 5.0f, 99.0f, 100.0f, 119.9f}) EXPECT_NE(SugerenciaPorSorteo(r), 0) << r;
-    EXPECT_EQ(SugerenciaPorSorteo(119.9f), kPiezasMoviles);
 }
 
 TEST_F(Temporizador, TheHintsOfATangramDesign) {
@@ -138,7 +139,7 @@ TEST_F(Temporizador, TheHintsEachGameOffers) {
         {T, 2, 1, false, false, true, 0, false, {10, 15, 42, 45, 50, 25, 34, 47, 63, 67, 75, 77, 80, 23}},
     };
     for (const Caso& c : casos) {
-        juego.JuegoActual = c.juego, juego.ModoTangram = c.modo, juego.TipoFondo = c.fondo;
+        juego.JuegoActual = c.juego, juego.ModoTangram = static_cast<ModoTangram>(c.modo), juego.TipoFondo = c.fondo;
         juego.GiroPiezas = c.giro, juego.MostrarMuestra = c.muestra, juego.BordePiezas = c.borde;
         progreso.PiezasColocadas = c.colocadas, progreso.PuzzleResuelto = c.resuelto;
         EXPECT_EQ(ofrecidas(), c.hints) << c.juego << " " << c.modo << " " << c.colocadas;

@@ -40,6 +40,7 @@
 #include "shell/estado_shell.h"
 #include "shell/partida.h"
 #include "table/comandos.h"
+#include "table/gesto.h"
 #include "table/mesa_ventana.h"
 
 namespace {
@@ -152,6 +153,7 @@ int Juega(const tool::Args& args) {
         return 1;
     }
 
+    EnlazaReinicioGesto();
     ReiniciaTodo();
     // The program's pictures for the personalization command; everything
     // written goes to the output folder.

@@ -60,7 +60,7 @@ int VentanaHistorico(const tool::Args& args) {
     MesaFueraDePantalla m;
     PreparaMesa(m);
     juego.JuegoActual = g;
-    juego.ModoTangram = modo;
+    juego.ModoTangram = static_cast<ModoTangram>(modo);
     int resultado = 0;
     {
         Historic ventana(his);

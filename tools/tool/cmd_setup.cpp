@@ -180,10 +180,9 @@ int Ejecuta(const tool::Args& args) {
     geometria.AltoPantalla = o.alto;
     juego.JuegoActual = o.juego;
     juego.FormaPiezas = o.forma;
-    juego.PiezasPorCelda = FormaDe(o.forma).PiezasPorCelda;
     juego.PiezasPorLado = o.porLado;
     juego.TipoFondo = o.caras;
-    juego.ModoTangram = o.modelo ? 2 : 1;
+    juego.ModoTangram = o.modelo ? ModoTangram::Resolucion : ModoTangram::Diseno;
     CalculaColoresDerivados();
     ColocaBotonera();  // the start-up lays the panel out before any game
 

@@ -1,0 +1,41 @@
+// The long task that runs now and lets events in (a shuffle, an ordering,
+// automatic solving, a replay of the recorder, a turn while the right button
+// is held): one record, set and cleared by a scope guard around each loop,
+// that every guard of the table and the panel asks. A loop's own stop flag
+// (Modos) only tells it to end; the task runs until the loop has returned.
+#pragma once
+
+namespace tanif {
+
+enum class Tarea {
+    Ninguna,
+    Barajado,      // the pieces are dealt, or the tiles slide into a new order
+    Ordenacion,    // the pending pieces go to the sides
+    Resolucion,    // automatic solving, or the sliding tutor's path
+    Reproduccion,  // the recorder replays by itself
+    Giro,          // a piece turns while the right button is held
+};
+
+// The task that runs now: the outermost one, when a loop runs inside another
+// (the solver's turns, the tutor's solve).
+Tarea TareaActual();
+
+// Whether a long task runs (or still unwinding after a press asked it to
+// stop): the windows refuse every command that would replace the game
+// meanwhile. The manual ordering of sliding tiles is a mode, not a task.
+inline bool JuegoOcupado() { return TareaActual() != Tarea::Ninguna; }
+
+// Marks `tarea` as running for its lifetime, unless another task already
+// runs: then that one stays the task that runs.
+class EnTarea {
+public:
+    explicit EnTarea(Tarea tarea);
+    ~EnTarea();
+    EnTarea(const EnTarea&) = delete;
+    EnTarea& operator=(const EnTarea&) = delete;
+
+private:
+    Tarea anterior_;
+};
+
+}  // namespace tanif
