@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <numeric>
 #include <optional>
 
 #include "engine/apariencia.h"
@@ -131,31 +132,76 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
 
-// The default game of the current kind: a game that needs a picture asks
-// for it in the personalization window; the others are built and shuffled.
-// When the picture folder holds no picture the player is told first where
-// pictures go; a window left without a picture builds no table (nor is one
-// saved).
-void JuegoPorDefecto() {
+// Whether a game read from a state file is a moving-pieces game kept before
+// its picture was chosen.
+bool EsperaImagen(const PartidaGuardada& partida) {
+    return ReglasDe(partida.JuegoActual).NecesitaImagen && partida.RutaImagen == kSinImagen;
+}
+
+// The default moving-pieces game as it is kept while it waits for its
+// picture: its settings, the blank picture of the smallest size and each
+// piece on its own cell, so that it reads back as a game. Built aside: the
+// running game stays exactly as the personalization window expects a game
+// without a picture.
+PartidaGuardada PartidaEsperandoImagen() {
+    PartidaGuardada p = CapturaPartida();
+    p.ArchivoImagen.clear();
+    p.RutaImagen = kSinImagen;
+    p.AnchoImagenReal = kAnchoImagenMinimo;
+    p.AltoImagenReal = kAltoImagenMinimo;
+    p.PosGrabacion = 0;
+    p.Grabacion.assign(1, Movimiento{});
+    p.Dificultad = 0;
+    const int n = p.NumPiezas, lado = p.PiezasPorLado;
+    const int porCelda = PiezasPorCelda(ReglasDe(p.JuegoActual), p.FormaPiezas);
+    const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen, lado, p.FormaPiezas);
+    p.Piezas.assign(std::size_t(n) + 1, Pieza{});
+    p.OrdenPiezas.resize(std::size_t(n) + 1);
+    std::iota(p.OrdenPiezas.begin(), p.OrdenPiezas.end(), 0);
+    for (int i = 1; i <= n && casilla && lado > 0; ++i) {
+        const int celda = (i - 1) / porCelda;
+        Pieza& pieza = p.Piezas[std::size_t(i)];
+        pieza.X = pieza.XFinal = celda % lado * casilla->ancho;
+        pieza.Y = pieza.YFinal = celda / lado * casilla->alto;
+    }
+    return p;
+}
+
+// The default game of the current kind, written to its state file before
+// the player is told that the file was missing (`avisa`) and before any
+// window opens, so that a start cut short anywhere comes back to it. A game
+// that needs a picture is kept waiting for one and asks for it in the
+// personalization window; when the picture folder holds no picture the
+// player is told first where pictures go. The others are built and
+// shuffled.
+void JuegoPorDefecto(const std::string& ruta, bool avisa) {
     EstableceValoresDefecto();
-    Mesa& m = mesa();
-    if (Reglas().NecesitaImagen) {
-        juego.UnidadImagen = std::string(kUnidadImagen);
-        juego.CarpetaImagen = shell.CarpetaImagenes;
-        m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
-        m.Pic_FonTamModi.pictureFromImage();
-        shell.ImagenValida = false;
-        if (!HayImagenes(shell.CarpetaImagenes))
-            Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
-        m.AbrePersonalizacion();
-    } else {
+    const auto avisaCreado = [&](bool escrita) {
+        if (avisa) Avisa(shell, kTituloCargaDatos, TextoErrorApertura(ruta, rt::err::kFileNotFound, escrita), 3, 1);
+    };
+    if (!Reglas().NecesitaImagen) {
         // Tiles with numbers and the Tangram's figures need no picture: the
         // default game is whole, and the personalization window has nothing
         // to ask for before it lets the player go.
         shell.ImagenValida = true;
         PreparaJuego(true);
         DibujaTodasPiezas(1);
+        avisaCreado(GuardaPartidaJuego(shell));
+        return;
     }
+    juego.UnidadImagen = std::string(kUnidadImagen);
+    juego.CarpetaImagen = shell.CarpetaImagenes;
+    avisaCreado(GuardaPartidaJuego(shell, PartidaEsperandoImagen()));
+    Mesa& m = mesa();
+    m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
+    m.Pic_FonTamModi.pictureFromImage();
+    shell.ImagenValida = false;
+    if (!HayImagenes(shell.CarpetaImagenes))
+        Avisa(shell, "Imágenes no encontradas", TextoSinImagenes(shell.CarpetaImagenes), 4, 1);
+    m.AbrePersonalizacion();
+    // The game the window built, if it did; a window left without a picture
+    // leaves the game waiting for one.
+    GuardaPartidaJuego(shell);
 }
 
 }  // namespace
@@ -254,25 +300,31 @@ bool RestauraPartida(const LecturaPartida& lectura) {
 void CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
     // A missing state file is said to be created only once it has been
-    // written; a game that needs a picture is not written before it has
-    // one, so its message makes no such claim.
-    const bool avisaAlFinal = archivoEstado && !Reglas().NecesitaImagen;
-    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !avisaAlFinal);
+    // written: the default game tells it.
+    const LecturaPartida lectura = CargaArchivoPartida(shell, Ruta, !archivoEstado);
     bool cargada = false;
     if (lectura.resultado == ResultadoLectura::Leida) {
+        if (archivoEstado && EsperaImagen(lectura.partida)) {
+            // A start cut short before the picture was chosen goes on where
+            // it stopped: the picture is asked for again, with nothing more
+            // to tell.
+            juego.JuegoActual = lectura.partida.JuegoActual;
+            JuegoPorDefecto(Ruta, false);
+            return;
+        }
         cargada = RestauraPartida(lectura);
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
     if (!cargada) {
-        if (!archivoEstado) return;
-        JuegoPorDefecto();
+        if (archivoEstado)
+            JuegoPorDefecto(Ruta,
+                            lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound);
+        return;
     }
     // A solved game counts no time (the start-up starts the chronometer
     // before the game is loaded).
-    if (cargada && progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
-    const bool escrita = GuardaPartidaJuego(shell);
-    if (avisaAlFinal && lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound)
-        Avisa(shell, kTituloCargaDatos, TextoErrorApertura(Ruta, lectura.error, escrita), 3, 1);
+    if (progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
+    GuardaPartidaJuego(shell);
 }
 
 bool EsArchivoEstado(const std::string& ruta) {

@@ -56,10 +56,11 @@ bool RestauraPartida(const LecturaPartida& lectura);
 // Loads a state file or a named puzzle. A state file that cannot be opened
 // or restored gives the default game of the current kind (the file kept as
 // ruta & ".bak" first); a named puzzle that cannot be loaded leaves the
-// running game and its state file as they were. After a load or a default
-// game the current kind's state file is written (a moving-pieces default
-// game without a picture has no table and is not written). No message says
-// a file was created unless it was.
+// running game and its state file as they were. After a load the current
+// kind's state file is written; a default game is written before anything
+// is told or a window opens, a moving-pieces one as its settings waiting for
+// a picture (the window asks for it; a later load of that file asks again,
+// with no message). No message says a file was created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
 // Whether `ruta` names one of the three state files in CarpetaPrograma

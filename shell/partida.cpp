@@ -278,20 +278,22 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
 
 namespace {
 
-// Builds and writes the running game to `ruta`. A state file this run has
-// not written yet is kept as ".bak" first when the new content differs
-// from what it holds (or it cannot be read): the player's game is never
-// lost to a default or a repaired one. When no copy can be made the file
-// stays as it is and the player is told.
-bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
+// Writes `partida` to `ruta`, whole or not at all; with `guardaLineas`
+// (the running game) its seven lines are kept in `estado`. A state file this run has not written yet is kept as
+// ".bak" first when the new content differs from what it holds (or it
+// cannot be read): the player's game is never lost to a default or a
+// repaired one. When no copy can be made the file stays as it is and the
+// player is told.
+bool Escribe(EstadoShell& estado, const PartidaGuardada& partida, const std::string& ruta, bool archivoEstado,
+             bool guardaLineas) {
     std::string motivo;
-    const std::optional<LineasPartida> lineas = EmpaquetaPartida(CapturaPartida(), motivo);
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(partida, motivo);
     if (!lineas) {
         Avisa(estado, "Error al guardar la partida",
               "No se puede guardar la partida en " + ruta + " :  " + motivo + ".", 4, 1);
         return false;
     }
-    formato::GuardaLineas(estado, *lineas);
+    if (guardaLineas) formato::GuardaLineas(estado, *lineas);
     const std::vector<std::string> valores(lineas->begin(), lineas->end());
     if (archivoEstado && !estado.EstadosEscritos.count(ruta)) {
         std::string nuevo, viejo;
@@ -316,11 +318,19 @@ bool Escribe(EstadoShell& estado, const std::string& ruta, bool archivoEstado) {
 
 }  // namespace
 
-bool GuardaPartida(EstadoShell& estado, const std::string& ruta) { return Escribe(estado, ruta, false); }
+bool GuardaPartida(EstadoShell& estado, const std::string& ruta) {
+    return Escribe(estado, CapturaPartida(), ruta, false, true);
+}
 
 bool GuardaPartidaJuego(EstadoShell& estado) {
     if (Reglas().NecesitaImagen && !estado.ImagenValida) return false;
-    return Escribe(estado, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)), true);
+    return Escribe(estado, CapturaPartida(), RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)),
+                   true, true);
+}
+
+bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida) {
+    return Escribe(estado, partida, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(partida.JuegoActual)), true,
+                   false);
 }
 
 }  // namespace tanif

@@ -96,6 +96,10 @@ bool GuardaPartida(EstadoShell& estado, const std::string& ruta);
 // (GuardaCopiaPartida) before other content replaces it; when no copy can be
 // made, nothing is written and the player is told.
 bool GuardaPartidaJuego(EstadoShell& estado);
+// `partida`, not the running game, written to its own kind's state file in
+// CarpetaPrograma in the same way; the running game and the lines kept in
+// `estado` stay as they are.
+bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida);
 
 // Decodes and checks seven lines: strict and leading-number conversions,
 // the corrections (FactorAtraccion to 20, ModoTangram to 1, TipoFondo to 2),

@@ -5,14 +5,18 @@
 
 #include <QImage>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "ayuda_pruebas.h"
 #include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "engine/tests/preparacion_apoyo.h"
+#include "platform/runtime/files.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
 
 namespace {
 
@@ -247,11 +251,15 @@ TEST_F(CargaEnMesa, ASolvedGameLoadsWithItsTimeStopped) {
     EXPECT_FALSE(progreso.CronometroActivo);
 }
 
-// With no picture in the picture folder the player is told where pictures
-// go before the personalization window opens; a window left without a
-// picture builds no table, nothing is saved and no file is said to be
-// created.
-TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
+// The first start of the moving-pieces game writes its state file before
+// anything is told or the personalization window opens: the defaults,
+// waiting for a picture, a game the reader takes whole. The window finds the
+// running game as a first start leaves it (no pieces, no picture size), and
+// a window left without a picture keeps that file. The next start comes
+// back to it: the window asks again with no first-start notice, nothing is
+// set aside, and the running game is the same. With no picture in the
+// picture folder the player is told where pictures go, each time.
+TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
     struct ConVentana : MesaFueraDePantalla {
         std::function<void()> abre;
         void AbrePersonalizacion() override {
@@ -260,23 +268,73 @@ TEST_F(CargaEnMesa, WithoutPicturesThePlayerIsToldWhereTheyGo) {
     } mesaConVentana;
     setMesa(&mesaConVentana);
     auto& mensajes = pruebas::GrabaMensajes(shell);
-    std::size_t avisosAlAbrir = 0;
-    mesaConVentana.abre = [&] { avisosAlAbrir = mensajes.size(); };
     const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    struct AlAbrir {
+        std::vector<std::string> avisos;
+        LecturaPartida leida;
+        PartidaGuardada enCurso;
+        int anchoReal = -1, altoReal = -1;
+    };
+    std::vector<AlAbrir> aperturas;
+    mesaConVentana.abre = [&] {
+        AlAbrir a;
+        for (const auto& m : mensajes) a.avisos.push_back(m.titulo);
+        a.leida = LeePartida(ruta);
+        a.enCurso = CapturaPartida();
+        a.anchoReal = geometria.AnchoImagenReal;
+        a.altoReal = geometria.AltoImagenReal;
+        aperturas.push_back(std::move(a));
+    };
     for (bool conImagen : {false, true}) {
         SCOPED_TRACE(conImagen);
         if (conImagen) pruebas::Escribe(shell.CarpetaImagenes + "Paisaje.JPG", "una foto");
-        mensajes.clear();
-        juego.JuegoActual = kPiezasMoviles;
-        CargaPartidaJuego(ruta);
-        ASSERT_EQ(avisosAlAbrir, conImagen ? 1u : 2u);
-        ASSERT_EQ(mensajes.size(), avisosAlAbrir);
-        EXPECT_EQ(mensajes[0].texto, "No se encuentra el archivo de inicialización " + ruta + ".");
-        if (!conImagen) {
-            EXPECT_EQ(mensajes[1].titulo, "Imágenes no encontradas");
-            EXPECT_NE(mensajes[1].texto.find(shell.CarpetaImagenes), std::string::npos);
+        std::filesystem::remove(ruta);
+        aperturas.clear();
+        for (bool primera : {true, false}) {
+            SCOPED_TRACE(primera);
+            // A program just started: no game on the table yet.
+            shell.EstadosEscritos.clear();
+            puzzle = {};
+            geometria.AnchoImagenReal = geometria.AltoImagenReal = 0;
+            juego.JuegoActual = kPiezasMoviles;
+            mensajes.clear();
+            CargaPartidaJuego(ruta);
+            ASSERT_EQ(aperturas.size(), primera ? 1u : 2u);
+            const AlAbrir& a = aperturas.back();
+            std::vector<std::string> avisos;
+            if (primera) avisos.push_back(kTituloCargaDatos);
+            if (!conImagen) avisos.push_back("Imágenes no encontradas");
+            EXPECT_EQ(a.avisos, avisos);
+            ASSERT_EQ(mensajes.size(), avisos.size());
+            if (primera) {
+                EXPECT_EQ(mensajes[0].texto, TextoErrorApertura(ruta, rt::err::kFileNotFound, true));
+            }
+            if (!conImagen) {
+                EXPECT_NE(mensajes.back().texto.find(shell.CarpetaImagenes), std::string::npos);
+            }
+            // Written before the window opened: the default game, whole.
+            ASSERT_EQ(a.leida.resultado, ResultadoLectura::Leida) << a.leida.motivo;
+            const PartidaGuardada& p = a.leida.partida;
+            EXPECT_EQ(p.JuegoActual, kPiezasMoviles);
+            EXPECT_EQ(p.RutaImagen, " ");
+            EXPECT_EQ(p.CarpetaImagen, shell.CarpetaImagenes);
+            EXPECT_EQ(p.NombreJugador, "MiNombre");
+            EXPECT_EQ(p.PiezasPorLado, 5);
+            EXPECT_EQ(p.NumPiezas, 25);
+            EXPECT_EQ(p.ZoomImagen, 100);
+            EXPECT_EQ(p.PosGrabacion, 0);
+            EXPECT_FALSE(p.PuzzleResuelto);
+            // The running game the window finds holds no pieces and no
+            // picture size, as a first start always left it.
+            EXPECT_EQ(a.enCurso.Piezas.size(), 0u);
+            EXPECT_EQ(a.anchoReal, 0);
+            EXPECT_EQ(a.altoReal, 0);
+            EXPECT_EQ(a.enCurso, aperturas.front().enCurso);
+            EXPECT_FALSE(shell.ImagenValida);
+            EXPECT_EQ(juego.PiezasPorLado, 5);
+            EXPECT_TRUE(std::filesystem::exists(ruta));
+            EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
         }
-        EXPECT_FALSE(std::filesystem::exists(ruta));
     }
     setMesa(&m);
 }

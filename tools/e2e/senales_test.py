@@ -12,9 +12,13 @@ program ends.
   d) for each game kind, a stop request while the personalization window
      holds a changed choice: the state file is the game as the window found
      it, byte for byte the work copy the window took, and the next start
-     restores it (no damaged file kept aside, the same game saved again).
+     restores it (no damaged file kept aside, the same game saved again);
+  e) SIGTERM while a first start's personalization window waits for a
+     picture: the moving-pieces game was written before the window opened,
+     and the next start comes back to it, the window asking for the picture
+     again without the first-start notices.
 
-Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
+Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
 """
 
 import signal
@@ -189,7 +193,44 @@ def scenario_personal(prefix, display, shots):
         print("%s: the table's game saved and restored" % name)
 
 
-SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal}
+# --- e) the first start's personalization window ------------------------------------------
+
+
+def scenario_first_start(prefix, display, shots):
+    name = "e-first-start"
+    work = Path(prefix)
+    (work / "TnF33.ini").unlink(missing_ok=True)
+    for game in (21, 22, 23):
+        for kept in work.glob(e2e.state_file(prefix, game).name + "*"):
+            kept.unlink()
+    state = e2e.state_file(prefix, 21)
+    program, (window, x0, y0) = e2e.first_start(prefix, display, shots, name)
+    with e2e.playing(program):
+        program.shot("window")
+        e2e.check(state.exists(), name + ": no state file while the window waits for a picture")
+        program.proc.send_signal(signal.SIGTERM)
+        ended_by(program, signal.SIGTERM, name)
+    header = e2e.read_state(state)["header"]
+    e2e.check(header["JuegoActual"] == 21 and header["NumPiezas"] == 25 and header["PiezasPorLado"] == 5,
+              name + ": the default moving-pieces game was not kept")
+    # The next start: the window at once, no box about missing files.
+    program = e2e.Program(prefix, display, shots, name + "-again").start(main=False)
+    with e2e.playing(program):
+        window, x0, y0 = e2e.personal_window(program, 21)
+        program.no_message()
+        program.shot("window-again")
+        e2e.personal_leave(program, window, x0, y0, 21)
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        e2e.leave(program)
+    e2e.check(not list(work.glob(state.name + ".bak*")), name + ": the state file was set aside")
+    lines = state.read_bytes().decode("cp1252").split("\r\n")
+    e2e.check(lines[3].strip('"').endswith("Atardecer.jpg"), name + ": the picture chosen was not kept: " + lines[3])
+    print("%s: the first start's game kept, and the next start came back to it" % name)
+
+
+SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal,
+             "e": scenario_first_start}
 
 
 def main():
