@@ -1,7 +1,8 @@
 """What the game costs at rest: the installed program in a real X window
 (Xvfb) with a 9-piece game on the table, the chronometer running, the
-hint pane closed, the pointer still and nothing else happening, set against the floor: the least
-any Qt widget program that shows a running clock costs on the same display.
+hint pane closed, the pointer still and nothing else happening, set against
+the floor: the least any Qt widget program that shows a running clock costs
+on the same display.
 
 tools/scripts/bench-rest.sh builds, installs and runs this; see there.
 
