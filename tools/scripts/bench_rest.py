@@ -70,17 +70,16 @@ class Floor(e2e.Program):
         return self
 
 
-def measure(program, pid, server, clock, seconds):
-    """(CPU ms/s of `pid`, of `server`) over `seconds` of rest, once the
-    program is idle; `clock` (a box of the screen) must change meanwhile."""
+def measure(program, meter, clock, seconds):
+    """(CPU ms/s of the program, of the X server) over `seconds` of rest,
+    once the program is idle; `clock` (a box of the screen) must change
+    meanwhile."""
     time.sleep(2)  # what the start left to do (a first hint, a late paint) is done
-    meter = bw.Meter.__new__(bw.Meter)
-    meter.program, meter.pid, meter.server, meter.idle_rate = program, pid, server, 0.0
     meter.settle()
     before = program.grab(clock)
-    c0, s0, t0 = bw.cpu_ns(pid), bw.cpu_ns(server), time.monotonic()
+    c0, s0, t0 = bw.cpu_ns(meter.pid), bw.cpu_ns(meter.server), time.monotonic()
     time.sleep(seconds)
-    c1, s1, t1 = bw.cpu_ns(pid), bw.cpu_ns(server), time.monotonic()
+    c1, s1, t1 = bw.cpu_ns(meter.pid), bw.cpu_ns(meter.server), time.monotonic()
     e2e.check(program.grab(clock) != before, "the clock did not run: nothing was measured at rest")
     program.check_running("the program ended at rest")
     return (c1 - c0) / 1e6 / (t1 - t0), (s1 - s0) / 1e6 / (t1 - t0)
@@ -91,7 +90,7 @@ def rest(run, seconds):
     bw.drag_state(run.prefix, big=False)
     program, meter = run.start("rest")
     try:
-        return measure(program, meter.pid, meter.server, CHRONOMETER, seconds)
+        return measure(program, meter, CHRONOMETER, seconds)
     finally:
         program.stop()
 
@@ -101,7 +100,7 @@ def floor(binary, display, shots, seconds):
     program = Floor(binary, display, shots).start()
     try:
         program.move(*e2e.ASIDE)
-        return measure(program, program.proc.pid, display.proc.pid, Floor.CLOCK, seconds)
+        return measure(program, bw.Meter(program, display), Floor.CLOCK, seconds)
     finally:
         program.stop()
 
