@@ -6,19 +6,24 @@
 # display of its own, starts it on a 9-piece game and leaves it alone with
 # the chronometer running: over SECONDS (default 60) it reads the CPU time
 # of the game process (all its threads) and of the X server from /proc, in
-# ROUNDS (default 3) rounds, and prints each per second of rest (the median
-# of the rounds) beside its goal (tools/scripts/bench_rest.py says why
-# those).
+# ROUNDS (default 3) rounds. In the same rounds, in turn with the game, it
+# measures the floor: bench/reloj_reposo, a bare Qt window of the screen's
+# size whose clock label changes once a second. Prints each figure per
+# second of rest (the median of the rounds) beside its goal, a share over
+# the floor's (tools/scripts/bench_rest.py says why that and not the Qt
+# peer's figure, which is printed too).
 #
-# Given BASE_BUILD_DIR, an already built folder of another version, both
-# are measured in every round, in alternating order, and the ratio after /
-# before is printed. Exits 1 when a median of this build misses its goal.
+# Given BASE_BUILD_DIR, an already built folder of another version, it is
+# measured in every round too, and the ratio after / before is printed. The
+# order of the programs rotates from round to round. Exits 1 when a median
+# of this build misses its goal.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
 BASE=${1:-}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul > /dev/null
+cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DTANIF33_BENCH=ON > /dev/null
+cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+  reloj_reposo > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-rest.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 cmake --install "$BUILD" --prefix "$work/after" > /dev/null
@@ -32,5 +37,5 @@ if [ -n "$BASE" ]; then
   args+=(--base-prefix "$work/before")
 fi
 mkdir "$work/shots"
-HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_rest.py "${args[@]}" \
+HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_rest.py "${args[@]}" --floor "$BUILD/bench/reloj_reposo" \
   --seconds "${SECONDS_AT_REST:-60}" --rounds "${ROUNDS:-3}" --shots "${SHOTS_DIR:-$work/shots}"
