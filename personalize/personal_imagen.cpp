@@ -95,13 +95,10 @@ const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
         return nullptr;
     }
     // A path the game's state could not hold (a double quote, a line break,
-    // a letter Windows-1252 lacks) would make the game unsaveable.
-    if (!RutaCabeEnPartida(ruta)) {
-        if (error)
-            *error =
-                "el nombre del archivo o de su carpeta lleva comillas, saltos de línea o letras "
-                "que la "
-                "partida no puede guardar";
+    // a letter Windows-1252 lacks), or would give back as another file,
+    // would make the game unsaveable or resume it with another picture.
+    if (std::string motivo = ImagenNoGuardable({Dir1->path(), File1->fileName(), ruta}); !motivo.empty()) {
+        if (error) *error = std::move(motivo);
         return nullptr;
     }
     if (leidaLista_ && leidaLista_->ruta == ruta) return &*leidaLista_;

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
+#include <algorithm>
 #include <new>
 
 #include "platform/raster/picture_io.h"
@@ -31,7 +32,7 @@ rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string&
     if (imagen.isNull() || total > 0xFFFFFFFFu) return rt::FileError{rt::err::kInvalidValue, ruta};
     std::string bytes;
     try {
-        bytes.assign(total, '\0');
+        bytes.assign(std::max(cabecera, fila), '\0');
     } catch (const std::bad_alloc&) {
         return rt::FileError{rt::err::kTooLarge, ruta};
     }
@@ -45,25 +46,31 @@ rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string&
     PonDword(bytes, 34, std::uint32_t(fila * std::size_t(alto)));
     PonDword(bytes, 38, 2835);  // 72 dots an inch
     PonDword(bytes, 42, 2835);
-    // Row by row, each converted on its own (the picture is never copied
-    // whole), bottom up; transparency laid over white.
+    // Row by row, bottom up, each converted on its own and written as it is
+    // made: neither the picture nor the file is ever held whole a second
+    // time. Transparency is laid over white; each row ends in zeros up to a
+    // whole number of four bytes.
     const bool alfa = imagen.hasAlphaChannel();
-    for (int y = 0; y < alto; ++y) {
-        QImage origen(imagen.constScanLine(y), ancho, 1, imagen.bytesPerLine(), imagen.format());
-        origen.setColorTable(imagen.colorTable());
-        const QImage convertida = origen.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-        const auto* pixeles = reinterpret_cast<const QRgb*>(convertida.constScanLine(0));
-        char* destino = bytes.data() + cabecera + fila * std::size_t(alto - 1 - y);
-        for (int x = 0; x < ancho; ++x) {
-            const QRgb p = pixeles[x];
-            const int a = alfa ? qAlpha(p) : 255;
-            const auto sobreBlanco = [a](int c) { return char((c * a + 255 * (255 - a) + 127) / 255); };
-            destino[3 * x] = sobreBlanco(qBlue(p));
-            destino[3 * x + 1] = sobreBlanco(qGreen(p));
-            destino[3 * x + 2] = sobreBlanco(qRed(p));
+    return rt::writeFileAtomic(ruta, [&](const rt::ContentSink& escribe) {
+        if (!escribe(std::string_view(bytes).substr(0, cabecera))) return false;
+        std::fill(bytes.begin(), bytes.end(), '\0');
+        for (int y = alto - 1; y >= 0; --y) {
+            QImage origen(imagen.constScanLine(y), ancho, 1, imagen.bytesPerLine(), imagen.format());
+            origen.setColorTable(imagen.colorTable());
+            const QImage convertida = origen.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            const auto* pixeles = reinterpret_cast<const QRgb*>(convertida.constScanLine(0));
+            for (int x = 0; x < ancho; ++x) {
+                const QRgb p = pixeles[x];
+                const int a = alfa ? qAlpha(p) : 255;
+                const auto sobreBlanco = [a](int c) { return char((c * a + 255 * (255 - a) + 127) / 255); };
+                bytes[3 * std::size_t(x)] = sobreBlanco(qBlue(p));
+                bytes[3 * std::size_t(x) + 1] = sobreBlanco(qGreen(p));
+                bytes[3 * std::size_t(x) + 2] = sobreBlanco(qRed(p));
+            }
+            if (!escribe(std::string_view(bytes).substr(0, fila))) return false;
         }
-    }
-    return rt::writeFileAtomic(ruta, bytes);
+        return true;
+    });
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

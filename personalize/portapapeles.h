@@ -15,10 +15,11 @@ namespace tanif {
 // temporary file renamed over the old one, so that a link found there is
 // replaced, never written through, and a failure leaves the old file.
 rt::FileStatus GuardaImagenPortapapeles(const raster::Picture& imagen, const std::string& ruta);
-// The same for the clipboard's own image, as a 24-bit bitmap encoded a row
-// at a time straight from it, so that a bitmap far larger than the game's
-// pictures is written without a second copy of its pixels; transparent
-// pixels are laid over white. kTooLarge when its bytes do not fit in memory.
+// The same for the clipboard's own image, as a 24-bit bitmap encoded and
+// written a row at a time straight from it, so that a bitmap far larger
+// than the game's pictures is written without a second copy of its pixels
+// or of the file; transparent pixels are laid over white. kInvalidValue for
+// a bitmap past the format's 4 GB.
 rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string& ruta);
 
 // What the player is told when the file cannot be written.

@@ -1,9 +1,5 @@
 #include "shell/arranque.h"
 
-#include <QCoreApplication>
-#include <QFile>
-#include <filesystem>
-
 #include "engine/botonera.h"
 #include "engine/cronometro.h"
 #include "engine/estado.h"
@@ -37,15 +33,6 @@ bool CompruebaPantalla(int ancho, int alto) {
     if (!MuestraMensaje("Resolución de pantalla", TextoResolucion(ancho, alto), 6, kPregunta, 1040)) return false;
     MuestraMensaje("Cambio de resolución de pantalla", "No se puede cambiar la resolución de la pantalla.", 2, kAviso);
     return true;
-}
-
-// The executable's folder as the bytes of its path: a name that is not
-// valid UTF-8 (a folder named in Latin-1) still names the folder it names.
-std::string CarpetaDelEjecutable() {
-    std::error_code ec;
-    const std::filesystem::path programa = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && programa.is_absolute()) return programa.parent_path().string();
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 }  // namespace
@@ -94,7 +81,7 @@ bool Main(const VentanaPrincipal& ventana) {
     shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda) {
         MuestraMensaje(titulo, texto, lineas, botones, ayuda);
     };
-    FijaCarpetas(shell, CarpetaDelEjecutable());
+    FijaCarpetas(shell, media::programFolder());
     if (!PreparaCarpetasTrabajo(shell)) {
         AvisaCarpetaOcupada(shell);
         return false;

@@ -209,8 +209,21 @@ void AplicaPartida(const PartidaGuardada& p) {
     grabadora.PosFinGrabacion = p.PosGrabacion;
 }
 
+std::string LineaDeRuta(const std::string& ruta) { return rt::isUtf8(ruta) ? ruta : rt::fromCp1252Exact(ruta); }
+
 bool RutaCabeEnPartida(const std::string& ruta) {
-    return rt::fitsQuotedItem(ruta) && rt::fromCp1252(rt::toCp1252(ruta)) == ruta;
+    if (!rt::fitsQuotedItem(ruta)) return false;
+    return !rt::isUtf8(ruta) || rt::fromCp1252(rt::toCp1252(ruta)) == ruta;
+}
+
+std::string ImagenNoGuardable(const RutasImagen& imagen) {
+    for (const std::string* ruta : {&imagen.carpeta, &imagen.archivo, &imagen.ruta})
+        if (!RutaCabeEnPartida(*ruta))
+            return "el nombre del archivo o de su carpeta lleva comillas, saltos de línea o letras que la partida no "
+                   "puede guardar";
+    if (LeeRutasImagen(LineaDeRuta(imagen.carpeta), LineaDeRuta(imagen.archivo), LineaDeRuta(imagen.ruta)) != imagen)
+        return "la partida guardaría su nombre como el de otro archivo o carpeta que también existe";
+    return {};
 }
 
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo) {
@@ -272,8 +285,13 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
             return std::nullopt;
         }
     }
-    return LineasPartida{p.UnidadImagen,   p.CarpetaImagen, p.ArchivoImagen,    p.RutaImagen,
-                         cabecera.linea(), piezas.linea(),  movimientos.linea()};
+    return LineasPartida{LineaDeRuta(p.UnidadImagen),
+                         LineaDeRuta(p.CarpetaImagen),
+                         LineaDeRuta(p.ArchivoImagen),
+                         LineaDeRuta(p.RutaImagen),
+                         cabecera.linea(),
+                         piezas.linea(),
+                         movimientos.linea()};
 }
 
 namespace {

@@ -76,14 +76,46 @@ void AplicaPartida(const PartidaGuardada& partida);
 // Builds the seven lines. Every value must fit its column (non-negative and
 // below 10 to the field's width, coordinates from kCoordenadaMinima, names
 // within 9 and 25 characters, texts a quoted item can hold, picture paths
-// that Windows-1252 can spell, at most kMaxMovimientosGrabados moves);
+// that RutaCabeEnPartida takes, at most kMaxMovimientosGrabados moves);
 // otherwise nothing is built and `motivo` says which value did not fit.
+// Picture paths become their lines through LineaDeRuta.
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo);
 
+// The line a picture's drive, folder, file name or path is kept as. A path is
+// bytes: UTF-8 text is kept as that text, in Windows-1252 on disk as every
+// line is. Bytes that are not UTF-8 (a name written in Latin-1) are kept as
+// they are: the line is the text those bytes spell in Windows-1252 (the five
+// bytes it leaves unassigned as the C1 controls of their values), so the
+// file holds the name's own bytes and a Latin-1 name reads there as the same
+// letters. LeePartida reads those lines back byte for byte, and
+// LeeRutasImagen finds the name again.
+std::string LineaDeRuta(const std::string& ruta);
+
 // Whether a picture path can be kept in a game state and read back as the
-// same path: no double quote, line break or NUL, and every character has a
-// Windows-1252 form. The picture chooser refuses any other.
+// same path: no double quote, line break or NUL, and, when it is UTF-8 text,
+// every character has a Windows-1252 form.
 bool RutaCabeEnPartida(const std::string& ruta);
+
+// A picture's folder, file name and path as the game holds them.
+struct RutasImagen {
+    std::string carpeta, archivo, ruta;
+    bool operator==(const RutasImagen&) const = default;
+};
+
+// The picture a game state's lines 2 to 4 name. Each line is its text, as
+// it always was; a line whose Windows-1252 bytes are not UTF-8 may instead
+// hold a name kept by its bytes (LineaDeRuta), which it is taken as when the
+// text names nothing on the disk and the bytes do: the path a picture file
+// (whatever the case of its name, as the loader finds it), the folder a
+// folder, the file name a file in the folder read. Where both name something
+// the text wins, so a state that was read before is read as before.
+RutasImagen LeeRutasImagen(const std::string& carpeta, const std::string& archivo, const std::string& ruta);
+
+// Why the picture `imagen` chosen in the window could not be played and
+// resumed: a path RutaCabeEnPartida refuses, or one that the state's lines
+// would name as another file or folder that exists too (a Latin-1 name
+// whose letters are also another file's UTF-8 name). Empty when it can.
+std::string ImagenNoGuardable(const RutasImagen& imagen);
 
 // Writes the running game to `ruta`, whole or not at all, and keeps the
 // seven lines in `estado`. A value that does not fit is refused with a

@@ -31,6 +31,8 @@ using formato::Lectura;
 // recording and four long paths), so only a file that is not a state is
 // refused for its size.
 constexpr std::size_t kTamanoMaximoPartida = 1 << 20;
+// Lines 1 to 4: the picture's drive, folder, file name and path.
+constexpr std::size_t kLineasImagen = 4;
 
 // How far left of or above the table a piece's box can lie: the keep-inside
 // rule and the ordering leave at least half of a piece in view, so a box
@@ -325,6 +327,28 @@ bool YaGuardado(const std::string& ruta, const struct stat& original, const std:
     return !rt::readFileBytes(ruta, a, tamano) && !rt::readFileBytes(copia, b, tamano) && a == b;
 }
 
+// A picture file as the loader finds it, whatever the case of its name.
+bool HayImagen(const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    std::error_code error;
+    if (!p.has_parent_path() || p.filename().empty()) return std::filesystem::is_regular_file(p, error);
+    return std::filesystem::is_regular_file(rt::resolveNoCase(p.parent_path(), p.filename().string()), error);
+}
+
+bool HayCarpeta(const std::string& carpeta) {
+    std::error_code error;
+    return std::filesystem::is_directory(carpeta, error);
+}
+
+// A picture line's text, or the bytes it keeps a name by when only those
+// name something. Bytes that are UTF-8 were written as text.
+template <typename Existe>
+std::string LeeRuta(const std::string& linea, Existe existe) {
+    std::string bytes = rt::toCp1252(linea);
+    if (bytes == linea || rt::isUtf8(bytes) || existe(linea) || !existe(bytes)) return linea;
+    return bytes;
+}
+
 }  // namespace
 
 // A second name for the same file costs nothing whatever its size, needs no
@@ -351,12 +375,23 @@ std::string GuardaCopiaPartida(const std::string& ruta) {
     return {};
 }
 
+RutasImagen LeeRutasImagen(const std::string& carpeta, const std::string& archivo, const std::string& ruta) {
+    RutasImagen r;
+    r.ruta = LeeRuta(ruta, HayImagen);
+    r.carpeta = LeeRuta(carpeta, HayCarpeta);
+    r.archivo = LeeRuta(archivo, [&](const std::string& nombre) {
+        return !nombre.empty() && HayImagen((std::filesystem::path(r.carpeta) / nombre).string());
+    });
+    return r;
+}
+
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo) {
     PartidaGuardada p;
     p.UnidadImagen = lineas[0];
-    p.CarpetaImagen = lineas[1];
-    p.ArchivoImagen = lineas[2];
-    p.RutaImagen = lineas[3];
+    RutasImagen imagen = LeeRutasImagen(lineas[1], lineas[2], lineas[3]);
+    p.CarpetaImagen = std::move(imagen.carpeta);
+    p.ArchivoImagen = std::move(imagen.archivo);
+    p.RutaImagen = std::move(imagen.ruta);
     Comprobador c;
     // The writer never writes a double quote, a line break or a NUL: a line
     // holding one was cut or joined wrongly, and could not be saved again.
@@ -410,7 +445,12 @@ LecturaPartida LeePartida(const std::string& ruta) {
     }
     r.resultado = ResultadoLectura::Danada;
     for (std::size_t i = 0; i < r.lineas.size(); ++i) {
-        if (rt::FileStatus fallo = archivo.readItem(r.lineas[i])) {
+        // A picture line may keep a name by its bytes, the five Windows-1252
+        // leaves unassigned among them (LineaDeRuta): they are kept too.
+        std::string bytes;
+        rt::FileStatus fallo = i < kLineasImagen ? archivo.readItemBytes(bytes) : archivo.readItem(r.lineas[i]);
+        if (!fallo && i < kLineasImagen) r.lineas[i] = rt::fromCp1252Exact(bytes);
+        if (fallo) {
             r.motivo = fallo->number == rt::err::kInputPastEnd
                            ? "el archivo acaba antes de la línea " + std::to_string(i + 1)
                            : "la línea " + std::to_string(i + 1) +

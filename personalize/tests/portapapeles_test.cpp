@@ -1,6 +1,7 @@
 // The clipboard's picture file "taportap.bmp": written as the game's other
 // files are, and the player told when it cannot be.
 #include <QClipboard>
+#include <QImage>
 
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
@@ -29,6 +30,32 @@ TEST_F(Portapapeles, ALinkInItsPlaceIsReplacedNeverWrittenThrough) {
     ASSERT_TRUE(intacta);
     EXPECT_EQ(*intacta.picture, Degradado(320, 240));
     EXPECT_EQ(juego.ArchivoImagen, "taportap.bmp");
+}
+
+// The bitmap file of a clipboard picture, byte by byte: a 5 x 2 picture
+// whose rows end in one padding byte, the bottom row first, each pixel blue,
+// green, red; a transparent pixel is white, a half-transparent black grey.
+TEST_F(Portapapeles, TheBitmapFileHoldsEachPixelOverWhiteBottomRowFirst) {
+    QImage imagen(5, 2, QImage::Format_ARGB32);
+    const QRgb filas[2][5] = {
+        {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(10, 20, 30), qRgb(255, 255, 255)},
+        {qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 128), qRgb(1, 2, 3), qRgb(200, 100, 50), qRgba(255, 0, 0, 0)},
+    };
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 5; ++x) imagen.setPixel(x, y, filas[y][x]);
+    const std::string ruta = shell.CarpetaImagenes + "taportap.bmp";
+    ASSERT_FALSE(GuardaImagenPortapapeles(imagen, ruta));
+    const std::string cabecera(
+        "BM\x56\0\0\0\0\0\0\0\x36\0\0\0"              // file: 86 bytes, pixels at 54
+        "\x28\0\0\0\x05\0\0\0\x02\0\0\0\x01\0\x18\0"  // 40-byte header, 5 x 2, 24 bits
+        "\0\0\0\0\x20\0\0\0\x13\x0B\0\0\x13\x0B\0\0"  // no compression, 32 bytes of pixels,
+        "\0\0\0\0\0\0\0\0",                           // 2835 pixels a metre each way; no palette
+        54);
+    const std::string abajo("\xFF\xFF\xFF\x7F\x7F\x7F\x03\x02\x01\x32\x64\xC8\xFF\xFF\xFF\0", 16);
+    const std::string arriba("\0\0\xFF\0\xFF\0\xFF\0\0\x1E\x14\x0A\xFF\xFF\xFF\0", 16);
+    std::string escrito;
+    ASSERT_FALSE(rt::readFileBytes(ruta, escrito));
+    EXPECT_EQ(escrito, cabecera + abajo + arriba);
 }
 
 // A place that takes no file: the player is told where and why, and the

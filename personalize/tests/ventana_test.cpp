@@ -316,10 +316,15 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     }
     Imagen("con\"comillas.bmp", 480, 360);
     Imagen("con\u753B.bmp", 480, 360);  // a letter Windows-1252 lacks
+    // A Latin-1 name whose letters are also the UTF-8 name of another
+    // picture there: the game could not tell them apart.
+    for (const std::string archivo : {"gemela\xE9.bmp", "gemelaé.bmp"})
+        fs::rename(Imagen("a.bmp", 480, 360), shell.CarpetaImagenes + archivo);
     Personal& v = Abre();
     ASSERT_EQ(v.File1->fileName(), "buena.bmp");
     const std::string ruta = juego.RutaImagen;
-    for (const char* archivo : {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp"}) {
+    for (const char* archivo :
+         {"rota.jpg", "vacia.bmp", "zenorme.bmp", "con\"comillas.bmp", "con\u753B.bmp", "gemela\xE9.bmp"}) {
         SCOPED_TRACE(archivo);
         respuestas.Pon({});
         for (int i = 0; i < v.File1->listCount(); ++i)
@@ -970,6 +975,39 @@ TEST_F(Ventana, ThePanelCommandBuildsTheNewGameTheWindowHandsBack) {
     ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida);
     EXPECT_EQ(guardada.partida.ArchivoImagen, "otra.bmp");
     EXPECT_EQ(guardada.partida.NumPiezas, 16);
+}
+
+// A picture whose name is not UTF-8 (Latin-1 "Ñandú á.bmp") is chosen and
+// handed back like any other; the game saved with it names it by its bytes,
+// and is read back and played with it.
+TEST_F(Ventana, APictureWhoseNameIsNotUtf8IsPlayedAndResumed) {
+    InstalaControles(carpeta_);
+    Imagen("buena.bmp", 640, 480);
+    const std::string nombre = "\xD1\x61nd\xFA \xE1.bmp";  // "Ñandú á.bmp" in Latin-1
+    fs::rename(Imagen("a.bmp", 480, 360), shell.CarpetaImagenes + nombre);
+    Partida(kPiezasMoviles, "buena.bmp");
+    respuestas.Pon({true});
+    ConLaVentanaPersonal(
+        [&](Personal& v) {
+            for (int i = 0; i < v.File1->listCount(); ++i)
+                if (v.File1->list(i) == nombre) v.File1->setListIndex(i);
+            Pulsa(v.Vista(v.Pic_BotSalir), {20, 20});
+        },
+        [] { ComandoPersonalizar(); });
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_EQ(juego.ArchivoImagen, nombre);
+    EXPECT_EQ(geometria.AnchoImagenReal, 480);
+    ASSERT_TRUE(GuardaPartidaJuego(shell));
+    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
+    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
+    EXPECT_EQ(guardada.partida.ArchivoImagen, nombre);
+    EXPECT_EQ(guardada.partida.RutaImagen, shell.CarpetaImagenes + nombre);
+
+    mesa().Pic_FonTamModi.clearPicture();
+    shell.ImagenValida = false;
+    ASSERT_TRUE(RestauraPartida(guardada));
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_TRUE(mesa().Pic_FonTamModi.hasPicture());
 }
 
 // Photographs larger than the screen: the sliding tiles build their

@@ -2,21 +2,41 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "platform/media/system.h"
 
 namespace media {
 namespace {
 
-QString customFolder;
+std::string customFolder;
 int lastTopic = 0;
+
+// The text of a page of the help folder (UTF-8), none when it cannot be
+// read.
+std::optional<QString> readPage(const QString& name) {
+    const std::filesystem::path path = std::filesystem::path(helpFolder()) / name.toStdString();
+    std::error_code error;
+    if (name.isEmpty() || !std::filesystem::is_regular_file(path, error)) return std::nullopt;
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    if (!(bytes << file.rdbuf())) return std::nullopt;
+    return QString::fromStdString(bytes.str());
+}
+
 // The help viewer: Esc closes it, and the window that was in use when it
 // opened gets the keyboard back (a bare X display has no window manager to
-// hand it back).
+// hand it back). Pages and the links between them are named by their file
+// names alone and read from the help folder by the bytes of its path, which
+// Qt's own file reading could not name when it is not UTF-8.
 class HelpWindow : public QTextBrowser {
 public:
     QPointer<QWidget> opener;
@@ -33,11 +53,16 @@ protected:
         QTextBrowser::closeEvent(event);
         if (opener && opener->isVisible()) opener->activateWindow();
     }
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::HtmlResource)
+            if (std::optional<QString> page = readPage(name.fileName())) return *page;
+        return QTextBrowser::loadResource(type, name);
+    }
 };
 
 QPointer<HelpWindow> window;
 
-QString topicFile(int topic) { return QString("%1/%2.html").arg(helpFolder()).arg(topic); }
+QString topicFile(int topic) { return QString("%1.html").arg(topic); }
 
 QString placeholder(int topic) {
     return QString(
@@ -49,16 +74,11 @@ QString placeholder(int topic) {
 
 }  // namespace
 
-QString helpFolder() {
-    return customFolder.isEmpty() ? QCoreApplication::applicationDirPath() + "/help" : customFolder;
-}
+std::string helpFolder() { return customFolder.empty() ? programFolder() + "/help" : customFolder; }
 
-void setHelpFolder(const QString& folder) { customFolder = folder; }
+void setHelpFolder(const std::string& folder) { customFolder = folder; }
 
-QString helpPage(int topic) {
-    QFile file(topicFile(topic));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : placeholder(topic);
-}
+QString helpPage(int topic) { return readPage(topicFile(topic)).value_or(placeholder(topic)); }
 
 namespace {
 
@@ -73,8 +93,7 @@ void showPage(const QString& file, const QString& fallback) {
         window->resize(560, 420);
     }
     if (QWidget* active = QApplication::activeWindow(); active && active != window) window->opener = active;
-    window->setSearchPaths({helpFolder()});
-    if (QFile::exists(file)) window->setSource(QUrl::fromLocalFile(file));
+    if (readPage(file)) window->setSource(QUrl(file));
     else window->setHtml(fallback);
     window->show();
     window->raise();
@@ -89,7 +108,7 @@ void showHelpTopic(int topic) {
 }
 
 void showHelpContents() {
-    showPage(helpFolder() + "/index.html", placeholder(0));
+    showPage("index.html", placeholder(0));
     lastTopic = kHelpContents;
 }
 

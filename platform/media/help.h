@@ -5,12 +5,14 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 namespace media {
 
-// The folder the topics are read from (default: <executable folder>/help).
-QString helpFolder();
-void setHelpFolder(const QString& folder);  // tests; empty restores the default
+// The folder the topics are read from, as the bytes of its path (default:
+// the "help" folder in the one programFolder names).
+std::string helpFolder();
+void setHelpFolder(const std::string& folder);  // tests; empty restores the default
 // The page of a topic: its file's text, or the placeholder.
 QString helpPage(int topic);
 // Shows the topic in the help window (created on first use) and raises it.

@@ -1,18 +1,27 @@
 #include "platform/media/system.h"
 
 #include <xcb/xcb.h>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStandardPaths>
+#include <filesystem>
 
 namespace media {
 
 QSize screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen ? screen->geometry().size() : QSize(800, 600);
+}
+
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error && program.is_absolute()) return program.parent_path().string();
+    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
 }
 
 QString userDataFolder() {

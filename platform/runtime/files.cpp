@@ -60,15 +60,36 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Writes `bytes` to a new temporary file beside `path`, flushed; its name in
-// `temp`.
-FileStatus writeTemporary(const fs::path& path, std::string_view bytes, std::string& temp) {
+// Writes the content `produce` makes to a new temporary file beside `path`,
+// flushed; its name in `temp`. The pieces are gathered into writes of a
+// buffer's size, so a content made in many small pieces costs few calls.
+FileStatus writeTemporary(const fs::path& path, const std::function<bool(const ContentSink&)>& produce,
+                          std::string& temp) {
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return fromErrno(path);
-    const bool written = ::fchmod(fd, modeFor(path)) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    const FileStatus writeError = written ? FileStatus{} : fromErrno(path);
+    FileStatus writeError;
+    constexpr std::size_t kBuffer = 1 << 16;
+    std::string buffer;
+    auto flush = [&] {
+        if (!writeError && !writeAll(fd, buffer)) writeError = fromErrno(path);
+        buffer.clear();
+        return !writeError;
+    };
+    const ContentSink sink = [&](std::string_view piece) {
+        if (writeError) return false;
+        if (buffer.size() + piece.size() > kBuffer && !flush()) return false;
+        if (piece.size() >= kBuffer) {
+            if (!writeAll(fd, piece)) writeError = fromErrno(path);
+        } else {
+            buffer.append(piece);
+        }
+        return !writeError;
+    };
+    if (::fchmod(fd, modeFor(path)) != 0) writeError = fromErrno(path);
+    else if (!produce(sink) && !writeError) writeError = failure(err::kInvalidValue, path);
+    else if (flush() && ::fsync(fd) != 0) writeError = fromErrno(path);
     const bool closed = ::close(fd) == 0;
     FileStatus status = writeError;
     if (!status && !closed) status = fromErrno(path);
@@ -140,8 +161,12 @@ FileStatus readFileBytes(const fs::path& path, std::string& bytes, std::size_t m
 }
 
 FileStatus writeFileAtomic(const fs::path& path, std::string_view bytes) {
+    return writeFileAtomic(path, [bytes](const ContentSink& put) { return put(bytes); });
+}
+
+FileStatus writeFileAtomic(const fs::path& path, const std::function<bool(const ContentSink&)>& produce) {
     std::string temp;
-    if (FileStatus status = writeTemporary(path, bytes, temp)) return status;
+    if (FileStatus status = writeTemporary(path, produce, temp)) return status;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const FileError error = fromErrno(path);
         ::unlink(temp.c_str());
@@ -183,6 +208,13 @@ FileStatus InputFile::open(const fs::path& path, std::size_t maxBytes) {
 FileStatus InputFile::pastEnd() const { return failure(err::kInputPastEnd, path_); }
 
 FileStatus InputFile::readItem(std::string& value) {
+    std::string raw;
+    if (FileStatus status = readItemBytes(raw)) return status;
+    value = fromCp1252(raw);
+    return std::nullopt;
+}
+
+FileStatus InputFile::readItemBytes(std::string& value) {
     std::size_t pos = pos_;
     while (pos < bytes_.size() && (bytes_[pos] == ' ' || bytes_[pos] == '\t')) ++pos;
     if (pos >= bytes_.size()) {
@@ -211,7 +243,7 @@ FileStatus InputFile::readItem(std::string& value) {
         const char delimiter = bytes_[pos_++];
         if (delimiter == '\r' && pos_ < bytes_.size() && bytes_[pos_] == '\n') ++pos_;
     }
-    value = fromCp1252(raw);
+    value = std::move(raw);
     return std::nullopt;
 }
 
@@ -361,8 +393,9 @@ FileStatus copyFile(const fs::path& from, const fs::path& to) {
 FileStatus copyFileIfAbsent(const fs::path& from, const fs::path& to) {
     std::string bytes;
     if (FileStatus status = readFileBytes(from, bytes)) return status;
+    const auto whole = [&bytes](const ContentSink& put) { return put(bytes); };
     std::string temp;
-    if (FileStatus status = writeTemporary(to, bytes, temp)) return status;
+    if (FileStatus status = writeTemporary(to, whole, temp)) return status;
     // A link, unlike a rename, never replaces what is there.
     const bool linked = ::link(temp.c_str(), to.c_str()) == 0;
     const int saved = errno;

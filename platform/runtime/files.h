@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,16 @@ inline constexpr std::size_t kMaxReadBytes = 64u << 20;
 // new file keeps the old one's mode when that was a regular file its owner
 // could read and write, else it gets the normal mode (0666 less umask).
 FileStatus writeFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+// Takes the pieces of a file's content in order; false once the file could
+// not be written, after which more pieces are of no use.
+using ContentSink = std::function<bool(std::string_view)>;
+// The same with the content handed piece by piece to the sink `produce` is
+// given, so that a large content is never held whole: the same temporary
+// file, renamed only once all of it is written and flushed, and the same
+// error numbers. When `produce` returns false the old file stays as it was:
+// the failed write's error, or kInvalidValue when no write failed (the
+// content could not be made).
+FileStatus writeFileAtomic(const std::filesystem::path& path, const std::function<bool(const ContentSink&)>& produce);
 // Appends `bytes` to the file (created when missing), atomically as above.
 FileStatus appendFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 // Whole content of a file. The file is opened first (never blocking) and
@@ -86,6 +97,8 @@ public:
     // its closing quote, or followed by anything but blanks and a comma or
     // line end is refused (err::kInvalidValue) and nothing is consumed.
     FileStatus readItem(std::string& value);
+    // The same item as the bytes the file holds, not made UTF-8.
+    FileStatus readItemBytes(std::string& bytes);
     // Exactly `count` characters (bytes on disk, CR LF included); 62 and
     // nothing consumed when fewer are left.
     FileStatus readChars(std::size_t count, std::string& value);

@@ -61,8 +61,10 @@ constexpr std::array<char32_t, 32> kHigh = {0x20AC, 0,      0x201A, 0x0192, 0x20
                                             0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                             0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+bool unassigned(char32_t cp) { return cp >= 0x80 && cp < 0xA0 && kHigh[cp - 0x80] == 0; }
+
 char toByte(char32_t cp) {
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || unassigned(cp)) return static_cast<char>(cp);
     const auto it = std::find(kHigh.begin(), kHigh.end(), cp);
     if (it != kHigh.end()) return static_cast<char>(0x80 + (it - kHigh.begin()));
     return '?';
@@ -88,15 +90,29 @@ std::string toCp1252(std::string_view text) {
     return out;
 }
 
-std::string fromCp1252(std::string_view bytes) {
+namespace {
+
+std::string fromBytes(std::string_view bytes, bool exact) {
     std::string out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
         const auto b = static_cast<unsigned char>(c);
-        const char32_t cp = b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b;
-        utf8::append(out, cp == 0 && b != 0 ? U'?' : cp);
+        if (unassigned(b)) utf8::append(out, exact ? char32_t(b) : U'?');
+        else utf8::append(out, b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : b);
     }
     return out;
+}
+
+}  // namespace
+
+std::string fromCp1252(std::string_view bytes) { return fromBytes(bytes, false); }
+
+std::string fromCp1252Exact(std::string_view bytes) { return fromBytes(bytes, true); }
+
+bool isUtf8(std::string_view bytes) {
+    for (std::size_t pos = 0; pos < bytes.size();)
+        if (utf8::next(bytes, pos) >= utf8::kInvalidBase) return false;
+    return true;
 }
 
 std::size_t charCount(std::string_view text) {

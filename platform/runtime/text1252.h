@@ -10,10 +10,17 @@
 namespace rt {
 
 // UTF-8 to Windows-1252; characters with no Windows-1252 form (and
-// malformed bytes) become "?".
+// malformed bytes) become "?". The C1 controls U+0081, U+008D, U+008F,
+// U+0090 and U+009D become the five bytes Windows-1252 leaves unassigned, as
+// Windows itself has them.
 std::string toCp1252(std::string_view utf8);
 // Windows-1252 to UTF-8; the five unassigned bytes become "?".
 std::string fromCp1252(std::string_view bytes);
+// The same for bytes that must come back as they are through toCp1252: the
+// five unassigned bytes become those C1 controls.
+std::string fromCp1252Exact(std::string_view bytes);
+// Whether `bytes` are well-formed UTF-8 throughout.
+bool isUtf8(std::string_view bytes);
 
 // Number of characters (code points) of UTF-8 text.
 std::size_t charCount(std::string_view utf8);

@@ -274,6 +274,93 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
 
 INSTANTIATE_TEST_SUITE_P(TresJuegos, IdaYVuelta, testing::Values(kPiezasMoviles, kPiezasDeslizantes, kTangram));
 
+// A picture whose name is not UTF-8 (a Latin-1 "Ñandú á.bmp", here in a
+// folder whose UTF-8 name has an accent) is saved by its own bytes and read
+// back as those bytes, so the game can be resumed with it.
+TEST(GuardaPartida, APictureNameThatIsNotUtf8IsKeptByItsOwnBytes) {
+    CarpetaTemporal carpeta;
+    const std::string album = carpeta.ruta() + "Álbum";
+    const std::string nombre = "\xD1\x61nd\xFA \xE1.bmp";  // "Ñandú á.bmp" in Latin-1
+    pruebas::Escribe(album + "/" + nombre, "imagen");
+    PartidaGuardada p = Ejemplo(kPiezasMoviles);
+    p.CarpetaImagen = album;
+    p.ArchivoImagen = nombre;
+    p.RutaImagen = album + "/" + nombre;
+    ReiniciaTodo();
+    AplicaPartida(p);
+    EstadoShell estado;
+    const std::string ruta = carpeta.ruta() + "juego.puz";
+    ASSERT_TRUE(GuardaPartida(estado, ruta));
+    // The folder's text in Windows-1252 as ever; the name and the path as
+    // the bytes they are.
+    const std::string bytes = pruebas::Lee(ruta);
+    EXPECT_NE(bytes.find("\r\n\"" + rt::toCp1252(album) + "\"\r\n\"" + nombre + "\"\r\n\"" + p.RutaImagen + "\"\r\n"),
+              std::string::npos);
+
+    const LecturaPartida lectura = LeePartida(ruta);
+    ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida) << lectura.motivo;
+    EXPECT_EQ(lectura.partida, p);
+    EXPECT_EQ(ImagenNoGuardable({album, nombre, p.RutaImagen}), "");
+}
+
+// Which picture a state's lines name: the text, as it always was, wherever
+// it names something or nothing does; the bytes a line holds only where they
+// alone name a file or folder. Bytes that are UTF-8 were written as text.
+TEST(LeeRutasImagen, TheTextUnlessOnlyTheBytesNameAFile) {
+    CarpetaTemporal carpeta;
+    const std::string d = carpeta.ruta();
+    for (const std::string archivo : {"solo\xE9.bmp", "ambos\xE9.bmp", "ambosé.bmp", "ñ.bmp", "caf\xE9/foto.bmp"})
+        pruebas::Escribe(d + archivo, "imagen");
+    // Lines as read: the Windows-1252 text of the bytes on disk.
+    const struct {
+        const char *carpeta, *archivo, *esperadaCarpeta, *esperadoArchivo;
+    } casos[] = {
+        {"", "soloé.bmp", "", "solo\xE9.bmp"},
+        {"", "ambosé.bmp", "", "ambosé.bmp"},
+        {"", "nadaé.bmp", "", "nadaé.bmp"},
+        {"", "Ã±.bmp", "", "Ã±.bmp"},  // C3 B1 on disk: "ñ.bmp" is there, but was never written so
+        {"café", "foto.bmp", "caf\xE9", "foto.bmp"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const std::string carpetaLinea = d + c.carpeta, carpetaEsperada = d + c.esperadaCarpeta;
+        const std::string sep = *c.carpeta ? "/" : "";
+        const RutasImagen leidas = LeeRutasImagen(carpetaLinea, c.archivo, carpetaLinea + sep + c.archivo);
+        EXPECT_EQ(leidas.carpeta, carpetaEsperada);
+        EXPECT_EQ(leidas.archivo, c.esperadoArchivo);
+        EXPECT_EQ(leidas.ruta, carpetaEsperada + (*c.carpeta ? "/" : "") + c.esperadoArchivo);
+    }
+}
+
+// What the picture chooser lets through: every UTF-8 name it took before,
+// kept as the same line; a name that is not UTF-8, even with bytes
+// Windows-1252 leaves unassigned, unless its line would name another file
+// that exists too.
+TEST(ImagenNoGuardable, TakesWhatAStateCanNameAgain) {
+    CarpetaTemporal carpeta;
+    const std::string d = carpeta.ruta();
+    const struct {
+        const char* archivo;
+        bool cabe;
+    } casos[] = {
+        // UTF-8 "Ñandú á", then Latin-1 "Ñoño", "Çaça", "Çaçado", "\x81a", "\x8Dé", "é\"a"; UTF-8 "画".
+        {"Ñandú á.bmp", true},          {"\xD1o\xF1o.bmp", true},
+        {"\xC7\x61\xE7\x61.bmp", true}, {"\xC7\x61\xE7\x61\x64o.bmp", false},  // "Çaçado.bmp" in UTF-8 beside it
+        {"\x81\x61.bmp", true},         {"\x8D\xE9.bmp", true},
+        {"\xE9\"a.bmp", false},         {"画.bmp", false},
+    };
+    pruebas::Escribe(d + "Çaçado.bmp", "imagen");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        pruebas::Escribe(d + c.archivo, "imagen");
+        const std::string carpetaImagen = d.substr(0, d.size() - 1);
+        EXPECT_EQ(ImagenNoGuardable({carpetaImagen, c.archivo, d + c.archivo}).empty(), c.cabe);
+        if (rt::isUtf8(c.archivo)) {
+            EXPECT_EQ(LineaDeRuta(c.archivo), c.archivo) << "the line of before";
+        }
+    }
+}
+
 TEST(GuardaPartida, SavesOnlyTheMovesUpToTheRecorderPosition) {
     EstadoShell estado;
     ReiniciaTodo();

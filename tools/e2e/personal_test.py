@@ -13,11 +13,16 @@
      2 opens over it closes at its exit button, nothing asked;
   d) a file that is not a picture lies between the chosen picture and the
      next: Down in the file list refuses it, and the next Down goes on past
-     it to the next picture, which the exit hands back to the table.
+     it to the next picture, which the exit hands back to the table;
+  e) a picture whose name is not UTF-8 (Latin-1 "Ñandú á.bmp", in a folder
+     with a UTF-8 name): chosen, its new game played and left; the next
+     start has the same game, with that picture, on the table.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
 """
 
+import os
+import shutil
 import struct
 import sys
 from pathlib import Path
@@ -25,27 +30,42 @@ from pathlib import Path
 import tanif_e2e as e2e
 
 
-def write_bmp(path, width, height):
-    """A 24-bit bitmap with a gradient."""
+def write_bmp(path, width, height, colour=None):
+    """A 24-bit bitmap with a gradient, or squares of 40 pixels alternating
+    `colour` (b, g, r) and black."""
     row = (width * 3 + 3) // 4 * 4
     pixels = bytearray()
     for y in range(height - 1, -1, -1):
         line = bytearray()
         for x in range(width):
-            line += bytes((x * 255 // width, y * 255 // height, (x + y) % 256))
+            if colour:
+                line += bytes(colour) if (x // 40 + y // 40) % 2 == 0 else bytes(3)
+            else:
+                line += bytes((x * 255 // width, y * 255 // height, (x + y) % 256))
         pixels += line + bytes(row - len(line))
     header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
     info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-    Path(path).write_bytes(header + info + pixels)
+    with open(path, "wb") as out:  # `path` may be bytes: a name that is not UTF-8
+        out.write(header + info + pixels)
 
 
-def moving_game(prefix):
-    """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled."""
+def moving_game(prefix, folder=None):
+    """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled;
+    the picture in `folder` (a copy of the installed one) when given."""
     cell_w, cell_h = 400 // 3, 300 // 3
     slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
     pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
                    YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
     e2e.write_moving(prefix, pieces, list(range(1, 10)))
+    if folder is None:
+        return
+    Path(folder).mkdir(parents=True, exist_ok=True)
+    shutil.copy(Path(prefix) / "Imagenes" / "Atardecer.jpg", Path(folder) / "Atardecer.jpg")
+    folder = str(folder) + "/"
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
+                                       NumPiezas=9, PiezasPorLado=3),
+                    pieces, list(range(1, 10)))
 
 
 # --- a) another picture and size ------------------------------------------------------
@@ -173,8 +193,66 @@ def scenario_refused_by_key(prefix, display, shots):
     print("%s: Down went past the refused file to Globos.jpg" % name)
 
 
+# --- e) a picture whose name is not UTF-8 --------------------------------------------
+
+
+def scenario_latin1_name(prefix, display, shots):
+    name = "e-latin1-name"
+    album = Path(prefix) / "Álbum"  # UTF-8, as Python names it
+    picture = os.fsencode(album) + b"/\xd1and\xfa \xe1.bmp"  # "Ñandú á.bmp" in Latin-1
+    moving_game(prefix, album)
+    write_bmp(picture, 480, 360, colour=(255, 0, 255))
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        # The file list: Atardecer.jpg (chosen), then the Latin-1 name, shown
+        # with the replacement character, which sorts last.
+        program.click(x0 + 176, y0 + 101 + 13)
+        program.no_message()
+        program.shot("picture-chosen")
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.answer("Return", shot="question")
+        program.closed(window, "the personalization window")
+        program.no_message()
+        check_magenta(program.settle(), name + ": the new game")
+        program.shot("new-game")
+        # Played: a piece of the new game is dragged a little way.
+        x, y = first_magenta(program.settle())
+        program.gesture(lambda: program.drag(x + 4, y + 4, x + 64, y + 34), e2e.TABLE, "a drag")
+        table = program.settle()
+        program.shot("played")
+        e2e.leave(program)
+    lines = Path(e2e.state_file(prefix, 21)).read_bytes().split(b"\r\n")
+    e2e.check(b'"' + picture + b'"' in lines, name + ": the state file does not name the picture by its bytes")
+    e2e.check(b'"\xd1and\xfa \xe1.bmp"' in lines, name + ": the state file does not name the file by its bytes")
+    saved = e2e.read_state(e2e.state_file(prefix, 21))
+    # The next start: the same game, with the picture, on the table, and no
+    # message but the welcome (a lost picture would be told first).
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
+        program.no_message()
+        again = program.settle()
+        program.shot("next-start")
+        check_magenta(again, name + ": the next start")
+        e2e.check(again == table, name + ": the table differs from the one left")
+        e2e.leave(program)
+    e2e.check(e2e.read_state(e2e.state_file(prefix, 21))["pieces"] == saved["pieces"],
+              name + ": the game changed at the next start")
+    print("%s: the Latin-1 picture was chosen, saved by its bytes and resumed" % name)
+
+
+def first_magenta(pixels):
+    """The first magenta pixel of the table, row by row."""
+    at = next(i for i in range(0, len(pixels) - 2, 3) if pixels[i:i + 3] == b"\xff\x00\xff") // 3
+    return at % e2e.TABLE[2], at // e2e.TABLE[2]
+
+
+def check_magenta(pixels, what):
+    """The table shows the picture of magenta squares."""
+    count = sum(1 for i in range(0, len(pixels) - 2, 3) if pixels[i:i + 3] == b"\xff\x00\xff")
+    e2e.check(count > 5000, "%s: %d magenta pixels on the table" % (what, count))
+
+
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
-             "d": scenario_refused_by_key}
+             "d": scenario_refused_by_key, "e": scenario_latin1_name}
 
 
 def main():

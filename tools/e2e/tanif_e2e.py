@@ -341,12 +341,12 @@ class Program:
 
     def grab(self, box=None):
         """The screen's pixels, or those of `box` (x, y, width, height), as
-        raw bytes to compare."""
+        raw bytes to compare: red, green and blue, a byte each, row by row."""
         command = ["import", "-display", self.display.name, "-window", "root"]
         if box:
             x, y, w, h = (int(v) for v in box)
             command += ["-crop", "%dx%d+%d+%d" % (w, h, x, y), "+repage"]
-        command.append("rgb:-")
+        command += ["-depth", "8", "rgb:-"]  # three bytes a pixel
         return subprocess.run(command, check=True, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL).stdout
 
     def settle(self, box=None, quiet=0.4, timeout=90):
@@ -771,7 +771,9 @@ def write_moving(prefix, pieces, order, moves=(), speed=25):
 
 
 def read_state(path):
-    text = Path(path).read_bytes().decode("cp1252")
+    # A picture line may hold a name by its own bytes, which need not be
+    # Windows-1252 text.
+    text = Path(path).read_bytes().decode("cp1252", errors="replace")
     lines = [line.strip().strip('"') for line in text.split("\r\n") if line.strip()]
     check(len(lines) >= 6, "%s holds %d lines" % (path, len(lines)))
     header = parse_header(lines[4])

@@ -15,7 +15,6 @@
 // refused: <title>: <text>" on standard error), or when the file cannot be
 // loaded; exit 2 on bad arguments.
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
 #include <cstdio>
@@ -30,6 +29,7 @@
 #include "engine/estado.h"
 #include "engine/tablas.h"
 #include "platform/forms/form.h"
+#include "platform/media/system.h"
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "services/estado_servicios.h"
@@ -157,7 +157,7 @@ int Juega(const tool::Args& args) {
     ReiniciaTodo();
     // The program's pictures for the personalization command; everything
     // written goes to the output folder.
-    FijaCarpetas(shell, QCoreApplication::applicationDirPath().toStdString());
+    FijaCarpetas(shell, media::programFolder());
     shell.CarpetaPrograma = shell.CarpetaArchivo = salida.toStdString() + "/";
     shell.mensajero = [](const std::string& titulo, const std::string& texto, int lineas, int botones, int ayuda) {
         MuestraMensaje(titulo, texto, lineas, botones, ayuda);

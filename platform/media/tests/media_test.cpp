@@ -9,9 +9,13 @@
 #include <QKeyEvent>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QUrl>
 #include <QWidget>
 #include <QtEndian>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 #include "platform/media/help.h"
@@ -77,7 +81,7 @@ TEST(Help, PagesComeFromTheFolderOrAPlaceholder) {
     ASSERT_TRUE(page.open(QIODevice::WriteOnly));
     page.write("<p>Bienvenida</p>");
     page.close();
-    media::setHelpFolder(dir.path());
+    media::setHelpFolder(dir.path().toStdString());
     EXPECT_TRUE(media::helpPage(1020).contains("Bienvenida"));
     EXPECT_TRUE(media::helpPage(2112).contains("2112"));
     media::showHelpTopic(2112);
@@ -107,13 +111,51 @@ TEST(Help, TheContentsPageOpensInTheSameWindow) {
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
     index.write("<p>Indice</p>");
     index.close();
-    media::setHelpFolder(dir.path());
+    media::setHelpFolder(dir.path().toStdString());
     media::showHelpTopic(2140);
     media::showHelpContents();
     EXPECT_EQ(media::lastHelpTopic(), media::kHelpContents);
     EXPECT_TRUE(media::helpWindowVisible());
     media::closeHelpWindow();
     media::setHelpFolder({});
+}
+
+// The help folder is named by the bytes of its path: in a program folder
+// whose name is not UTF-8 (Latin-1 "Tanif33 á") its pages are read, shown,
+// and their links followed. By default it is the "help" folder beside the
+// executable, whose folder is told by those bytes too.
+TEST(Help, AFolderWhoseNameIsNotUtf8IsReadByItsBytes) {
+    QTemporaryDir dir;
+    const std::filesystem::path folder = std::filesystem::path(dir.path().toStdString()) / "Tanif33 \xE1" / "help";
+    std::filesystem::create_directories(folder);
+    // Qt's own removal of the temporary folder cannot name this one.
+    struct Remove {
+        std::filesystem::path folder;
+        ~Remove() {
+            std::error_code error;
+            std::filesystem::remove_all(folder, error);
+        }
+    } remove{folder.parent_path()};
+    std::ofstream(folder / "index.html") << "<p>Indice: <a href=\"2112.html\">puzzle</a></p>";
+    std::ofstream(folder / "2112.html") << "<p>Elegir la imagen</p>";
+    media::setHelpFolder(folder.string());
+    EXPECT_TRUE(media::helpPage(2112).contains("Elegir la imagen"));
+    media::showHelpContents();
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ayuda de Tanif33") viewer = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->toPlainText().contains("Indice")) << viewer->toPlainText().toStdString();
+    viewer->setSource(QUrl("2112.html"));  // as a click on the link does
+    EXPECT_TRUE(viewer->toPlainText().contains("Elegir la imagen")) << viewer->toPlainText().toStdString();
+    viewer->backward();
+    EXPECT_TRUE(viewer->toPlainText().contains("Indice"));
+    media::closeHelpWindow();
+    media::setHelpFolder({});
+
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_EQ(media::programFolder(), program.parent_path().string());
+    EXPECT_EQ(media::helpFolder(), program.parent_path().string() + "/help");
 }
 
 TEST(System, UserFolderIsCreatedOwnerOnly) {

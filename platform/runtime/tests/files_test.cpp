@@ -1,15 +1,19 @@
 #include "platform/runtime/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -195,6 +199,74 @@ TEST_F(Files, AReplacedLinkGivesANewFileTheNormalMode) {
     }
     EXPECT_EQ(slurp(dir_ / "open"), "anyone writes");
     EXPECT_EQ(static_cast<mode_t>(fs::status(dir_ / "open").permissions()), 0777u);
+}
+
+// A content made piece by piece is the file, whole, whatever the sizes of
+// its pieces (the empty one, one far longer than a write's buffer).
+TEST_F(Files, AContentMadePieceByPieceIsWrittenWhole) {
+    const fs::path path = dir_ / "taportap.bmp";
+    spit(path, "old");
+    std::string expected;
+    const std::vector<std::string> pieces = {"BM", "", std::string(200000, 'x'), "fila", std::string(70000, 'y'), "z"};
+    for (const std::string& piece : pieces) expected += piece;
+    ASSERT_FALSE(rt::writeFileAtomic(path, [&](const rt::ContentSink& put) {
+        for (const std::string& piece : pieces)
+            if (!put(piece)) return false;
+        return true;
+    }));
+    EXPECT_EQ(slurp(path), expected);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "a temporary left";
+}
+
+// A content that fails midway, because its maker gives up or because the
+// disk takes no more (here the file size limit), leaves the old file as it
+// was and no temporary; the error says which.
+TEST_F(Files, AContentThatFailsMidwayLeavesTheOldFile) {
+    const fs::path path = dir_ / "taportap.bmp";
+    const std::string piece(100000, 'n');
+    const struct {
+        const char* what;
+        std::size_t limit;  // file size limit while writing, 0: none
+        bool makerGivesUp;
+        int error;
+    } cases[] = {
+        {"the maker gives up", 0, true, rt::err::kInvalidValue},
+        {"the disk takes no more", 250000, false, rt::err::kPathFileAccess},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        spit(path, "old");
+        int calls = 0;
+        bool refused = false;
+        rlimit before{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (c.limit) {
+            rlimit limited = before;
+            limited.rlim_cur = c.limit;
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+        }
+        const rt::FileStatus status = rt::writeFileAtomic(path, [&](const rt::ContentSink& put) {
+            for (int i = 0; i < 10; ++i) {
+                ++calls;
+                if (c.makerGivesUp && i == 3) return false;
+                if (!put(piece)) {
+                    refused = true;
+                    return false;
+                }
+            }
+            return true;
+        });
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, oldSignal);
+        ASSERT_TRUE(status);
+        EXPECT_EQ(status->number, c.error);
+        EXPECT_EQ(status->path, path.string());
+        EXPECT_LT(calls, 10) << "the writing went on after the failure";
+        EXPECT_EQ(refused, !c.makerGivesUp);
+        EXPECT_EQ(slurp(path), "old");
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1) << "a temporary left";
+    }
 }
 
 // The no-replace copy leaves an existing file whatever its content.

@@ -24,6 +24,22 @@ TEST(Text1252, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(rt::fromCp1252("\x81"), "?");  // unassigned byte
 }
 
+TEST(Text1252, TellsUtf8FromOtherBytes) {
+    for (const char* utf8 : {"", "foto.bmp", "Ñandú á.bmp", "画", "\xF0\x9F\x98\x80"})
+        EXPECT_TRUE(rt::isUtf8(utf8)) << utf8;
+    for (const char* otra : {"\xD1o\xF1o.bmp", "caf\xE9", "a\xC3", "\xC3(", "\x80", "\xC0\x80"})
+        EXPECT_FALSE(rt::isUtf8(otra)) << otra;
+}
+
+// Bytes that must come back as they are, the five Windows-1252 leaves
+// unassigned among them, do through their C1 controls.
+TEST(Text1252, TheExactReadingComesBackByteForByte) {
+    const std::string bytes = "\x81\x8D\x8F\x90\x9D\x80\xD1\xC3\x81lbum";
+    EXPECT_EQ(rt::fromCp1252Exact(bytes), "\u0081\u008D\u008F\u0090\u009D€ÑÃ\u0081lbum");
+    EXPECT_EQ(rt::toCp1252(rt::fromCp1252Exact(bytes)), bytes);
+    EXPECT_EQ(rt::fromCp1252(bytes), "?????€ÑÃ?lbum");
+}
+
 TEST(Text1252, CharacterCountedColumns) {
     EXPECT_EQ(rt::charCount("Ñandú"), 5u);
     EXPECT_EQ(rt::midChars("ABCDEFGHIJKLMNÑOPQ", 15, 1), "Ñ");
