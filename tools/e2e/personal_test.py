@@ -16,15 +16,21 @@
      it to the next picture, which the exit hands back to the table;
   e) a picture whose name is not UTF-8 (Latin-1 "Ñandú á.bmp", in a folder
      with a UTF-8 name): chosen, its new game played and left; the next
-     start has the same game, with that picture, on the table.
+     start has the same game, with that picture, on the table;
+  f) at 800 x 600, pictures a dozen folders deep: the folder list shows the
+     open folder's highlighted row whole, above its horizontal scroll bar,
+     with the start of its name at the left (the pixels of the name's start
+     as a shallow folder of that name shows them).
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f]
 """
 
 import os
 import shutil
 import struct
 import sys
+import tempfile
+from collections import Counter
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -251,8 +257,99 @@ def check_magenta(pixels, what):
     e2e.check(count > 5000, "%s: %d magenta pixels on the table" % (what, count))
 
 
+# --- f) the folder list shows the open folder, at 800 x 600 --------------------------
+
+
+OPEN_FOLDER = "Fotos del verano en la playa de Cádiz"
+FOLDER_LIST = (22, 120, 118, 96)  # from the window's top-left corner
+
+
+def folder_list(program, x0, y0):
+    """The folder list's pixels as rows of (r, g, b)."""
+    x, y, w, h = FOLDER_LIST
+    data = program.grab((x0 + x, y0 + y, w, h))
+    return [[tuple(data[3 * (r * w + c):3 * (r * w + c) + 3]) for c in range(w)] for r in range(h)]
+
+
+def highlight(rows):
+    """The highlight's colour: the commonest strong blue of the list."""
+    blue = Counter(p for row in rows for p in row if p[2] > 120 and p[2] - p[0] > 80).most_common(1)
+    return blue[0][0] if blue else None
+
+
+def highlighted_row(rows, what):
+    """The highlighted row of the list: its first and last pixel rows and,
+    from the first column its text is on, which columns hold its text (light
+    pixels where the highlight lies)."""
+    blue = highlight(rows)
+    band = [r for r, row in enumerate(rows) if blue and sum(p == blue for p in row) * 3 > len(row)]
+    e2e.check(band, what + ": no highlighted row")
+    top, bottom = band[0], band[-1]
+    e2e.check(band == list(range(top, bottom + 1)), what + ": the highlight is not one row")
+    text = [any(rows[r][c] == blue for r in band) and any(min(rows[r][c]) > 200 for r in band)
+            for c in range(len(rows[0]))]
+    e2e.check(any(text), what + ": the highlighted row shows no letter")
+    return top, bottom, text[text.index(True):]
+
+
+def scroll_bar_top(rows):
+    """The first pixel row of the horizontal scroll bar: the rows at the
+    bottom of the list that are neither mostly the white background nor
+    the highlight."""
+    blue = highlight(rows)
+    r = len(rows) - 1
+    while r > 0 and all(sum(p == c for p in rows[r]) * 2 < len(rows[r]) for c in ((255, 255, 255), blue)):
+        r -= 1
+    return r + 1
+
+
+def folder_list_of(prefix, display, shots, name, folder):
+    moving_game(prefix, folder)
+    for sub in ("Acantilados al amanecer desde el faro viejo", "Barcas", "Castillo", "Dunas", "Espigón"):
+        (Path(folder) / sub).mkdir(exist_ok=True)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        program.shot("open")
+        rows = folder_list(program, x0, y0)
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.closed(window)
+        program.no_message()
+        e2e.leave(program)
+    return rows
+
+
+def scenario_folder_list(prefix, display, shots):
+    name = "f-folder-list"
+    shallow = Path(tempfile.mkdtemp(prefix="tanif-e2e-")) / OPEN_FOLDER
+    deep = Path(prefix) / "Imagenes" / "uno" / "dos" / "tres" / "cuatro" / "cinco" / OPEN_FOLDER
+    try:
+        with e2e.Display(800, 600) as small, e2e.screen_of(small):
+            reference = folder_list_of(prefix, small, shots, name + "-shallow", shallow)
+            rows = folder_list_of(prefix, small, shots, name, deep)
+    finally:
+        shutil.rmtree(shallow.parent, ignore_errors=True)
+    top, bottom, letters = highlighted_row(rows, name)
+    ref_top, ref_bottom, ref_letters = highlighted_row(reference, name + " (shallow)")
+    bar = scroll_bar_top(rows)
+    e2e.check(bar < len(rows) - 4, name + ": no horizontal scroll bar")
+    e2e.check(bottom - top == ref_bottom - ref_top and top > 1,
+              "%s: the open folder's row is cut (%d to %d; whole it is %d high)" %
+              (name, top, bottom, ref_bottom - ref_top + 1))
+    e2e.check(bottom < bar, "%s: the open folder's row (%d to %d) reaches the scroll bar at %d" %
+              (name, top, bottom, bar))
+    # The same letters, not the same pixels: a glyph's edge may fall a pixel
+    # apart at another scroll offset.
+    width = min(40, len(letters), len(ref_letters))
+    same = sum(a == b for a, b in zip(letters[:width], ref_letters[:width]))
+    e2e.check(width >= 30 and same * 10 >= width * 9, name + ": the row does not show the start of its name")
+    start, ref_start = FOLDER_LIST[2] - len(letters), FOLDER_LIST[2] - len(ref_letters)
+    e2e.check(abs(start - ref_start) <= 2, "%s: the name starts %d pixels into the list, not %d as in a shallow folder"
+              % (name, start, ref_start))
+    print("%s: the open folder's row is whole above the scroll bar, its name from its start" % name)
+
+
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
-             "d": scenario_refused_by_key, "e": scenario_latin1_name}
+             "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list}
 
 
 def main():
