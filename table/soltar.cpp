@@ -42,15 +42,10 @@ void Encaja(int p) {
 // turn and mirror as they are.
 Movimiento MovimientoSinGiro(int p) {
     const Pieza& q = puzzle.Piezas[std::size_t(p)];
-    return {.NumPieza = p,
-            .XAntes = gesto.XInicial,
-            .YAntes = gesto.YInicial,
-            .GiroAntes = q.Giro,
-            .VolteoAntes = q.Volteo,
-            .XDespues = q.X,
-            .YDespues = q.Y,
-            .GiroDespues = q.Giro,
-            .VolteoDespues = q.Volteo};
+    Movimiento m = MovimientoHasta(p, q.X, q.Y);
+    m.XAntes = gesto.XInicial;
+    m.YAntes = gesto.YInicial;
+    return m;
 }
 
 // The drop of the lifted piece, the top of the stacking order.
