@@ -338,10 +338,12 @@ def scenario_folder_list(prefix, display, shots):
     e2e.check(bottom < bar, "%s: the open folder's row (%d to %d) reaches the scroll bar at %d" %
               (name, top, bottom, bar))
     # The same letters, not the same pixels: a glyph's edge may fall a pixel
-    # apart at another scroll offset.
+    # apart at another scroll offset, so a column matches the reference's
+    # column or one beside it.
     width = min(40, len(letters), len(ref_letters))
-    same = sum(a == b for a, b in zip(letters[:width], ref_letters[:width]))
-    e2e.check(width >= 30 and same * 10 >= width * 9, name + ": the row does not show the start of its name")
+    same = sum(any(letters[c] == ref_letters[n] for n in range(max(0, c - 1), min(len(ref_letters), c + 2)))
+               for c in range(width))
+    e2e.check(width >= 30 and same * 20 >= width * 19, name + ": the row does not show the start of its name")
     start, ref_start = FOLDER_LIST[2] - len(letters), FOLDER_LIST[2] - len(ref_letters)
     e2e.check(abs(start - ref_start) <= 2, "%s: the name starts %d pixels into the list, not %d as in a shallow folder"
               % (name, start, ref_start))
