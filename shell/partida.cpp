@@ -213,7 +213,7 @@ std::string LineaDeRuta(const std::string& ruta) { return rt::isUtf8(ruta) ? rut
 
 bool RutaCabeEnPartida(const std::string& ruta) {
     if (!rt::fitsQuotedItem(ruta)) return false;
-    return !rt::isUtf8(ruta) || rt::fromCp1252(rt::toCp1252(ruta)) == ruta;
+    return !rt::isUtf8(ruta) || rt::fromCp1252Exact(rt::toCp1252(ruta)) == ruta;
 }
 
 std::string ImagenNoGuardable(const RutasImagen& imagen) {

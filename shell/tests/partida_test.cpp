@@ -303,6 +303,27 @@ TEST(GuardaPartida, APictureNameThatIsNotUtf8IsKeptByItsOwnBytes) {
     EXPECT_EQ(ImagenNoGuardable({album, nombre, p.RutaImagen}), "");
 }
 
+// A state file whose picture line holds a byte Windows-1252 leaves
+// undefined (0x90) and names nothing on disk reads as that letter's text, and
+// what was read saves again, as the same bytes.
+TEST(GuardaPartida, ANameReadWithAnUndefinedWindows1252ByteSavesAgain) {
+    CarpetaTemporal carpeta;
+    PartidaGuardada p = Ejemplo(kPiezasMoviles);
+    p.ArchivoImagen = "gato\x90\xD1.jpg";
+    p.RutaImagen = p.CarpetaImagen + "/" + p.ArchivoImagen;
+    ReiniciaTodo();
+    AplicaPartida(p);
+    EstadoShell estado;
+    const std::string ruta = carpeta.ruta() + "juego.puz";
+    ASSERT_TRUE(GuardaPartida(estado, ruta));
+    const LecturaPartida lectura = LeePartida(ruta);
+    ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida) << lectura.motivo;
+    std::string motivo;
+    const auto lineas = EmpaquetaPartida(lectura.partida, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    EXPECT_EQ(rt::toCp1252(lineas->at(2)), p.ArchivoImagen);
+}
+
 // Which picture a state's lines name: the text, as it always was, wherever
 // it names something or nothing does; the bytes a line holds only where they
 // alone name a file or folder. Bytes that are UTF-8 were written as text.
