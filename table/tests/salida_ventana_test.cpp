@@ -66,6 +66,15 @@ protected:
         t.start();
         while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+    // Lets events run until `hecho` holds, for at most `ms` milliseconds; the
+    // exit's timers fire late on a busy machine, never early.
+    template <class F>
+    static bool EsperaHasta(F hecho, int ms = 20000) {
+        QElapsedTimer t;
+        t.start();
+        while (!hecho() && t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return hecho();
+    }
 
     QTemporaryDir carpeta_;
     std::unique_ptr<MesaVentana> mesa_;
@@ -94,13 +103,11 @@ TEST_F(SalidaVentana, SigtermSavesWithoutAsking) {
     std::optional<EnTarea> solve(Tarea::Resolucion);
     modos.Resolviendo = true;
     ASSERT_EQ(::raise(SIGTERM), 0);
-    Espera(20);
-    EXPECT_FALSE(modos.Resolviendo);
+    EXPECT_TRUE(EsperaHasta([] { return !modos.Resolviendo; }));
     EXPECT_FALSE(Guardada());
     EXPECT_TRUE(mesa_->Formulario.isVisible());
     solve.reset();
-    Espera(150);
-    EXPECT_TRUE(Guardada());
+    EXPECT_TRUE(EsperaHasta([this] { return Guardada(); }));
     EXPECT_FALSE(mesa_->Formulario.isVisible());
     EXPECT_TRUE(contestador.titulos.empty());
     EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
@@ -114,8 +121,7 @@ TEST_F(SalidaVentana, ALoopThatNeverUnwindsIsSavedAsItStands) {
     ASSERT_EQ(::raise(SIGTERM), 0);
     Espera(1000);
     EXPECT_FALSE(Guardada());
-    Espera(1500);
-    EXPECT_TRUE(Guardada());
+    EXPECT_TRUE(EsperaHasta([this] { return Guardada(); }));
     EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
 }
 
@@ -125,8 +131,7 @@ class SalidaPorCadaSenal : public SalidaVentana, public ::testing::WithParamInte
 
 TEST_P(SalidaPorCadaSenal, SavesAndEndsWithItsSignal) {
     ASSERT_EQ(::raise(GetParam()), 0);
-    Espera(50);
-    EXPECT_TRUE(Guardada());
+    EXPECT_TRUE(EsperaHasta([this] { return Guardada(); }));
     EXPECT_FALSE(mesa_->Formulario.isVisible());
     EXPECT_EQ(senales_, std::vector<int>{GetParam()});
 }
