@@ -7,6 +7,7 @@
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/tangram.h"
 #include "services/mesa.h"
@@ -39,9 +40,10 @@ bool LugarAdmitido(int s, int NX, int NY) {
     return NY >= 0 && NY <= geometria.AltoPantalla - H && NX >= 0 && NX <= geometria.AnchoPantalla - W;
 }
 
-// The first piece other than s that s overlaps at its place, 0 for none.
-int PrimeraSolapada(int s) {
-    const raster::Region region = RegionPiezaTangram(s);
+// The first piece other than s that s overlaps when moved by (ox, oy), 0 for
+// none.
+int PrimeraSolapada(int s, int ox, int oy) {
+    const raster::Region region = RegionPiezaTangram(s, ox, oy);
     for (int j = 1; j <= geometria.NumPiezas; ++j) {
         if (j == s || !EsPieza(j)) continue;
         raster::Region comun;
@@ -56,20 +58,12 @@ int DireccionOpuesta(int Direccion) { return Direccion < 4 ? Direccion + 4 : Dir
 
 raster::Region RegionPiezaTangram(int pieza, int ox, int oy) {
     if (!EsPieza(pieza) || pieza > 7) return {};
-    // The polygon of the piece as it lies now: the vertex rows may hold
-    // another orientation (the model's silhouette writes its own).
-    Geometria& g = geometria;
-    const int ancho = g.AnchoPieza, alto = g.AltoPieza;
     const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
-    CalculaCajaPiezaTangram(pieza, p.Giro, p.Volteo);
-    CalculaVerticesTangram(pieza, p.Giro, p.Volteo);
-    g.AnchoPieza = ancho;
-    g.AltoPieza = alto;
-    const int n = pieza <= 5 ? 3 : 4;
+    const PoligonoTangram poligono = CalculaVerticesTangram(pieza, p.Giro, p.Volteo);
+    const auto v = poligono.vertices();
     std::array<raster::PointI, 4> puntos{};
-    for (int v = 1; v <= n; ++v)
-        puntos[std::size_t(v - 1)] = {p.X + g.VerticeX[pieza][v] + ox, p.Y + g.VerticeY[pieza][v] + oy};
-    return raster::Region::fromPolygon(std::span(puntos.data(), std::size_t(n)), raster::FillMode::Winding);
+    for (std::size_t i = 0; i < v.size(); ++i) puntos[i] = {p.X + v[i].x + ox, p.Y + v[i].y + oy};
+    return raster::Region::fromPolygon(std::span(puntos.data(), v.size()), raster::FillMode::Winding);
 }
 
 bool SeSolapan(int a, int ox, int oy, int b) {
@@ -78,7 +72,7 @@ bool SeSolapan(int a, int ox, int oy, int b) {
            raster::NULLREGION;
 }
 
-std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j) {
+std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j, int ox, int oy) {
     std::vector<CandidatoEmpuje> candidatos;
     const raster::Region fija = RegionPiezaTangram(j);
     for (int k = 0; k < 8; ++k) {
@@ -86,7 +80,7 @@ std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j) {
         int t = 1;
         for (; t < kMaxPasoEmpuje; ++t) {
             raster::Region comun;
-            if (raster::combineRgn(comun, RegionPiezaTangram(s, t * u.x, t * u.y), fija, raster::RGN_AND) <=
+            if (raster::combineRgn(comun, RegionPiezaTangram(s, ox + t * u.x, oy + t * u.y), fija, raster::RGN_AND) <=
                 raster::NULLREGION)
                 break;
         }
@@ -115,19 +109,21 @@ Desplazamiento DesplazamientoEmpuje(int d, int D) {
 void TDesolapaPieza(int s) {
     modos.IntentosDesolape = 0;
     if (!EsPieza(s)) return;
-    Pieza& pieza = puzzle.Piezas[std::size_t(s)];
+    const Pieza& pieza = puzzle.Piezas[std::size_t(s)];
     QuitaPiezaDeImagen(s);
-    const int XEntrada = pieza.X, YEntrada = pieza.Y;
+    // The pushes are tried on the piece moved by (ox, oy) from where the
+    // un-overlap found it; where they take it is one move.
+    int ox = 0, oy = 0;
     std::vector<int> direcciones;  // the direction of every push made
     for (;;) {
-        const int j = PrimeraSolapada(s);
+        const int j = PrimeraSolapada(s, ox, oy);
         if (j == 0) break;
         const int c = ++modos.IntentosDesolape;
         if (c > kMaxEmpujes) {
-            pieza.X = XEntrada, pieza.Y = YEntrada;
+            ox = oy = 0;
             break;
         }
-        const std::vector<CandidatoEmpuje> rango = CandidatosEmpuje(s, j);
+        const std::vector<CandidatoEmpuje> rango = CandidatosEmpuje(s, j, ox, oy);
         const int anterior = direcciones.empty() ? -1 : DireccionOpuesta(direcciones.back());
         // The shortest push first, but never straight back the way the last
         // push came; once more than five were needed the choice is varied.
@@ -138,9 +134,8 @@ void TDesolapaPieza(int s) {
         for (int intento = 0; intento < 8 && !colocada; ++intento) {
             const CandidatoEmpuje& cand = rango[std::size_t(q)];
             const Desplazamiento e = DesplazamientoEmpuje(cand.Direccion, cand.Clave);
-            const int NX = pieza.X + e.x, NY = pieza.Y + e.y;
-            if (LugarAdmitido(s, NX, NY)) {
-                pieza.X = NX, pieza.Y = NY;
+            if (LugarAdmitido(s, pieza.X + ox + e.x, pieza.Y + oy + e.y)) {
+                ox += e.x, oy += e.y;
                 direcciones.push_back(cand.Direccion);
                 colocada = true;
             } else {
@@ -149,10 +144,11 @@ void TDesolapaPieza(int s) {
             }
         }
         if (!colocada) {  // every way out leaves the table
-            pieza.X = XEntrada, pieza.Y = YEntrada;
+            ox = oy = 0;
             break;
         }
     }
+    if (ox != 0 || oy != 0) AplicaMovimiento(MovimientoHasta(s, pieza.X + ox, pieza.Y + oy));
     Redibuja(s);
 }
 
@@ -170,23 +166,21 @@ int DireccionPegado(int dx, int dy) {
 
 void PegaDosPiezas(int s) {
     if (!EsPieza(s)) return;
-    Pieza& pieza = puzzle.Piezas[std::size_t(s)];
-    CalculaSemillaTangram(s, pieza.Giro, pieza.Volteo);
-    const int sx = geometria.SemillaX, sy = geometria.SemillaY;
+    const Pieza& pieza = puzzle.Piezas[std::size_t(s)];
+    const PuntoTangram semilla = CalculaSemillaTangram(s, pieza.Giro, pieza.Volteo);
     QuitaPiezaDeImagen(s);
     bool pegada = false;
     for (int paso = 2; paso <= 7 && !pegada; ++paso) {
         for (int j = 1; j <= geometria.NumPiezas && !pegada; ++j) {
             if (j == s || !EsPieza(j)) continue;
             const Pieza& otra = puzzle.Piezas[std::size_t(j)];
-            CalculaSemillaTangram(j, otra.Giro, otra.Volteo);
-            const int d = DireccionPegado((otra.X + geometria.SemillaX) - (pieza.X + sx),
-                                          (otra.Y + geometria.SemillaY) - (pieza.Y + sy));
+            const PuntoTangram suya = CalculaSemillaTangram(j, otra.Giro, otra.Volteo);
+            const int d =
+                DireccionPegado((otra.X + suya.x) - (pieza.X + semilla.x), (otra.Y + suya.y) - (pieza.Y + semilla.y));
             if (d < 0) continue;  // the same interior point: no way to tell a direction
             const int mx = paso * kPasos[std::size_t(d)].x, my = paso * kPasos[std::size_t(d)].y;
             if (SeSolapan(s, mx, my, j)) {
-                pieza.X += mx - 2 * signo(mx);
-                pieza.Y += my - 2 * signo(my);
+                AplicaMovimiento(MovimientoHasta(s, pieza.X + mx - 2 * signo(mx), pieza.Y + my - 2 * signo(my)));
                 pegada = true;
             }
         }

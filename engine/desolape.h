@@ -3,7 +3,8 @@
 // glued to a neighbour that lies a few pixels away. Both act on the piece
 // they are given, tell overlaps by the pieces' polygons in their
 // current orientation, and leave the piece drawn into the back buffer and the
-// table repainted. Neither records a move or changes the stacking order.
+// table repainted. Where they take the piece is one move, applied as every
+// move is; neither records it or changes the stacking order.
 #pragma once
 
 #include <vector>
@@ -33,9 +34,10 @@ struct CandidatoEmpuje {
     int Clave = 0;
     bool operator==(const CandidatoEmpuje&) const = default;
 };
-// The eight candidates that clear piece `s` off piece `j`, shortest first;
-// equal keys keep the order of their codes.
-std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j);
+// The eight candidates that clear piece `s`, moved by (ox, oy) from its
+// place, off piece `j`, shortest first; equal keys keep the order of their
+// codes.
+std::vector<CandidatoEmpuje> CandidatosEmpuje(int s, int j, int ox = 0, int oy = 0);
 // How far a push of key D in direction d moves the piece: an axis push D
 // pixels, a diagonal one D \ 2 across and the rest along the y axis.
 Desplazamiento DesplazamientoEmpuje(int d, int D);

@@ -239,10 +239,9 @@ void QuitaPiezaDeImagen(int P) { quitaPieza(P); }
 void CogePieza(int P) {
     CortaPieza(P);
     DibujaPieza(mesa().Pic_Trabajo, P);
-    // Erasing prepared the pieces it redrew, and where each piece has its own
-    // box working out the other boxes overwrote the lifted one's: the drag
-    // needs the lifted piece prepared again then.
-    if (quitaPieza(P) > 0 || Reglas().CajaDePieza) CortaPieza(P);
+    // Erasing prepared the pieces it redrew: the drag needs the lifted piece
+    // prepared again then.
+    if (quitaPieza(P) > 0) CortaPieza(P);
 }
 
 void ArrastraPieza(int XAnterior, int YAnterior, int X, int Y, int P) {

@@ -86,6 +86,8 @@ struct Geometria {
     int AnchoPantalla = 0, AltoPantalla = 0;
     int NumPiezas = 0;
     int AnchoCasilla = 0, AltoCasilla = 0;
+    // The box every piece shares (a cell and its shape's margins, a tile);
+    // Tangram pieces each have their own (CalculaCajaPieza).
     int AnchoPieza = 0, AltoPieza = 0;
     int MargenX = 0, MargenY = 0;
     int AnchoPuzzle = 0, AltoPuzzle = 0;
@@ -96,10 +98,6 @@ struct Geometria {
     int AnchoTangram[8] = {}, AltoTangram[8] = {}, LadoTangram[8] = {};
     // Bounding values of a Tangram figure (CalculaLimitesFigura).
     std::int32_t FiguraMinX = 0, FiguraMinY = 0, FiguraMaxX = 0, FiguraMaxY = 0;
-    // Tangram polygon last computed for each piece (vertices 1..3 or 1..4,
-    // relative to its box) and the interior point of the last one computed.
-    int VerticeX[8][5] = {}, VerticeY[8][5] = {};
-    int SemillaX = 0, SemillaY = 0;
     // The longer side of a moving piece's box.
     int LadoMayorPieza = 0;
     // Figure sizes of the moving-pieces shapes, shared by the cut outlines

@@ -63,12 +63,9 @@ void tablasTangram() {
     }
 }
 
-int ladoCaja(int pieza, int giro, int volteo, bool ancho) {
-    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
-    if (!r) return 0;
-    if (r->CajaDePieza) r->CajaDePieza(pieza, giro, volteo);
-    const bool tumbada = r->GiraEnCuartos && giro != 0 && giro != 2;
-    return ancho != tumbada ? geometria.AnchoPieza : geometria.AltoPieza;
+CajaPieza cajaSinGirar(const ReglasJuego& r, int pieza, int giro, int volteo) {
+    if (r.CajaDePieza) return r.CajaDePieza(pieza, giro, volteo);
+    return {geometria.AnchoPieza, geometria.AltoPieza};
 }
 
 }  // namespace
@@ -127,9 +124,22 @@ void CalculaGeometriaPuzzle() {
     if (const ReglasJuego* r = BuscaReglas(juego.JuegoActual)) r->CalculaGeometria();
 }
 
-int CalculaAnchoPieza(int pieza, int giro, int volteo) { return ladoCaja(pieza, giro, volteo, true); }
+CajaPieza CalculaCajaPieza(int pieza, int giro, int volteo) {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    if (!r) return {};
+    const CajaPieza caja = cajaSinGirar(*r, pieza, giro, volteo);
+    const bool tumbada = r->GiraEnCuartos && giro != 0 && giro != 2;
+    return tumbada ? CajaPieza{caja.alto, caja.ancho} : caja;
+}
 
-int CalculaAltoPieza(int pieza, int giro, int volteo) { return ladoCaja(pieza, giro, volteo, false); }
+int CalculaAnchoPieza(int pieza, int giro, int volteo) { return CalculaCajaPieza(pieza, giro, volteo).ancho; }
+
+int CalculaAltoPieza(int pieza, int giro, int volteo) { return CalculaCajaPieza(pieza, giro, volteo).alto; }
+
+CajaPieza CajaDelCorte(int pieza, int giro, int volteo) {
+    const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
+    return r ? cajaSinGirar(*r, pieza, giro, volteo) : CajaPieza{};
+}
 
 int BuscaPosicionOrden(int pieza) {
     const auto& orden = puzzle.OrdenPiezas;

@@ -34,10 +34,20 @@ void CalculaGeometriaTangram();
 bool GiroExacto(int pieza, const Pieza& p);
 bool GiroDeTangram(int pieza, const Pieza& p);
 
-// Box of piece `pieza` turned by `giro` (mirrored by `volteo`). In the Tangram
-// they also leave that box in geometria.AnchoPieza x AltoPieza.
+// The size of a piece's box.
+struct CajaPieza {
+    int ancho = 0, alto = 0;
+    bool operator==(const CajaPieza&) const = default;
+};
+// Box of piece `pieza` turned by `giro` (mirrored by `volteo`): its own where
+// the game's pieces each have one, else the box every piece shares, its sides
+// exchanged by a quarter turn; 0 x 0 when no game is played.
+[[nodiscard]] CajaPieza CalculaCajaPieza(int pieza, int giro, int volteo);
 int CalculaAnchoPieza(int pieza, int giro, int volteo);
 int CalculaAltoPieza(int pieza, int giro, int volteo);
+// The box the piece's mask and face are drawn in for that orientation, before
+// a quarter turn turns them.
+[[nodiscard]] CajaPieza CajaDelCorte(int pieza, int giro, int volteo);
 
 // Position 1..NumPiezas of a piece in OrdenPiezas, 0 when absent.
 int BuscaPosicionOrden(int pieza);

@@ -223,34 +223,29 @@ void MascaraFicha(Surface& m, const Pieza&, int) {
     rellena(m, r(g.AnchoPieza / 2.0), r(g.AltoPieza / 2.0));
 }
 
-namespace {
-
-int verticesDe(int k) { return k <= 5 ? 3 : 4; }
-
-}  // namespace
-
 void MascaraTangram(Surface& m, const Pieza& p, int k) {
-    Geometria& g = geometria;
-    CalculaCajaPiezaTangram(k, p.Giro, p.Volteo);
-    preparaSuperficie(m, g.AnchoPieza, g.AltoPieza);
-    CalculaVerticesTangram(k, p.Giro, p.Volteo);
-    const int n = verticesDe(k);
-    for (int i = 1; i <= n; ++i) {
-        const int j = i == n ? 1 : i + 1;
-        m.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j], 0);
+    const CajaPieza caja = CajaPiezaTangram(k, p.Giro, p.Volteo);
+    preparaSuperficie(m, caja.ancho, caja.alto);
+    const PoligonoTangram poligono = CalculaVerticesTangram(k, p.Giro, p.Volteo);
+    const auto v = poligono.vertices();
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const PuntoTangram a = v[i], b = v[(i + 1) % v.size()];
+        m.line(a.x, a.y, b.x, b.y, 0);
     }
-    CalculaSemillaTangram(k, p.Giro, p.Volteo);
-    rellena(m, g.SemillaX, g.SemillaY);
+    const PuntoTangram semilla = CalculaSemillaTangram(k, p.Giro, p.Volteo);
+    rellena(m, semilla.x, semilla.y);
 }
 
+// The outline of the piece being cut (PiezaAux), over its face.
 void BordeTangram(Surface& img, int k) {
-    const Geometria& g = geometria;
-    const int n = verticesDe(k);
+    const Pieza& p = puzzle.PiezaAux;
+    const PoligonoTangram poligono = CalculaVerticesTangram(k, p.Giro, p.Volteo);
+    const auto v = poligono.vertices();
     img.setDrawWidth(1);
-    for (int i = 1; i <= n; ++i) {
-        const int j = i == n ? 1 : i + 1;
-        if (i == 1) img.pset(g.VerticeX[k][1], g.VerticeY[k][1]);
-        img.line(g.VerticeX[k][i], g.VerticeY[k][i], g.VerticeX[k][j], g.VerticeY[k][j]);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const PuntoTangram a = v[i], b = v[(i + 1) % v.size()];
+        if (i == 0) img.pset(a.x, a.y);
+        img.line(a.x, a.y, b.x, b.y);
     }
 }
 
@@ -273,19 +268,19 @@ void BordeFicha(Surface& img, int) {
 
 namespace {
 
-// The face at the solution place, blackened outside the mask.
-void imagen(Surface& img, const Surface& m, const Pieza& p) {
+// The face at the solution place, the piece's box in size, blackened
+// outside the mask.
+void imagen(Surface& img, const Surface& m, const Pieza& p, CajaPieza caja) {
     const Geometria& g = geometria;
     const Surface& fuente = modos.MostrandoColocadas ? mesa().Pic_PiezaColor : mesa().Pic_Bitmap;
+    const int W = caja.ancho, H = caja.alto;
     // A face that lies wholly on the picture covers the whole image: the
     // image need not be emptied first.
-    const raster::Rect cara{p.XFinal - g.MargenX, p.YFinal - g.MargenY, p.XFinal - g.MargenX + g.AnchoPieza,
-                            p.YFinal - g.MargenY + g.AltoPieza};
-    if (!img.hasPicture() && !img.clipRegion() && cara.intersected(fuente.image().rect()) == cara)
-        img.resize(g.AnchoPieza, g.AltoPieza);
-    else preparaSuperficie(img, g.AnchoPieza, g.AltoPieza);
-    raster::cutOutBlt(img, 0, 0, g.AnchoPieza, g.AltoPieza, fuente.image(), p.XFinal - g.MargenX, p.YFinal - g.MargenY,
-                      m.image());
+    const raster::Rect cara{p.XFinal - g.MargenX, p.YFinal - g.MargenY, p.XFinal - g.MargenX + W,
+                            p.YFinal - g.MargenY + H};
+    if (!img.hasPicture() && !img.clipRegion() && cara.intersected(fuente.image().rect()) == cara) img.resize(W, H);
+    else preparaSuperficie(img, W, H);
+    raster::cutOutBlt(img, 0, 0, W, H, fuente.image(), p.XFinal - g.MargenX, p.YFinal - g.MargenY, m.image());
 }
 
 std::array<std::uint64_t, 2> revision(const Surface& s) {
@@ -341,7 +336,7 @@ void CortaPieza(int k) {
     puzzle.UltimoCorte.reset();
     if (!r) return;
     r->Mascara(m, p, k);
-    imagen(img, m, p);
+    imagen(img, m, p, CajaDelCorte(k, p.Giro, p.Volteo));
     if (juego.BordePiezas && r->Borde) r->Borde(img, k);
     if (r->GiraEnCuartos && p.Giro != 0) {
         GiraImagen(m, p.Giro);

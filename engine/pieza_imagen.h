@@ -9,8 +9,7 @@ namespace tanif {
 struct Pieza;
 
 // Prepares piece k (1..NumPiezas): copies it to PiezaAux, builds its mask and
-// image in its current orientation. In the Tangram also leaves its box,
-// vertices and seed in geometria.
+// image in its current orientation.
 void CortaPieza(int k);
 
 // Whether table pixel (X, Y) lies in the box of piece p as it lies now,
@@ -41,9 +40,9 @@ void MascaraDePlantilla(raster::Surface& Mascara, int XFinal, int YFinal);
 
 // Each game's piece mask, as its record names it, drawn onto `m` for piece k
 // (a copy of it in p): a moving piece's by its shape (kept for the cell size
-// where the shape allows), a tile, a Tangram polygon in its orientation (its
-// box, vertices and seed left in geometria). And the border drawn over a
-// face: the Tangram polygon's outline, the tile's bevel.
+// where the shape allows), a tile, a Tangram polygon in its orientation. And
+// the border drawn over the face of the piece being cut (PiezaAux): the
+// Tangram polygon's outline, the tile's bevel.
 void MascaraPiezaMovil(raster::Surface& m, const Pieza& p, int k);
 void MascaraFicha(raster::Surface& m, const Pieza& p, int k);
 void MascaraTangram(raster::Surface& m, const Pieza& p, int k);

@@ -112,7 +112,7 @@ const std::array<ReglasJuego, 3> kReglas{{
         .Dificultad = DificultadTangram,
         .Mascara = MascaraTangram,
         .Borde = BordeTangram,
-        .CajaDePieza = CalculaCajaPiezaTangram,
+        .CajaDePieza = CajaPiezaTangram,
         .BienGirada = GiroDeTangram,
         .AnclaGiro = AnclaGiroTangram,
         .GiroVolteado = GiroVolteadoTangram,

@@ -23,6 +23,7 @@ class Surface;
 namespace tanif {
 
 struct Pieza;  // the engine's steps below take pieces
+struct CajaPieza;
 
 // How far a piece's anchor moves when it turns, so that the point it turns
 // about stays where it was.
@@ -75,9 +76,9 @@ struct ReglasJuego {
     // The border drawn over a face when borders are on; none: the cut lines
     // on the table are the border.
     void (*Borde)(raster::Surface& img, int k) = nullptr;
-    // Leaves the piece's box in that orientation in geometria.AnchoPieza x
-    // AltoPieza; none: every piece shares the box the set-up left there.
-    void (*CajaDePieza)(int pieza, int giro, int volteo) = nullptr;
+    // The piece's box in that orientation; none: every piece shares the box
+    // the set-up left in geometria.AnchoPieza x AltoPieza.
+    CajaPieza (*CajaDePieza)(int pieza, int giro, int volteo) = nullptr;
     // Whether the piece's turn (and mirror) is the one its place wants;
     // none: any is.
     bool (*BienGirada)(int pieza, const Pieza& p) = nullptr;

@@ -10,62 +10,56 @@
 namespace tanif {
 namespace {
 
-struct Punto {
-    int x, y;
-};
+using Punto = PuntoTangram;
 
 bool esTriangulo(int pieza) { return pieza >= 1 && pieza <= 5; }
 
-void escribeVertices(int pieza, std::initializer_list<Punto> vertices) {
-    int v = 1;
-    for (const Punto& p : vertices) {
-        geometria.VerticeX[pieza][v] = p.x;
-        geometria.VerticeY[pieza][v] = p.y;
-        ++v;
-    }
+PoligonoTangram poligono(std::initializer_list<Punto> vertices) {
+    PoligonoTangram p;
+    for (const Punto& v : vertices) p.Vertices[std::size_t(p.Lados++)] = v;
+    return p;
 }
 
-void verticesTriangulo(int pieza, int giro, int W, int H) {
+PoligonoTangram verticesTriangulo(int giro, int W, int H) {
     switch (giro) {
-    case 0: escribeVertices(pieza, {{0, H - 1}, {W / 2, 0}, {W - 1, H - 1}}); break;
-    case 1: escribeVertices(pieza, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}}); break;
-    case 2: escribeVertices(pieza, {{0, 0}, {W - 1, H / 2}, {0, H - 1}}); break;
-    case 3: escribeVertices(pieza, {{W - 1, 0}, {W - 1, H - 1}, {0, H - 1}}); break;
-    case 4: escribeVertices(pieza, {{0, 0}, {W / 2, H - 1}, {W - 1, 0}}); break;
-    case 5: escribeVertices(pieza, {{0, 0}, {W - 1, H - 1}, {0, H - 1}}); break;
-    case 6: escribeVertices(pieza, {{W - 1, 0}, {0, H / 2}, {W - 1, H - 1}}); break;
-    case 7: escribeVertices(pieza, {{0, 0}, {W - 1, 0}, {0, H - 1}}); break;
-    default: break;
+    case 0: return poligono({{0, H - 1}, {W / 2, 0}, {W - 1, H - 1}});
+    case 1: return poligono({{0, 0}, {W - 1, 0}, {W - 1, H - 1}});
+    case 2: return poligono({{0, 0}, {W - 1, H / 2}, {0, H - 1}});
+    case 3: return poligono({{W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+    case 4: return poligono({{0, 0}, {W / 2, H - 1}, {W - 1, 0}});
+    case 5: return poligono({{0, 0}, {W - 1, H - 1}, {0, H - 1}});
+    case 6: return poligono({{W - 1, 0}, {0, H / 2}, {W - 1, H - 1}});
+    case 7: return poligono({{0, 0}, {W - 1, 0}, {0, H - 1}});
+    default: return {};
     }
 }
 
-void verticesCuadrado(int giro, int W, int H) {
-    if (giro % 2 == 0) escribeVertices(6, {{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
-    else escribeVertices(6, {{W / 2, 0}, {W - 1, H / 2}, {W / 2, H - 1}, {0, H / 2}});
+PoligonoTangram verticesCuadrado(int giro, int W, int H) {
+    if (giro % 2 == 0) return poligono({{0, 0}, {W - 1, 0}, {W - 1, H - 1}, {0, H - 1}});
+    return poligono({{W / 2, 0}, {W - 1, H / 2}, {W / 2, H - 1}, {0, H / 2}});
 }
 
-void verticesParalelogramo(int giro, int volteo, int W, int H) {
-    if (giro < 0 || giro > 7) return;
+PoligonoTangram verticesParalelogramo(int giro, int volteo, int W, int H) {
+    if (giro < 0 || giro > 7) return {};
     const bool volteado = volteo == 1;
     switch (giro % 4) {
     case 0:
-        if (!volteado) escribeVertices(7, {{0, 0}, {W - H, 0}, {W - 1, H - 1}, {H - 1, H - 1}});
-        else escribeVertices(7, {{H - 1, 0}, {W - 1, 0}, {W - H, H - 1}, {0, H - 1}});
-        break;
+        if (!volteado) return poligono({{0, 0}, {W - H, 0}, {W - 1, H - 1}, {H - 1, H - 1}});
+        return poligono({{H - 1, 0}, {W - 1, 0}, {W - H, H - 1}, {0, H - 1}});
     case 1:
-        if (!volteado) escribeVertices(7, {{0, 0}, {W - 1, (H - 1) / 2}, {W - 1, H - 1}, {0, H / 2}});
-        else escribeVertices(7, {{0, 0}, {W / 2, 0}, {W - 1, H - 1}, {W / 2 - 1, H - 1}});
-        break;
+        if (!volteado) return poligono({{0, 0}, {W - 1, (H - 1) / 2}, {W - 1, H - 1}, {0, H / 2}});
+        return poligono({{0, 0}, {W / 2, 0}, {W - 1, H - 1}, {W / 2 - 1, H - 1}});
     case 2:
-        if (!volteado) escribeVertices(7, {{0, W - 1}, {W - 1, 0}, {W - 1, H - W}, {0, H - 1}});
-        else escribeVertices(7, {{0, 0}, {W - 1, W - 1}, {W - 1, H - 1}, {0, H - W}});
-        break;
+        if (!volteado) return poligono({{0, W - 1}, {W - 1, 0}, {W - 1, H - W}, {0, H - 1}});
+        return poligono({{0, 0}, {W - 1, W - 1}, {W - 1, H - 1}, {0, H - W}});
     default:
-        if (!volteado) escribeVertices(7, {{(W - 1) / 2, 0}, {W - 1, 0}, {W / 2, H - 1}, {0, H - 1}});
-        else escribeVertices(7, {{W - 1, 0}, {W - 1, H / 2}, {0, H - 1}, {0, H / 2 - 1}});
-        break;
+        if (!volteado) return poligono({{(W - 1) / 2, 0}, {W - 1, 0}, {W / 2, H - 1}, {0, H - 1}});
+        return poligono({{W - 1, 0}, {W - 1, H / 2}, {0, H - 1}, {0, H / 2 - 1}});
     }
 }
+
+// The middle of a box, rounded up.
+Punto medio(int W, int H) { return {(W + 1) / 2, (H + 1) / 2}; }
 
 // Seeds of the triangles by orientation: each coordinate either the middle
 // (W + 1) \ 2 or a fraction of the side rounded half to even.
@@ -79,13 +73,14 @@ Punto semillaTriangulo(int giro, int W, int H) {
     case 5: return {rt::cintInt(0.33 * W), rt::cintInt(0.66 * H)};
     case 6: return {rt::cintInt(0.62 * W), (H + 1) / 2};
     case 7: return {rt::cintInt(0.33 * W), rt::cintInt(0.33 * H)};
-    default: return {geometria.SemillaX, geometria.SemillaY};
+    default: return medio(W, H);
     }
 }
 
 }  // namespace
 
-CajaTangram CajaPiezaTangram(int pieza, int giro, int volteo) {
+CajaPieza CajaPiezaTangram(int pieza, int giro, int volteo) {
+    if (pieza < 1 || pieza > 7) return {};
     const Geometria& g = geometria;
     const int A = g.AnchoTangram[pieza], B = g.AltoTangram[pieza], L = g.LadoTangram[pieza];
     if (esTriangulo(pieza)) {
@@ -96,17 +91,10 @@ CajaTangram CajaPiezaTangram(int pieza, int giro, int volteo) {
     } else {
         const bool volteado = volteo == 1;
         if (giro == 2 || giro == 6) return {B, A};
-        if (giro == 1 || giro == 5) return volteado ? CajaTangram{2 * L, L} : CajaTangram{L, 2 * L};
-        if (giro == 3 || giro == 7) return volteado ? CajaTangram{L, 2 * L} : CajaTangram{2 * L, L};
+        if (giro == 1 || giro == 5) return volteado ? CajaPieza{2 * L, L} : CajaPieza{L, 2 * L};
+        if (giro == 3 || giro == 7) return volteado ? CajaPieza{L, 2 * L} : CajaPieza{2 * L, L};
     }
     return {A, B};
-}
-
-void CalculaCajaPiezaTangram(int pieza, int giro, int volteo) {
-    if (pieza < 1 || pieza > 7) return;
-    const CajaTangram caja = CajaPiezaTangram(pieza, giro, volteo);
-    geometria.AnchoPieza = caja.ancho;
-    geometria.AltoPieza = caja.alto;
 }
 
 DesplazamientoGiro AnclaGiroTangram(int pieza, int giroNuevo) {
@@ -117,8 +105,8 @@ DesplazamientoGiro AnclaGiroTangram(int pieza, int giroNuevo) {
     if (pieza < 1 || pieza > 7) return {};
     if (pieza >= 6) {
         const Pieza& p = puzzle.Piezas[std::size_t(pieza)];
-        const CajaTangram antes = CajaPiezaTangram(pieza, p.Giro, p.Volteo);
-        const CajaTangram despues = CajaPiezaTangram(pieza, giroNuevo, p.Volteo);
+        const CajaPieza antes = CajaPiezaTangram(pieza, p.Giro, p.Volteo);
+        const CajaPieza despues = CajaPiezaTangram(pieza, giroNuevo, p.Volteo);
         return {rt::cintInt((antes.ancho - despues.ancho) / 2.0), rt::cintInt((antes.alto - despues.alto) / 2.0)};
     }
     if (giroNuevo < 0 || giroNuevo > 7) return {};
@@ -132,20 +120,19 @@ int GiroVolteadoTangram(int giro) {
     return giro;
 }
 
-void CalculaVerticesTangram(int pieza, int giro, int volteo) {
-    const int W = geometria.AnchoPieza, H = geometria.AltoPieza;
-    if (esTriangulo(pieza)) verticesTriangulo(pieza, giro, W, H);
-    else if (pieza == 6) verticesCuadrado(giro, W, H);
-    else if (pieza == 7) verticesParalelogramo(giro, volteo, W, H);
+PoligonoTangram CalculaVerticesTangram(int pieza, int giro, int volteo) {
+    const CajaPieza caja = CajaPiezaTangram(pieza, giro, volteo);
+    const int W = caja.ancho, H = caja.alto;
+    if (esTriangulo(pieza)) return verticesTriangulo(giro, W, H);
+    if (pieza == 6) return verticesCuadrado(giro, W, H);
+    if (pieza == 7) return verticesParalelogramo(giro, volteo, W, H);
+    return {};
 }
 
-void CalculaSemillaTangram(int pieza, int giro, int volteo) {
-    if (pieza < 1 || pieza > 7) return;
-    const int W = CalculaAnchoPieza(pieza, giro, volteo);
-    const int H = CalculaAltoPieza(pieza, giro, volteo);
-    const Punto s = esTriangulo(pieza) ? semillaTriangulo(giro, W, H) : Punto{(W + 1) / 2, (H + 1) / 2};
-    geometria.SemillaX = s.x;
-    geometria.SemillaY = s.y;
+PuntoTangram CalculaSemillaTangram(int pieza, int giro, int volteo) {
+    if (pieza < 1 || pieza > 7) return {};
+    const CajaPieza caja = CajaPiezaTangram(pieza, giro, volteo);
+    return esTriangulo(pieza) ? semillaTriangulo(giro, caja.ancho, caja.alto) : medio(caja.ancho, caja.alto);
 }
 
 void CalculaLimitesFigura(int modo) {

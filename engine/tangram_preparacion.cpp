@@ -23,18 +23,16 @@ bool esPiezaTangram(int p) { return p >= 1 && p <= 7 && p < int(puzzle.Piezas.si
 void DibujaPoligono(Surface& destino, int i, Color color) {
     if (!esPiezaTangram(i)) return;
     const Pieza& p = puzzle.Piezas[std::size_t(i)];
-    const Geometria& g = geometria;
-    CalculaCajaPiezaTangram(i, p.GiroFinal, p.VolteoFinal);
-    CalculaVerticesTangram(i, p.GiroFinal, p.VolteoFinal);
-    const int n = i <= 5 ? 3 : 4;
+    const PoligonoTangram poligono = CalculaVerticesTangram(i, p.GiroFinal, p.VolteoFinal);
+    const auto v = poligono.vertices();
     const int x0 = p.XFinal, y0 = p.YFinal;
-    destino.pset(x0 + g.VerticeX[i][1], y0 + g.VerticeY[i][1]);
-    for (int k = 1; k <= n; ++k) {
-        const int s = k == n ? 1 : k + 1;
-        destino.line(x0 + g.VerticeX[i][k], y0 + g.VerticeY[i][k], x0 + g.VerticeX[i][s], y0 + g.VerticeY[i][s]);
+    if (!v.empty()) destino.pset(x0 + v[0].x, y0 + v[0].y);
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        const PuntoTangram a = v[k], b = v[(k + 1) % v.size()];
+        destino.line(x0 + a.x, y0 + a.y, x0 + b.x, y0 + b.y);
     }
-    CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
-    raster::extFloodFill(destino, x0 + g.SemillaX, y0 + g.SemillaY, color);
+    const PuntoTangram semilla = CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
+    raster::extFloodFill(destino, x0 + semilla.x, y0 + semilla.y, color);
 }
 
 }  // namespace

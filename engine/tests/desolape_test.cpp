@@ -1,6 +1,7 @@
 #include "engine/desolape.h"
 
 #include "engine/geometria.h"
+#include "engine/pieza_imagen.h"
 #include "engine/tests/entorno.h"
 
 namespace tanif {
@@ -62,6 +63,24 @@ TEST_F(Desolape, ElEmpujeMasCortoPasaUnPixelDelPrimerLugarLibre) {
     TDesolapaPieza(4);
     EXPECT_EQ(modos.IntentosDesolape, 1);
     EXPECT_EQ(Lugar(4), std::make_pair(300 - 62 + 3 - 4, 300));
+}
+
+// A Tangram piece's box, polygon and interior point come back to the caller:
+// cutting, pushing and gluing leave the table's geometry (the box the pieces
+// of another game share) as it was.
+TEST_F(Desolape, CortarYEmpujarNoTocanLaGeometria) {
+    geometria.AnchoPieza = 30, geometria.AltoPieza = 20;
+    const Geometria antes = geometria;
+    Pon(6, 300, 300);
+    Pon(4, 300 - 62 + 3, 300, 1);
+    TDesolapaPieza(4);
+    PegaDosPiezas(4);
+    for (int p = 1; p <= 7; ++p) {
+        CortaPieza(p);
+        const Pieza& q = puzzle.Piezas[std::size_t(p)];
+        EXPECT_EQ(mesa_.Pic_PiezaMascara.scaleWidth(), CalculaAnchoPieza(p, q.Giro, q.Volteo)) << p;
+    }
+    EXPECT_EQ(geometria, antes);
 }
 
 // An axis push moves its key; a diagonal one D \ 2 across and the rest down

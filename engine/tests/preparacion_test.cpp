@@ -344,9 +344,8 @@ TEST_F(PreparacionTangram, ModoResolverReconstruidoDibujaLaSiluetaSinBarajar) {
     // clean table alike.
     for (int i = 1; i <= 7; ++i) {
         const Pieza& p = puzzle.Piezas[i];
-        CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
-        EXPECT_EQ(m.Pic_Fondo.point(p.XFinal + geometria.SemillaX, p.YFinal + geometria.SemillaY), juego.ColorContraste)
-            << i;
+        const PuntoTangram s = CalculaSemillaTangram(i, p.GiroFinal, p.VolteoFinal);
+        EXPECT_EQ(m.Pic_Fondo.point(p.XFinal + s.x, p.YFinal + s.y), juego.ColorContraste) << i;
     }
     EXPECT_TRUE(m.Pic_Fondo.image() == m.Pic_Imagen.image());
 }

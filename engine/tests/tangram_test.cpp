@@ -23,12 +23,10 @@ protected:
         puzzle.Piezas.assign(8, Pieza{});
         puzzle.OrdenPiezas = {0, 1, 2, 3, 4, 5, 6, 7};
     }
-    std::vector<P> vertices(int pieza, int giro, int volteo) {
-        CalculaCajaPiezaTangram(pieza, giro, volteo);
-        CalculaVerticesTangram(pieza, giro, volteo);
+    static std::vector<P> vertices(int pieza, int giro, int volteo) {
+        const PoligonoTangram poligono = CalculaVerticesTangram(pieza, giro, volteo);
         std::vector<P> v;
-        for (int i = 1; i <= (pieza <= 5 ? 3 : 4); ++i)
-            v.push_back({geometria.VerticeX[pieza][i], geometria.VerticeY[pieza][i]});
+        for (const PuntoTangram& q : poligono.vertices()) v.push_back({q.x, q.y});
         return v;
     }
 };
@@ -52,34 +50,23 @@ TEST_F(Tangram, CajasYVertices) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(::testing::Message() << c.pieza << " giro " << c.giro << " volteo " << c.volteo);
         EXPECT_EQ(vertices(c.pieza, c.giro, c.volteo), c.vertices);
-        EXPECT_EQ(geometria.AnchoPieza, c.ancho);
-        EXPECT_EQ(geometria.AltoPieza, c.alto);
+        EXPECT_EQ(CajaPiezaTangram(c.pieza, c.giro, c.volteo), (CajaPieza{c.ancho, c.alto}));
     }
 }
 
-TEST_F(Tangram, SemillaDelTrianguloGrande) {
-    CalculaSemillaTangram(1, 0, 0);
-    EXPECT_EQ(geometria.SemillaX, 89);
-    EXPECT_EQ(geometria.SemillaY, 55);
-    EXPECT_EQ(geometria.AnchoPieza, 177);
-}
+TEST_F(Tangram, SemillaDelTrianguloGrande) { EXPECT_EQ(CalculaSemillaTangram(1, 0, 0), (PuntoTangram{89, 55})); }
 
 TEST_F(Tangram, ElVolteoSoloCuentaEnElParalelogramo) {
     for (int p = 1; p <= 6; ++p)
         for (int giro = 0; giro < 8; ++giro) {
-            const auto sin = vertices(p, giro, 0);
-            const int w = geometria.AnchoPieza, h = geometria.AltoPieza;
-            EXPECT_EQ(vertices(p, giro, 1), sin);
-            EXPECT_EQ(geometria.AnchoPieza, w);
-            EXPECT_EQ(geometria.AltoPieza, h);
+            EXPECT_EQ(vertices(p, giro, 1), vertices(p, giro, 0));
+            EXPECT_EQ(CajaPiezaTangram(p, giro, 1), CajaPiezaTangram(p, giro, 0));
         }
 }
 
-TEST_F(Tangram, GiroFueraDeRangoDejaLasFilas) {
-    const auto triangulo = vertices(1, 3, 0);
-    const auto paralelogramo = vertices(7, 2, 1);
-    EXPECT_EQ(vertices(1, 9, 0), triangulo);
-    EXPECT_EQ(vertices(7, -1, 1), paralelogramo);
+TEST_F(Tangram, GiroFueraDeRangoNoDaPoligono) {
+    EXPECT_TRUE(vertices(1, 9, 0).empty());
+    EXPECT_TRUE(vertices(7, -1, 1).empty());
     EXPECT_EQ(vertices(6, 9, 0), vertices(6, 1, 0));  // the square follows Giro mod 2
 }
 
@@ -101,9 +88,8 @@ TEST_F(Tangram, CadaSemillaEstrictamenteDentro) {
     for (int p = 1; p <= 7; ++p)
         for (int giro = 0; giro < 8; ++giro)
             for (int volteo = 0; volteo < 2; ++volteo) {
-                const auto poligono = vertices(p, giro, volteo);
-                CalculaSemillaTangram(p, giro, volteo);
-                EXPECT_TRUE(dentroEstricto(poligono, geometria.SemillaX, geometria.SemillaY))
+                const PuntoTangram s = CalculaSemillaTangram(p, giro, volteo);
+                EXPECT_TRUE(dentroEstricto(vertices(p, giro, volteo), s.x, s.y))
                     << p << " giro " << giro << " volteo " << volteo;
             }
 }
@@ -115,8 +101,7 @@ TEST_F(Tangram, LimitesDeLaFigura) {
     EXPECT_EQ(geometria.FiguraMinY, 100);
     EXPECT_EQ(geometria.FiguraMaxX, 278);
     EXPECT_EQ(geometria.FiguraMaxY, 190);
-    EXPECT_EQ(geometria.AnchoPieza, 132);  // the parallelogram's box is left
-    CalculaLimitesFigura(2);               // the solution places, all at (0, 0)
+    CalculaLimitesFigura(2);  // the solution places, all at (0, 0)
     EXPECT_EQ(geometria.FiguraMinX, 0);
     EXPECT_EQ(geometria.FiguraMaxX, 178);
 }

@@ -48,8 +48,8 @@ protected:
     // Picks piece p at its interior point and drops it on its place.
     static void LlevaASuSitio(int p) {
         const Pieza& q = puzzle.Piezas[std::size_t(p)];
-        CalculaSemillaTangram(p, q.Giro, q.Volteo);
-        const float sx = float(geometria.SemillaX), sy = float(geometria.SemillaY);
+        const PuntoTangram s = CalculaSemillaTangram(p, q.Giro, q.Volteo);
+        const float sx = float(s.x), sy = float(s.y);
         const float x = float(q.X) + sx, y = float(q.Y) + sy;
         const float xf = float(q.XFinal) + sx, yf = float(q.YFinal) + sy;
         Pic_Trabajo_MouseMove(0, 0, x, y);
