@@ -230,10 +230,13 @@ constexpr int kNumFormas = 8;
 
 // Every game, in the order the personalization window offers them.
 std::span<const ReglasJuego> Juegos();
-// The record of a game code, or nullptr for a code that is no game.
+// The record of a game code, or nullptr for a code that is no game: what
+// asks about a code read from a file (a history record, a state file, the
+// settings) asks here and says itself what a code that is no game gets.
 const ReglasJuego* BuscaReglas(int juego);
-// The record of a game code; a code that is no game gets the moving-pieces
-// game's (the state readers refuse such codes before anything asks).
+// The record of a code known to be a game: the game being played, or one
+// checked with BuscaReglas first. Nothing relies on what a code that is no
+// game would get (the moving-pieces game's record, rather than none).
 const ReglasJuego& ReglasDe(int juego);
 // The game being played (juego.JuegoActual).
 const ReglasJuego& Reglas();

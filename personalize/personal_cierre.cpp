@@ -64,9 +64,9 @@ void Personal::RestauraCopiaTrabajo() {
             m.Pic_FonTamModi.setPicture(*imagenJuegoAnterior_);
         }
         PreparaJuego(false);
-        // As a game is loaded: a model's figure at once, pieces cut from a
-        // picture one by one.
-        if (!shell.CambioAspecto) DibujaTodasPiezas(Reglas().TieneModelos ? 1 : 0);
+        // As a game is loaded: pieces cut from a picture one by one, a game
+        // without one at once.
+        if (!shell.CambioAspecto) DibujaTodasPiezas(Reglas().UsaImagen ? 0 : 1);
     }
     juego.ColorFondo = colorFondo;
     juego.ColorPiezas = colorPiezas;
@@ -168,12 +168,9 @@ void Personal::Pic_BotSalir_Click() {
     // A changed attraction factor takes the game out of the history.
     if (juego.FactorAtraccion != Anterior.FactorAtraccion) progreso.PasaraHistorico = false;
     // The Tangram rating counts the model drawn on the real-size surface.
-    const ReglasJuego& reglas = Reglas();
-    if (!EnModoDiseno()) {
-        if (reglas.TieneModelos) CargaMostrarImagen();
-        CalculaDificultad();
-    }
-    if (!reglas.ImagenAEscala) juego.ZoomImagen = 100;
+    if (ResolviendoModelo()) CargaMostrarImagen();
+    if (!EnModoDiseno()) CalculaDificultad();
+    if (!Reglas().ImagenAEscala) juego.ZoomImagen = 100;
     if (!preferencias.VentanaInfo) m.Pic_Sugerencia.setVisible(false);
     // The copy goes only now, after the game was restored from it.
     rt::removeFile(RutaArchivo(shell.CarpetaArchivo, ArchivoDatos::CopiaTrabajo));

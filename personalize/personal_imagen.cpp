@@ -35,6 +35,9 @@ namespace {
 
 constexpr const char* kArchivoPortapapeles = "taportap.bmp";
 constexpr int kAyudaImagen = 2115;
+// The lines each notice of this window takes in the message box.
+constexpr int kLineasImagenIlegible = 6, kLineasEleccionNoValida = 9, kLineasEleccionFueraDeLimites = 8,
+              kLineasZoomFueraDeLimites = 6, kLineasPortapapelesNoGuardado = 4;
 
 // A folder as the folder list names it: no trailing separator but the root's.
 std::string CarpetaNormal(const std::string& carpeta) {
@@ -214,7 +217,8 @@ void Personal::SeleccionaSinClick(const std::string& archivo) {
 // once: the previous choice stays, and so does its picture.
 void Personal::ImagenIlegible(const std::string& error, const std::string& archivo) {
     Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-    MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), 6, kAviso, kAyudaImagen);
+    MuestraMensaje("Imagen no válida", TextoImagenIlegible(archivo, error), kLineasImagenIlegible, kAviso,
+                   kAyudaImagen);
     Repinta();
     // The highlight goes back to the chosen picture; the next key moves on
     // past the refused file, instead of landing on it again.
@@ -258,8 +262,8 @@ void Personal::File1_Click() {
             if (!ajuste.aceptada) {
                 EscribeTextoEnmarcado(Pic_InfoTamBmp, " ", 2);
                 Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(anchoArchivo, altoArchivo), 9, kAviso,
-                               kAyudaImagen);
+                MuestraMensaje("Imagen no válida", TextoEleccionNoValida(anchoArchivo, altoArchivo),
+                               kLineasEleccionNoValida, kAviso, kAyudaImagen);
                 Repinta();
                 shell.ImagenValida = false;
                 juego.ZoomImagen = Anterior.ZoomImagen;
@@ -267,8 +271,8 @@ void Personal::File1_Click() {
             }
             if (juego.ZoomImagen != 100) {
                 PonZoom(juego.ZoomImagen);
-                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(anchoArchivo, altoArchivo), 8,
-                               kAviso, kAyudaImagen);
+                MuestraMensaje("Imagen fuera de límites", TextoEleccionFueraDeLimites(anchoArchivo, altoArchivo),
+                               kLineasEleccionFueraDeLimites, kAviso, kAyudaImagen);
                 Repinta();
             }
         }
@@ -319,7 +323,8 @@ void Personal::Spin1_Click(int Index) {
         // its release and would step past the limit again and again.
         spin.ponBooleano("PPulsado", false);
         Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-        MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), 6, kAviso, kAyudaImagen);
+        MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), kLineasZoomFueraDeLimites, kAviso,
+                       kAyudaImagen);
         Repinta();
         PonZoom(juego.ZoomImagen);
     } else {
@@ -350,7 +355,8 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo), 4, kAviso, kAyudaImagen);
+            MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo),
+                           kLineasPortapapelesNoGuardado, kAviso, kAyudaImagen);
             Repinta();
         } else {
             escrita = true;

@@ -423,10 +423,13 @@ std::string ClaveOrden(const RegistroHistorico& r, int indice, int tecla) {
     switch (tecla) {
     case kOrdenNombre: return rt::fixedField(r.NombreJugador, kAnchoNombre) + ClaveDificultad(r.Dificultad);
     case kOrdenFondo: {
-        std::string fondo;
-        if (ReglasDe(r.Juego).TieneModelos) fondo = r.NombreModelo;
-        else if (ReglasDe(r.Juego).FondoElegible && r.TipoFondo != 1) fondo = std::to_string(r.TipoFondo);
-        else fondo = r.ArchivoImagen;
+        // What the puzzle was played on: the model solved, the tiles' face
+        // when it is not the picture, else the picture. A record of a game
+        // this program does not know sorts by its picture too.
+        const ReglasJuego* reglas = BuscaReglas(r.Juego);
+        std::string fondo = r.ArchivoImagen;
+        if (reglas && reglas->TieneModelos) fondo = r.NombreModelo;
+        else if (reglas && reglas->FondoElegible && r.TipoFondo != 1) fondo = std::to_string(r.TipoFondo);
         return fondo + ClaveDificultad(r.Dificultad);
     }
     case kOrdenDificultad:

@@ -72,8 +72,8 @@ std::string Nombre(const Tabla& tabla, int indice) {
 
 // What both reports say of a puzzle: its kind, picture, zoom and pieces.
 struct FichaPuzzle {
-    int Juego = 0;       // the kind whose lines are shown
-    int TipoPuzzle = 0;  // the kind named (a damaged record may name another)
+    int Juego = 0;       // the game being played, whose lines are shown
+    int TipoPuzzle = 0;  // the kind named (a record may name another, or none this program knows)
     int TipoFondo = 0;
     bool Portapapeles = false;  // the picture was pasted from the clipboard
     std::string ArchivoImagen, CarpetaImagen;
@@ -89,8 +89,9 @@ void LineasZoom(Maquetador& m, const FichaPuzzle& f);
 // Pieces per side, their class and shape, the total and the pieces' size,
 // each line for the kinds that have it.
 void LineasPiezas(Maquetador& m, const FichaPuzzle& f);
-// Whether the factor of attraction is reported: pieces that snap to their
-// solution, which a figure being designed (ModoTangram::Diseno) has not.
+// Whether the factor of attraction is reported for the game being played:
+// pieces that snap to their solution, which a figure being designed
+// (ModoTangram::Diseno) has not.
 bool ReportaAtraccion(int juego, ModoTangram modo);
 
 // Prints each line: its label in black at x 20, its value in `colorValor` at

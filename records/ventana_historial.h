@@ -17,7 +17,8 @@ namespace tanif {
 
 // The lines of the page that shows the record at position `RegistroActual`
 // of the sorted key list, and the height of the white panel that holds them.
-// The rows follow the current game kind and Tangram mode.
+// The rows follow the game being played (`JuegoActual`, a game this program
+// knows) and its Tangram mode, whatever kind the record names.
 struct PaginaHistorico {
     std::vector<LineaInforme> Lineas;
     int Alto = 0;

@@ -80,7 +80,7 @@ void RestauraSinImagen() {
     juego.ZoomImagen = 100;
     m.Pic_FonTamModi.resize(g.AnchoPuzzle + 2 * g.OrigenX, g.AltoPuzzle + 2 * g.OrigenY);
     m.Pic_FonTamModi.clearPicture();
-    if (juego.ModoTangram == ModoTangram::Resolucion) DibujaModeloTangram(m.Pic_FonTamModi);
+    if (ResolviendoModelo()) DibujaModeloTangram(m.Pic_FonTamModi);
     m.Pic_FonTamModi.pictureFromImage();
     shell.ImagenValida = true;
     PreparaJuego(false);

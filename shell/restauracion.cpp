@@ -174,101 +174,110 @@ struct Lugar {
 
 std::string Texto(Lugar l) { return "(" + std::to_string(l.x) + ", " + std::to_string(l.y) + ")"; }
 
-// The places the game itself gives pieces: where each piece's solution lies,
-// which places are cells of the board (sliding) and how far off the table a
-// piece may hang.
-class Rejilla {
-public:
-    Rejilla(const PartidaGuardada& p, Comprobador& c) : p_(p), reglas_(ReglasDe(p.JuegoActual)) {
-        if (reglas_.SolucionEnSilueta) {
-            fuera_ = kFueraMaximoTangram;
-        } else if (reglas_.MueveEnRejilla) {
-            // The board's origin and cell side depend on the screen it was
-            // laid out on: they are taken from the first tiles' homes, and
-            // every other place must follow them.
-            origen_ = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
-            ancho_ = alto_ = p.Piezas[2].XFinal - origen_.x;
-            if (ancho_ < 1) {
-                ancho_ = alto_ = 1;
-                c.Rechaza("las casillas del tablero no tienen tamaño");
-                return;
-            }
-            c.Rango("Piezas(1).XFinal", origen_.x, 0, 9999 - ancho_ * p.PiezasPorLado);
-            c.Rango("Piezas(1).YFinal", origen_.y, 0, 9999 - alto_ * p.PiezasPorLado);
-        } else {
-            const auto casilla = CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen,
-                                                       p.PiezasPorLado, p.FormaPiezas);
-            if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
-                c.Rechaza("las casillas del puzzle no tienen tamaño");
-                return;
-            }
-            ancho_ = casilla->ancho;
-            alto_ = casilla->alto;
-            fuera_ = ancho_ + alto_;
-        }
-    }
+// The grid the saved places follow, measured from the saved state: its
+// origin and cell size, and how far off the table a piece's box may hang.
+struct Rejilla {
+    const PartidaGuardada& p;
+    const ReglasJuego& reglas;
+    Lugar origen{0, 0};
+    int ancho = 1, alto = 1;
+    int fuera = 0;
 
-    // The solution place of piece i: its cell in games 21 and 22, a figure
-    // on the table in the Tangram.
-    void CompruebaFinal(Comprobador& c, int i) const {
-        const Pieza& pieza = p_.Piezas[i];
-        const std::string nombre = "Piezas(" + std::to_string(i) + ")";
-        const Lugar final{pieza.XFinal, pieza.YFinal};
-        if (reglas_.SolucionEnSilueta) {
-            c.Rango(nombre + ".XFinal", final.x, 0, kFinalMaximoTangram);
-            c.Rango(nombre + ".YFinal", final.y, 0, kFinalMaximoTangram);
-            return;
-        }
-        const int celda = (i - 1) / PiezasPorCelda(reglas_, p_.FormaPiezas);
-        const Lugar suyo = Celda(celda);
-        if (final != suyo)
-            c.Rechaza(nombre + " tiene su sitio en " + Texto(final) + " y no en su casilla " + Texto(suyo));
-    }
-
-    // A place a piece can be at: a cell of the board when sliding, else
-    // anywhere its box lies partly on the table. `sufijo` ends the field
-    // names ("Antes", "Despues").
-    void CompruebaLugar(Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) const {
-        if (reglas_.MueveEnRejilla) {
-            if (!EsCelda(l))
-                c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) + " no es una casilla del tablero");
-            return;
-        }
-        c.Rango(nombre + ".X" + sufijo, l.x, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
-        c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-fuera_ + 1, kCoordenadaMinima), kCoordenadaMaxima);
-    }
-
-    // Cell k (0-based, row by row) of the board.
-    Lugar Celda(int k) const {
-        return {origen_.x + k % p_.PiezasPorLado * ancho_, origen_.y + k / p_.PiezasPorLado * alto_};
-    }
+    // Cell k (0-based, row by row).
+    Lugar Celda(int k) const { return {origen.x + k % p.PiezasPorLado * ancho, origen.y + k / p.PiezasPorLado * alto}; }
     // The 0-based cell at `l`, or -1.
     int NumeroCelda(Lugar l) const {
-        const int dx = l.x - origen_.x, dy = l.y - origen_.y;
-        if (dx < 0 || dy < 0 || dx % ancho_ != 0 || dy % alto_ != 0) return -1;
-        const int columna = dx / ancho_, fila = dy / alto_;
-        return columna < p_.PiezasPorLado && fila < p_.PiezasPorLado ? fila * p_.PiezasPorLado + columna : -1;
+        const int dx = l.x - origen.x, dy = l.y - origen.y;
+        if (dx < 0 || dy < 0 || dx % ancho != 0 || dy % alto != 0) return -1;
+        const int columna = dx / ancho, fila = dy / alto;
+        return columna < p.PiezasPorLado && fila < p.PiezasPorLado ? fila * p.PiezasPorLado + columna : -1;
     }
-    bool EsCelda(Lugar l) const { return NumeroCelda(l) >= 0; }
-
-private:
-    const PartidaGuardada& p_;
-    const ReglasJuego& reglas_;
-    Lugar origen_{0, 0};
-    int ancho_ = 1, alto_ = 1;
-    int fuera_ = 0;
 };
 
-void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro, int volteo, Limites l) {
-    c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
-    c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
+// How a game gives its pieces their places, as the saved places are checked
+// against it.
+struct Colocacion {
+    // Measures the grid from the saved state, refusing one without size.
+    void (*Mide)(Rejilla& r, Comprobador& c);
+    // Checks where piece i's solution lies.
+    void (*CompruebaFinal)(const Rejilla& r, Comprobador& c, int i);
+    // Checks a place a piece can be at; `sufijo` ends the field names
+    // ("Antes", "Despues").
+    void (*CompruebaLugar)(const Rejilla& r, Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l);
+    // A piece's solution keeps a turn (else its place is never turned).
+    bool FinalGirado;
+    // Checks that the pieces and the hole fill the grid once; none: pieces
+    // may lie over each other.
+    void (*CompruebaOcupacion)(const Rejilla& r, Comprobador& c);
+};
+
+// A solution that is a figure on the table: each place anywhere on it, and
+// a piece anywhere its box lies partly on the table.
+void MideMesa(Rejilla& r, Comprobador&) { r.fuera = kFueraMaximoTangram; }
+
+void FinalEnFigura(const Rejilla& r, Comprobador& c, int i) {
+    const Pieza& pieza = r.p.Piezas[i];
+    const std::string nombre = "Piezas(" + std::to_string(i) + ")";
+    c.Rango(nombre + ".XFinal", pieza.XFinal, 0, kFinalMaximoTangram);
+    c.Rango(nombre + ".YFinal", pieza.YFinal, 0, kFinalMaximoTangram);
 }
 
-// Sliding: the tiles and the hole fill every cell of the board once.
-void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comprobador& c) {
+void LugarEnMesa(const Rejilla& r, Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) {
+    c.Rango(nombre + ".X" + sufijo, l.x, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
+    c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
+}
+
+// Pieces cut from the cells of a picture: each piece's place is its cell,
+// and a piece lies anywhere its box lies partly on the table.
+void MideCasillas(Rejilla& r, Comprobador& c) {
+    const PartidaGuardada& p = r.p;
+    const auto casilla =
+        CalculaCasillaMoviles(p.AnchoImagenReal, p.AltoImagenReal, p.ZoomImagen, p.PiezasPorLado, p.FormaPiezas);
+    if (!casilla || casilla->ancho < 1 || casilla->alto < 1) {
+        c.Rechaza("las casillas del puzzle no tienen tamaño");
+        return;
+    }
+    r.ancho = casilla->ancho;
+    r.alto = casilla->alto;
+    r.fuera = r.ancho + r.alto;
+}
+
+void FinalEnSuCasilla(const Rejilla& r, Comprobador& c, int i) {
+    const Pieza& pieza = r.p.Piezas[i];
+    const Lugar final{pieza.XFinal, pieza.YFinal};
+    const Lugar suyo = r.Celda((i - 1) / PiezasPorCelda(r.reglas, r.p.FormaPiezas));
+    if (final != suyo)
+        c.Rechaza("Piezas(" + std::to_string(i) + ") tiene su sitio en " + Texto(final) + " y no en su casilla " +
+                  Texto(suyo));
+}
+
+// Tiles on a board: every place is a cell of it. The board's origin and
+// cell side depend on the screen it was laid out on: they are taken from the
+// first tiles' homes, and every other place must follow them.
+void MideTablero(Rejilla& r, Comprobador& c) {
+    const PartidaGuardada& p = r.p;
+    r.origen = {p.Piezas[1].XFinal, p.Piezas[1].YFinal};
+    r.ancho = r.alto = p.Piezas[2].XFinal - r.origen.x;
+    if (r.ancho < 1) {
+        r.ancho = r.alto = 1;
+        c.Rechaza("las casillas del tablero no tienen tamaño");
+        return;
+    }
+    c.Rango("Piezas(1).XFinal", r.origen.x, 0, 9999 - r.ancho * p.PiezasPorLado);
+    c.Rango("Piezas(1).YFinal", r.origen.y, 0, 9999 - r.alto * p.PiezasPorLado);
+}
+
+void LugarEnCasilla(const Rejilla& r, Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) {
+    if (r.NumeroCelda(l) < 0)
+        c.Rechaza(nombre + ".X" + sufijo + ", Y" + sufijo + " " + Texto(l) + " no es una casilla del tablero");
+}
+
+// The tiles and the hole fill every cell of the board once.
+void CompruebaTablero(const Rejilla& r, Comprobador& c) {
+    const PartidaGuardada& p = r.p;
     std::vector<bool> ocupada(static_cast<std::size_t>(p.NumPiezas) + 1, false);
     auto ocupa = [&](const std::string& quien, Lugar l) {
-        const int celda = rejilla.NumeroCelda(l);
+        const int celda = r.NumeroCelda(l);
         if (celda < 0) return c.Rechaza(quien + " en " + Texto(l) + " no es una casilla del tablero");
         if (ocupada[static_cast<std::size_t>(celda)])
             return c.Rechaza(quien + " en " + Texto(l) + " ocupa una casilla ocupada");
@@ -279,29 +288,44 @@ void CompruebaTablero(const PartidaGuardada& p, const Rejilla& rejilla, Comproba
     if (c.ok()) ocupa("El hueco", {p.HuecoX, p.HuecoY});
 }
 
+// A figure's silhouette, a sliding board's cells, or the picture's cells.
+const Colocacion& ColocacionDe(const ReglasJuego& reglas) {
+    static constexpr Colocacion kFigura{MideMesa, FinalEnFigura, LugarEnMesa, true, nullptr};
+    static constexpr Colocacion kTablero{MideTablero, FinalEnSuCasilla, LugarEnCasilla, false, CompruebaTablero};
+    static constexpr Colocacion kCasillas{MideCasillas, FinalEnSuCasilla, LugarEnMesa, false, nullptr};
+    if (reglas.SolucionEnSilueta) return kFigura;
+    return reglas.MueveEnRejilla ? kTablero : kCasillas;
+}
+
+void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro, int volteo, Limites l) {
+    c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
+    c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
+}
+
 void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
     const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
+    const Colocacion& colocacion = ColocacionDe(reglas);
     std::vector<bool> vista(p.NumPiezas + 1, false);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
         const Pieza& pieza = p.Piezas[i];
         const std::string nombre = "Piezas(" + std::to_string(i) + ")";
         const Limites l = LimitesPieza(reglas, i);
         CompruebaGiros(c, nombre, "", pieza.Giro, pieza.Volteo, l);
-        // A piece's cell in the picture is never turned.
         CompruebaGiros(c, nombre, "Final", pieza.GiroFinal, pieza.VolteoFinal,
-                       reglas.SolucionEnSilueta ? l : Limites{0, 0});
+                       colocacion.FinalGirado ? l : Limites{0, 0});
         const int orden = p.OrdenPiezas[i];
         c.Rango("OrdenPiezas(" + std::to_string(i) + ")", orden, 1, p.NumPiezas);
         if (c.ok() && vista[orden]) c.Rechaza("OrdenPiezas repite la pieza " + std::to_string(orden));
         if (c.ok()) vista[orden] = true;
     }
     if (!c.ok()) return;
-    const Rejilla rejilla(p, c);
+    Rejilla rejilla{.p = p, .reglas = reglas};
+    colocacion.Mide(rejilla, c);
     for (int i = 1; i <= p.NumPiezas && c.ok(); ++i) {
-        rejilla.CompruebaFinal(c, i);
-        rejilla.CompruebaLugar(c, "Piezas(" + std::to_string(i) + ")", "", {p.Piezas[i].X, p.Piezas[i].Y});
+        colocacion.CompruebaFinal(rejilla, c, i);
+        colocacion.CompruebaLugar(rejilla, c, "Piezas(" + std::to_string(i) + ")", "", {p.Piezas[i].X, p.Piezas[i].Y});
     }
-    if (c.ok() && reglas.MueveEnRejilla) CompruebaTablero(p, rejilla, c);
+    if (c.ok() && colocacion.CompruebaOcupacion) colocacion.CompruebaOcupacion(rejilla, c);
     for (int j = 1; j <= p.PosGrabacion && c.ok(); ++j) {
         const Movimiento& m = p.Grabacion[j];
         const std::string nombre = "Grabacion(" + std::to_string(j) + ")";
@@ -310,8 +334,8 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
         const Limites l = LimitesPieza(reglas, m.NumPieza);
         CompruebaGiros(c, nombre, "Antes", m.GiroAntes, m.VolteoAntes, l);
         CompruebaGiros(c, nombre, "Despues", m.GiroDespues, m.VolteoDespues, l);
-        rejilla.CompruebaLugar(c, nombre, "Antes", {m.XAntes, m.YAntes});
-        rejilla.CompruebaLugar(c, nombre, "Despues", {m.XDespues, m.YDespues});
+        colocacion.CompruebaLugar(rejilla, c, nombre, "Antes", {m.XAntes, m.YAntes});
+        colocacion.CompruebaLugar(rejilla, c, nombre, "Despues", {m.XDespues, m.YDespues});
     }
 }
 

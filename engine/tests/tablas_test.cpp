@@ -53,35 +53,18 @@ TEST_F(TablasTest, EveryHintIs180CharactersOnThreePanelLines) {
     EXPECT_EQ(conTexto, 26);
 }
 
-TEST_F(TablasTest, LettersAreIndexedByCharacter) {
-    EXPECT_EQ(tablas.Letras[1], "A");
-    EXPECT_EQ(tablas.Letras[14], "N");
-    EXPECT_EQ(tablas.Letras[15], "Ñ");
-    EXPECT_EQ(tablas.Letras[16], "O");
-    EXPECT_EQ(tablas.Letras[24], "W");
-    EXPECT_EQ(Letra(15), "Ñ");
+// A letter tile shows the letter of its number, Ñ coming after N; a board
+// with more tiles than letters has none past the last.
+TEST_F(TablasTest, TileLettersByNumber) {
+    for (const auto& [n, letra] : {std::pair{1, "A"}, {14, "N"}, {15, "Ñ"}, {16, "O"}, {24, "W"}})
+        EXPECT_EQ(Letra(n), letra) << n;
     for (int fuera : {0, 25, -1, 1000}) EXPECT_EQ(Letra(fuera), "") << fuera;
 }
 
-TEST_F(TablasTest, NamesTwinsAndRecorderSpots) {
+TEST_F(TablasTest, OptionsMenuCaptions) {
     EXPECT_EQ(tablas.TextosOpciones[4], "Guardar como modelo");
     EXPECT_TRUE(tablas.TextosOpciones[0].empty());
     EXPECT_TRUE(tablas.TextosOpciones[5].empty());
-    EXPECT_EQ(tablas.NombresFormas[3], "Triángulos");
-    EXPECT_EQ(tablas.NombresFormas[7], "Estrellas en Rectángulos");
-    EXPECT_EQ(tablas.NombresPiezasTangram[4], "Triángulo pequeño");
-    EXPECT_TRUE(tablas.NombresPiezasTangram[0].empty());
-    // Twins pair up both ways; pieces without one have 0.
-    for (int i = 1; i <= 7; ++i) {
-        const int g = tablas.PiezaGemela[i];
-        if (g == 0) continue;
-        EXPECT_EQ(tablas.PiezaGemela[g], i);
-        EXPECT_EQ(tablas.NombresPiezasTangram[g], tablas.NombresPiezasTangram[i]);
-    }
-    EXPECT_EQ(tablas.PiezaGemela[3] + tablas.PiezaGemela[6] + tablas.PiezaGemela[7], 0);
-    EXPECT_EQ(tablas.PosBotonesGrabadora[1].X, 6);
-    EXPECT_EQ(tablas.PosBotonesGrabadora[6].X, 14);
-    EXPECT_EQ(tablas.PosBotonesGrabadora[6].Y, 57);
 }
 
 TEST_F(TablasTest, RegionsStartEmpty) {

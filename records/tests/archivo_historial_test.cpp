@@ -245,6 +245,9 @@ TEST(ClaveOrden, BuildsTheFourKeys) {
     EXPECT_EQ(ClaveOrden(r, 0, kOrdenFondo), "rio.bmp04.5000");
     r.TipoFondo = 3;
     EXPECT_EQ(ClaveOrden(r, 0, kOrdenFondo), "304.5000");
+    // A game this program does not know sorts by its picture.
+    r.Juego = 99;
+    EXPECT_EQ(ClaveOrden(r, 0, kOrdenFondo), "rio.bmp04.5000");
 }
 
 // Other kinds are skipped without gaps; names that differ only in case sort

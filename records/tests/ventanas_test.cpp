@@ -106,6 +106,12 @@ TEST(Informe, HistoryPageRowsByKind) {
     EXPECT_EQ(Busca(p.Lineas, "Zoom aplicado........:")->Valor, "Ninguno");
     EXPECT_EQ(Busca(p.Lineas, "Nombre del jugador...:")->Y, 337);
     EXPECT_EQ(p.Alto, 372);
+    // The shape is named.
+    for (const auto& [forma, nombre] : {std::pair{3, "Triángulos"}, std::pair{7, "Estrellas en Rectángulos"}}) {
+        r.FormaPiezas = forma;
+        EXPECT_EQ(Busca(Pagina(r, kPiezasMoviles).Lineas, "Tipo de piezas.......:")->Valor, nombre);
+    }
+    r.FormaPiezas = 0;
     for (const auto& [zoom, etiqueta, tamano] : {std::tuple{150, "Ampliación del tamaño:", "Tamaño ampliado......:"},
                                                  std::tuple{80, "Reducción del tamaño.:", "Tamaño reducido......:"}}) {
         r.ZoomImagen = zoom;
@@ -166,6 +172,20 @@ TEST_F(Ventanas, StatisticsWindowHeights) {
         const bool progreso = Busca(ventana.Informe.Lineas, "Piezas colocadas.....:") != nullptr;
         EXPECT_EQ(progreso, !(c.juego == kTangram && c.modo == 1));
         EXPECT_EQ(ventana.Informe.Tangram.size(), c.juego == kTangram ? 7u : 0u);
+    }
+    // The Tangram's rows name each piece; two pieces share a name when they
+    // are twins, and only then.
+    const std::vector<FilaTangram> filas = ComponeEstadisticas().Tangram;
+    ASSERT_EQ(filas.size(), 7u);
+    EXPECT_EQ(filas[3].Nombre, "Triángulo pequeño");
+    for (int p = 1; p <= 7; ++p) {
+        EXPECT_FALSE(filas[std::size_t(p - 1)].Nombre.empty()) << p;
+        for (int q = 1; q <= 7; ++q) {
+            if (q == p) continue;
+            EXPECT_EQ(filas[std::size_t(p - 1)].Nombre == filas[std::size_t(q - 1)].Nombre,
+                      tablas.PiezaGemela[std::size_t(p)] == q)
+                << p << " " << q;
+        }
     }
 }
 
