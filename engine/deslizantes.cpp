@@ -286,6 +286,16 @@ bool BuscaCaminoDeslizantes() {
     return true;
 }
 
+CaminoDeslizantes SiguienteCaminoDeslizantes() {
+    CaminoDeslizantes camino;
+    const bool hallado = BuscaCaminoDeslizantes();
+    camino.nodos = std::max<long long>(0, (long long)deslizantes.Nodos.size() - 1);
+    if (!hallado) return camino;
+    camino.piezas.emplace();
+    for (int i = deslizantes.NumPasosSolucion; i >= 1; --i) camino.piezas->push_back(deslizantes.CaminoSolucion[i]);
+    return camino;
+}
+
 bool DeslizaPieza(int Pieza) {
     CalculaDireccionHueco(Pieza);
     if (deslizantes.DireccionHueco == kNoSeMueve) return false;
@@ -338,11 +348,10 @@ SolucionDeslizantes ResuelveDeslizantes() {
             solucion.resuelto = true;
             break;
         }
-        const bool hallado = BuscaCaminoDeslizantes();
-        solucion.nodos += std::max<long long>(0, (long long)deslizantes.Nodos.size() - 1);
-        if (!hallado) break;
-        for (int i = deslizantes.NumPasosSolucion; i >= 1; --i) {
-            const int t = deslizantes.CaminoSolucion[i];
+        const CaminoDeslizantes camino = SiguienteCaminoDeslizantes();
+        solucion.nodos += camino.nodos;
+        if (!camino.piezas) break;
+        for (int t : *camino.piezas) {
             if (!DeslizaPieza(t)) return solucion;
             solucion.pasos.push_back(t);
         }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,16 @@ void DesordenaDeslizantes();
 // with an empty path, when the search ran out of its budget.
 bool BuscaCaminoDeslizantes();
 
+// The next run of slides automatic solving plays: one search, as
+// BuscaCaminoDeslizantes makes it, read out in the order the tiles slide.
+// No path when the search ran out of its budget; an empty one when every
+// tile is home. The board is left as it was.
+struct CaminoDeslizantes {
+    std::optional<std::vector<int>> piezas;  // the tiles to slide, first slide first
+    long long nodos = 0;                     // the nodes the search took
+};
+CaminoDeslizantes SiguienteCaminoDeslizantes();
+
 // Tile `Pieza` slides into the hole, whose place becomes the tile's old one
 // (the model only; nothing is drawn). Refused when the tile is not next to
 // the hole.
@@ -74,8 +85,8 @@ bool DeslizaPieza(int Pieza);
 // unless `lado` is 3..8 and celdas a permutation of 0..lado² - 1.
 bool ColocaTableroDeslizantes(int lado, const std::vector<int>& celdas);
 
-// Automatic solving without a table: searches and plays the slides until every
-// tile is home or a search gives up.
+// Automatic solving without a table: takes each next path and plays its
+// slides with DeslizaPieza until every tile is home or a search gives up.
 struct SolucionDeslizantes {
     bool resuelto = false;
     std::vector<int> pasos;  // the tiles slid, in order

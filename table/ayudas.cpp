@@ -1,6 +1,7 @@
 #include "table/ayudas.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/cronometro.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr Color kVerde = 0x00FF00;
 constexpr Color kRojo = 0x0000FF;
+constexpr int kLineasSinCamino = 2;
 
 // Copies piece p's box from the back buffer onto the table.
 void CopiaCajaALaMesa(int p) {
@@ -143,7 +145,8 @@ bool DeslizaAlHueco(int p) {
 
 void ResuelveTablero() {
     do {
-        if (!BuscaCaminoDeslizantes() || deslizantes.NumPasosSolucion < 1) {
+        const std::optional<std::vector<int>> camino = SiguienteCaminoDeslizantes().piezas;
+        if (!camino || camino->empty()) {
             // A board the solver cannot bring further would be searched again
             // and again for ever.
             if (CuentaPiezasBien() < geometria.NumPiezas)
@@ -151,15 +154,11 @@ void ResuelveTablero() {
                                "El programa no ha encontrado la forma de seguir resolviendo el "
                                "puzzle desde esta "
                                "posición de las piezas.",
-                               2, 1);
+                               kLineasSinCamino, kAviso);
             return;
         }
-        // The path is kept here: a search made while events run would
-        // overwrite the shared one.
-        const std::vector<int> camino(deslizantes.CaminoSolucion.begin(),
-                                      deslizantes.CaminoSolucion.begin() + deslizantes.NumPasosSolucion + 1);
-        for (int i = int(camino.size()) - 1; i >= 1; --i) {
-            if (!EsPieza(camino[std::size_t(i)]) || !DeslizaAlHueco(camino[std::size_t(i)])) return;
+        for (int p : *camino) {
+            if (!EsPieza(p) || !DeslizaAlHueco(p)) return;
             mesa().DejaCorrerEventos();
         }
     } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);

@@ -75,12 +75,14 @@ void Hover(int X, int Y) {
     AplicaCursor(codigo);
 }
 
+constexpr int kLineasPuzzleResuelto = 2;
+
 // A solved puzzle's pieces stay where they are: the recorder takes it back.
 void AvisaPuzzleResuelto() {
     MuestraMensaje("Puzzle resuelto",
                    "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
                    "Grabadora de movimientos.",
-                   2, 1, 2200);
+                   kLineasPuzzleResuelto, kAviso, 2200);
 }
 
 // A right press on a piece: the turn, refused on a solved puzzle (as a pick
@@ -96,8 +98,66 @@ void PulsacionDerecha() {
     if (!modos.Resolviendo && gesto.PiezaEnGiro == 0) CompletaSiTerminado();
 }
 
+// The piece about to move comes to the front, its place kept as the move's
+// start; the player's first move starts the clock.
+void EmpiezaMovimiento(int p) {
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    gesto.XInicial = pieza.X;
+    gesto.YInicial = pieza.Y;
+    SubePiezaAlFrente(BuscaPosicionOrden(p));
+    ActivaCronometro(Cronometro::Arranca);
+}
+
+// A tile beside the hole slides into it at the press; the tile stays held
+// after its glide until the release, which then only draws it. A tile that
+// cannot slide ignores the press.
+void PulsaFicha(int p) {
+    if (modos.EstadoCursor == kCursorProhibido) return;
+    EmpiezaMovimiento(p);
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const Movimiento deslizamiento = DeslizamientoAlHueco(p);
+    DesplazaPiezaAnimada(pieza.X, pieza.Y, deslizamiento.XDespues, deslizamiento.YDespues, p);
+    Sonido(ModoSonido::HastaElFinal, Son::Desliza);
+    HazMovimiento(deslizamiento);
+    gesto.Arrastrando = true;
+}
+
+// A piece is lifted into the closed hand and follows the pointer.
+void PulsaPieza(int p) {
+    EmpiezaMovimiento(p);
+    CogePieza(p);
+    gesto.XRatonAnterior = gesto.XPulsacion;
+    gesto.YRatonAnterior = gesto.YPulsacion;
+    gesto.Arrastrando = true;
+    CambiaCursor(mesa().Pic_Trabajo, "ManoCerrada");
+    Sonido(ModoSonido::HastaElFinal, Son::Coge);
+    modos.CursorAnterior = 0;
+}
+
+// A piece's hand tells whether it lies in its place (an open one while a
+// figure is designed).
+int CursorPieza(int p) {
+    if (EnModoDiseno()) return kCursorManoAbierta;
+    return EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
+}
+
+// What the pointer does with a game's pieces, by the game's record: the
+// cursor over a piece, what a left press on it does (a tile slides, a piece
+// is lifted), and whether the pointer then carries it.
+struct Pulsacion {
+    int (*cursor)(int p);
+    void (*pulsa)(int p);
+    bool arrastra;
+};
+
+const Pulsacion& PulsacionDelJuego() {
+    static constexpr Pulsacion kFicha{CodigoFicha, PulsaFicha, false};
+    static constexpr Pulsacion kPieza{CursorPieza, PulsaPieza, true};
+    return Reglas().MueveEnRejilla ? kFicha : kPieza;
+}
+
 // A left press: the solved puzzle's notice, the end of the overlay and of
-// the ordering by hand, then the tutor, a slide or a pick.
+// the ordering by hand, then the tutor or the game's own press.
 void PulsacionIzquierda() {
     Mesa& m = mesa();
     if (progreso.PuzzleResuelto) {
@@ -115,33 +175,11 @@ void PulsacionIzquierda() {
     if (Reglas().OrdenaAMano && gesto.PiezaSeleccionada == 0 && modos.OrdenandoDeslizantes) m.TerminaOrdenManual();
     const int p = gesto.PiezaSeleccionada;
     if (p == 0 || !EsPieza(p)) return;
-    if (Reglas().MueveEnRejilla && modos.EstadoCursor == kCursorProhibido) return;
     if (modos.EstadoCursor == kCursorPunTutor) {
         TutorIndicando();
         return;
     }
-    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    gesto.XInicial = pieza.X;
-    gesto.YInicial = pieza.Y;
-    SubePiezaAlFrente(BuscaPosicionOrden(p));
-    ActivaCronometro(Cronometro::Arranca);
-    if (Reglas().MueveEnRejilla) {
-        // The press makes the slide; the tile stays held after its glide
-        // until the release, which then only draws it.
-        const Movimiento deslizamiento = DeslizamientoAlHueco(p);
-        DesplazaPiezaAnimada(pieza.X, pieza.Y, deslizamiento.XDespues, deslizamiento.YDespues, p);
-        Sonido(ModoSonido::HastaElFinal, Son::Desliza);
-        HazMovimiento(deslizamiento);
-        gesto.Arrastrando = true;
-    } else {
-        CogePieza(p);
-        gesto.XRatonAnterior = gesto.XPulsacion;
-        gesto.YRatonAnterior = gesto.YPulsacion;
-        gesto.Arrastrando = true;
-        CambiaCursor(m.Pic_Trabajo, "ManoCerrada");
-        Sonido(ModoSonido::HastaElFinal, Son::Coge);
-        modos.CursorAnterior = 0;
-    }
+    PulsacionDelJuego().pulsa(p);
 }
 
 }  // namespace
@@ -165,10 +203,7 @@ const char* NombreCursorMesa(int codigo) {
 void BuscaPiezaBajoPuntero(int X, int Y) {
     const int p = PiezaEnPunto(X, Y);
     gesto.PiezaSeleccionada = p;
-    if (p == 0) modos.EstadoCursor = kCursorFlecha;
-    else if (Reglas().MueveEnRejilla) modos.EstadoCursor = CodigoFicha(p);
-    else if (EnModoDiseno()) modos.EstadoCursor = kCursorManoAbierta;
-    else modos.EstadoCursor = EstaPiezaBien(p) ? kCursorManoVerde : kCursorManoRoja;
+    modos.EstadoCursor = p == 0 ? kCursorFlecha : PulsacionDelJuego().cursor(p);
 }
 
 void DesplazaMesaArrastrando(int X, int Y) {
@@ -196,7 +231,7 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     const int x = rt::cintInt(X), y = rt::cintInt(Y);
     QuitaResaltadoOpciones();
     if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
-        !Reglas().MueveEnRejilla) {
+        PulsacionDelJuego().arrastra) {
         {
             // The player's pointer may move more often than the screen
             // refreshes: the window shows the step with the next frame, and

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "engine/cronometro.h"
-#include "engine/desolape.h"
 #include "engine/dibujo.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
@@ -104,7 +103,7 @@ void GiraPieza() {
     CortaPieza(s);
     DibujaPieza(m.Pic_Imagen, s);
     m.Pic_Trabajo_Paint();
-    if (Reglas().NoSeSolapan) TDesolapaPieza(s);
+    ApartaPieza(s);
     CuentaPiezasColocadas();
     // The player's turn starts the clock; the solver's own turns never do.
     if (!modos.Resolviendo && !modos.ResolucionEnCurso) ActivaCronometro(Cronometro::Arranca);
@@ -202,7 +201,7 @@ void EspejaParalelogramo() {
     CortaPieza(v);
     DibujaPieza(m.Pic_Imagen, v);
     m.Pic_Trabajo_Paint();
-    TDesolapaPieza(v);
+    ApartaPieza(v);
     Sonido(ModoSonido::HastaElFinal, EstaPiezaBien(v) ? Son::EnSuSitio : Son::FueraDeSitio);
     CuentaPiezasColocadas();
     GrabaMovimiento({.NumPieza = v,

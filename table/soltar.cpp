@@ -27,6 +27,8 @@
 namespace tanif {
 namespace {
 
+constexpr int kLineasResuelto = 1, kLineasHistorico = 1;
+
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
     Mesa& m = mesa();
@@ -48,31 +50,61 @@ Movimiento MovimientoSinGiro(int p) {
     return m;
 }
 
+// A dropped piece is drawn into its place when near, or else kept on the
+// visible table, with the sound that tells which; the move is recorded.
+void Asienta(int p) {
+    AtraePieza(p);
+    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+    const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
+    if (!EstaPiezaBien(p)) {
+        if (movida) Sonido(ModoSonido::DeFondo, Son::FueraDeSitio);
+        MantenDentro(p);
+    } else if (movida) {
+        Sonido(ModoSonido::DeFondo, Son::EnSuSitio);
+    }
+    GrabaMovimiento(MovimientoSinGiro(p));
+}
+
+// A piece that may not lie over another is pushed clear of the others;
+// then, with attraction on, it sticks to the one it lies beside.
+void DespejaYPega(int p) {
+    TDesolapaPieza(p);
+    if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas(p);
+}
+
+// A gesture cut short puts the piece back where it was picked.
+void Devuelve(int p) { AplicaMovimiento(MovimientoHasta(p, gesto.XInicial, gesto.YInicial)); }
+
+// What follows the release of a held piece, by the game's record: a tile
+// made its slide at the press and is only drawn; a loose piece settles and
+// is recorded (Asienta), and where pieces may not overlap it is first pushed
+// clear; a turned piece is pushed clear as well. A gesture cut short puts a
+// piece back; a tile stays where it slid.
+struct Caida {
+    void (*despeja)(int p);  // after a drop; none: pieces may overlap
+    void (*aparta)(int p);   // after a turn; none: pieces may overlap
+    void (*asienta)(int p);  // none: the press made the move
+    void (*devuelve)(int p);
+};
+
+const Caida& CaidaDelJuego() {
+    static constexpr Caida kFicha{nullptr, nullptr, nullptr, nullptr};
+    static constexpr Caida kPieza{nullptr, nullptr, Asienta, Devuelve};
+    static constexpr Caida kPiezaSinSolape{DespejaYPega, TDesolapaPieza, Asienta, Devuelve};
+    const ReglasJuego& reglas = Reglas();
+    if (reglas.MueveEnRejilla) return kFicha;
+    return reglas.NoSeSolapan ? kPiezaSinSolape : kPieza;
+}
+
 // The drop of the lifted piece, the top of the stacking order.
 void Suelta() {
     gesto.SoltandoPieza = true;
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
-    const ReglasJuego& reglas = Reglas();
-    if (reglas.NoSeSolapan) {
-        TDesolapaPieza(gesto.PiezaSeleccionada);
-        if (reglas.SePeganEntreSi && juego.AtraccionPiezas && modos.IntentosDesolape == 0)
-            PegaDosPiezas(gesto.PiezaSeleccionada);
-    }
-    AtraePieza(p);
-    Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    if (!reglas.MueveEnRejilla) {
-        const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
-        if (!EstaPiezaBien(p)) {
-            if (movida) Sonido(ModoSonido::DeFondo, Son::FueraDeSitio);
-            MantenDentro(p);
-        } else if (movida) {
-            Sonido(ModoSonido::DeFondo, Son::EnSuSitio);
-        }
-    }
-    // A slide was made by the press.
-    if (!reglas.MueveEnRejilla) GrabaMovimiento(MovimientoSinGiro(p));
+    const Caida& caida = CaidaDelJuego();
+    if (caida.despeja) caida.despeja(gesto.PiezaSeleccionada);
+    if (caida.asienta) caida.asienta(p);
     Mesa& m = mesa();
     CortaPieza(p);
     DibujaPieza(m.Pic_Imagen, p);
@@ -161,13 +193,18 @@ void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
     Pic_Trabajo_MouseMove(0, 0, X, Y);
 }
 
+void ApartaPieza(int p) {
+    if (const auto aparta = CaidaDelJuego().aparta) aparta(p);
+}
+
 void CompletaPuzzle() {
     ActivaCronometro(Cronometro::Para);
     Retardar(500);
     MuestraPuzzleResuelto();
     Sonido(ModoSonido::DeFondo, Son::Resuelto);
-    MuestraMensaje("TANIF33", "Ha conseguido resolver el puzzle", 1, 1);
-    if (MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", 1, 2, 2161))
+    MuestraMensaje("TANIF33", "Ha conseguido resolver el puzzle", kLineasResuelto, kAviso);
+    if (MuestraMensaje("Histórico de puzzles resueltos", "¿Se actualiza el Histórico de puzzles?", kLineasHistorico,
+                       kPregunta, 2161))
         GuardaHistorico();
     progreso.PasaraHistorico = false;
 }
@@ -184,8 +221,7 @@ void TerminaArrastre() {
     if (puzzle.OrdenPiezas.size() < 2) return;
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
-    // A slide was made by the press; a dragged piece goes back where it was.
-    if (!Reglas().MueveEnRejilla) AplicaMovimiento(MovimientoHasta(p, gesto.XInicial, gesto.YInicial));
+    if (const auto devuelve = CaidaDelJuego().devuelve) devuelve(p);
     CortaPieza(p);
     DibujaPieza(mesa().Pic_Imagen, p);
     mesa().Pic_Trabajo_Paint();

@@ -32,6 +32,10 @@ bool AtraePieza(int p);
 // left of or above the table. Returns whether it moved.
 bool MantenDentro(int p);
 
+// After a turn: pushes piece p clear of the others where the game lets no
+// piece lie over another.
+void ApartaPieza(int p);
+
 // The table's release handler.
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
 // The solved puzzle: the chronometer stops, the picture is shown, the player

@@ -219,6 +219,34 @@ TEST_F(ReglasDeslizantes, LaBusquedaDejaElTableroComoEstaba) {
     }
 }
 
+// The next path is played in the order it lists: every slide is legal, and
+// after the last one the lowest misplaced tile and every lower one are home.
+// The search leaves the board as it was; a solved board has an empty path.
+TEST_F(ReglasDeslizantes, ElSiguienteCaminoSeJuegaEnSuOrden) {
+    rt::ScopedRandom fijo(std::make_unique<rt::LcgRandom>(7));
+    for (int lado = 3; lado <= 5; ++lado) {
+        Coloca(lado, Resuelto(lado));
+        DesordenaDeslizantes();
+        const std::vector<int> casa = Resuelto(lado);
+        const auto enCasa = [&](int pieza) { return Celdas()[std::size_t(pieza - 1)] == casa[std::size_t(pieza - 1)]; };
+        int objetivo = 1;
+        while (enCasa(objetivo)) ++objetivo;
+        const auto piezas = puzzle.Piezas;
+        const CaminoDeslizantes camino = SiguienteCaminoDeslizantes();
+        ASSERT_TRUE(camino.piezas) << lado;
+        ASSERT_FALSE(camino.piezas->empty()) << lado;
+        EXPECT_EQ(camino.nodos, (long long)deslizantes.Nodos.size() - 1);
+        EXPECT_EQ(puzzle.Piezas, piezas);
+        for (int t : *camino.piezas) ASSERT_TRUE(DeslizaPieza(t)) << lado;
+        for (int n = 1; n <= objetivo; ++n) EXPECT_TRUE(enCasa(n)) << lado << " tile " << n;
+    }
+    Coloca(3, Resuelto(3));
+    const CaminoDeslizantes ninguno = SiguienteCaminoDeslizantes();
+    ASSERT_TRUE(ninguno.piezas);
+    EXPECT_TRUE(ninguno.piezas->empty());
+    EXPECT_EQ(ninguno.nodos, 0);
+}
+
 TEST_F(ReglasDeslizantes, TableroSinSolucionAgotaElPresupuesto) {
     auto cambiado = Resuelto(3);
     std::swap(cambiado[6], cambiado[7]);  // tiles 7 and 8 exchanged
@@ -228,6 +256,9 @@ TEST_F(ReglasDeslizantes, TableroSinSolucionAgotaElPresupuesto) {
     EXPECT_EQ(deslizantes.NumPasosSolucion, 0);
     EXPECT_EQ(int(deslizantes.Nodos.size()) - 1, kMaxNodosBusqueda);
     EXPECT_EQ(puzzle.Piezas, piezas);
+    const CaminoDeslizantes camino = SiguienteCaminoDeslizantes();
+    EXPECT_FALSE(camino.piezas);
+    EXPECT_EQ(camino.nodos, kMaxNodosBusqueda);
     EXPECT_FALSE(ResuelveDeslizantes().resuelto);
 }
 

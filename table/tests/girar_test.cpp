@@ -1,10 +1,15 @@
 #include "table/girar.h"
 
+#include <array>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "engine/cronometro.h"
 #include "engine/grabadora.h"
+#include "engine/pieza_imagen.h"
+#include "engine/reglas.h"
 #include "table/coger.h"
 #include "table/gesto.h"
 #include "table/opciones.h"
@@ -24,38 +29,107 @@ protected:
     }
 };
 
-DesplazamientoGiro Desplazamiento(int p, int giro, int volteo = 0) {
-    puzzle.Piezas[std::size_t(p)].Giro = giro;
-    puzzle.Piezas[std::size_t(p)].Volteo = volteo;
-    const int maximo = juego.JuegoActual == kTangram ? 7 : 3;
-    return CalculaDesplazamientoGiro(p, giro < maximo ? giro + 1 : 0);
+// The piece's box in table pixels, as (left, top, width, height).
+std::array<int, 4> Caja(int p) {
+    const Pieza& q = puzzle.Piezas[std::size_t(p)];
+    return {q.X, q.Y, CalculaAnchoPieza(p, q.Giro, q.Volteo), CalculaAltoPieza(p, q.Giro, q.Volteo)};
 }
 
-// The anchor moves so that the middle stays: a 40 x 60 box by (-10, +10)
-// from an even rotation and back from an odd one, a square cell not at all.
-TEST_F(EnLaMesa, ElAnclaSeMueveParaQueElCentroNoSeMueva) {
-    Moviles(0, 3, 120, 180);  // 40 x 60 cells
-    EXPECT_EQ(Desplazamiento(5, 0), (DesplazamientoGiro{-10, 10}));
-    EXPECT_EQ(Desplazamiento(5, 1), (DesplazamientoGiro{10, -10}));
-    Moviles(0, 3, 120, 120);
-    EXPECT_EQ(Desplazamiento(5, 0), (DesplazamientoGiro{0, 0}));
-    Tangram();
-    EXPECT_EQ(Desplazamiento(1, 1), (DesplazamientoGiro{50, -50}));   // the large triangle, L 125, to step 2
-    EXPECT_EQ(Desplazamiento(1, 7), (DesplazamientoGiro{-50, -12}));  // to step 0: -0.4 and -0.1 of 125
-    EXPECT_EQ(Desplazamiento(6, 0), (DesplazamientoGiro{-13, -13}));  // the square: 63 to 89 wide
-    EXPECT_EQ(Desplazamiento(7, 0), (DesplazamientoGiro{34, -41}));   // 132 x 44 to 63 x 126, half to even
+// One step of the right button on piece p.
+void UnPaso(int p) {
+    gesto.PiezaSeleccionada = p;
+    GiraPieza();
 }
 
-// The four triangles of a cell each move a quarter of their side towards
-// their own corner of the cell.
-TEST_F(EnLaMesa, CadaTrianguloDeLaCeldaSeMueveHaciaSuEsquina) {
-    Moviles(3, 2);  // 199 x 150 cells
-    std::set<std::pair<int, int>> desplazamientos;
-    for (int p = 1; p <= 4; ++p) {
-        const DesplazamientoGiro d = Desplazamiento(p, 0);
-        desplazamientos.insert({d.dx, d.dy});
+// The table points of piece p's box that lie on the piece (its mask).
+std::set<std::pair<int, int>> Puntos(int p) {
+    CortaPieza(p);
+    const raster::Surface& mascara = mesa().Pic_PiezaMascara;
+    const auto [x, y, w, h] = Caja(p);
+    const int x0 = x - geometria.MargenX, y0 = y - geometria.MargenY;
+    std::set<std::pair<int, int>> puntos;
+    for (int j = 0; j < h; ++j)
+        for (int i = 0; i < w; ++i)
+            if (mascara.point(i, j) == 0) puntos.insert({x0 + i, y0 + j});
+    return puntos;
+}
+
+// The middle of the piece's own pixels.
+std::pair<double, double> Centro(int p) {
+    const auto puntos = Puntos(p);
+    double x = 0, y = 0;
+    for (const auto& [i, j] : puntos) x += i, y += j;
+    return {x / double(puntos.size()), y / double(puntos.size())};
+}
+
+// Pieces of every kind, each turned alone where nothing stops it: away from
+// the table's top and left edges and from the other pieces.
+class Giros : public EnLaMesa {
+protected:
+    struct PiezaDePrueba {
+        const char* nombre;
+        std::function<void()> prepara;
+        int pieza;
+    };
+    std::vector<PiezaDePrueba> Piezas() {
+        const auto rectangulos = [this] { Moviles(0, 3, 120, 180); };  // 40 x 60
+        const auto cuadrados = [this] { Moviles(0, 3, 120, 120); };
+        const auto triangulos = [this] { Moviles(3, 2, 400, 400); };  // four to a cell
+        const auto tangram = [this] { Tangram(); };
+        return {{"rectangle", rectangulos, 5},
+                {"square", cuadrados, 5},
+                {"triangle 1 of a cell", triangulos, 1},
+                {"triangle 4 of a cell", triangulos, 4},
+                {"large triangle", tangram, 1},
+                {"middle triangle", tangram, 3},
+                {"small triangle", tangram, 4},
+                {"Tangram square", tangram, 6},
+                {"parallelogram", tangram, 7}};
     }
-    EXPECT_EQ(desplazamientos, (std::set<std::pair<int, int>>{{-38, -38}, {50, -50}, {38, 38}, {-50, 50}}));
+    static void Prepara(const PiezaDePrueba& c) {
+        c.prepara();
+        Pon(c.pieza, 560, 100);
+        DibujaTodasPiezas(1);
+    }
+};
+
+// A whole turn, a step at a time, brings every piece back where it lay,
+// unturned.
+TEST_F(Giros, UnaVueltaEnteraDejaLaPiezaDondeEstaba) {
+    for (const PiezaDePrueba& c : Piezas()) {
+        Prepara(c);
+        const auto antes = Caja(c.pieza);
+        const auto puntos = Puntos(c.pieza);
+        for (int paso = 0; paso < Reglas().PasosPorVuelta; ++paso) UnPaso(c.pieza);
+        EXPECT_EQ(Caja(c.pieza), antes) << c.nombre;
+        EXPECT_EQ(Puntos(c.pieza), puntos) << c.nombre;
+        EXPECT_EQ(puzzle.Piezas[std::size_t(c.pieza)].Giro, 0) << c.nombre;
+    }
+}
+
+// A piece turns about a point that stays still: at every step, its middle
+// and its middle half a turn later lie on either side of that one point (to
+// a pixel).
+TEST_F(Giros, CadaPasoGiraSobreElMismoPunto) {
+    for (const PiezaDePrueba& c : Piezas()) {
+        Prepara(c);
+        const int pasos = Reglas().PasosPorVuelta;
+        std::vector<std::pair<double, double>> centros;
+        for (int paso = 0; paso < pasos; ++paso) {
+            centros.push_back(Centro(c.pieza));
+            UnPaso(c.pieza);
+        }
+        const auto puntoMedio = [&](int k) {
+            const auto& a = centros[std::size_t(k)];
+            const auto& b = centros[std::size_t(k + pasos / 2)];
+            return std::make_pair((a.first + b.first) / 2, (a.second + b.second) / 2);
+        };
+        const auto pivote = puntoMedio(0);
+        for (int k = 1; k < pasos / 2; ++k) {
+            EXPECT_NEAR(puntoMedio(k).first, pivote.first, 1.0) << c.nombre << " step " << k;
+            EXPECT_NEAR(puntoMedio(k).second, pivote.second, 1.0) << c.nombre << " step " << k;
+        }
+    }
 }
 
 // Held on a piece, the right button turns it a step at a time with sound 6
@@ -233,25 +307,35 @@ TEST_F(EnLaMesa, ResolviendoBastaUnPaso) {
     EXPECT_EQ(m.esperas, 1);
 }
 
-// "V" mirrors the parallelogram: Giro 1 and 5 become 3, 3 and 7 become 1,
-// even ones stay; each mirror is one move.
+// "V" turns the parallelogram over where it lies, whatever its turn: its
+// shape becomes its mirror image, the piece comes to the front with sound
+// 52, and each mirror is one move. Two mirrors show it as it was.
 TEST_F(EnLaMesa, LaVVolteaElParalelogramo) {
     Tangram();
-    const struct { int giro, volteo, nuevoGiro; } casos[] = {{5, 0, 3}, {2, 1, 2}, {7, 0, 1}, {1, 1, 3}, {0, 0, 0}};
     int movimientos = 0;
-    for (const auto& c : casos) {
-        Pon(7, 400, 440, c.giro, c.volteo);
+    for (int giro = 0; giro < 8; ++giro) {
+        Pon(7, 400, 440, giro, 0);
         DibujaTodasPiezas(1);
+        const auto antes = Puntos(7);
+        const auto caja = Caja(7);
         Sonidos();
         VolteaParalelogramo();
-        EXPECT_EQ(puzzle.Piezas[7].Giro, c.nuevoGiro) << c.giro;
-        EXPECT_EQ(puzzle.Piezas[7].Volteo, 1 - c.volteo);
+        EXPECT_EQ(Lugar(7), std::make_pair(400, 440)) << giro;
+        EXPECT_EQ(puzzle.Piezas[7].Volteo, 1);
+        std::set<std::pair<int, int>> reflejo;
+        for (const auto& [x, y] : antes) reflejo.insert({2 * caja[0] + caja[2] - 1 - x, y});
+        EXPECT_EQ(Puntos(7), reflejo) << giro;
         EXPECT_EQ(puzzle.OrdenPiezas[1], 7);
         EXPECT_EQ(Sonidos(), std::vector<int>{52});
         ASSERT_EQ(grabadora.PosGrabacion, ++movimientos);
         const Movimiento& g = grabadora.Grabacion[std::size_t(movimientos)];
-        EXPECT_EQ(std::make_pair(g.GiroAntes, g.VolteoAntes), std::make_pair(c.giro, c.volteo));
-        EXPECT_EQ(std::make_pair(g.GiroDespues, g.VolteoDespues), std::make_pair(c.nuevoGiro, 1 - c.volteo));
+        EXPECT_EQ(std::make_pair(g.GiroAntes, g.VolteoAntes), std::make_pair(giro, 0));
+        EXPECT_EQ(std::make_pair(g.GiroDespues, g.VolteoDespues), std::make_pair(puzzle.Piezas[7].Giro, 1));
+        VolteaParalelogramo();
+        EXPECT_EQ(Lugar(7), std::make_pair(400, 440)) << giro;
+        EXPECT_EQ(puzzle.Piezas[7].Volteo, 0);
+        EXPECT_EQ(Puntos(7), antes) << giro;
+        EXPECT_EQ(grabadora.PosGrabacion, ++movimientos);
     }
 }
 
