@@ -15,6 +15,9 @@
 namespace tanif {
 namespace {
 
+// The message boxes' line counts.
+constexpr int kLineasGrabadoraEncendida = 2, kLineasCargaEnCurso = 3;
+
 constexpr raster::Color kNegro = 0x000000, kBlanco = 0xFFFFFF, kGris = 0x808080, kAzul = 0xFF0000;
 constexpr int kUltimaOpcion = 10;
 
@@ -129,8 +132,8 @@ void Pic_SelOpciones_MouseUp(int Button, int Shift, float X, float Y) {
     const int opcion = OpcionDeLinea(m.OpcionResaltada);
     if ((opcion == 1 || opcion == 2) && grabadora.GrabadoraEncendida) {
         MuestraMensaje("Grabadora encendida",
-                       "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.", 2,
-                       kAviso);
+                       "Tiene que apagar la Grabadora de jugadas antes de poder cargar o guardar un puzzle.",
+                       kLineasGrabadoraEncendida, kAviso);
         return;
     }
     if (opcion == 2 && BucleEnCurso()) {
@@ -138,7 +141,7 @@ void Pic_SelOpciones_MouseUp(int Button, int Shift, float X, float Y) {
                        "No se puede cargar un puzzle mientras se barajan, se ordenan o se colocan solas las "
                        "piezas, "
                        "ni mientras se reproduce la grabación.  Espere a que termine o detenga la acción.",
-                       3, kAviso);
+                       kLineasCargaEnCurso, kAviso);
         return;
     }
     const int modo = ModoDeOpcion(opcion);
