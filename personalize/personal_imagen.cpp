@@ -80,15 +80,11 @@ Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& 
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
         return {};
     }
-    const QSize archivo =
+    // The zoom is fitted, and the picture refused, by its own size, however
+    // large: the saved game finds that size again in the picture's file.
+    const QSize real =
         leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
-    // The saved game holds a picture's size in four digits: a larger one is
-    // taken as the same picture 9999 pixels on its longer side, so that the
-    // game played with it can be saved. It is read at play size either way.
-    QSize real = archivo;
-    if (real.width() > kLadoRealMaximo || real.height() > kLadoRealMaximo)
-        real = real.scaled(kLadoRealMaximo, kLadoRealMaximo, Qt::KeepAspectRatio);
-    return {ruta, std::move(*leida.picture), real.width(), real.height(), archivo.width(), archivo.height()};
+    return {ruta, std::move(*leida.picture), real.width(), real.height()};
 }
 
 const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
@@ -236,9 +232,7 @@ void Personal::File1_Click() {
         ImagenIlegible(error, File1->fileName());
         return;
     }
-    // The messages tell the file's own size, also when the game holds it
-    // smaller.
-    const int anchoArchivo = leida->anchoArchivo, altoArchivo = leida->altoArchivo;
+    const int anchoArchivo = leida->anchoReal, altoArchivo = leida->altoReal;
     ImagenCambia();
     // Shapes that do not suit the picture's proportions; the chosen one
     // gives way to the squares.

@@ -487,6 +487,64 @@ LoadResult detail::loadPictureWithin(QIODevice& device, QSize needed, DecodeBudg
     return {shownPicture(image, turn, alpha), LoadError::None, realSize};
 }
 
+std::optional<QSize> pictureSize(QIODevice& device) {
+    const QByteArray head = device.peek(26);
+    const char* format = formatOf(head);
+    if (!format) return std::nullopt;
+    const auto big = [&](int at) {
+        return std::uint32_t((unsigned char)head[at]) << 24 | std::uint32_t((unsigned char)head[at + 1]) << 16 |
+               std::uint32_t((unsigned char)head[at + 2]) << 8 | std::uint32_t((unsigned char)head[at + 3]);
+    };
+    QSize size;
+    if (std::strcmp(format, "png") == 0) {
+        if (head.size() < 24 || head.mid(12, 4) != "IHDR" || big(16) > kMaxPictureSide || big(20) > kMaxPictureSide)
+            return std::nullopt;
+        size = QSize(int(big(16)), int(big(20)));
+    } else if (std::strcmp(format, "gif") == 0) {
+        // A screen of no size takes its first frame's: only a decode says it.
+        if (head.size() < 10) return std::nullopt;
+        size = QSize(int(le(head, 6, 2)), int(le(head, 8, 2)));
+    } else if (std::strcmp(format, "bmp") == 0) {
+        const BmpHeader bmp = readBmpHeader(device);
+        if (bmp.error != LoadError::None) return std::nullopt;
+        size = QSize(int(bmp.width), int(bmp.height));
+    } else {
+        const qint64 start = device.pos();
+        QImageReader reader(&device, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);
+        size = reader.size();
+        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) size.transpose();
+        device.seek(start);
+    }
+    if (size.isEmpty()) return std::nullopt;
+    return size;
+}
+
+std::optional<QSize> pictureSize(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::optional<QSize> size;
+    const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
+    if (kind != MetafileKind::None) {
+        const LoadResult drawn = loadMetafile(fd, info.st_size, kind, QSize(1, 1));
+        if (drawn && !drawn.realSize.isEmpty()) size = drawn.realSize;
+        ::close(fd);
+        return size;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return pictureSize(file);
+}
+
 LoadResult loadPicture(QIODevice& device, QSize needed) {
     detail::DecodeBudget budget;
     return detail::loadPictureWithin(device, needed, budget);

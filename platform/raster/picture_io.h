@@ -54,6 +54,14 @@ LoadResult loadPicture(const std::string& path, QSize needed = {});
 LoadResult loadPicture(QIODevice& device, QSize needed = {});
 const char* loadErrorText(LoadError error);
 
+// A picture's own size as its header says (turned as a photograph's
+// orientation says), nothing decoded: BMP, JPEG, PNG or GIF by their first
+// bytes. Nothing when the header does not tell it. For a file, a metafile
+// (known by its name) is measured by the helper program, drawn as small as
+// it can be.
+std::optional<QSize> pictureSize(QIODevice& device);
+std::optional<QSize> pictureSize(const std::string& path);
+
 // Writes the surface's drawing as PNG or BMP, chosen by the extension
 // (".bmp" case-insensitive, otherwise PNG). Written to a temporary file and
 // renamed, so a failure leaves an existing file as it was.

@@ -925,3 +925,27 @@ TEST(PictureIo, EveryRowReaderKeepsToTheTimeOfADecode) {
         EXPECT_EQ(detail::loadPictureWithin(file, needed, none).error, LoadError::TooLarge) << name;
     }
 }
+
+// A picture's size is read from its header alone, for every kind the
+// loader reads by content: a file that declares a huge picture in a few
+// bytes is measured without a decode.
+TEST(PictureIo, APicturesSizeIsReadFromItsHeader) {
+    QTemporaryDir dir;
+    writeBytes(pathIn(dir, "foto.jpg"), raster::testing::greyJpeg(12000, 9000));
+    writeBytes(pathIn(dir, "vuelta.jpg"), withOrientation(raster::testing::greyJpeg(120, 90), 6));
+    writeBytes(pathIn(dir, "runs.rle"), rleBmp(32000, 20000, false, {kRed}, QByteArray::fromHex("0001")));
+    writePng(pathIn(dir, "rows.png"), 30, 20, PNG_COLOR_TYPE_GRAY, 8, false,
+             [](int, png_byte* row) { std::memset(row, 0x80, 30); });
+    writeBytes(pathIn(dir, "screen.gif"),
+               gif({9000, 8000}, {0, 0, 2, 2}, {kRed}, -1, false, [](int, int) { return 0; }));
+    writeBytes(pathIn(dir, "texto.bmp"), "no es una imagen");
+    const struct {
+        const char* name;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"foto.jpg", QSize(12000, 9000)}, {"vuelta.jpg", QSize(90, 120)},    {"runs.rle", QSize(32000, 20000)},
+        {"rows.png", QSize(30, 20)},      {"screen.gif", QSize(9000, 8000)}, {"texto.bmp", std::nullopt},
+        {"nada.png", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureSize(pathIn(dir, c.name)), c.size) << c.name;
+}
