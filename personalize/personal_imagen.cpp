@@ -2,8 +2,6 @@
 // the chosen picture, the zoom and its limits, the clipboard picture, the
 // drive, folder and file lists; and the piece shape and count sections.
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <cstdint>
@@ -339,12 +337,13 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     ImprimeTextoRelieve(boton, 9, 5, "Cargar imagen del Portapapeles", true);
     boton.refresh();
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
-    const QImage imagen = QGuiApplication::clipboard()->image();
-    if (!imagen.isNull()) {
+    // Measured by its header; decoded only when it is chosen, at the size it
+    // is needed.
+    if (const std::optional<QSize> tamano = TamanoImagenPortapapeles()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        const bool cabe = PortapapelesCabe(imagen.width(), imagen.height());
-        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(imagen, ruta) : rt::FileStatus();
+        const bool cabe = PortapapelesCabe(tamano->width(), tamano->height());
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(ruta) : rt::FileStatus();
         if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {
