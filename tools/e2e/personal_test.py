@@ -373,11 +373,12 @@ def grey_jpeg(width, height):
 def scenario_big_picture(prefix, display, shots):
     name = "g-big-picture"
     moving_game(prefix)
-    (Path(prefix) / "Imagenes" / "Mural.jpg").write_bytes(grey_jpeg(12000, 9000))
+    mural = Path(prefix) / "Imagenes" / "Aurora.jpg"
+    mural.write_bytes(grey_jpeg(12000, 9000))
     with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
         window, x0, y0 = e2e.open_personal(program, 21)
-        # The file list: Atardecer (chosen), Globos, Jardin, Mural, Vitral.
-        program.click(x0 + 176, y0 + 101 + 3 * 13)
+        # The file list: Atardecer (chosen), Aurora, and the others.
+        program.click(x0 + 176, y0 + 101 + 13)
         # 100 % is out for the spin box, which showed 50; then the fitted zoom.
         program.answer("Return", shot="spin-box-message")
         program.answer("Return", shot="fitted-message")
@@ -407,6 +408,7 @@ def scenario_big_picture(prefix, display, shots):
     e2e.check(resumed["pieces"] == saved["pieces"], name + ": the game changed at the next start")
     e2e.check(resumed["header"]["AnchoImagenReal"] == 6000 and resumed["header"]["ZoomImagen"] == 5,
               name + ": the picture's size or zoom changed at the next start")
+    mural.unlink()
     print("%s: 12000 x 9000 fitted at 5 %%, saved as 6000 x 4500 and resumed as it was" % name)
 
 
