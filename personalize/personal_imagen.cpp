@@ -2,8 +2,6 @@
 // the chosen picture, the zoom and its limits, the clipboard picture, the
 // drive, folder and file lists; and the piece shape and count sections.
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScopedValueRollback>
 #include <cstdint>
@@ -80,15 +78,11 @@ Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& 
         if (error == raster::LoadError::None) error = raster::LoadError::Corrupt;
         return {};
     }
-    const QSize archivo =
+    // The zoom is fitted, and the picture refused, by its own size, however
+    // large: the saved game finds that size again in the picture's file.
+    const QSize real =
         leida.realSize.isEmpty() ? QSize(leida.picture->width(), leida.picture->height()) : leida.realSize;
-    // The saved game holds a picture's size in four digits: a larger one is
-    // taken as the same picture 9999 pixels on its longer side, so that the
-    // game played with it can be saved. It is read at play size either way.
-    QSize real = archivo;
-    if (real.width() > kLadoRealMaximo || real.height() > kLadoRealMaximo)
-        real = real.scaled(kLadoRealMaximo, kLadoRealMaximo, Qt::KeepAspectRatio);
-    return {ruta, std::move(*leida.picture), real.width(), real.height(), archivo.width(), archivo.height()};
+    return {ruta, std::move(*leida.picture), real.width(), real.height()};
 }
 
 const Personal::ImagenLeida* Personal::ImagenDeLista(std::string* error) {
@@ -236,9 +230,7 @@ void Personal::File1_Click() {
         ImagenIlegible(error, File1->fileName());
         return;
     }
-    // The messages tell the file's own size, also when the game holds it
-    // smaller.
-    const int anchoArchivo = leida->anchoArchivo, altoArchivo = leida->altoArchivo;
+    const int anchoArchivo = leida->anchoReal, altoArchivo = leida->altoReal;
     ImagenCambia();
     // Shapes that do not suit the picture's proportions; the chosen one
     // gives way to the squares.
@@ -345,12 +337,13 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     ImprimeTextoRelieve(boton, 9, 5, "Cargar imagen del Portapapeles", true);
     boton.refresh();
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
-    const QImage imagen = QGuiApplication::clipboard()->image();
-    if (!imagen.isNull()) {
+    // Measured by its header; decoded only when it is chosen, at the size it
+    // is needed.
+    if (const std::optional<QSize> tamano = TamanoImagenPortapapeles()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        const bool cabe = PortapapelesCabe(imagen.width(), imagen.height());
-        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(imagen, ruta) : rt::FileStatus();
+        const bool cabe = PortapapelesCabe(tamano->width(), tamano->height());
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(ruta) : rt::FileStatus();
         if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {

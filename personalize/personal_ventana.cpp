@@ -16,6 +16,7 @@
 #include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "personalize/ajustes.h"
+#include "personalize/portapapeles.h"
 #include "personalize/ventana_personal.h"
 #include "platform/forms/pointers.h"
 #include "platform/raster/blit.h"
@@ -573,9 +574,9 @@ bool Personal::PideImagen() const { return Reglas().UsaImagen && ConImagen(); }
 
 void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);
-    const QImage imagen = QGuiApplication::clipboard()->image();
-    if (imagen.isNull()) return;
-    const bool usable = PortapapelesOfrecido(imagen.width(), imagen.height());
+    const std::optional<QSize> tamano = TamanoImagenPortapapeles();
+    if (!tamano) return;
+    const bool usable = PortapapelesOfrecido(tamano->width(), tamano->height());
     if (!usable || !ConImagen()) return;
     Pic_BotPortapapeles.setVisible(true);
     Pic_BotPortapapeles.move(42, 150, 171, 23);

@@ -2,14 +2,42 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
+#include <QMimeData>
 #include <algorithm>
 #include <new>
 
+#include "platform/raster/decoding.h"
 #include "platform/raster/picture_io.h"
 
 namespace tanif {
 namespace {
+
+// A picture as its owner encoded it, with the size its header gives.
+struct ImagenCodificada {
+    QByteArray bytes;
+    QSize tamano;
+};
+
+// The first of the clipboard's encodings whose header the loader reads: the
+// usual lossless ones first.
+std::optional<ImagenCodificada> Codificada(const QMimeData* datos) {
+    if (!datos) return std::nullopt;
+    QStringList formatos;
+    for (const char* preferido : {"image/png", "image/bmp", "image/gif", "image/jpeg"})
+        if (datos->hasFormat(QLatin1String(preferido))) formatos << QLatin1String(preferido);
+    for (const QString& formato : datos->formats())
+        if (formato.startsWith(QLatin1String("image/")) && !formatos.contains(formato)) formatos << formato;
+    for (const QString& formato : formatos) {
+        QByteArray bytes = datos->data(formato);
+        QBuffer lector(&bytes);
+        if (!lector.open(QIODevice::ReadOnly)) continue;
+        if (const std::optional<QSize> tamano = raster::pictureSize(lector)) return ImagenCodificada{bytes, *tamano};
+    }
+    return std::nullopt;
+}
 
 void PonDword(std::string& bytes, std::size_t en, std::uint32_t valor) {
     for (int i = 0; i < 4; ++i) bytes[en + std::size_t(i)] = char(valor >> (8 * i) & 0xFF);
@@ -71,6 +99,26 @@ rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string&
         }
         return true;
     });
+}
+
+std::optional<QSize> TamanoImagenPortapapeles() {
+    const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
+    if (const std::optional<ImagenCodificada> codificada = Codificada(datos)) return codificada->tamano;
+    // An image put there by this program is held whole already.
+    if (!datos || !datos->hasImage()) return std::nullopt;
+    const QImage imagen = qvariant_cast<QImage>(datos->imageData());
+    if (imagen.isNull()) return std::nullopt;
+    return imagen.size();
+}
+
+rt::FileStatus GuardaImagenPortapapeles(const std::string& ruta) {
+    const std::optional<ImagenCodificada> codificada = Codificada(QGuiApplication::clipboard()->mimeData());
+    if (codificada && !raster::pictureSizeAcceptable(codificada->tamano))
+        return rt::writeFileAtomic(
+            ruta, std::string_view(codificada->bytes.constData(), std::size_t(codificada->bytes.size())));
+    const QImage imagen = QGuiApplication::clipboard()->image();
+    if (imagen.isNull()) return rt::FileError{rt::err::kInvalidValue, ruta};
+    return GuardaImagenPortapapeles(imagen, ruta);
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

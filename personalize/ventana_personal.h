@@ -155,8 +155,7 @@ private:
     struct ImagenLeida {
         std::string ruta;
         raster::Picture imagen;
-        int anchoReal = 0, altoReal = 0;        // as the game holds it (four digits a side)
-        int anchoArchivo = 0, altoArchivo = 0;  // as the file has it, told to the player
+        int anchoReal = 0, altoReal = 0;
     };
     forms::SurfaceView& CreaVista(raster::Surface& surface, QWidget* padre) { return vistas_.add(surface, padre); }
     void CreaControles();

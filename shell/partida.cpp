@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/reglas.h"
+#include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/text1252.h"
@@ -129,6 +130,23 @@ int PiezasDelJuego(int juego, int lado, int forma) {
 
 int LadoMaximo(const ReglasJuego& reglas, int forma) {
     return reglas.UsaFormas ? std::min(reglas.LadoMaximo, FormaDe(forma).LadoMaximo) : reglas.LadoMaximo;
+}
+
+LadosImagen LadosEnArchivo(LadosImagen lados) {
+    const std::int32_t mayor = std::max(lados.ancho, lados.alto);
+    if (mayor <= kLadoRealMaximo) return lados;
+    const std::int32_t divisor = (mayor + kLadoRealMaximo - 1) / kLadoRealMaximo;
+    return {lados.ancho / divisor, lados.alto / divisor};
+}
+
+LadosImagen LadosDeImagen(LadosImagen leidos, const std::string& ruta) {
+    // Divided sides are at least half of 10000 on the longer side: a smaller
+    // picture is never measured again.
+    if (std::max(leidos.ancho, leidos.alto) < (kLadoRealMaximo + 1) / 2) return leidos;
+    const std::optional<QSize> tamano = raster::pictureSize(ruta);
+    if (!tamano) return leidos;
+    const LadosImagen propios{tamano->width(), tamano->height()};
+    return propios != leidos && LadosEnArchivo(propios) == leidos ? propios : leidos;
 }
 
 PartidaGuardada CapturaPartida() {
@@ -267,8 +285,17 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
         }
     }
 
+    // A picture too large for the sides' four digits is kept divided; its
+    // file gives its own size back (LadosDeImagen).
+    const LadosImagen enArchivo = LadosEnArchivo({p.AnchoImagenReal, p.AltoImagenReal});
+    std::optional<PartidaGuardada> dividida;
+    if (enArchivo != LadosImagen{p.AnchoImagenReal, p.AltoImagenReal}) {
+        dividida = p;
+        dividida->AnchoImagenReal = enArchivo.ancho;
+        dividida->AltoImagenReal = enArchivo.alto;
+    }
     Escritor cabecera(kColumnasCabecera);
-    for (const CampoCabecera& campo : formato::kCabecera) EscribeCampo(cabecera, campo, p);
+    for (const CampoCabecera& campo : formato::kCabecera) EscribeCampo(cabecera, campo, dividida ? *dividida : p);
 
     Escritor piezas(static_cast<std::size_t>(kAnchoEntrada) * p.NumPiezas);
     EscribeEntradas(piezas, "Piezas", p.Piezas, p.NumPiezas, formato::kPieza);

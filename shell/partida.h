@@ -24,6 +24,20 @@ constexpr int kCoordenadaMinima = -999, kCoordenadaMaxima = 9999;
 // A picture's own width and height: four columns each.
 constexpr int kLadoRealMaximo = 9999;
 
+// A picture's width and height.
+struct LadosImagen {
+    std::int32_t ancho = 0, alto = 0;
+    bool operator==(const LadosImagen&) const = default;
+};
+// The sides a state file holds for a picture of `lados`: its own, or, for a
+// picture with a side over kLadoRealMaximo, both divided (rounding down) by
+// the smallest whole number that brings them within it.
+LadosImagen LadosEnArchivo(LadosImagen lados);
+// The picture's own sides for sides read from a state file: those of the
+// picture file at `ruta` when the file holds them divided (LadosEnArchivo),
+// else the sides as they were read.
+LadosImagen LadosDeImagen(LadosImagen leidos, const std::string& ruta);
+
 // Everything a game-state file holds. Piezas and OrdenPiezas are indexed
 // 0..NumPiezas and Grabacion 0..PosGrabacion; element 0 is never used.
 struct PartidaGuardada {

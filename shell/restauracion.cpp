@@ -110,8 +110,8 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     c.Rango("SegundosJuego", p.SegundosJuego, 0, 99999999);
     c.Rango("HuecoX", p.HuecoX, 0, 9999);
     c.Rango("HuecoY", p.HuecoY, 0, 9999);
-    c.Rango("AnchoImagenReal", p.AnchoImagenReal, 0, kLadoRealMaximo);
-    c.Rango("AltoImagenReal", p.AltoImagenReal, 0, kLadoRealMaximo);
+    c.Rango("AnchoImagenReal", p.AnchoImagenReal, 0, raster::kMaxPictureSide);
+    c.Rango("AltoImagenReal", p.AltoImagenReal, 0, raster::kMaxPictureSide);
     if (!(p.Dificultad >= 0 && p.Dificultad < 100))
         c.Rechaza("Dificultad " + std::to_string(p.Dificultad) + " " + Entre(0, 99));
     if (!c.ok()) return;
@@ -432,6 +432,8 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
                       rt::midChars(cabecera, campo.columna, campo.ancho) + "\"");
     }
     if (c.ok()) {
+        const LadosImagen lados = LadosDeImagen({p.AnchoImagenReal, p.AltoImagenReal}, p.RutaImagen);
+        p.AnchoImagenReal = lados.ancho, p.AltoImagenReal = lados.alto;
         Corrige(p);
         CompruebaCabecera(p, c);
     }

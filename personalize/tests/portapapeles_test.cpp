@@ -2,6 +2,7 @@
 // files are, and the player told when it cannot be.
 #include <QClipboard>
 #include <QImage>
+#include <QMimeData>
 
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
@@ -73,6 +74,82 @@ TEST_F(Portapapeles, APictureThatCannotBeWrittenIsToldAndNothingIsChosen) {
     EXPECT_EQ(TextoPortapapelesNoGuardado({rt::err::kPathFileAccess, "/x/taportap.bmp"}),
               "No se ha podido guardar la imagen del Portapapeles en /x/taportap.bmp (error 75).  Elija una "
               "carpeta en la que se pueda escribir.");
+}
+
+std::uint32_t Crc32(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray Grande(std::uint32_t v) {
+    const char bytes[] = {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray Trozo(const char* tipo, const QByteArray& datos) {
+    const QByteArray conTipo = tipo + datos;
+    return Grande(std::uint32_t(datos.size())) + conTipo + Grande(Crc32(conTipo));
+}
+
+// A PNG of ancho x alto mid-grey pixels, as another program puts it on the
+// clipboard; with no rows, only its header.
+QByteArray PngGris(int ancho, int alto, bool conFilas = true) {
+    QByteArray png =
+        QByteArray("\x89PNG\r\n\x1A\n", 8) +
+        Trozo("IHDR", Grande(std::uint32_t(ancho)) + Grande(std::uint32_t(alto)) + QByteArray::fromHex("0800000000"));
+    if (!conFilas) return png;
+    QByteArray filas;
+    const QByteArray fila = QByteArray(1, '\0') + QByteArray(ancho, char(0x80));
+    for (int y = 0; y < alto; ++y) filas += fila;
+    return png + Trozo("IDAT", qCompress(filas, 1).mid(4)) + Trozo("IEND", {});
+}
+
+void PonPng(const QByteArray& png) {
+    auto* datos = new QMimeData;
+    datos->setData("image/png", png);
+    QGuiApplication::clipboard()->setMimeData(datos);
+}
+
+// Another program's picture on the clipboard is measured by its header,
+// never decoded whole: the button is offered up to 20480 x 15360 whatever
+// its count of pixels. Pressed, the picture is taken at its own size and
+// read at the size it is needed.
+TEST_F(Portapapeles, AnotherProgramsPictureIsMeasuredByItsHeaderAndReadAtTheSizeNeeded) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    const struct {
+        QSize tamano;
+        bool ofrecido;
+    } casos[] = {{{8200, 8200}, true},
+                 {{9000, 8000}, true},
+                 {{20480, 15360}, true},
+                 {{20481, 15360}, false},
+                 {{32, 600}, false}};
+    for (const auto& c : casos) {
+        ventana.reset();
+        PonPng(PngGris(c.tamano.width(), c.tamano.height(), false));
+        EXPECT_EQ(Abre().Pic_BotPortapapeles.visible(), c.ofrecido) << c.tamano.width() << " x " << c.tamano.height();
+    }
+
+    ventana.reset();
+    PonPng(PngGris(9000, 8000));
+    Personal& v = Abre();
+    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+    respuestas.Pon({});
+    v.Pic_BotPortapapeles_MouseDown();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen fuera de límites"});
+    EXPECT_EQ(juego.ArchivoImagen, "taportap.bmp");
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(geometria.AnchoImagenReal, 9000);
+    EXPECT_EQ(geometria.AltoImagenReal, 8000);
+    EXPECT_EQ(juego.ZoomImagen, 5);
+    EXPECT_EQ(mesa().Pic_FonTamModi.width(), 450);
+    EXPECT_EQ(mesa().Pic_FonTamModi.height(), 400);
+    EXPECT_EQ(mesa().Pic_FonTamModi.point(225, 200), raster::rgb(128, 128, 128));
 }
 
 }  // namespace

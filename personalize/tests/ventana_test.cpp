@@ -4,6 +4,7 @@
 // pictures that cannot be read, a half-written clipboard file).
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 
@@ -15,6 +16,7 @@
 #include "personalize/personal.h"
 #include "platform/media/help.h"
 #include "platform/raster/testing/grey_jpeg.h"
+#include "platform/runtime/text1252.h"
 
 namespace tanif::prueba {
 namespace {
@@ -251,34 +253,54 @@ TEST_F(Ventana, APictureChosenOutsideTheLimitsGetsItsZoomFittedWithItsMessages) 
     // The count list is that of the picture as the steps left it.
     EXPECT_EQ(juego.PiezasPorLado, 7);
 
-    // However many pixels, a picture that fits at 5 % is taken. A saved game
-    // holds a picture's sides in four digits: a 12000 x 9000 photograph is
-    // taken as 9999 x 7499 and plays at 499 x 374; the player is told the
-    // file's own size.
+    // However many pixels, a picture is fitted, or refused, by its own size:
+    // one that fits at 5 % is taken, one that does not is refused; the
+    // player is told its size.
     std::vector<std::string> textos;
     respuestas.alAbrir = [&] {
         anchoMayor = std::max(anchoMayor, modi.scaleWidth());
         altoMayor = std::max(altoMayor, modi.scaleHeight());
         textos.push_back(MensajesAbierto()->Tex_Mensaje.caption());
     };
-    {
-        std::ofstream foto(shell.CarpetaImagenes + "foto12000.jpg", std::ios::binary);
-        const QByteArray bytes = raster::testing::greyJpeg(12000, 9000);
-        foto.write(bytes.constData(), bytes.size());
+    // The spin box's own message comes first when it showed another zoom
+    // than 100 %; after a refusal it shows 100.
+    const std::string fuera = "Imagen fuera de límites", noValida = "Imagen no válida";
+    const struct {
+        int ancho, alto;
+        std::vector<std::string> titulos;
+        bool aceptada;
+        int anchoJuego, altoJuego;  // at 5 %
+    } grandes[] = {
+        {20000, 15000, {fuera, noValida}, false, 0, 0},
+        {10240, 7680, {fuera}, true, 512, 384},
+        {12000, 9000, {fuera, fuera}, true, 600, 450},
+    };
+    for (const auto& g : grandes) {
+        SCOPED_TRACE(std::to_string(g.ancho) + " x " + std::to_string(g.alto));
+        const std::string archivo = "foto" + std::to_string(g.ancho) + ".jpg";
+        {
+            std::ofstream foto(shell.CarpetaImagenes + archivo, std::ios::binary);
+            const QByteArray bytes = raster::testing::greyJpeg(g.ancho, g.alto);
+            foto.write(bytes.constData(), bytes.size());
+        }
+        v.File1->refreshList();
+        respuestas.Pon({});
+        textos.clear();
+        for (int i = 0; i < v.File1->listCount(); ++i)
+            if (v.File1->list(i) == archivo) v.File1->setListIndex(i);
+        EXPECT_EQ(respuestas.titulos, g.titulos);
+        EXPECT_EQ(shell.ImagenValida, g.aceptada);
+        EXPECT_EQ(geometria.AnchoImagenReal, g.ancho);
+        EXPECT_EQ(geometria.AltoImagenReal, g.alto);
+        ASSERT_EQ(textos.size(), g.titulos.size());
+        const std::string tamano = " " + std::to_string(g.ancho) + " x " + std::to_string(g.alto) + " pixels";
+        EXPECT_NE(textos.back().find(tamano), std::string::npos) << textos.back();
+        if (g.aceptada) {
+            EXPECT_EQ(juego.ZoomImagen, 5);
+            EXPECT_EQ(modi.width(), g.anchoJuego);
+            EXPECT_EQ(modi.height(), g.altoJuego);
+        }
     }
-    v.File1->refreshList();
-    respuestas.Pon({});
-    for (int i = 0; i < v.File1->listCount(); ++i)
-        if (v.File1->list(i) == "foto12000.jpg") v.File1->setListIndex(i);
-    EXPECT_EQ(respuestas.titulos, (std::vector<std::string>{"Imagen fuera de límites", "Imagen fuera de límites"}));
-    EXPECT_TRUE(shell.ImagenValida);
-    EXPECT_EQ(juego.ZoomImagen, 5);
-    EXPECT_EQ(geometria.AnchoImagenReal, 9999);
-    EXPECT_EQ(geometria.AltoImagenReal, 7499);
-    EXPECT_EQ(modi.width(), 499);
-    EXPECT_EQ(modi.height(), 374);
-    ASSERT_EQ(textos.size(), 2u);
-    EXPECT_NE(textos[1].find("( 12000 x 9000 pixels )"), std::string::npos) << textos[1];
     EXPECT_LE(anchoMayor, 1024);
     EXPECT_LE(altoMayor, 768);
     respuestas.alAbrir = nullptr;
@@ -1011,9 +1033,10 @@ TEST_F(Ventana, APictureWhoseNameIsNotUtf8IsPlayedAndResumed) {
 }
 
 // Photographs larger than the screen: the sliding tiles build their
-// play-size picture no larger than the screen, as it is read; a picture
-// wider than a saved game can tell is taken at the largest size it can.
-// Either way the game is saved, read back and played with it, not refused.
+// play-size picture no larger than the screen, as it is read. A picture
+// wider than the saved game's four digits is kept there divided, and comes
+// back at its own size from its file. Either way the game is saved, read
+// back and played with it as it was.
 TEST_F(Ventana, AGameWithAHugePhotographIsSavedAndPlayedAgain) {
     InstalaControles(carpeta_);
     Imagen("buena.bmp", 640, 480);
@@ -1022,7 +1045,8 @@ TEST_F(Ventana, AGameWithAHugePhotographIsSavedAndPlayedAgain) {
         int anchoGuardado, altoGuardado;  // the picture's size in the saved game
     } casos[] = {
         {kPiezasDeslizantes, 5184, 3456, 5184, 3456},
-        {kPiezasMoviles, 12000, 9000, 9999, 7499},
+        {kPiezasMoviles, 12000, 9000, 6000, 4500},
+        {kPiezasDeslizantes, 24000, 6000, 8000, 2000},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.juego);
@@ -1055,12 +1079,17 @@ TEST_F(Ventana, AGameWithAHugePhotographIsSavedAndPlayedAgain) {
         EXPECT_EQ(juego.ArchivoImagen, archivo);
         EXPECT_LE(anchoMayor, 1024 + geometria.OrigenX);
         EXPECT_LE(altoMayor, 768 + geometria.OrigenY);
+        const QSize jugada(modi.width(), modi.height());
+        const int zoom = juego.ZoomImagen, lado = juego.PiezasPorLado;
         ASSERT_TRUE(GuardaPartidaJuego(shell));
         const ArchivoDatos estado = caso.juego == kPiezasMoviles ? ArchivoDatos::Estado21 : ArchivoDatos::Estado22;
         const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, estado));
         ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
-        EXPECT_EQ(guardada.partida.AnchoImagenReal, caso.anchoGuardado);
-        EXPECT_EQ(guardada.partida.AltoImagenReal, caso.altoGuardado);
+        char guardados[9];
+        std::snprintf(guardados, sizeof guardados, "%04d%04d", caso.anchoGuardado, caso.altoGuardado);
+        EXPECT_EQ(rt::midChars(guardada.lineas[4], 80, 8), guardados);
+        EXPECT_EQ(guardada.partida.AnchoImagenReal, caso.ancho);
+        EXPECT_EQ(guardada.partida.AltoImagenReal, caso.alto);
 
         // The next start reads it no larger than it is shown, and plays it.
         mesa().Pic_FonTamModi.clearPicture();
@@ -1070,6 +1099,11 @@ TEST_F(Ventana, AGameWithAHugePhotographIsSavedAndPlayedAgain) {
         EXPECT_TRUE(modi.hasPicture());
         EXPECT_LE(modi.scaleWidth(), 1024 + geometria.OrigenX);
         EXPECT_LE(modi.scaleHeight(), 768 + geometria.OrigenY);
+        EXPECT_EQ(geometria.AnchoImagenReal, caso.ancho);
+        EXPECT_EQ(geometria.AltoImagenReal, caso.alto);
+        EXPECT_EQ(QSize(modi.width(), modi.height()), jugada);
+        EXPECT_EQ(juego.ZoomImagen, zoom);
+        EXPECT_EQ(juego.PiezasPorLado, lado);
     }
 }
 

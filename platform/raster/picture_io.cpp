@@ -128,7 +128,7 @@ std::optional<BmpColours> readBmpColours(QIODevice& device, const BmpHeader& b) 
 // average of the picture's pixels it covers, one row of the file in memory
 // at a time: a bitmap far larger than the memory budget is taken at the
 // size it is shown at.
-LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
+LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeBudget& budget) {
     const int W = int(b.width), H = int(b.height);
     const std::optional<BmpColours> colours = readBmpColours(device, b);
     if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
@@ -140,6 +140,7 @@ LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
     QByteArray row(qsizetype(b.stride), 0);
     auto* bytes = reinterpret_cast<const unsigned char*>(row.constData());
     for (int r = 0; r < H; ++r) {
+        if (!budget.spend(W)) return failure(LoadError::TooLarge);
         if (device.read(row.data(), row.size()) != row.size()) return failure(LoadError::Corrupt);
         for (int x = 0; x < W; ++x) {
             std::uint32_t& out = rgb[std::size_t(x)];
@@ -169,36 +170,67 @@ LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size) {
 // down. Pixels never written (jumped over, or after a file that ends before
 // its end of picture) show nothing, so white as a transparent pixel, and
 // pixels past the row's end are dropped.
-LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size) {
+//
+// The work follows the bytes, not the size the header declares: only the
+// pixels the runs write are visited one by one; what is left unwritten (the
+// rest of a row, rows jumped over, the rest of the picture) is summed as
+// blocks of white, a result pixel at a time.
+LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeBudget& budget) {
     const int W = int(b.width), H = int(b.height);
     const bool four = b.compression == 2;
     const std::optional<BmpColours> colours = readBmpColours(device, b);
     if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
-
-    constexpr int kUnwritten = 256;  // the palette's entry past its own
     std::vector<std::uint32_t> palette = colours->palette;
-    palette.resize(kUnwritten + 1, 0);
-    palette[kUnwritten] = kColorBits;
+    palette.resize(256, 0);
 
     Picture picture(size.width(), size.height());
     detail::AreaScaler scaler(QSize(W, H), picture, true);
-    std::vector<std::uint16_t> indices(static_cast<std::size_t>(W), kUnwritten);
+    std::vector<std::uint8_t> indices(static_cast<std::size_t>(W));
     std::vector<std::uint32_t> rgb(static_cast<std::size_t>(W));
+    // The columns written in the row being read, in order: a run only ever
+    // moves right.
+    std::vector<std::pair<int, int>> written;
     int x = 0, r = 0;  // r: rows done, counted from the bottom
+    bool inTime = true;
+    // Picture rows of the file's rows from..to - 1.
+    const auto rowsOf = [&](int from, int to) { return b.topDown ? std::pair{from, to} : std::pair{H - to, H - from}; };
     const auto endRow = [&] {
-        for (int i = 0; i < W; ++i) rgb[std::size_t(i)] = palette[indices[std::size_t(i)]];
-        scaler.addRow(b.topDown ? r : H - 1 - r, rgb.data(), W);
-        std::fill(indices.begin(), indices.end(), kUnwritten);
+        const int y = rowsOf(r, r + 1).first;
+        long long work = 0;
+        int done = 0;
+        for (const auto& [from, to] : written) {
+            work += scaler.addSpan(y, y + 1, done, from, kColorBits);
+            for (int i = from; i < to; ++i) rgb[std::size_t(i)] = palette[indices[std::size_t(i)]];
+            scaler.addRow(y, rgb.data() + from, to - from, from);
+            work += to - from;
+            done = to;
+        }
+        work += scaler.addSpan(y, y + 1, done, W, kColorBits);
+        written.clear();
+        inTime = budget.spend(work + 1);
         x = 0;
         ++r;
     };
+    // `count` unwritten rows after the current one.
+    const auto blankRows = [&](int count) {
+        count = std::min(count, H - r);
+        if (count <= 0) return;
+        const auto [from, to] = rowsOf(r, r + count);
+        inTime = budget.spend(scaler.addSpan(from, to, 0, W, kColorBits, !b.topDown) + 1);
+        r += count;
+    };
     const auto put = [&](int count, auto indexAt) {
-        for (int i = 0; i < count && x + i < W; ++i) indices[std::size_t(x + i)] = std::uint16_t(indexAt(i));
-        x = std::min(W, x + count);
+        const int end = std::min(W, x + count);
+        if (x >= end) return;
+        for (int i = x; i < end; ++i) indices[std::size_t(i)] = std::uint8_t(indexAt(i - x));
+        if (!written.empty() && written.back().second == x) written.back().second = end;
+        else written.emplace_back(x, end);
+        x = end;
     };
     char pair[2];
     QByteArray run;
-    while (r < H && device.read(pair, 2) == 2) {
+    for (long long pairs = 0; r < H && inTime && device.read(pair, 2) == 2; ++pairs) {
+        if (pairs % 4096 == 4095) inTime = budget.spend(4096);
         const int count = (unsigned char)pair[0], code = (unsigned char)pair[1];
         if (count > 0) {  // a run of one index, or of two nibbles in turn
             put(count, [&](int i) { return four ? (i & 1 ? code & 15 : code >> 4) : code; });
@@ -210,7 +242,10 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size) {
             if (device.read(pair, 2) != 2) break;
             const int right = (unsigned char)pair[0], down = (unsigned char)pair[1];
             const int column = std::min(W, x + right);
-            for (int i = 0; i < down && r < H; ++i) endRow();
+            if (down > 0) {
+                endRow();
+                blankRows(down - 1);
+            }
             x = column;
         } else {  // `code` indices as they are, padded to a 16-bit boundary
             const int bytes = four ? (code + 1) / 2 : code;
@@ -220,7 +255,11 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size) {
             put(code, [&](int i) { return four ? (i & 1 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]; });
         }
     }
-    while (r < H) endRow();
+    if (r < H && inTime) {
+        endRow();
+        blankRows(H - r);
+    }
+    if (!inTime) return failure(LoadError::TooLarge);
     scaler.finish();
     return {std::move(picture), LoadError::None, QSize(W, H)};
 }
@@ -380,19 +419,19 @@ const char* loadErrorText(LoadError error) {
     return "unknown error";
 }
 
-LoadResult loadPicture(QIODevice& device, QSize needed) {
+LoadResult detail::loadPictureWithin(QIODevice& device, QSize needed, DecodeBudget& budget) {
     const char* format = formatOf(device.peek(8));
     if (!format) return failure(LoadError::Unsupported);
-    if (std::strcmp(format, "png") == 0) return detail::readPngRows(device, needed);
-    if (std::strcmp(format, "gif") == 0) return detail::readGifRows(device, needed);
+    if (std::strcmp(format, "png") == 0) return detail::readPngRows(device, needed, budget);
+    if (std::strcmp(format, "gif") == 0) return detail::readGifRows(device, needed, budget);
     if (std::strcmp(format, "bmp") == 0) {
         const BmpHeader bmp = readBmpHeader(device);
         if (bmp.error != LoadError::None) return failure(bmp.error);
         const QSize real(int(bmp.width), int(bmp.height));
         if (!realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
         const QSize size = decodeSize(real, needed);
-        if (bmp.runLengthEncoded()) return streamRleBmp(device, bmp, size);
-        if (size != real && bmp.streamable()) return streamBmp(device, bmp, size);
+        if (bmp.runLengthEncoded()) return streamRleBmp(device, bmp, size, budget);
+        if (size != real && bmp.streamable()) return streamBmp(device, bmp, size, budget);
         // Qt's reader holds the whole picture before it is scaled.
         if (!pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
     }
@@ -446,6 +485,69 @@ LoadResult loadPicture(QIODevice& device, QSize needed) {
         return {takePicture(std::move(image), buffer), LoadError::None, realSize};
     // `image` may view the buffer's pixels, which outlive this statement.
     return {shownPicture(image, turn, alpha), LoadError::None, realSize};
+}
+
+std::optional<QSize> pictureSize(QIODevice& device) {
+    const QByteArray head = device.peek(26);
+    const char* format = formatOf(head);
+    if (!format) return std::nullopt;
+    const auto big = [&](int at) {
+        return std::uint32_t((unsigned char)head[at]) << 24 | std::uint32_t((unsigned char)head[at + 1]) << 16 |
+               std::uint32_t((unsigned char)head[at + 2]) << 8 | std::uint32_t((unsigned char)head[at + 3]);
+    };
+    QSize size;
+    if (std::strcmp(format, "png") == 0) {
+        if (head.size() < 24 || head.mid(12, 4) != "IHDR" || big(16) > kMaxPictureSide || big(20) > kMaxPictureSide)
+            return std::nullopt;
+        size = QSize(int(big(16)), int(big(20)));
+    } else if (std::strcmp(format, "gif") == 0) {
+        // A screen of no size takes its first frame's: only a decode says it.
+        if (head.size() < 10) return std::nullopt;
+        size = QSize(int(le(head, 6, 2)), int(le(head, 8, 2)));
+    } else if (std::strcmp(format, "bmp") == 0) {
+        const BmpHeader bmp = readBmpHeader(device);
+        if (bmp.error != LoadError::None) return std::nullopt;
+        size = QSize(int(bmp.width), int(bmp.height));
+    } else {
+        const qint64 start = device.pos();
+        QImageReader reader(&device, format);
+        reader.setAutoDetectImageFormat(false);
+        reader.setAutoTransform(false);
+        size = reader.size();
+        if (reader.transformation().testFlag(QImageIOHandler::TransformationRotate90)) size.transpose();
+        device.seek(start);
+    }
+    if (size.isEmpty()) return std::nullopt;
+    return size;
+}
+
+std::optional<QSize> pictureSize(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::optional<QSize> size;
+    const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
+    if (kind != MetafileKind::None) {
+        const LoadResult drawn = loadMetafile(fd, info.st_size, kind, QSize(1, 1));
+        if (drawn && !drawn.realSize.isEmpty()) size = drawn.realSize;
+        ::close(fd);
+        return size;
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return pictureSize(file);
+}
+
+LoadResult loadPicture(QIODevice& device, QSize needed) {
+    detail::DecodeBudget budget;
+    return detail::loadPictureWithin(device, needed, budget);
 }
 
 LoadResult loadPicture(const std::string& path, QSize needed) {

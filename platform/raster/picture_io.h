@@ -21,7 +21,8 @@ enum class LoadError {
     NotFound,     // no such file, or not readable
     Unsupported,  // no reader for the format
     Corrupt,      // truncated or malformed data
-    TooLarge,     // beyond kMaxPictureSide, or its decoding beyond kMaxPictureBytes
+    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, or
+                  // beyond the time a decode is given
 };
 
 struct LoadResult {
@@ -43,12 +44,23 @@ struct LoadResult {
 // size up to kMaxPictureSide a side; other pictures are decoded whole first,
 // and must fit kMaxPictureBytes so. A photograph is turned as its
 // orientation says (its real size is the turned one), and transparent
-// pixels are laid over white. Never throws; failures come back as an error
-// code.
+// pixels are laid over white. The readers of BMP, PNG and GIF work as far
+// as the file's bytes take them, never by the size it declares alone, and
+// stop when a decode takes longer than the metafile helper is given
+// (kHelperTimeoutMs): such a picture is TooLarge, as a metafile is. Never
+// throws; failures come back as an error code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
 // The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.
 LoadResult loadPicture(QIODevice& device, QSize needed = {});
 const char* loadErrorText(LoadError error);
+
+// A picture's own size as its header says (turned as a photograph's
+// orientation says), nothing decoded: BMP, JPEG, PNG or GIF by their first
+// bytes. Nothing when the header does not tell it. For a file, a metafile
+// (known by its name) is measured by the helper program, drawn as small as
+// it can be.
+std::optional<QSize> pictureSize(QIODevice& device);
+std::optional<QSize> pictureSize(const std::string& path);
 
 // Writes the surface's drawing as PNG or BMP, chosen by the extension
 // (".bmp" case-insensitive, otherwise PNG). Written to a temporary file and

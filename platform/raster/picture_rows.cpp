@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "decoding.h"
+#include "internal.h"
 
 namespace raster::detail {
 
@@ -17,6 +18,8 @@ AreaScaler::AreaScaler(QSize real, Picture& out, bool ordered)
     const int w = out.width();
     column_.resize(std::size_t(realWidth_));
     for (int x = 0; x < realWidth_; ++x) column_[std::size_t(x)] = int(std::int64_t(x) * w / realWidth_);
+    firstOf_.resize(std::size_t(w) + 1);
+    for (int c = 0; c <= w && w > 0; ++c) firstOf_[std::size_t(c)] = int((std::int64_t(c) * realWidth_ + w - 1) / w);
     if (real != QSize(out.width(), out.height()))
         sums_.assign(std::size_t(w) * (ordered ? 1 : std::size_t(out.height())) * 4, 0);
 }
@@ -50,6 +53,49 @@ void AreaScaler::addRow(int y, const std::uint32_t* rgb, int count, int x0, int 
     }
 }
 
+long long AreaScaler::addSpan(int y0, int y1, int x0, int x1, std::uint32_t rgb, bool upward) {
+    y0 = std::max(y0, 0), y1 = std::min(y1, realHeight_);
+    x0 = std::max(x0, 0), x1 = std::min(x1, realWidth_);
+    if (y0 >= y1 || x0 >= x1) return 0;
+    rgb &= kColorBits;
+    if (sums_.empty()) {  // the picture's own size
+        for (int y = y0; y < y1; ++y) fillRow(out_.scanLine(y) + x0, x1 - x0, rgb);
+        return std::int64_t(y1 - y0) * (x1 - x0);
+    }
+    const int h = out_.height(), w = out_.width();
+    const int first = column_[std::size_t(x0)], last = column_[std::size_t(x1 - 1)];
+    const auto bandOf = [&](int y) { return int(std::int64_t(y) * h / realHeight_); };
+    // The first picture row of a band.
+    const auto firstRow = [&](int band) { return int((std::int64_t(band) * realHeight_ + h - 1) / h); };
+    long long work = 0;
+    // Band by band, in the order the rows come.
+    for (int y = upward ? y1 - 1 : y0; upward ? y >= y0 : y < y1;) {
+        const int band = bandOf(y);
+        const int from = upward ? std::max(y0, firstRow(band)) : y;
+        const int to = upward ? y + 1 : std::min(y1, firstRow(band + 1));
+        std::uint64_t* sums = sums_.data();
+        if (ordered_) {
+            if (band != band_) flushBand();
+            band_ = band;
+        } else {
+            sums += std::size_t(band) * std::size_t(w) * 4;
+        }
+        const std::uint64_t rows = std::uint64_t(to - from);
+        for (int c = first; c <= last; ++c) {
+            const int a = std::max(x0, firstOf_[std::size_t(c)]), b = std::min(x1, firstOf_[std::size_t(c) + 1]);
+            const std::uint64_t n = rows * std::uint64_t(b - a);
+            std::uint64_t* s = sums + 4 * std::size_t(c);
+            s[0] += n * (rgb >> 16 & 0xFF);
+            s[1] += n * (rgb >> 8 & 0xFF);
+            s[2] += n * (rgb & 0xFF);
+            s[3] += n;
+        }
+        work += last - first + 1;
+        y = upward ? from - 1 : to;
+    }
+    return work;
+}
+
 void AreaScaler::flushBand() {
     const int w = out_.width();
     const int first = ordered_ ? band_ : 0, last = ordered_ ? band_ : out_.height() - 1;
@@ -77,13 +123,41 @@ namespace {
 // jump point and changed only through this pointer-held object.
 struct PngDecode {
     QIODevice* device = nullptr;
+    DecodeBudget* budget = nullptr;
     LoadError error = LoadError::Corrupt;
     QSize real, size;
+    bool interlaced = false;
     std::vector<png_byte> row;
     std::vector<std::uint32_t> rgb;
     std::optional<Picture> picture;
     std::optional<AreaScaler> scaler;
+    int pass = 0, passRow = 0;  // the row being read
+    bool last = false;          // it is the picture's last
+    bool lastTaken = false;     // its pixels are in `row`, and the reading stopped
 };
+
+// The pixels of the row just read, where they belong in the picture.
+void addPngRow(PngDecode& d) {
+    const int W = d.real.width();
+    const int columns = d.interlaced ? int(PNG_PASS_COLS(png_uint_32(W), d.pass)) : W;
+    const png_byte* p = d.row.data();
+    for (int i = 0; i < columns; ++i, p += 4) d.rgb[std::size_t(i)] = overWhite(p[0], p[1], p[2], p[3]);
+    const int y = d.interlaced ? int(PNG_ROW_FROM_PASS_ROW(png_uint_32(d.passRow), d.pass)) : d.passRow;
+    const int x0 = d.interlaced ? int(PNG_COL_FROM_PASS_COL(0u, d.pass)) : 0;
+    const int step = d.interlaced ? int(PNG_COL_FROM_PASS_COL(1u, d.pass)) - x0 : 1;
+    d.scaler->addRow(y, d.rgb.data(), columns, x0, step);
+}
+
+// libpng unfolds whatever image data follows the last row before it hands
+// that row back: gigabytes of it in a file that declares a small picture.
+// The last row is taken here, as it is made, and the reading ends.
+void takeLastRow(png_structp png, png_row_infop info, png_bytep data) {
+    auto* d = static_cast<PngDecode*>(png_get_io_ptr(png));
+    if (!d->last) return;
+    std::copy_n(data, std::min<std::size_t>(info->rowbytes, d->row.size()), d->row.data());
+    d->lastTaken = true;
+    png_longjmp(png, 1);
+}
 
 void readBytes(png_structp png, png_bytep data, png_size_t length) {
     auto* decode = static_cast<PngDecode*>(png_get_io_ptr(png));
@@ -114,13 +188,20 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
     png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_read_user_transform_fn(png, takeLastRow);
     png_read_update_info(png, info);
     const int W = d.real.width(), H = d.real.height();
     if (png_get_rowbytes(png, info) != png_size_t(W) * 4) return false;
+    d.interlaced = interlaced;
     d.row.resize(std::size_t(W) * 4);
     d.rgb.resize(std::size_t(W));
     d.picture.emplace(d.size.width(), d.size.height());
     d.scaler.emplace(d.real, *d.picture, !interlaced);
+    // The last pass that has pixels ends the picture.
+    int lastPass = 0;
+    for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass)
+        if (!interlaced || (PNG_PASS_COLS(png_uint_32(W), pass) > 0 && PNG_PASS_ROWS(png_uint_32(H), pass) > 0))
+            lastPass = pass;
     // Without libpng's own interlace handling, each pass comes as rows of
     // its own pixels only, placed here where they belong.
     for (int pass = 0; pass < (interlaced ? 7 : 1); ++pass) {
@@ -128,13 +209,14 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
         const int rows = interlaced ? int(PNG_PASS_ROWS(png_uint_32(H), pass)) : H;
         if (columns == 0 || rows == 0) continue;  // libpng skips an empty pass
         for (int r = 0; r < rows; ++r) {
+            if (!d.budget->spend(columns)) {
+                d.error = LoadError::TooLarge;
+                return false;
+            }
+            d.pass = pass, d.passRow = r;
+            d.last = pass == lastPass && r == rows - 1;
             png_read_row(png, d.row.data(), nullptr);
-            const png_byte* p = d.row.data();
-            for (int i = 0; i < columns; ++i, p += 4) d.rgb[std::size_t(i)] = overWhite(p[0], p[1], p[2], p[3]);
-            const int y = interlaced ? int(PNG_ROW_FROM_PASS_ROW(png_uint_32(r), pass)) : r;
-            const int x0 = interlaced ? int(PNG_COL_FROM_PASS_COL(0u, pass)) : 0;
-            const int step = interlaced ? int(PNG_COL_FROM_PASS_COL(1u, pass)) - x0 : 1;
-            d.scaler->addRow(y, d.rgb.data(), columns, x0, step);
+            addPngRow(d);
         }
     }
     d.scaler->finish();
@@ -183,7 +265,7 @@ bool readGifPalette(ByteReader& in, int count, std::vector<std::uint32_t>& palet
 
 // The codes of a GIF's LZW data, read from its sub-blocks, turned back into
 // palette indices handed to `take` one at a time. False when the data is
-// damaged or ends before `count` indices came.
+// damaged or ends before `count` indices came, or when `take` says to stop.
 template <typename Take>
 bool unpackLzw(ByteReader& in, int minimumBits, long long count, Take&& take) {
     constexpr int kCodes = 4096;
@@ -231,7 +313,9 @@ bool unpackLzw(ByteReader& in, int minimumBits, long long count, Take&& take) {
         if (code == next && previous >= 0) stack[std::size_t(length++)] = first[std::size_t(previous)];
         for (; c >= clear; c = prefix[std::size_t(c)]) stack[std::size_t(length++)] = suffix[std::size_t(c)];
         stack[std::size_t(length++)] = (unsigned char)c;
-        for (; length > 0 && done < count; ++done) take(stack[std::size_t(--length)]);
+        for (; length > 0 && done < count; ++done)
+            if (!take(stack[std::size_t(--length)])) return false;
+        if (done == count) break;  // whatever data follows is never unfolded
         if (previous >= 0 && next < kCodes) {
             prefix[std::size_t(next)] = std::uint16_t(previous);
             suffix[std::size_t(next)] = (unsigned char)c;
@@ -257,7 +341,7 @@ int interlacedRow(int r, int height) {
 
 }  // namespace
 
-LoadResult readGifRows(QIODevice& device, QSize needed) {
+LoadResult readGifRows(QIODevice& device, QSize needed, DecodeBudget& budget) {
     const auto failure = [](LoadError e) { return LoadResult{std::nullopt, e, {}}; };
     ByteReader in(device);
     if (!in.skip(6)) return failure(LoadError::Corrupt);
@@ -304,41 +388,53 @@ LoadResult readGifRows(QIODevice& device, QSize needed) {
     if (minimumBits < 1 || minimumBits > 8) return failure(LoadError::Corrupt);
 
     // The screen's rows are white where the frame does not cover them, and
-    // where it is transparent.
+    // where it is transparent: summed as blocks of white, so a small frame
+    // on a screen that declares a huge size costs what its data holds.
     Picture picture(size.width(), size.height());
     AreaScaler scaler(real, picture, !interlaced);
     const int W = real.width(), H = real.height();
-    std::vector<std::uint32_t> row(std::size_t(W), kColorBits);
-    const auto blankRows = [&](int from, int to) {
-        std::fill(row.begin(), row.end(), kColorBits);
-        for (int y = std::max(0, from); y < std::min(H, to); ++y) scaler.addRow(y, row.data(), W);
-    };
-    blankRows(0, top);
+    const int frameEnd = int(std::min<long long>(W, 1LL * left + width));
+    std::vector<std::uint32_t> row(std::size_t(std::max(0, frameEnd - left)), kColorBits);
+    bool inTime = budget.spend(scaler.addSpan(0, top, 0, W, kColorBits));
     int x = 0, r = 0;
     const bool whole = unpackLzw(in, minimumBits, 1LL * width * height, [&](unsigned char index) {
-        if (left + x < W) row[std::size_t(left + x)] = int(index) == transparent ? kColorBits : colours[index];
-        if (++x < width) return;
+        if (left + x < W) row[std::size_t(x)] = int(index) == transparent ? kColorBits : colours[index];
+        if (++x < width) return true;
         const int y = top + (interlaced ? interlacedRow(r, height) : r);
-        if (y < H) scaler.addRow(y, row.data(), W);
+        if (y < H && inTime) {
+            long long work = scaler.addSpan(y, y + 1, 0, left, kColorBits);
+            scaler.addRow(y, row.data(), int(row.size()), left);
+            work += scaler.addSpan(y, y + 1, frameEnd, W, kColorBits) + std::max(0, frameEnd - left);
+            inTime = budget.spend(work);
+        }
         std::fill(row.begin(), row.end(), kColorBits);
         x = 0, ++r;
+        return inTime;
     });
+    if (!inTime) return failure(LoadError::TooLarge);
     if (!whole) return failure(LoadError::Corrupt);
-    blankRows(top + height, H);
+    budget.spend(scaler.addSpan(top + height, H, 0, W, kColorBits));
     scaler.finish();
     return {std::move(picture), LoadError::None, real};
 }
 
-LoadResult readPngRows(QIODevice& device, QSize needed) {
+LoadResult readPngRows(QIODevice& device, QSize needed, DecodeBudget& budget) {
     const auto d = std::make_unique<PngDecode>();
     d->device = &device;
+    d->budget = &budget;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return {std::nullopt, LoadError::Corrupt, {}};
     png_infop info = png_create_info_struct(png);
     volatile bool decoded = false;
     if (info) {
         png_set_read_fn(png, d.get(), readBytes);
-        if (setjmp(png_jmpbuf(png)) == 0) decoded = decodePng(png, info, *d, needed);
+        if (setjmp(png_jmpbuf(png)) == 0) {
+            decoded = decodePng(png, info, *d, needed);
+        } else if (d->lastTaken) {  // the last row, and nothing after it
+            addPngRow(*d);
+            d->scaler->finish();
+            decoded = true;
+        }
     }
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
     if (!decoded) return {std::nullopt, d->error, {}};

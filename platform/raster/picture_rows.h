@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QSize>
+#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "picture.h"
@@ -13,6 +15,35 @@
 class QIODevice;
 
 namespace raster::detail {
+
+// What one decode may take: the time the metafile helper is given, in
+// processor time of the decoding thread (a busy machine does not shorten
+// it), and a tally of the work done (pixels and rows visited). A picture
+// costs the work its bytes ask for, never what its header declares alone;
+// one that still runs out of time is too large, as a metafile is.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(std::chrono::milliseconds limit = std::chrono::milliseconds(kHelperTimeoutMs))
+        : deadline_(threadTime() + limit) {}
+    // Counts `work`; false once the time is up.
+    bool spend(long long work) {
+        spent_ += work;
+        return threadTime() < deadline_;
+    }
+    long long spent() const { return spent_; }
+
+private:
+    static std::chrono::nanoseconds threadTime() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+    }
+    std::chrono::nanoseconds deadline_;
+    long long spent_ = 0;
+};
+
+// loadPicture's readers of a file's bytes within `budget`.
+LoadResult loadPictureWithin(QIODevice& device, QSize needed, DecodeBudget& budget);
 
 // Brings a picture of `real` pixels down to the size of `out`, each pixel of
 // the result the rounded mean of the picture's pixels it covers, from the
@@ -33,6 +64,11 @@ public:
     // `count` pixels (0x00RRGGBB) of the picture's row y, the first at
     // column x0 and each next `step` columns further on.
     void addRow(int y, const std::uint32_t* rgb, int count, int x0 = 0, int step = 1);
+    // Columns x0..x1 - 1 of the rows y0..y1 - 1, all of one colour (0x00RRGGBB),
+    // summed a result pixel at a time rather than a picture pixel at a
+    // time; ordered rows are taken from the bottom up when `upward`.
+    // Returns the work done: result pixels summed, or pixels written.
+    long long addSpan(int y0, int y1, int x0, int x1, std::uint32_t rgb, bool upward = false);
     // Writes what is still summed into the result.
     void finish();
 
@@ -44,18 +80,21 @@ private:
     bool ordered_;
     int band_ = -1;                    // the result row being summed (ordered rows)
     std::vector<int> column_;          // the result's column of each picture column
+    std::vector<int> firstOf_;         // the first picture column of each result column, and the width
     std::vector<std::uint64_t> sums_;  // R, G, B and count of each pixel summed
 };
 
 // Reads a PNG straight at decodeSize(its size, needed), a row at a time,
 // every kind (palette, grey, 16-bit, interlaced) as 8-bit colour, and a
 // transparent or translucent pixel laid over white.
-LoadResult readPngRows(QIODevice& device, QSize needed);
+// Reading stops at the last row: whatever the image data holds after it is
+// never unfolded.
+LoadResult readPngRows(QIODevice& device, QSize needed, DecodeBudget& budget);
 
 // Reads the first picture of a GIF straight at decodeSize(its screen's
 // size, needed), a row at a time as its LZW data unfolds; transparent
 // pixels, and the screen around the picture, are white.
-LoadResult readGifRows(QIODevice& device, QSize needed);
+LoadResult readGifRows(QIODevice& device, QSize needed, DecodeBudget& budget);
 
 // A pixel with alpha laid over white.
 inline std::uint32_t overWhite(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {

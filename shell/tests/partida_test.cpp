@@ -274,6 +274,44 @@ TEST_P(IdaYVuelta, SaveThenLoadTheRunningGame) {
 
 INSTANTIATE_TEST_SUITE_P(TresJuegos, IdaYVuelta, testing::Values(kPiezasMoviles, kPiezasDeslizantes, kTangram));
 
+// A picture larger than the sides' four digits hold is kept there divided by
+// the smallest whole number that brings both within them, and is read back
+// at its own size from its file; sides its file does not divide to (those of
+// an older game, kept 9999 pixels on the longer side; another picture; no
+// file) are kept as they are read.
+TEST(DecodificaPartida, APictureBeyondFourDigitsComesBackAtItsOwnSize) {
+    const struct {
+        LadosImagen propios, enArchivo;
+    } lados[] = {
+        {{640, 480}, {640, 480}},      {{9999, 100}, {9999, 100}},     {{10000, 7500}, {5000, 3750}},
+        {{19998, 9000}, {9999, 4500}}, {{19999, 15000}, {6666, 5000}}, {{32767, 32767}, {8191, 8191}},
+    };
+    for (const auto& l : lados) EXPECT_EQ(LadosEnArchivo(l.propios), l.enArchivo) << l.propios.ancho;
+
+    CarpetaTemporal carpeta;
+    // A PNG's header is all that is read of it: 19200 x 14400 pixels.
+    const std::string foto = carpeta.ruta() + "foto.png";
+    ASSERT_FALSE(rt::writeFileAtomic(foto, std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x4b\0\0\0\x38\x40"
+                                                       "\x08\x02\0\0\0\0\0\0\0",
+                                                       33)));
+    PartidaGuardada p = Ejemplo(kPiezasMoviles);
+    p.CarpetaImagen = carpeta.ruta().substr(0, carpeta.ruta().size() - 1);
+    p.ArchivoImagen = "foto.png";
+    p.RutaImagen = foto;
+    p.AnchoImagenReal = 19200, p.AltoImagenReal = 14400;
+    p.ZoomImagen = 5;  // 960 x 720 at play size, as in the example
+    const LineasPartida lineas = Empaqueta(p);
+    EXPECT_EQ(rt::midChars(lineas[4], 80, 8), "96007200");
+    std::string motivo;
+    const auto leida = DecodificaPartida(lineas, motivo);
+    ASSERT_TRUE(leida) << motivo;
+    EXPECT_EQ(*leida, p);
+
+    EXPECT_EQ(LadosDeImagen({9999, 7499}, foto), (LadosImagen{9999, 7499}));
+    EXPECT_EQ(LadosDeImagen({9600, 7199}, foto), (LadosImagen{9600, 7199}));
+    EXPECT_EQ(LadosDeImagen({9600, 7200}, carpeta.ruta() + "otra.png"), (LadosImagen{9600, 7200}));
+}
+
 // A picture whose name is not UTF-8 (a Latin-1 "Ñandú á.bmp", here in a
 // folder whose UTF-8 name has an accent) is saved by its own bytes and read
 // back as those bytes, so the game can be resumed with it.

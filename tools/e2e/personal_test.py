@@ -20,9 +20,12 @@
   f) at 800 x 600, pictures a dozen folders deep: the folder list shows the
      open folder's highlighted row whole, above its horizontal scroll bar,
      with the start of its name at the left (the pixels of the name's start
-     as a shallow folder of that name shows them).
+     as a shallow folder of that name shows them);
+  g) a photograph of 12000 x 9000 pixels: fitted by its own size (5 %, a
+     600 x 450 puzzle), its new game saved with the sides kept divided
+     (6000 x 4500), and the next start has the same game on the table.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f|g]
 """
 
 import os
@@ -350,8 +353,68 @@ def scenario_folder_list(prefix, display, shots):
     print("%s: the open folder's row is whole above the scroll bar, its name from its start" % name)
 
 
+# --- g) a picture larger than four digits -----------------------------------------------
+
+
+def grey_jpeg(width, height):
+    """A mid-grey JPEG of any size in a few bits a block: one grey component,
+    every coefficient zero, Huffman tables of one one-bit code each."""
+    def word(v):
+        return bytes((v >> 8 & 0xFF, v & 0xFF))
+    jpeg = bytes.fromhex("FFD8FFDB0043") + bytes(1) + bytes([1] * 64)
+    jpeg += bytes.fromhex("FFC0000B08") + word(height) + word(width) + bytes.fromhex("01011100")
+    for table in ("00", "10"):
+        jpeg += bytes.fromhex("FFC40014" + table + "01") + bytes(16)
+    jpeg += bytes.fromhex("FFDA000801010000003F00")
+    blocks = (width + 7) // 8 * ((height + 7) // 8)
+    return jpeg + bytes((blocks + 3) // 4) + bytes.fromhex("FFD9")
+
+
+def scenario_big_picture(prefix, display, shots):
+    name = "g-big-picture"
+    moving_game(prefix)
+    mural = Path(prefix) / "Imagenes" / "Aurora.jpg"
+    mural.write_bytes(grey_jpeg(12000, 9000))
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        # The file list: Atardecer (chosen), Aurora, and the others.
+        program.click(x0 + 176, y0 + 101 + 13)
+        # 100 % is out for the spin box, which showed 50; then the fitted zoom.
+        program.answer("Return", shot="spin-box-message")
+        program.answer("Return", shot="fitted-message")
+        program.no_message()
+        program.shot("picture-chosen")
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.answer("Return", shot="question")
+        program.closed(window, "the personalization window")
+        program.no_message()
+        table = program.settle()
+        program.shot("new-game")
+        e2e.leave(program)
+    saved = e2e.read_state(e2e.state_file(prefix, 21))
+    header = saved["header"]
+    e2e.check((header["AnchoImagenReal"], header["AltoImagenReal"], header["ZoomImagen"]) == (6000, 4500, 5),
+              name + ": saved as %d x %d at %d %%, not 6000 x 4500 at 5 %%"
+              % (header["AnchoImagenReal"], header["AltoImagenReal"], header["ZoomImagen"]))
+    # The next start: the same game on the table, and no message but the
+    # welcome (a picture out of its limits would be told first).
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
+        program.no_message()
+        again = program.settle()
+        program.shot("next-start")
+        e2e.check(again == table, name + ": the table differs from the one left")
+        e2e.leave(program)
+    resumed = e2e.read_state(e2e.state_file(prefix, 21))
+    e2e.check(resumed["pieces"] == saved["pieces"], name + ": the game changed at the next start")
+    e2e.check(resumed["header"]["AnchoImagenReal"] == 6000 and resumed["header"]["ZoomImagen"] == 5,
+              name + ": the picture's size or zoom changed at the next start")
+    mural.unlink()
+    print("%s: 12000 x 9000 fitted at 5 %%, saved as 6000 x 4500 and resumed as it was" % name)
+
+
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
-             "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list}
+             "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list,
+             "g": scenario_big_picture}
 
 
 def main():

@@ -11,11 +11,13 @@
 
 #include <png.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include "platform/raster/decoder_process.h"
+#include "platform/raster/picture_rows.h"
 #include "platform/raster/testing/grey_jpeg.h"
 
 using namespace raster;
@@ -820,4 +822,130 @@ TEST(PictureIo, MetafilesBeyondTheChoosersLimitsAreTooLarge) {
         const detail::DecoderReply reply = detail::runDecoder("/bin/sh", {"-c", c.script}, 0, {}, 3000);
         EXPECT_EQ(reply.error, c.error) << c.what;
     }
+}
+
+namespace {
+
+std::uint32_t crc32Of(const QByteArray& bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const char c : bytes) {
+        crc ^= std::uint8_t(c);
+        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+    }
+    return ~crc;
+}
+
+QByteArray bigEndian(std::uint32_t v) {
+    const char bytes[] = {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
+    return QByteArray(bytes, 4);
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data) {
+    const QByteArray typed = type + data;
+    return bigEndian(std::uint32_t(data.size())) + typed + bigEndian(crc32Of(typed));
+}
+
+}  // namespace
+
+// A PNG whose image data goes on far past its last row (here 16 MB of zero
+// rows in 1 KB chunks) is read up to that row and no further: the rest is
+// never unfolded, nor even read.
+TEST(PictureIo, APngIsReadUpToItsLastRowOnly) {
+    // 2 x 2 RGB: red, blue; blue, red. Each row starts with its filter byte.
+    const QByteArray rows = QByteArray::fromHex("00ff00000000ff 000000ffff0000");
+    const QByteArray stream = qCompress(rows + QByteArray(16 << 20, '\0'), 9).mid(4);  // zlib, no length
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
+                     pngChunk("IHDR", bigEndian(2) + bigEndian(2) + QByteArray::fromHex("0802000000"));
+    for (qsizetype at = 0; at < stream.size(); at += 1024) png += pngChunk("IDAT", stream.mid(at, 1024));
+    png += pngChunk("IEND", {});
+    ASSERT_GT(png.size(), 8 * 1024);
+    QBuffer device(&png);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    const LoadResult loaded = loadPicture(device);
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    const Picture& p = *loaded.picture;
+    EXPECT_EQ(std::vector<Color>({p.pixel(0, 0), p.pixel(1, 0), p.pixel(0, 1), p.pixel(1, 1)}),
+              std::vector<Color>({rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)}));
+    EXPECT_LT(device.pos(), png.size() / 4) << "bytes read of " << png.size();
+}
+
+// An RLE bitmap of a few bytes that declares 32000 x 32000 pixels costs the
+// work of its bytes: what its runs leave unwritten (the rest of a row, rows
+// jumped over, the rest of the picture) is summed as white a result pixel
+// at a time, never a picture pixel at a time.
+TEST(PictureIo, AnRleBitmapCostsTheWorkOfItsBytesNotOfItsDeclaredSize) {
+    const struct {
+        const char* what;
+        QByteArray body;
+        Color bottomLeft;  // the result's pixel over the picture's 32 x 32 bottom left pixels
+    } cases[] = {
+        // A run of 255 red on the bottom row, then the end of the picture.
+        {"one run", QByteArray::fromHex("ff01 0001"), rgb(255, 247, 247)},
+        // A jump 40 right and 250 rows up, then the file ends.
+        {"a jump", QByteArray::fromHex("0002 28fa ff01"), kWhite},
+        // Rows ended one by one, a run on the fifth.
+        {"row ends", QByteArray::fromHex("0000 0000 0000 0000 2001 0000"), rgb(255, 247, 247)},
+    };
+    const QSize declared(32000, 32000), needed(1000, 1000);
+    for (const auto& c : cases) {
+        QByteArray bmp = rleBmp(declared.width(), declared.height(), false, {kWhite, kRed}, c.body);
+        QBuffer device(&bmp);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        detail::DecodeBudget budget;
+        const LoadResult loaded = detail::loadPictureWithin(device, needed, budget);
+        ASSERT_TRUE(loaded) << c.what << " " << loadErrorText(loaded.error);
+        EXPECT_EQ(loaded.realSize, declared) << c.what;
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), needed) << c.what;
+        EXPECT_EQ(p.pixel(0, 999), c.bottomLeft) << c.what;
+        EXPECT_EQ(p.pixel(999, 0), kWhite) << c.what;
+        EXPECT_EQ(p.pixel(500, 500), kWhite) << c.what;
+        // A result pixel at a time: about a million, not a billion.
+        EXPECT_LT(budget.spent(), 4LL * needed.width() * needed.height()) << c.what;
+    }
+}
+
+// Every reader that unfolds a file itself stops when its decode runs out of
+// time, and says the picture is too large, as for a metafile.
+TEST(PictureIo, EveryRowReaderKeepsToTheTimeOfADecode) {
+    QTemporaryDir dir;
+    writeQuadrantBmp(pathIn(dir, "rows.bmp"), 2100, 2100, false);
+    writeBytes(pathIn(dir, "runs.rle"),
+               rleBmp(300, 200, false, {kRed, kBlue}, rleRuns(300, 200, [](int x, int) { return x % 2; })));
+    writePng(pathIn(dir, "rows.png"), 300, 200, PNG_COLOR_TYPE_GRAY, 8, false,
+             [](int, png_byte* row) { std::memset(row, 0x80, 300); });
+    writeBytes(pathIn(dir, "rows.gif"),
+               gif({300, 200}, {0, 0, 300, 200}, {kRed, kBlue}, -1, false, [](int x, int) { return x % 2; }));
+    for (const char* name : {"rows.bmp", "runs.rle", "rows.png", "rows.gif"}) {
+        const QSize needed(1050, 1050);
+        EXPECT_TRUE(loadPicture(pathIn(dir, name), needed)) << name;
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        detail::DecodeBudget none(std::chrono::milliseconds(0));
+        EXPECT_EQ(detail::loadPictureWithin(file, needed, none).error, LoadError::TooLarge) << name;
+    }
+}
+
+// A picture's size is read from its header alone, for every kind the
+// loader reads by content: a file that declares a huge picture in a few
+// bytes is measured without a decode.
+TEST(PictureIo, APicturesSizeIsReadFromItsHeader) {
+    QTemporaryDir dir;
+    writeBytes(pathIn(dir, "foto.jpg"), raster::testing::greyJpeg(12000, 9000));
+    writeBytes(pathIn(dir, "vuelta.jpg"), withOrientation(raster::testing::greyJpeg(120, 90), 6));
+    writeBytes(pathIn(dir, "runs.rle"), rleBmp(32000, 20000, false, {kRed}, QByteArray::fromHex("0001")));
+    writePng(pathIn(dir, "rows.png"), 30, 20, PNG_COLOR_TYPE_GRAY, 8, false,
+             [](int, png_byte* row) { std::memset(row, 0x80, 30); });
+    writeBytes(pathIn(dir, "screen.gif"),
+               gif({9000, 8000}, {0, 0, 2, 2}, {kRed}, -1, false, [](int, int) { return 0; }));
+    writeBytes(pathIn(dir, "texto.bmp"), "no es una imagen");
+    const struct {
+        const char* name;
+        std::optional<QSize> size;
+    } cases[] = {
+        {"foto.jpg", QSize(12000, 9000)}, {"vuelta.jpg", QSize(90, 120)},    {"runs.rle", QSize(32000, 20000)},
+        {"rows.png", QSize(30, 20)},      {"screen.gif", QSize(9000, 8000)}, {"texto.bmp", std::nullopt},
+        {"nada.png", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pictureSize(pathIn(dir, c.name)), c.size) << c.name;
 }
