@@ -237,6 +237,18 @@ void FileList::mouseReleaseEvent(QMouseEvent* event) {
     if (afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
 }
 
+void FileList::focusInEvent(QFocusEvent* event) {
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(event);
+    }
+    if (currentRow() >= 0) selectQuietly(-1);
+}
+
 std::string FileList::fileName() const { return list(currentRow()); }
 
 void FileList::passOverByKeys(const std::string& name) { passedOver_.insert(name); }

@@ -83,6 +83,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A list without a selected entry keeps none when it gets the keyboard
+    // back (after a message box): an entry made current there would be
+    // chosen by its click, a file the player never picked.
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:

@@ -436,6 +436,38 @@ TEST(FolderList, ShowsThePathDownToTheOpenFolder) {
     EXPECT_EQ(folders.item(0)->text().toStdString(), "/");
 }
 
+// A file list with nothing selected that gets the keyboard (back from a
+// message box, or by the Tab key) still has nothing selected, and runs no
+// click; one with a selected entry keeps it.
+TEST(FileList, TheKeyboardComingBackSelectsNothing) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* name : {"/a.bmp", "/b.bmp"}) {
+        FILE* f = std::fopen((root.path().toStdString() + name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    forms::FileList files;
+    files.setPattern("*.bmp");
+    ASSERT_TRUE(files.setPath(root.path().toStdString()));
+    int clicks = 0;
+    files.click = [&] { ++clicks; };
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        files.setListIndexQuietly(-1);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&files, &in);
+        EXPECT_EQ(files.listIndex(), -1);
+        EXPECT_EQ(files.fileName(), "");
+        EXPECT_EQ(clicks, 0);
+        files.setListIndexQuietly(1);
+        QFocusEvent again(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&files, &again);
+        EXPECT_EQ(files.fileName(), "b.bmp");
+        EXPECT_EQ(clicks, 0);
+    }
+}
+
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     forms::ScrollBar bar(Qt::Horizontal);
     int changes = 0;
