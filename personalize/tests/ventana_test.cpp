@@ -794,6 +794,30 @@ TEST_F(Ventana, ATypedZoomIsJudgedWhenThePlayerHasFinished) {
     EXPECT_EQ(juego.ZoomImagen, 120);
 }
 
+// A typed zoom that is no number is told once, whether Enter or a pause
+// ends it, and the box shows the zoom in force again.
+TEST_F(Ventana, ATypedZoomThatIsNoNumberIsToldOnce) {
+    Imagen("foto.bmp", 640, 480);
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    QLineEdit* caja = v.Spin1[1].widget() ? v.Spin1[1].widget()->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(caja, nullptr);
+    for (const bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "Enter" : "a pause");
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        caja->setFocus();
+        caja->selectAll();
+        respuestas.Pon({});
+        QTest::keyClicks(caja, "x");
+        if (intro) QTest::keyClick(caja, Qt::Key_Return);
+        QTest::qWait(1500);
+        EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen fuera de límites"});
+        EXPECT_EQ(juego.ZoomImagen, 100);
+        EXPECT_EQ(caja->text().toStdString(), "100");
+    }
+}
+
 // Tiles with numbers need no picture: with none usable and nothing to
 // choose in the folder, the count is still chosen and the exit lets the
 // player go without a word about pictures.
