@@ -683,15 +683,44 @@ TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
     EXPECT_EQ(respuestas.titulos, sinImagen);
     EXPECT_EQ(Sonidos(), (std::vector<int>{11, 9}));
     EXPECT_TRUE(v.loaded());
-    // Another folder, nothing selected: its first file is tried and taken.
+    // Another folder, nothing selected: its first file is tried and taken;
+    // the table had no game with a usable picture to go on with, so the new
+    // puzzle is made without a question.
     ASSERT_TRUE(v.Dir1->setPath(shell.CarpetaImagenes));
     ASSERT_EQ(v.File1->listIndex(), -1);
     respuestas.Pon({});
     v.Pic_BotSalir_Click();
-    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_TRUE(respuestas.titulos.empty());
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// A first start: no game was dealt yet. The picture chosen in the list, or
+// taken at the exit, makes the new puzzle without a question about going on
+// with one that never was (Cancelar there would keep nothing).
+TEST_F(Ventana, AFirstStartIsLeftWithoutAQuestion) {
+    for (const bool enLaLista : {true, false}) {
+        SCOPED_TRACE(enLaLista ? "chosen in the list" : "taken at the exit");
+        Imagen("buena.bmp", 480, 360);
+        juego.JuegoActual = kPiezasMoviles;
+        EstableceValoresDefecto();
+        juego.UnidadImagen = std::string(kUnidadImagen);
+        juego.CarpetaImagen = shell.CarpetaImagenes;
+        juego.ArchivoImagen.clear();
+        juego.RutaImagen = " ";  // a game waiting for its picture
+        shell.ImagenValida = false;
+        Personal& v = Abre();
+        respuestas.Pon({false, false});
+        if (enLaLista) v.File1->setListIndex(0);
+        v.Pic_BotSalir_Click();
+        EXPECT_TRUE(respuestas.titulos.empty());
+        EXPECT_FALSE(v.loaded());
+        EXPECT_TRUE(shell.CambioPuzzle);
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+        ventana.reset();
+    }
 }
 
 // F1 on every hosted control opens that control's own topic, wherever a
