@@ -180,19 +180,24 @@ void Cargua::Form_Activate() { Tex_CarGua.setFocus(); }
 
 void Cargua::RellenaListaPuzzles() {
     Lis_CarGua.clearItems();
-    for (const std::string& nombre : ListaPuzzles(shell.CarpetaArchivo)) Lis_CarGua.addItem(nombre);
+    elegido_.reset();
+    // A name that is not UTF-8 shows with the replacement character.
+    nombresLista_ = ListaPuzzles(shell.CarpetaArchivo);
+    for (std::size_t i = 0; i < nombresLista_.size(); ++i)
+        Lis_CarGua.setItemData(Lis_CarGua.addItem(nombresLista_[i]), int(i));
 }
 
 // A name that cannot be used leaves the action button disabled and says why
 // in the message line; otherwise the line shows the mode's prompt.
 void Cargua::Tex_CarGua_Change() {
     NombrePuzzle = NombreDeTexto(Tex_CarGua.text());
+    if (modo_ != kCarguaGuardarModelo && elegido_ && NombrePuzzle == elegido_->mostrado) NombrePuzzle = elegido_->bytes;
     std::string motivo;
     if (modo_ == kCarguaGuardarModelo) {
         motivo = MotivoNombreNoValido(rt::midChars(NombrePuzzle, 1, kLongitudNombreModelo));
         if (!motivo.empty()) motivo = " " + motivo;
     } else {
-        motivo = MotivoNombrePuzzle(NombrePuzzle);
+        motivo = MotivoArchivoPuzzle(NombrePuzzle);
     }
     Tex_Mensaje.setCaption(motivo.empty() ? Indicacion() : motivo);
     switch (modo_) {
@@ -218,8 +223,12 @@ void Cargua::Tex_CarGua_KeyPress(int& KeyAscii) {
 void Cargua::Lis_CarGua_Click() {
     const int i = Lis_CarGua.listIndex();
     if (i < 0) return;
+    const std::string mostrado(rt::trim(Lis_CarGua.list(i)));
+    const auto dato = std::size_t(Lis_CarGua.itemData(i));
+    if (modo_ != kCarguaGuardarModelo && dato < nombresLista_.size())
+        elegido_ = NombreElegido{mostrado, nombresLista_[dato]};
     Tex_CarGua.setMaxLength(32767);
-    Tex_CarGua.setText(std::string(rt::trim(Lis_CarGua.list(i))));
+    Tex_CarGua.setText(mostrado);
 }
 
 // A double click loads, or archives under a name that is new; it never
@@ -240,7 +249,7 @@ void Cargua::Pic_BotBorrar_Click() {
     Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (!Habilitado(Pic_BotBorrar) || NombrePuzzle.empty()) return;
     if (const int error = BorraPuzzle(shell.CarpetaArchivo, NombrePuzzle)) {
-        Tex_Mensaje.setCaption(TextoNoBorrado(NombrePuzzle, error));
+        Tex_Mensaje.setCaption(TextoNoBorrado(NombreDeTexto(Tex_CarGua.text()), error));
         return;
     }
     RellenaListaPuzzles();
