@@ -145,6 +145,18 @@ void FolderList::showOpenFolder() {
     // Scrolling may lay the list out, which comes back here.
     if (!entry || showing_) return;
     const QScopedValueRollback<bool> showing(showing_, true);
+    // A scroll bar that the scrolling brought narrows the view before the
+    // list has measured its scrolling range for it: measured again, the row
+    // is scrolled to once more.
+    for (int pass = 0; pass < 3; ++pass) {
+        scrollToOpenFolder(entry);
+        const QRect row = visualItemRect(entry);
+        if (row.top() >= 0 && row.bottom() < viewport()->height()) return;
+        QListWidget::updateGeometries();
+    }
+}
+
+void FolderList::scrollToOpenFolder(QListWidgetItem* entry) {
     scrollToItem(entry, QAbstractItemView::EnsureVisible);
     QScrollBar& bar = *horizontalScrollBar();
     const QString text = entry->text();

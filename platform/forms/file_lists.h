@@ -46,6 +46,7 @@ protected:
 private:
     void fill();
     void showOpenFolder();
+    void scrollToOpenFolder(QListWidgetItem* entry);
     std::string path_;
     int open_ = -1;
     bool showing_ = false;

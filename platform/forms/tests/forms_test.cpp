@@ -317,8 +317,8 @@ TEST(Refresh, AChildShownAgainIsPaintedByItsContainersRefresh) {
 // horizontal bar, with the start of its name: a picture folder five levels
 // down with long names beside it, and a folder far deeper.
 TEST(FolderList, TheOpenFolderIsInViewWithTheStartOfItsName) {
-    const QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
+    const QTemporaryDir root, shortRoot(QDir::tempPath() + "/t");
+    ASSERT_TRUE(root.isValid() && shortRoot.isValid());
     const QString base = QDir(root.path()).absolutePath();
     const struct {
         QString open;
@@ -327,9 +327,14 @@ TEST(FolderList, TheOpenFolderIsInViewWithTheStartOfItsName) {
         {base + "/Tanif33/Imagenes", {"Vacaciones en la playa de verano", "b", "c", "d", "e", "f"}},
         {base + "/una carpeta/con otra/y otra más/dentro de otra/de fotos antiguas/del abuelo/y la abuela/al fin",
          {"x"}},
+        // As installed: the open folder is the last row, and with names this
+        // short the horizontal bar comes only once the vertical one narrows
+        // the view.
+        {QDir(shortRoot.path()).absolutePath() + "/juegos/Tanif33/Imagenes", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open.toStdString());
+        ASSERT_TRUE(QDir().mkpath(c.open));
         for (const QString& sub : c.subfolders) ASSERT_TRUE(QDir().mkpath(c.open + "/" + sub));
         QWidget window;
         window.resize(200, 200);
