@@ -67,6 +67,13 @@ Cargua::Cargua() {
         Tex_CarGua_Change();
     };
     Tex_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
+    // The names in the message line's font, as the model list of the
+    // personalization window shows them: the toolkit's own font raises the
+    // accents of capital letters (Á, É, Ü) above the height of the list's
+    // rows, which cut them off.
+    const QFont nombres = forms::qtFont({.name = "MS Sans Serif", .size = 9.75});
+    Tex_CarGua.setFont(nombres);
+    Lis_CarGua.setFont(nombres);
     Lis_CarGua.setSorted(true);
     // A name picked in the list leaves the focus there: Enter acts as in
     // the name box.

@@ -267,6 +267,25 @@ TEST_F(VentanaCargua, ANameThatIsNotUtf8IsListedLoadedAndDeleted) {
     EXPECT_EQ(Lee(shell.CarpetaArchivo + "café.puz"), "otro");
 }
 
+// The list's rows hold the accents of capital letters whole: the top of each
+// name's letters, drawn in the middle of its row, lies within the row.
+TEST_F(VentanaCargua, TheRowsHoldTheAccentsOfCapitals) {
+    for (const char* nombre : {"Über", "Élite", "Á", "Ñandú"}) Crea(std::string(nombre) + ".puz");
+    auto v = Abre(kCarguaCargar);
+    v->show();
+    QApplication::processEvents();
+    const QFontMetrics medidas(v->Lis_CarGua.font());
+    ASSERT_EQ(v->Lis_CarGua.listCount(), 4);
+    for (int i = 0; i < v->Lis_CarGua.listCount(); ++i) {
+        const QListWidgetItem* fila = v->Lis_CarGua.item(i);
+        SCOPED_TRACE(fila->text().toStdString());
+        const QRect caja = v->Lis_CarGua.visualItemRect(fila);
+        const int base = (caja.height() - medidas.height()) / 2 + medidas.ascent();
+        EXPECT_GE(base + medidas.tightBoundingRect(fila->text()).top(), 0) << "the accent rises above the row";
+        EXPECT_LE(base + medidas.tightBoundingRect(fila->text()).bottom(), caja.height());
+    }
+}
+
 // The player types at most 25 characters; a longer name from the list stays
 // whole (up to 64 characters in the name) and can be shortened.
 TEST_F(VentanaCargua, TypingStopsAtTwentyFiveCharacters) {
