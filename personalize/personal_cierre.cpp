@@ -124,13 +124,17 @@ void Personal::Pic_BotSalir_Click() {
                           juego.BordePiezas != Anterior.BordePiezas ||
                           juego.FactorAtraccion != Anterior.FactorAtraccion;
     // Puzzle parameters; with no picture chosen, the puzzle stays as it
-    // was and nothing is asked.
+    // was and nothing is asked. Where the table had no game with a usable
+    // picture (a first start, a picture lost), there is nothing to go on
+    // with: the new puzzle is made without a question.
+    const bool hayPuzzleQueSeguir = !PideImagen() || (HabiaPartida() && imagenValidaAlAbrir_);
     if (imagen != ImagenAlSalir::Conservada &&
         (juego.RutaImagen != Anterior.RutaImagen || juego.ArchivoImagen != Anterior.ArchivoImagen ||
          juego.FormaPiezas != Anterior.FormaPiezas || juego.PiezasPorLado != Anterior.PiezasPorLado ||
          juego.ZoomImagen != Anterior.ZoomImagen || juego.GiroPiezas != Anterior.GiroPiezas ||
          juego.ModoTangram != Anterior.ModoTangram || juego.TipoFondo != Anterior.TipoFondo)) {
         const bool acepta =
+            !hayPuzzleQueSeguir ||
             MuestraMensaje("Parámetros del puzzle",
                            "Ha modificado algún parámetro  que  afecta  a  la resolución del  puzzle "
                            "actual,  por lo  que  finalizará  y  se  barajarán  las piezas. Pulse el "

@@ -299,7 +299,10 @@ void Personal::JuzgaZoomTecleado() {
 }
 
 void Personal::Spin1_Click(int Index) {
-    if (CargandoVentana || Index != 1) return;
+    // While a zoom out of limits is refused, the box may show its text again
+    // (a typed text that is no number becomes the minimum): the value that
+    // brings is the one being refused, and is not told twice.
+    if (CargandoVentana || Index != 1 || avisandoZoom_) return;
     if (TecleandoZoom() && !juzgandoZoom_) {
         zoomPorJuzgar_ = true;
         pausaZoom_.start();
@@ -311,13 +314,16 @@ void Personal::Spin1_Click(int Index) {
     const int v = spin.entero("PValor");
     const int W = int(geometria.AnchoImagenReal), H = int(geometria.AltoImagenReal);
     if (ZoomFueraDeLimites(W, H, v)) {
-        // The message takes the mouse: an arrow held down would never see
-        // its release and would step past the limit again and again.
-        spin.ponBooleano("PPulsado", false);
-        Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-        MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), kLineasZoomFueraDeLimites, kAviso,
-                       kAyudaImagen);
-        Repinta();
+        {
+            const QScopedValueRollback<bool> avisando(avisandoZoom_, true);
+            // The message takes the mouse: an arrow held down would never see
+            // its release and would step past the limit again and again.
+            spin.ponBooleano("PPulsado", false);
+            Sonido(ModoSonido::HastaElFinal, Son::Aviso);
+            MuestraMensaje("Imagen fuera de límites", TextoZoomFueraDeLimites(), kLineasZoomFueraDeLimites, kAviso,
+                           kAyudaImagen);
+            Repinta();
+        }
         PonZoom(juego.ZoomImagen);
     } else {
         juego.ZoomImagen = v;

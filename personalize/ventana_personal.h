@@ -224,6 +224,8 @@ private:
     std::optional<ImagenLeida> leidaLista_, leidaElegida_;
     // A typed zoom waiting for the player to finish, and the pause that ends it.
     bool zoomPorJuzgar_ = false, poniendoZoom_ = false, juzgandoZoom_ = false;
+    // A zoom out of limits is being refused.
+    bool avisandoZoom_ = false;
     QTimer pausaZoom_;
 };
 

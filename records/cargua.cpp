@@ -67,6 +67,13 @@ Cargua::Cargua() {
         Tex_CarGua_Change();
     };
     Tex_CarGua.keyPress = [this](int& k) { Tex_CarGua_KeyPress(k); };
+    // The names in the message line's font, as the model list of the
+    // personalization window shows them: the toolkit's own font raises the
+    // accents of capital letters (Á, É, Ü) above the height of the list's
+    // rows, which cut them off.
+    const QFont nombres = forms::qtFont({.name = "MS Sans Serif", .size = 9.75});
+    Tex_CarGua.setFont(nombres);
+    Lis_CarGua.setFont(nombres);
     Lis_CarGua.setSorted(true);
     // A name picked in the list leaves the focus there: Enter acts as in
     // the name box.
@@ -180,19 +187,24 @@ void Cargua::Form_Activate() { Tex_CarGua.setFocus(); }
 
 void Cargua::RellenaListaPuzzles() {
     Lis_CarGua.clearItems();
-    for (const std::string& nombre : ListaPuzzles(shell.CarpetaArchivo)) Lis_CarGua.addItem(nombre);
+    elegido_.reset();
+    // A name that is not UTF-8 shows with the replacement character.
+    nombresLista_ = ListaPuzzles(shell.CarpetaArchivo);
+    for (std::size_t i = 0; i < nombresLista_.size(); ++i)
+        Lis_CarGua.setItemData(Lis_CarGua.addItem(nombresLista_[i]), int(i));
 }
 
 // A name that cannot be used leaves the action button disabled and says why
 // in the message line; otherwise the line shows the mode's prompt.
 void Cargua::Tex_CarGua_Change() {
     NombrePuzzle = NombreDeTexto(Tex_CarGua.text());
+    if (modo_ != kCarguaGuardarModelo && elegido_ && NombrePuzzle == elegido_->mostrado) NombrePuzzle = elegido_->bytes;
     std::string motivo;
     if (modo_ == kCarguaGuardarModelo) {
         motivo = MotivoNombreNoValido(rt::midChars(NombrePuzzle, 1, kLongitudNombreModelo));
         if (!motivo.empty()) motivo = " " + motivo;
     } else {
-        motivo = MotivoNombrePuzzle(NombrePuzzle);
+        motivo = MotivoArchivoPuzzle(NombrePuzzle);
     }
     Tex_Mensaje.setCaption(motivo.empty() ? Indicacion() : motivo);
     switch (modo_) {
@@ -218,8 +230,12 @@ void Cargua::Tex_CarGua_KeyPress(int& KeyAscii) {
 void Cargua::Lis_CarGua_Click() {
     const int i = Lis_CarGua.listIndex();
     if (i < 0) return;
+    const std::string mostrado(rt::trim(Lis_CarGua.list(i)));
+    const auto dato = std::size_t(Lis_CarGua.itemData(i));
+    if (modo_ != kCarguaGuardarModelo && dato < nombresLista_.size())
+        elegido_ = NombreElegido{mostrado, nombresLista_[dato]};
     Tex_CarGua.setMaxLength(32767);
-    Tex_CarGua.setText(std::string(rt::trim(Lis_CarGua.list(i))));
+    Tex_CarGua.setText(mostrado);
 }
 
 // A double click loads, or archives under a name that is new; it never
@@ -240,7 +256,7 @@ void Cargua::Pic_BotBorrar_Click() {
     Sonido(ModoSonido::HastaElFinal, Son::Boton);
     if (!Habilitado(Pic_BotBorrar) || NombrePuzzle.empty()) return;
     if (const int error = BorraPuzzle(shell.CarpetaArchivo, NombrePuzzle)) {
-        Tex_Mensaje.setCaption(TextoNoBorrado(NombrePuzzle, error));
+        Tex_Mensaje.setCaption(TextoNoBorrado(NombreDeTexto(Tex_CarGua.text()), error));
         return;
     }
     RellenaListaPuzzles();

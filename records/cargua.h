@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ private:
 
     int modo_ = kCarguaCargar;
     forms::ViewSet vistas_;
+    // The puzzles' names as the file system spells them, by the item data
+    // of their entries; and the entry picked last, as shown and as spelt:
+    // while the name box shows it, the puzzle is that file.
+    std::vector<std::string> nombresLista_;
+    struct NombreElegido {
+        std::string mostrado, bytes;
+    };
+    std::optional<NombreElegido> elegido_;
 };
 
 }  // namespace tanif

@@ -30,6 +30,10 @@ bool AcabaEnPuz(const std::string& archivo) {
 
 QString Plegado(const std::string& texto) { return QString::fromStdString(texto).toCaseFolded(); }
 
+// A name as the file system spells it, read as text: one that is not UTF-8
+// (written in Latin-1) is read a byte a character, as Windows-1252.
+std::string ComoTexto(const std::string& nombre) { return rt::isUtf8(nombre) ? nombre : rt::fromCp1252Exact(nombre); }
+
 // Device names the file rules of the other system reserve, whatever follows
 // the first dot: a puzzle carried there under such a name could not be read.
 // The ports take a digit or one of the superscripts ¹ ² ³.
@@ -69,6 +73,8 @@ std::string MotivoNombrePuzzle(const std::string& nombre) {
     return {};
 }
 
+std::string MotivoArchivoPuzzle(const std::string& nombre) { return MotivoNombrePuzzle(ComoTexto(nombre)); }
+
 std::string RutaPuzzle(const std::string& carpeta, const std::string& nombre) {
     const std::string archivo = nombre + kExtensionPuzzle;
     std::error_code ec;
@@ -85,7 +91,7 @@ std::string RutaPuzzle(const std::string& carpeta, const std::string& nombre) {
 }
 
 bool PuzzleSeAbre(const std::string& carpeta, const std::string& nombre) {
-    if (nombre.empty() || !MotivoNombrePuzzle(nombre).empty()) return false;
+    if (nombre.empty() || !MotivoArchivoPuzzle(nombre).empty()) return false;
     const std::string ruta = RutaPuzzle(carpeta, nombre);
     std::error_code ec;
     if (!fs::is_regular_file(ruta, ec)) return false;
@@ -103,7 +109,8 @@ std::vector<std::string> ListaPuzzles(const std::string& carpeta) {
         std::error_code ec2;
         if (!AcabaEnPuz(archivo) || !it->is_regular_file(ec2)) continue;
         std::string nombre = archivo.substr(0, archivo.size() - kLargoExtension);
-        if (MotivoNombrePuzzle(nombre).empty() && nombre == NombreDeTexto(nombre)) nombres.push_back(std::move(nombre));
+        if (MotivoArchivoPuzzle(nombre).empty() && ComoTexto(nombre) == NombreDeTexto(ComoTexto(nombre)))
+            nombres.push_back(std::move(nombre));
     }
     // Names equal but for their case by their characters' codes: the
     // folder's own order differs from one machine to another.
@@ -115,7 +122,7 @@ std::vector<std::string> ListaPuzzles(const std::string& carpeta) {
 }
 
 int BorraPuzzle(const std::string& carpeta, const std::string& nombre) {
-    if (nombre.empty() || !MotivoNombrePuzzle(nombre).empty()) return rt::err::kFileNotFound;
+    if (nombre.empty() || !MotivoArchivoPuzzle(nombre).empty()) return rt::err::kFileNotFound;
     const std::string ruta = RutaPuzzle(carpeta, nombre);
     std::error_code ec;
     if (!fs::is_regular_file(ruta, ec)) return rt::err::kFileNotFound;

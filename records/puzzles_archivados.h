@@ -22,6 +22,9 @@ std::string NombreDeTexto(const std::string& texto);
 // device name reserved by the file rules (CON, PRN, AUX, NUL, COM1..9, LPT1..9), a character without a Windows-1252
 // form. "" when it can (and for an empty name, which only leaves the window's buttons disabled).
 std::string MotivoNombrePuzzle(const std::string& nombre);
+// The same for a puzzle's file name by its bytes: one that is not UTF-8 (a
+// name written in Latin-1) is judged by its Windows-1252 reading.
+std::string MotivoArchivoPuzzle(const std::string& nombre);
 
 // The file of the named puzzle in `carpeta` (ending in "/"): the existing
 // ".puz" file whose name matches ignoring case, else nombre & ".puz".
@@ -32,7 +35,9 @@ bool PuzzleSeAbre(const std::string& carpeta, const std::string& nombre);
 
 // The names of the puzzles in `carpeta` (regular files ending in ".puz" in
 // any case, without it), in the list's order: ignoring case, in the
-// locale's order. Names the window could not use are left out.
+// locale's order. Names the window could not use are left out. Each is the
+// file system's bytes: a name that is not UTF-8 is listed too, to be loaded
+// or deleted by those bytes.
 std::vector<std::string> ListaPuzzles(const std::string& carpeta);
 
 // Deletes the named puzzle; 0 or the error number.

@@ -705,15 +705,44 @@ TEST_F(Ventana, WithoutAUsablePictureTheWindowStaysOpen) {
     EXPECT_EQ(respuestas.titulos, sinImagen);
     EXPECT_EQ(Sonidos(), (std::vector<int>{11, 9}));
     EXPECT_TRUE(v.loaded());
-    // Another folder, nothing selected: its first file is tried and taken.
+    // Another folder, nothing selected: its first file is tried and taken;
+    // the table had no game with a usable picture to go on with, so the new
+    // puzzle is made without a question.
     ASSERT_TRUE(v.Dir1->setPath(shell.CarpetaImagenes));
     ASSERT_EQ(v.File1->listIndex(), -1);
     respuestas.Pon({});
     v.Pic_BotSalir_Click();
-    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Parámetros del puzzle"});
+    EXPECT_TRUE(respuestas.titulos.empty());
     EXPECT_FALSE(v.loaded());
     EXPECT_TRUE(shell.CambioPuzzle);
     EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+}
+
+// A first start: no game was dealt yet. The picture chosen in the list, or
+// taken at the exit, makes the new puzzle without a question about going on
+// with one that never was (Cancelar there would keep nothing).
+TEST_F(Ventana, AFirstStartIsLeftWithoutAQuestion) {
+    for (const bool enLaLista : {true, false}) {
+        SCOPED_TRACE(enLaLista ? "chosen in the list" : "taken at the exit");
+        Imagen("buena.bmp", 480, 360);
+        juego.JuegoActual = kPiezasMoviles;
+        EstableceValoresDefecto();
+        juego.UnidadImagen = std::string(kUnidadImagen);
+        juego.CarpetaImagen = shell.CarpetaImagenes;
+        juego.ArchivoImagen.clear();
+        juego.RutaImagen = " ";  // a game waiting for its picture
+        shell.ImagenValida = false;
+        Personal& v = Abre();
+        respuestas.Pon({false, false});
+        if (enLaLista) v.File1->setListIndex(0);
+        v.Pic_BotSalir_Click();
+        EXPECT_TRUE(respuestas.titulos.empty());
+        EXPECT_FALSE(v.loaded());
+        EXPECT_TRUE(shell.CambioPuzzle);
+        EXPECT_TRUE(shell.ImagenValida);
+        EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+        ventana.reset();
+    }
 }
 
 // F1 on every hosted control opens that control's own topic, wherever a
@@ -814,6 +843,30 @@ TEST_F(Ventana, ATypedZoomIsJudgedWhenThePlayerHasFinished) {
     QTest::qWait(1500);
     EXPECT_TRUE(respuestas.titulos.empty());
     EXPECT_EQ(juego.ZoomImagen, 120);
+}
+
+// A typed zoom that is no number is told once, whether Enter or a pause
+// ends it, and the box shows the zoom in force again.
+TEST_F(Ventana, ATypedZoomThatIsNoNumberIsToldOnce) {
+    Imagen("foto.bmp", 640, 480);
+    Partida(kPiezasMoviles, "foto.bmp");
+    Personal& v = Abre();
+    QLineEdit* caja = v.Spin1[1].widget() ? v.Spin1[1].widget()->findChild<QLineEdit*>() : nullptr;
+    ASSERT_NE(caja, nullptr);
+    for (const bool intro : {true, false}) {
+        SCOPED_TRACE(intro ? "Enter" : "a pause");
+        v.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+        caja->setFocus();
+        caja->selectAll();
+        respuestas.Pon({});
+        QTest::keyClicks(caja, "x");
+        if (intro) QTest::keyClick(caja, Qt::Key_Return);
+        QTest::qWait(1500);
+        EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen fuera de límites"});
+        EXPECT_EQ(juego.ZoomImagen, 100);
+        EXPECT_EQ(caja->text().toStdString(), "100");
+    }
 }
 
 // Tiles with numbers need no picture: with none usable and nothing to

@@ -145,6 +145,18 @@ void FolderList::showOpenFolder() {
     // Scrolling may lay the list out, which comes back here.
     if (!entry || showing_) return;
     const QScopedValueRollback<bool> showing(showing_, true);
+    // A scroll bar that the scrolling brought narrows the view before the
+    // list has measured its scrolling range for it: measured again, the row
+    // is scrolled to once more.
+    for (int pass = 0; pass < 3; ++pass) {
+        scrollToOpenFolder(entry);
+        const QRect row = visualItemRect(entry);
+        if (row.top() >= 0 && row.bottom() < viewport()->height()) return;
+        QListWidget::updateGeometries();
+    }
+}
+
+void FolderList::scrollToOpenFolder(QListWidgetItem* entry) {
     scrollToItem(entry, QAbstractItemView::EnsureVisible);
     QScrollBar& bar = *horizontalScrollBar();
     const QString text = entry->text();
@@ -235,6 +247,18 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 void FileList::mouseReleaseEvent(QMouseEvent* event) {
     QListWidget::mouseReleaseEvent(event);
     if (afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
+}
+
+void FileList::focusInEvent(QFocusEvent* event) {
+    if (currentRow() >= 0) {
+        QListWidget::focusInEvent(event);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(this);
+        QListWidget::focusInEvent(event);
+    }
+    if (currentRow() >= 0) selectQuietly(-1);
 }
 
 std::string FileList::fileName() const { return list(currentRow()); }

@@ -46,6 +46,7 @@ protected:
 private:
     void fill();
     void showOpenFolder();
+    void scrollToOpenFolder(QListWidgetItem* entry);
     std::string path_;
     int open_ = -1;
     bool showing_ = false;
@@ -83,6 +84,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A list without a selected entry keeps none when it gets the keyboard
+    // back (after a message box): an entry made current there would be
+    // chosen by its click, a file the player never picked.
+    void focusInEvent(QFocusEvent* event) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -224,6 +225,65 @@ TEST_F(VentanaCargua, DeletingEmptiesTheNameAndRefillsTheList) {
     EXPECT_TRUE(v->loaded());
     v->Pic_BotBorrar_Click();  // disabled: nothing
     EXPECT_TRUE(fs::exists(shell.CarpetaArchivo + "perro.puz"));
+}
+
+// A puzzle whose file name is not UTF-8 (a Latin-1 "café") is listed with
+// the replacement character, and picked there it is loaded or deleted by its
+// own bytes; its UTF-8 namesake is another puzzle, left alone.
+TEST_F(VentanaCargua, ANameThatIsNotUtf8IsListedLoadedAndDeleted) {
+    const std::vector<Pieza> archivadas = puzzle.Piezas;
+    auto archiva = Abre(kCarguaGuardar);
+    archiva->Tex_CarGua.setText("café");
+    archiva->Pic_BotGuardar_Click();
+    ASSERT_FALSE(archiva->loaded());
+    const std::string latin1 = shell.CarpetaArchivo + "caf\xE9.puz";
+    fs::rename(shell.CarpetaArchivo + "café.puz", latin1);
+    Crea("café.puz", "otro");
+    const std::string mostrado = "caf\uFFFD";
+    for (const int modo : {kCarguaCargar, kCarguaBorrar}) {
+        SCOPED_TRACE(modo);
+        auto v = Abre(modo);
+        const std::vector<std::string> lista = Lista(*v);
+        const auto fila = std::find(lista.begin(), lista.end(), mostrado);
+        ASSERT_NE(fila, lista.end()) << "the Latin-1 name is not listed";
+        EXPECT_EQ(lista.size(), 2u);
+        v->Lis_CarGua.setListIndex(int(fila - lista.begin()));
+        EXPECT_EQ(v->Tex_CarGua.text(), mostrado);
+        EXPECT_EQ(v->NombrePuzzle, "caf\xE9");
+        ASSERT_TRUE(Cargua::Habilitado(Accion(*v, modo)));
+        if (modo == kCarguaCargar) {
+            puzzle.Piezas[2].X += 30;
+            v->Pic_BotCargar_Click();
+            EXPECT_FALSE(v->loaded());
+            EXPECT_TRUE(mensajes_.empty());
+            EXPECT_EQ(puzzle.Piezas, archivadas);
+        } else {
+            v->Pic_BotBorrar_Click();
+            EXPECT_TRUE(v->loaded());
+            EXPECT_FALSE(fs::exists(latin1));
+            EXPECT_EQ(Lista(*v), std::vector<std::string>{"café"});
+        }
+    }
+    EXPECT_EQ(Lee(shell.CarpetaArchivo + "café.puz"), "otro");
+}
+
+// The list's rows hold the accents of capital letters whole: the top of each
+// name's letters, drawn in the middle of its row, lies within the row.
+TEST_F(VentanaCargua, TheRowsHoldTheAccentsOfCapitals) {
+    for (const char* nombre : {"Über", "Élite", "Á", "Ñandú"}) Crea(std::string(nombre) + ".puz");
+    auto v = Abre(kCarguaCargar);
+    v->show();
+    QApplication::processEvents();
+    const QFontMetrics medidas(v->Lis_CarGua.font());
+    ASSERT_EQ(v->Lis_CarGua.listCount(), 4);
+    for (int i = 0; i < v->Lis_CarGua.listCount(); ++i) {
+        const QListWidgetItem* fila = v->Lis_CarGua.item(i);
+        SCOPED_TRACE(fila->text().toStdString());
+        const QRect caja = v->Lis_CarGua.visualItemRect(fila);
+        const int base = (caja.height() - medidas.height()) / 2 + medidas.ascent();
+        EXPECT_GE(base + medidas.tightBoundingRect(fila->text()).top(), 0) << "the accent rises above the row";
+        EXPECT_LE(base + medidas.tightBoundingRect(fila->text()).bottom(), caja.height());
+    }
 }
 
 // The player types at most 25 characters; a longer name from the list stays

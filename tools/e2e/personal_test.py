@@ -20,12 +20,20 @@
   f) at 800 x 600, pictures a dozen folders deep: the folder list shows the
      open folder's highlighted row whole, above its horizontal scroll bar,
      with the start of its name at the left (the pixels of the name's start
-     as a shallow folder of that name shows them);
-  g) a photograph of 12000 x 9000 pixels: fitted by its own size (5 %, a
+     as a shallow folder of that name shows them); at 1024 x 768, with the
+     program folder four folders deep, the open folder "Imagenes" shows the
+     same way in the first start's window and in the window the panel opens;
+  g) the chosen picture lies in a folder of its own; in another folder, a
+     click on a file deleted after the list was read, a click on a text file
+     named .bmp, and Down onto another: each is refused, and no other file
+     becomes the picture (the preview keeps it, the exit asks nothing);
+  h) a zoom that is no number ("x"), typed and ended by Enter or by a
+     pause, is told once, and the zoom stays as it was;
+  i) a photograph of 12000 x 9000 pixels: fitted by its own size (5 %, a
      600 x 450 puzzle), its new game saved with the sides kept divided
      (6000 x 4500), and the next start has the same game on the table.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f|g]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f|g|h|i]
 """
 
 import os
@@ -351,6 +359,165 @@ def scenario_folder_list(prefix, display, shots):
     e2e.check(abs(start - ref_start) <= 2, "%s: the name starts %d pixels into the list, not %d as in a shallow folder"
               % (name, start, ref_start))
     print("%s: the open folder's row is whole above the scroll bar, its name from its start" % name)
+    default_install_folder_list(prefix, display, shots, name, ref_bottom - ref_top)
+
+
+def open_folder_shown(rows, height, what):
+    """The open folder's highlighted row is whole (`height` + 1 pixel rows)
+    and above the folder list's horizontal scroll bar, when it has one."""
+    top, bottom, _ = highlighted_row(rows, what)
+    bar = scroll_bar_top(rows)
+    e2e.check(bottom - top == height and top > 1,
+              "%s: the open folder's row is cut (%d to %d; whole it is %d high)" % (what, top, bottom, height + 1))
+    e2e.check(bottom < bar, "%s: the open folder's row (%d to %d) reaches the scroll bar at %d" %
+              (what, top, bottom, bar))
+
+
+def default_install_folder_list(prefix, display, shots, name, height):
+    """At 1024 x 768, the program folder four folders deep (a copy of the
+    installation): the first start's window, then the one the panel opens,
+    show the open folder "Imagenes" whole above the scroll bar."""
+    # Names this short bring the horizontal bar only once the vertical one
+    # narrows the list.
+    base = Path(tempfile.mkdtemp(prefix="t", dir="/tmp"))
+    program_folder = base / "juegos" / "Tanif33"
+    try:
+        shutil.copytree(prefix, program_folder, symlinks=True)
+        # As installed: "Imagenes" holds pictures only, the last row of the list.
+        for sub in (program_folder / "Imagenes").iterdir():
+            if sub.is_dir():
+                shutil.rmtree(sub)
+        (program_folder / "TnF33.ini").unlink(missing_ok=True)
+        for game in (21, 22, 23):
+            for kept in program_folder.glob(e2e.state_file(program_folder, game).name + "*"):
+                kept.unlink()
+        program, (window, x0, y0) = e2e.first_start(program_folder, display, shots, name + "-1024")
+        with e2e.playing(program):
+            program.shot("first-start")
+            open_folder_shown(folder_list(program, x0, y0), height, name + " (first start, 1024 x 768)")
+            e2e.personal_leave(program, window, x0, y0, 21, game_to_keep=False)
+            program.wait_main()
+            program.answer("Return", shot="welcome")
+            program.move(*e2e.ASIDE)
+            window, x0, y0 = e2e.open_personal(program, 21)
+            program.shot("from-the-panel")
+            open_folder_shown(folder_list(program, x0, y0), height, name + " (from the panel, 1024 x 768)")
+            program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+            program.closed(window)
+            program.no_message()
+            e2e.leave(program)
+    finally:
+        shutil.rmtree(base, ignore_errors=True)
+    print("%s: at 1024 x 768 the open folder's row is whole above the scroll bar, at the first start and after" %
+          name)
+
+
+# --- g) a refusal in another folder chooses nothing -----------------------------------
+
+
+def magenta_game(prefix, folder):
+    """A 3 x 3 game of "Magenta.bmp" (400 x 300 of magenta squares, at 100 %)
+    in `folder`, pieces shuffled."""
+    Path(folder).mkdir(parents=True, exist_ok=True)
+    write_bmp(Path(folder) / "Magenta.bmp", 400, 300, colour=(255, 0, 255))
+    cell_w, cell_h = 400 // 3, 300 // 3
+    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    e2e.write_settings(prefix, 21)
+    folder = str(folder) + "/"
+    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Magenta.bmp", folder + "Magenta.bmp"],
+                    e2e.default_header(JuegoActual=21, ZoomImagen=100, AnchoImagenReal=400, AltoImagenReal=300,
+                                       NumPiezas=9, PiezasPorLado=3),
+                    pieces, list(range(1, 10)))
+
+
+def magenta_count(program, x0, y0):
+    pixels = program.grab((x0, y0, e2e.PERSONAL_W, e2e.PERSONAL_H[21]))
+    return sum(1 for i in range(0, len(pixels) - 2, 3) if pixels[i:i + 3] == b"\xff\x00\xff")
+
+
+def scenario_refused_elsewhere(prefix, display, shots):
+    name = "g-refused-elsewhere"
+    pictures = Path(prefix) / "Imagenes"
+    magenta_game(prefix, pictures / "Magenta")
+    gone, text, other = pictures / "0_borrada.bmp", pictures / "1_texto.bmp", pictures / "2_texto.bmp"
+    write_bmp(gone, 400, 300)
+    text.write_bytes(b"no es una imagen")
+    other.write_bytes(b"tampoco es una imagen")
+    try:
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            window, x0, y0 = e2e.open_personal(program, 21)
+            chosen = magenta_count(program, x0, y0)
+            e2e.check(chosen > 1000, "%s: the preview does not show the chosen picture" % name)
+            # The folder list: the open folder "Magenta" highlighted, its
+            # parent "Imagenes" the row above; a double click opens it.
+            top, bottom, _ = highlighted_row(folder_list(program, x0, y0), name)
+            fx, fy = x0 + FOLDER_LIST[0] + 40, y0 + FOLDER_LIST[1] + top - (bottom - top + 1) // 2
+            program.gesture(lambda: program.xdotool("mousemove", fx, fy, "click", "--repeat", "2", "--delay", "80",
+                                                    "1"), (x0, y0, e2e.PERSONAL_W, e2e.PERSONAL_H[21]),
+                            "the double click on the parent folder")
+            program.shot("other-folder")
+            e2e.check(magenta_count(program, x0, y0) * 2 > chosen, name + ": opening a folder changed the picture")
+
+            def refused(what, act):
+                act()
+                program.answer("Return", shot=what)
+                program.settle()
+                program.no_message(wait=1.0)
+                program.shot(what + "-answered")
+                e2e.check(magenta_count(program, x0, y0) * 2 > chosen,
+                          "%s: after the refusal of %s another picture is shown" % (name, what))
+
+            # The file list of "Imagenes": 0_borrada, 1_texto, 2_texto, then
+            # the pictures; rows of 13 pixels from 101 below the window's top.
+            gone.unlink()
+            refused("the-deleted-file", lambda: program.click(x0 + 176, y0 + 101))
+            refused("the-text-file", lambda: program.click(x0 + 176, y0 + 101 + 13))
+            # Nothing selected: Down goes to the first file the keys have not
+            # passed over.
+            refused("the-text-file-by-key", lambda: program.key("Down"))
+            # Nothing was chosen: the exit asks nothing.
+            program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+            program.closed(window, "the personalization window")
+            program.no_message()
+            e2e.leave(program)
+    finally:
+        for f in (gone, text, other):
+            f.unlink(missing_ok=True)
+    lines = Path(e2e.state_file(prefix, 21)).read_bytes().decode("cp1252").split("\r\n")
+    e2e.check('"Magenta.bmp"' in lines, name + ": the state file does not name Magenta.bmp")
+    print("%s: three refusals in another folder, the chosen picture kept" % name)
+
+
+# --- h) a typed zoom that is no number -----------------------------------------------
+
+
+ZOOM_BOX = (14 + 6 + 103 + 14, 457 + 19 + 4 + 9)  # the zoom's text box, from the window's top-left corner
+
+
+def scenario_typed_zoom(prefix, display, shots):
+    name = "h-typed-zoom"
+    moving_game(prefix)  # 800 x 600 at 50 %
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        window, x0, y0 = e2e.open_personal(program, 21)
+        for end in ("Return", None):  # Enter, or a pause
+            program.click(x0 + ZOOM_BOX[0], y0 + ZOOM_BOX[1])
+            program.settle()
+            program.key("ctrl+a")
+            program.xdotool("type", "x")
+            if end:
+                program.key(end)
+            program.answer("Return", shot="told-%s" % (end or "pause"))
+            program.settle()
+            program.no_message(wait=1.5)
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.closed(window, "the personalization window")
+        program.no_message()
+        e2e.leave(program)
+    header = e2e.read_state(e2e.state_file(prefix, 21))["header"]
+    e2e.check(header["ZoomImagen"] == 50, "%s: the zoom became %d" % (name, header["ZoomImagen"]))
+    print("%s: a zoom that is no number is told once" % name)
 
 
 # --- g) a picture larger than four digits -----------------------------------------------
@@ -414,7 +581,7 @@ def scenario_big_picture(prefix, display, shots):
 
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
              "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list,
-             "g": scenario_big_picture}
+             "g": scenario_refused_elsewhere, "h": scenario_typed_zoom, "i": scenario_big_picture}
 
 
 def main():

@@ -219,7 +219,7 @@ def scenario_first_start(prefix, display, shots):
         window, x0, y0 = e2e.personal_window(program, 21)
         program.no_message()
         program.shot("window-again")
-        e2e.personal_leave(program, window, x0, y0, 21)
+        e2e.personal_leave(program, window, x0, y0, 21, game_to_keep=False)
         program.wait_main()
         program.answer("Return", shot="welcome")
         e2e.leave(program)

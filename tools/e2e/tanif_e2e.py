@@ -989,11 +989,18 @@ def lamp(x0, y0, game):
     return x0 + 14 + 30 + 200 * (game - 21) + 13, y0 + 6 + 20 + 13
 
 
-def personal_leave(program, window, x0, y0, game):
+def personal_leave(program, window, x0, y0, game, game_to_keep=True):
     """The personalization window's exit button; the question about a new
-    puzzle is accepted."""
+    puzzle is accepted. Where the table had no game with a usable picture to
+    keep (`game_to_keep` false: a first start), nothing may be asked: the
+    window closes before any message box opens."""
     program.click(x0 + personal_exit(game)[0], y0 + personal_exit(game)[1])
-    program.answer("Return", shot="new-puzzle-question")
+    if game_to_keep:
+        program.answer("Return", shot="new-puzzle-question")
+    else:
+        wait_for(lambda: program.messages() or window not in program.windows() or not program.running(), 60,
+                 "the personalization window to close")
+        check(window not in program.windows(), "a question was asked with no game to keep")
     program.closed(window, "the personalization window")
 
 
@@ -1002,7 +1009,7 @@ def switch_kind(program, window, x0, y0, game):
     as it stands; the table's button 2 opens the window again, where the lamp
     of `game` is lit and the switch confirmed; the new kind's missing state
     file is reported."""
-    personal_leave(program, window, x0, y0, 21)
+    personal_leave(program, window, x0, y0, 21, game_to_keep=False)
     program.wait_main()
     program.answer("Return", shot="welcome")
     window, x0, y0 = open_personal(program, 21)
@@ -1045,7 +1052,7 @@ def first_session(prefix, display, shots, name, game, personalize):
             window, x0, y0 = open_personal(program, game)
         program.shot("personalization")
         personalize(program, window, x0, y0)
-        personal_leave(program, window, x0, y0, game)
+        personal_leave(program, window, x0, y0, game, game_to_keep=game != 21)
         if game == 21:
             program.wait_main()
             program.answer("Return", shot="welcome")

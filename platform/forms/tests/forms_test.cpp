@@ -317,8 +317,8 @@ TEST(Refresh, AChildShownAgainIsPaintedByItsContainersRefresh) {
 // horizontal bar, with the start of its name: a picture folder five levels
 // down with long names beside it, and a folder far deeper.
 TEST(FolderList, TheOpenFolderIsInViewWithTheStartOfItsName) {
-    const QTemporaryDir root;
-    ASSERT_TRUE(root.isValid());
+    const QTemporaryDir root, shortRoot(QDir::tempPath() + "/t");
+    ASSERT_TRUE(root.isValid() && shortRoot.isValid());
     const QString base = QDir(root.path()).absolutePath();
     const struct {
         QString open;
@@ -327,9 +327,14 @@ TEST(FolderList, TheOpenFolderIsInViewWithTheStartOfItsName) {
         {base + "/Tanif33/Imagenes", {"Vacaciones en la playa de verano", "b", "c", "d", "e", "f"}},
         {base + "/una carpeta/con otra/y otra más/dentro de otra/de fotos antiguas/del abuelo/y la abuela/al fin",
          {"x"}},
+        // As installed: the open folder is the last row, and with names this
+        // short the horizontal bar comes only once the vertical one narrows
+        // the view.
+        {QDir(shortRoot.path()).absolutePath() + "/juegos/Tanif33/Imagenes", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open.toStdString());
+        ASSERT_TRUE(QDir().mkpath(c.open));
         for (const QString& sub : c.subfolders) ASSERT_TRUE(QDir().mkpath(c.open + "/" + sub));
         QWidget window;
         window.resize(200, 200);
@@ -434,6 +439,38 @@ TEST(FolderList, ShowsThePathDownToTheOpenFolder) {
     ASSERT_TRUE(folders.setPath("/"));
     EXPECT_EQ(folders.listIndex(), 0);
     EXPECT_EQ(folders.item(0)->text().toStdString(), "/");
+}
+
+// A file list with nothing selected that gets the keyboard (back from a
+// message box, or by the Tab key) still has nothing selected, and runs no
+// click; one with a selected entry keeps it.
+TEST(FileList, TheKeyboardComingBackSelectsNothing) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* name : {"/a.bmp", "/b.bmp"}) {
+        FILE* f = std::fopen((root.path().toStdString() + name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    forms::FileList files;
+    files.setPattern("*.bmp");
+    ASSERT_TRUE(files.setPath(root.path().toStdString()));
+    int clicks = 0;
+    files.click = [&] { ++clicks; };
+    for (const Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::TabFocusReason, Qt::OtherFocusReason}) {
+        SCOPED_TRACE(int(reason));
+        files.setListIndexQuietly(-1);
+        QFocusEvent in(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&files, &in);
+        EXPECT_EQ(files.listIndex(), -1);
+        EXPECT_EQ(files.fileName(), "");
+        EXPECT_EQ(clicks, 0);
+        files.setListIndexQuietly(1);
+        QFocusEvent again(QEvent::FocusIn, reason);
+        QApplication::sendEvent(&files, &again);
+        EXPECT_EQ(files.fileName(), "b.bmp");
+        EXPECT_EQ(clicks, 0);
+    }
 }
 
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
