@@ -538,7 +538,7 @@ def grey_jpeg(width, height):
 
 
 def scenario_big_picture(prefix, display, shots):
-    name = "g-big-picture"
+    name = "i-big-picture"
     moving_game(prefix)
     mural = Path(prefix) / "Imagenes" / "Aurora.jpg"
     mural.write_bytes(grey_jpeg(12000, 9000))
