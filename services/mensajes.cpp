@@ -62,6 +62,8 @@ void EstiloTitulos(forms::Label& titulo, forms::Label& mensaje) {
 Mensajes::Mensajes() {
     setBorderless(true);
     keyPreview = true;
+    // A key answers the box it went down in, never the box that follows.
+    keyRepeats = false;
     keyPress = [this](int& k) { Form_KeyPress(k); };
     canvas.setBackColor(kGrisClaro);
     canvas.setHelpContextId(kAyudaVentana);

@@ -13,6 +13,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
 
 namespace fs = std::filesystem;
 
@@ -32,16 +33,26 @@ bool EsCarpeta(const std::string& ruta) {
     return !ruta.empty() && fs::is_directory(ruta, ec);
 }
 
+// Whether the path holds a "." or ".." part: where such a path leads the
+// system decides, by the links it runs through, not its spelling.
+bool TienePartesRelativas(const std::string& ruta) {
+    for (const fs::path& parte : fs::path(ruta))
+        if (parte == "." || parte == "..") return true;
+    return false;
+}
+
 // Creates the folder and its missing parents below `base` owner-only; an
 // existing one is left as it is. Nothing is made when `base` is not an
 // existing folder that holds `carpeta`: a home folder that is missing is
-// not the game's to make.
+// not the game's to make, and a ".." part would lead out of it.
 void CreaCarpetaPrivada(const std::string& carpeta, const std::string& base) {
     const std::string raiz = ConBarra(base);
     if (!EsCarpeta(raiz) || carpeta.size() <= raiz.size() || carpeta.compare(0, raiz.size(), raiz) != 0) return;
+    const std::string debajo = carpeta.substr(raiz.size());
+    if (TienePartesRelativas(debajo)) return;
     fs::path parcial = raiz;
-    for (const fs::path& parte : fs::path(carpeta.substr(raiz.size()))) {
-        if (parte.empty() || parte == "." || parte == "..") continue;
+    for (const fs::path& parte : fs::path(debajo)) {
+        if (parte.empty()) continue;
         parcial /= parte;
         ::mkdir(parcial.c_str(), 0700);
     }
@@ -132,7 +143,11 @@ std::string CarpetaUsuario() {
 std::string BaseCarpetaUsuario() {
     const std::string carpeta = CarpetaUsuario();
     const char* casa = std::getenv("HOME");
-    if (EsAbsoluta(casa) && carpeta.starts_with(ConBarra(casa))) return ConBarra(casa);
+    // Below the home folder by its spelling alone: a ".." part may lead
+    // anywhere, so then $XDG_DATA_HOME itself is the base and must exist.
+    if (EsAbsoluta(casa) && carpeta.starts_with(ConBarra(casa)) &&
+        !TienePartesRelativas(carpeta.substr(ConBarra(casa).size())))
+        return ConBarra(casa);
     const char* datos = std::getenv("XDG_DATA_HOME");
     if (EsAbsoluta(datos)) return ConBarra(datos);
     return {};
@@ -161,18 +176,44 @@ void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
     LimpiaTemporales(estado.CarpetaArchivo, kEdadTemporal);
 }
 
-// The lock of the work folder, held for the whole run; let go (its file
-// removed) when the program ends normally, and by the system otherwise.
+// The locks of the work folder, held for the whole run; let go (the lock
+// file removed) when the program ends normally, and by the system otherwise.
+// The folder's own lock keeps a second copy out whatever lies in place of
+// the lock file (a link, a FIFO, a folder); the file names the holder.
 rt::FileLock& BloqueoTrabajo() {
     static rt::FileLock bloqueo;
     return bloqueo;
 }
+rt::FolderLock& BloqueoCarpeta() {
+    static rt::FolderLock bloqueo;
+    return bloqueo;
+}
 
-// Takes the work folder for this run. False when another running copy of
-// the game holds it. A lock that cannot be made (a folder, a link in its
-// place) does not stop the game: it only cannot warn another copy.
-bool OcupaCarpeta(const std::string& carpeta) {
-    return BloqueoTrabajo().take(carpeta + kArchivoBloqueo) != rt::FileLock::Outcome::Held;
+enum class Ocupacion { Libre, Ocupada, SinBloqueo };
+// Why the last start was refused: another copy, or no lock at all.
+Ocupacion& UltimaOcupacion() {
+    static Ocupacion ocupacion = Ocupacion::Libre;
+    return ocupacion;
+}
+
+// Takes the work folder for this run: Ocupada when another running copy of
+// the game holds it, SinBloqueo when neither the folder nor its lock file
+// can be locked, so another copy could be working there unseen.
+Ocupacion OcupaCarpeta(const std::string& carpeta) {
+    const rt::FileLock::Outcome enCarpeta = BloqueoCarpeta().take(carpeta);
+    if (enCarpeta == rt::FileLock::Outcome::Held) return Ocupacion::Ocupada;
+    const rt::FileLock::Outcome enArchivo = BloqueoTrabajo().take(carpeta + kArchivoBloqueo);
+    if (enArchivo == rt::FileLock::Outcome::Taken ||
+        (enArchivo == rt::FileLock::Outcome::Failed && enCarpeta == rt::FileLock::Outcome::Taken))
+        return Ocupacion::Libre;
+    BloqueoCarpeta().release();
+    return enArchivo == rt::FileLock::Outcome::Held ? Ocupacion::Ocupada : Ocupacion::SinBloqueo;
+}
+
+// Takes the work folder, or notes why it cannot be had.
+bool Ocupa(const std::string& carpeta) {
+    UltimaOcupacion() = OcupaCarpeta(carpeta);
+    return UltimaOcupacion() == Ocupacion::Libre;
 }
 
 }  // namespace
@@ -182,11 +223,13 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
     estado.CarpetasSinEscritura.clear();
     estado.CopiasFallidas.clear();
     BloqueoTrabajo().release();
+    BloqueoCarpeta().release();
+    UltimaOcupacion() = Ocupacion::Libre;
     // A program folder that could not be named cannot be written either.
     const bool escribible = !programa.empty() && (opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa));
     if (escribible) {
         (void)::chdir(programa.c_str());
-        if (!OcupaCarpeta(programa)) return false;
+        if (!Ocupa(programa)) return false;
         LimpiaCarpetaTrabajo(estado);
         return true;
     }
@@ -200,7 +243,7 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
             estado.CarpetaPrograma = usuario;
             estado.CarpetaArchivo = usuario + "Archivo/";
             (void)::chdir(usuario.c_str());
-            if (!OcupaCarpeta(usuario)) return false;
+            if (!Ocupa(usuario)) return false;
             LimpiaCarpetaTrabajo(estado);
             if (!programa.empty()) CopiaDatosIniciales(estado, programa, usuario);
             return true;
@@ -215,6 +258,12 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
 }
 
 std::string TextoCarpetaOcupada(const EstadoShell& estado) {
+    if (UltimaOcupacion() == Ocupacion::SinBloqueo)
+        return "No se puede bloquear la carpeta de trabajo " + estado.CarpetaPrograma + " :  " +
+               std::string(kArchivoBloqueo) +
+               " no es un archivo normal o no se puede abrir, y otra copia de Tanif33 podría estar usando la "
+               "carpeta.  Si no hay ninguna abierta, borre " +
+               kArchivoBloqueo + " y vuelva a iniciar el programa.  Esta copia se cierra sin guardar nada.";
     return "Tanif33 ya está abierto con la carpeta de trabajo " + estado.CarpetaPrograma +
            " :  siga jugando en esa ventana.  Esta copia se cierra sin guardar nada.";
 }
@@ -232,8 +281,18 @@ std::string TextoSinEscritura(const EstadoShell& estado) {
     return texto + " :  las partidas y la configuración no se podrán guardar.";
 }
 
+std::string TextoImagenesNoGuardables(const EstadoShell& estado) {
+    if (estado.CarpetaImagenes.empty() || RutaCabeEnPartida(estado.CarpetaImagenes)) return {};
+    return "El nombre de la carpeta de imágenes " + estado.CarpetaImagenes +
+           " lleva comillas, saltos de línea o letras que una partida no puede guardar:  el puzzle de piezas "
+           "móviles no podrá usar sus imágenes.  Elija en la ventana de personalización una imagen de otra "
+           "carpeta;  las partidas se guardarán como siempre.";
+}
+
 void AvisaSinEscritura(const EstadoShell& estado) {
     if (!estado.CarpetasSinEscritura.empty()) Avisa(estado, "Carpeta de trabajo", TextoSinEscritura(estado), 3, 1);
+    if (const std::string texto = TextoImagenesNoGuardables(estado); !texto.empty())
+        Avisa(estado, "Carpeta de imágenes", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 3, 8), 1);
     if (!estado.CopiasFallidas.empty())
         Avisa(estado, "Carpeta de trabajo", TextoCopiasFallidas(estado), 4 + int(estado.CopiasFallidas.size()), 1);
 }

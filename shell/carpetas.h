@@ -62,10 +62,14 @@ inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 // opciones.baseUsuario), which must exist. The current folder becomes the
 // work folder, and temporaries our writers left there (a save that was
 // killed) are removed. Nothing is reported.
-// The work folder is locked for the whole run (kArchivoBloqueo). Returns
-// false when another running copy of the game holds it: two copies on one
-// folder would each save over the other's game, so this one has removed,
-// copied and locked nothing, and must end (AvisaCarpetaOcupada tells why).
+// The work folder is locked for the whole run: the folder itself and its
+// lock file (kArchivoBloqueo), which is never followed through a link and
+// locked only when it is a plain file; whatever lies in its place, the
+// folder's own lock keeps a second copy out. Returns false when another
+// running copy of the game holds it, or when neither lock can be had, so
+// that one could be working there unseen: two copies on one folder would
+// each save over the other's game, so this one has removed, copied and
+// locked nothing, and must end (AvisaCarpetaOcupada tells why).
 bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
 
 // Removes from `carpeta` the temporaries of our writers (".TNF2133.INI.a1B2c3",
@@ -79,11 +83,16 @@ std::string TextoSinEscritura(const EstadoShell& estado);
 // The files that could not be copied into the fallback folder, each with
 // its error number.
 std::string TextoCopiasFallidas(const EstadoShell& estado);
-// Shows either message, when there is one.
+// Shows each of these messages and the picture folder's below, when
+// there is one.
 void AvisaSinEscritura(const EstadoShell& estado);
+// The message that the default picture folder's name cannot be kept in a
+// game (RutaCabeEnPartida): its pictures cannot be played, games are still
+// kept. Empty when it can. AvisaSinEscritura shows it once at start-up.
+std::string TextoImagenesNoGuardables(const EstadoShell& estado);
 
 // The message of a copy of the game started on a work folder that another
-// running copy holds, and its showing.
+// running copy holds, or that cannot be locked, and its showing.
 std::string TextoCarpetaOcupada(const EstadoShell& estado);
 void AvisaCarpetaOcupada(const EstadoShell& estado);
 

@@ -248,8 +248,11 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
     motivo.clear();
     const PartidaGuardada& p = partida;
     // A picture path must come back as the same path; a name only has to
-    // come back as a name.
-    for (const std::string* ruta : {&p.UnidadImagen, &p.CarpetaImagen, &p.ArchivoImagen, &p.RutaImagen}) {
+    // come back as a name. The folder only says where the personalization
+    // window starts looking: one the file cannot hold (the program folder's
+    // own name may hold a quote) is kept as no folder, and the window starts
+    // in the program folder, rather than the whole game being lost.
+    for (const std::string* ruta : {&p.UnidadImagen, &p.ArchivoImagen, &p.RutaImagen}) {
         if (!RutaCabeEnPartida(*ruta)) {
             motivo = "la ruta de la imagen tiene caracteres que no se pueden guardar: " + *ruta;
             return std::nullopt;
@@ -313,7 +316,7 @@ std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, st
         }
     }
     return LineasPartida{LineaDeRuta(p.UnidadImagen),
-                         LineaDeRuta(p.CarpetaImagen),
+                         RutaCabeEnPartida(p.CarpetaImagen) ? LineaDeRuta(p.CarpetaImagen) : std::string(),
                          LineaDeRuta(p.ArchivoImagen),
                          LineaDeRuta(p.RutaImagen),
                          cabecera.linea(),

@@ -92,7 +92,9 @@ void AplicaPartida(const PartidaGuardada& partida);
 // within 9 and 25 characters, texts a quoted item can hold, picture paths
 // that RutaCabeEnPartida takes, at most kMaxMovimientosGrabados moves);
 // otherwise nothing is built and `motivo` says which value did not fit.
-// Picture paths become their lines through LineaDeRuta.
+// Picture paths become their lines through LineaDeRuta; a picture folder
+// RutaCabeEnPartida refuses becomes an empty line (no folder), as it only
+// says where the personalization window starts looking.
 std::optional<LineasPartida> EmpaquetaPartida(const PartidaGuardada& partida, std::string& motivo);
 
 // The line a picture's drive, folder, file name or path is kept as. A path is

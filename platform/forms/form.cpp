@@ -23,6 +23,10 @@ QPointer<QWidget> lastModeless;
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease) {
+            Form::noteKeyRelease(receiver, static_cast<QKeyEvent&>(*event));
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return false;
         auto& key = static_cast<QKeyEvent&>(*event);
         // A key travels from the focus widget up to its window; act once, at
@@ -148,7 +152,25 @@ bool Form::previewKey(QObject* receiver, QKeyEvent& event) {
     auto* widget = qobject_cast<QWidget*>(receiver);
     auto* form = widget ? dynamic_cast<Form*>(widget->window()) : nullptr;
     // A handler that clears the key keeps it from the controls.
-    return form && form->keyPreview && runKeyPress(form->keyPress, event);
+    if (!form || !form->keyPreview) return false;
+    // A repeat the form does not take goes to none of its controls either.
+    if (!form->keyRepeats && form->isRepeat(event)) return true;
+    return runKeyPress(form->keyPress, event);
+}
+
+void Form::noteKeyRelease(QObject* receiver, const QKeyEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(receiver);
+    if (auto* form = widget ? dynamic_cast<Form*>(widget->window()) : nullptr) {
+        form->releasedKey_ = event.key();
+        form->releasedAt_ = event.timestamp();
+    }
+}
+
+bool Form::isRepeat(const QKeyEvent& event) const {
+    // X repeats a key held down as a release and a press of the same time;
+    // Qt marks the pair as a repeat only when it finds both waiting
+    // together, which a busy program does not.
+    return event.isAutoRepeat() || (event.key() == releasedKey_ && event.timestamp() == releasedAt_);
 }
 
 void Form::surfaceChanged(const raster::Surface&, const raster::Rect& dirty) {
@@ -182,7 +204,7 @@ void Form::keyPressEvent(QKeyEvent* event) {
     // Keys reach the form's handler here only without key preview (the
     // filter gave them to it first otherwise). Esc and Enter do nothing by
     // themselves, unlike in a plain dialog.
-    if (!keyPreview) runKeyPress(keyPress, *event);
+    if (!keyPreview && (keyRepeats || !isRepeat(*event))) runKeyPress(keyPress, *event);
 }
 
 bool Form::event(QEvent* event) {

@@ -31,6 +31,10 @@ public:
     bool loaded() const { return loaded_; }
 
     bool keyPreview = false;
+    // Whether the repeats of a key held down reach keyPress. A form that one
+    // key answers and closes takes only the press: the repeats of a key
+    // still held would answer the form that opens after it too.
+    bool keyRepeats = true;
     KeyPressHandler keyPress;
     MouseEvents mouse;
     std::function<void()> activate;
@@ -42,6 +46,9 @@ public:
     // The form that previews the key `event` sent to `receiver`, if any; used
     // by the application-wide key filter.
     static bool previewKey(QObject* receiver, QKeyEvent& event);
+    // Notes a key let go in the form that holds `receiver`, if any: a press
+    // of the same key at the same time is the key's repeat.
+    static void noteKeyRelease(QObject* receiver, const QKeyEvent& event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -55,7 +62,11 @@ protected:
     void done(int result) override;
 
 private:
+    bool isRepeat(const QKeyEvent& event) const;
+
     bool loaded_ = true;
+    int releasedKey_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 // Installs (once) the application-wide filter that gives key preview to

@@ -351,10 +351,19 @@ FileLock::Outcome FileLock::take(const fs::path& path, long* holder) {
             ::close(fd);
             continue;
         }
+        // A file with another name is someone else's file too: writing our
+        // id would change it there. Its name here gives way to a fresh file;
+        // one that cannot give way is locked as it is, unwritten.
+        if (opened.st_nlink > 1 && ::unlink(path.c_str()) == 0) {
+            ::close(fd);
+            continue;
+        }
         // The id is only for people to read: the lock holds without it.
-        const std::string pid = std::to_string(::getpid()) + "\n";
-        const bool named = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
-        (void)named;
+        if (opened.st_nlink == 1) {
+            const std::string pid = std::to_string(::getpid()) + "\n";
+            const bool named = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) > 0;
+            (void)named;
+        }
         fd_ = fd;
         path_ = path;
         return Outcome::Taken;
@@ -370,6 +379,25 @@ void FileLock::release() {
     }, named{};
     if (::fstat(fd_, &opened) == 0 && ::lstat(path_.c_str(), &named) == 0 && sameFile(opened, named))
         ::unlink(path_.c_str());
+    ::close(fd_);
+    fd_ = -1;
+}
+
+FileLock::Outcome FolderLock::take(const fs::path& path) {
+    release();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) return FileLock::Outcome::Failed;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool held = errno == EWOULDBLOCK;
+        ::close(fd);
+        return held ? FileLock::Outcome::Held : FileLock::Outcome::Failed;
+    }
+    fd_ = fd;
+    return FileLock::Outcome::Taken;
+}
+
+void FolderLock::release() {
+    if (fd_ < 0) return;
     ::close(fd_);
     fd_ = -1;
 }

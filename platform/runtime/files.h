@@ -159,7 +159,9 @@ public:
     // Takes the lock of `path`, creating the file (owner-writable, never
     // through a link) when missing; a lock held before is let go first.
     // When another holds it, its process id is put in `holder` (0 when the
-    // file does not name one yet).
+    // file does not name one yet). A file with more than one name (a hard
+    // link to a file elsewhere) is never truncated or written: its name is
+    // removed, the other names keep their file, and a fresh file is made.
     Outcome take(const std::filesystem::path& path, long* holder = nullptr);
     // Removes the file and lets the lock go; nothing when none is held.
     void release();
@@ -168,6 +170,26 @@ public:
 private:
     int fd_ = -1;
     std::filesystem::path path_;
+};
+
+// An advisory lock (flock) on a folder itself, held from take() until
+// release() or the end of the object; it goes with its process however that
+// ends. It needs nothing inside the folder, so it holds whatever lies there.
+class FolderLock {
+public:
+    FolderLock() = default;
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock() { release(); }
+
+    // Takes the lock of the folder `path`; a lock held before is let go
+    // first. Failed when it is not a folder that can be opened or locked.
+    FileLock::Outcome take(const std::filesystem::path& path);
+    void release();
+    bool held() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
 };
 
 // Small file-system statements with the same error numbers.

@@ -117,6 +117,19 @@ void tecla(Mensajes& box, int key) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
     QTest::keyClick(target, Qt::Key(key));
 }
+// A repeat of a key held down since before the box opened (the key that
+// answered the box before it): marked as a repeat, or as X sends it, a
+// release and a press of the same time that Qt did not pair.
+void repeticion(Mensajes& box, int key, const QString& texto, bool marcada) {
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &box;
+    constexpr quint64 kInstante = 4242;
+    QKeyEvent suelta(QEvent::KeyRelease, key, Qt::NoModifier, texto, marcada);
+    suelta.setTimestamp(kInstante);
+    if (!marcada) QApplication::sendEvent(target, &suelta);
+    QKeyEvent repetida(QEvent::KeyPress, key, Qt::NoModifier, texto, marcada);
+    repetida.setTimestamp(kInstante);
+    QApplication::sendEvent(target, &repetida);
+}
 void pulsa(Mensajes& box, raster::Surface& boton, Qt::MouseButton b) {
     QTest::mouseClick(&box.vista(boton), b, {}, QPoint(20, 20));
 }
@@ -127,7 +140,12 @@ TEST_F(MensajesTest, AnswersToKeysAndButtons) {
         {"notice, exit clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::LeftButton); }, true, true, 1},
         {"notice, exit right-clicked", 1, [](Mensajes& m) { pulsa(m, m.Pic_BotSalir, Qt::RightButton); }, false, true,
          0},
+        {"notice, a held key's repeat", 1, [](Mensajes& m) { repeticion(m, Qt::Key_A, "a", true); }, false, true, 0},
         {"question, Enter", 2, [](Mensajes& m) { tecla(m, Qt::Key_Return); }, true, true, 1},
+        {"question, a held Enter's repeat", 2, [](Mensajes& m) { repeticion(m, Qt::Key_Return, "\r", false); }, false,
+         false, 0},
+        {"question, a held Esc's repeat", 2, [](Mensajes& m) { repeticion(m, Qt::Key_Escape, "\x1b", true); }, false,
+         false, 0},
         {"question, Esc", 2, [](Mensajes& m) { tecla(m, Qt::Key_Escape); }, true, false, 1},
         {"question, another key", 2, [](Mensajes& m) { tecla(m, Qt::Key_X); }, false, false, 0},
         {"question, Aceptar right button", 2, [](Mensajes& m) { pulsa(m, m.Pic_Si, Qt::RightButton); }, true, true, 1},

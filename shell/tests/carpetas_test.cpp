@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <functional>
@@ -172,6 +173,94 @@ TEST(Carpetas, ASecondCopyOnTheSameWorkFolderIsRefused) {
     }
 }
 
+// Whatever lies in place of the lock file (a link to a file elsewhere, a
+// link that points nowhere, a FIFO, a folder), a copy of the game running
+// on the folder keeps a second one out, and the thing is left as it is.
+TEST(Carpetas, ALockFileThatIsNotAPlainFileStillKeepsASecondCopyOut) {
+    CarpetaTemporal programa, fuera;
+    Instala(programa.ruta(), true);
+    const std::string bloqueo = programa.ruta() + kArchivoBloqueo;
+    pruebas::Escribe(fuera.ruta() + "suyo", "de otro");
+    const struct {
+        const char* que;
+        std::function<void()> crea;
+    } casos[] = {
+        {"enlace a un archivo de fuera", [&] { fs::create_symlink(fuera.ruta() + "suyo", bloqueo); }},
+        {"enlace que no lleva a nada", [&] { fs::create_symlink(fuera.ruta() + "nada", bloqueo); }},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(bloqueo.c_str(), 0600), 0); }},
+        {"carpeta", [&] { fs::create_directory(bloqueo); }},
+    };
+    const OpcionesCarpetas opciones{.sonda = [](const std::string&) { return true; }};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        fs::remove_all(bloqueo);
+        caso.crea();
+        const auto tipo = fs::symlink_status(bloqueo).type();
+        // The first copy is another process, which holds the folder until
+        // told to end.
+        int listo[2], fin[2];
+        ASSERT_EQ(::pipe(listo), 0);
+        ASSERT_EQ(::pipe(fin), 0);
+        const pid_t primera = ::fork();
+        ASSERT_GE(primera, 0);
+        if (primera == 0) {
+            ::close(listo[0]);
+            ::close(fin[1]);
+            EstadoShell estado;
+            FijaCarpetas(estado, programa.ruta());
+            const char entro = PreparaCarpetasTrabajo(estado, opciones) ? '1' : '0';
+            char nada = 0;
+            if (::write(listo[1], &entro, 1) == 1) (void)!::read(fin[0], &nada, 1);
+            ::_exit(0);
+        }
+        ::close(listo[1]);
+        ::close(fin[0]);
+        char entro = 0;
+        EXPECT_EQ(::read(listo[0], &entro, 1), 1);
+        EXPECT_EQ(entro, '1');
+        EstadoShell estado;
+        auto& mensajes = pruebas::GrabaMensajes(estado);
+        FijaCarpetas(estado, programa.ruta());
+        EXPECT_FALSE(PreparaCarpetasTrabajo(estado, opciones));
+        AvisaCarpetaOcupada(estado);
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_TRUE(mensajes[0].texto.starts_with("Tanif33 ya está abierto")) << mensajes[0].texto;
+        ::close(fin[1]);
+        ::close(listo[0]);
+        int estadoHijo = 0;
+        ASSERT_EQ(::waitpid(primera, &estadoHijo, 0), primera);
+        EXPECT_EQ(fs::symlink_status(bloqueo).type(), tipo);
+    }
+    EXPECT_EQ(pruebas::Lee(fuera.ruta() + "suyo"), "de otro");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(fuera.ruta() + "nada")));
+}
+
+// A program folder whose name a game cannot hold gives a picture folder
+// whose pictures cannot be played: the player is told so once at start-up,
+// in words; any other folder says nothing.
+TEST(Carpetas, APictureFolderAGameCannotNameIsToldAtStartUp) {
+    const struct {
+        const char* programa;
+        bool avisa;
+    } casos[] = {
+        {"/opt/con \"comillas\"", true}, {"/opt/con\nsalto", true},       {"/opt/画", true},
+        {"/opt/con 'apóstrofo'", false}, {"/opt/\xe1rbol latino", false}, {"/opt/tanif33", false},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.programa);
+        EstadoShell estado;
+        auto& mensajes = pruebas::GrabaMensajes(estado);
+        FijaCarpetas(estado, caso.programa);
+        AvisaSinEscritura(estado);
+        ASSERT_EQ(mensajes.size(), caso.avisa ? 1u : 0u);
+        if (!caso.avisa) continue;
+        EXPECT_EQ(mensajes[0].titulo, "Carpeta de imágenes");
+        EXPECT_EQ(mensajes[0].texto, TextoImagenesNoGuardables(estado));
+        EXPECT_TRUE(mensajes[0].texto.starts_with("El nombre de la carpeta de imágenes " + estado.CarpetaImagenes +
+                                                  " lleva comillas"));
+    }
+}
+
 // The per-user folder is made only below a home folder that exists (or an
 // $XDG_DATA_HOME that exists): a missing home is not the game's to make, and
 // the player is told that nothing can be kept.
@@ -194,11 +283,18 @@ TEST(Carpetas, ThePerUserFolderIsMadeOnlyBelowAFolderThatExists) {
         {"datos que no existen fuera de la casa", casa, base.ruta() + "otros/datos", "", base.ruta() + "otros"},
         {"datos de una casa que no existe", base.ruta() + "nadie", base.ruta() + "nadie/datos", "",
          base.ruta() + "nadie"},
+        // Where ".." leads the system decides: up past the root here, to a
+        // folder that does not exist, so nothing is made, in the home or out.
+        {"datos con .. que salen de la casa", casa, casa + "/../../../../../../../../../../otros/x", "",
+         casa + "/otros"},
+        {"datos con .. que vuelven a la casa", casa, casa + "/../casa", casa + "/../casa/Tanif33/", ""},
+        {"datos relativos, que no cuentan", casa, "datos", casa + "/.local/share/Tanif33/", casa + "/datos"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.que);
         fs::remove_all(casa + "/.local");
         fs::remove_all(casa + "/datos");
+        fs::remove_all(casa + "/Tanif33");
         caso.home.empty() ? ::unsetenv("HOME") : ::setenv("HOME", caso.home.c_str(), 1);
         caso.xdg.empty() ? ::unsetenv("XDG_DATA_HOME") : ::setenv("XDG_DATA_HOME", caso.xdg.c_str(), 1);
         EstadoShell estado;
@@ -211,6 +307,8 @@ TEST(Carpetas, ThePerUserFolderIsMadeOnlyBelowAFolderThatExists) {
         } else {
             EXPECT_EQ(estado.CarpetaPrograma, programa.ruta());
             EXPECT_EQ(estado.CarpetasSinEscritura, (std::vector<std::string>{programa.ruta(), CarpetaUsuario()}));
+        }
+        if (!caso.sinCrear.empty()) {
             EXPECT_FALSE(fs::exists(caso.sinCrear));
         }
     }

@@ -9,6 +9,7 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
 #include "shell/modelos.h"
+#include "shell/nombres.h"
 
 namespace {
 
@@ -207,7 +208,8 @@ TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn) {
              Desajuste{"colour beyond 8 digits", [](PartidaGuardada& p) { p.ColorFondo = 100000000; }},
              Desajuste{"name of 10 letters", [](PartidaGuardada& p) { p.NombreJugador = "Maximiliano"; }},
              Desajuste{"quote in the path", [](PartidaGuardada& p) { p.RutaImagen = "/tmp/a\"b.jpg"; }},
-             Desajuste{"path with no Windows-1252 form", [](PartidaGuardada& p) { p.CarpetaImagen = "/tmp/画"; }},
+             Desajuste{"path with no Windows-1252 form", [](PartidaGuardada& p) { p.RutaImagen = "/tmp/画.jpg"; }},
+             Desajuste{"line break in the file name", [](PartidaGuardada& p) { p.ArchivoImagen = "a\nb.jpg"; }},
              Desajuste{"NUL in the name", [](PartidaGuardada& p) { p.NombreJugador = std::string("A\0a", 3); }},
              Desajuste{"difficulty of 100", [](PartidaGuardada& p) { p.Dificultad = 100.0f; }},
              Desajuste{"too many moves",
@@ -221,6 +223,43 @@ TEST(EmpaquetaPartida, RefusesValuesThatDoNotFitTheirColumn) {
         std::string motivo;
         EXPECT_FALSE(EmpaquetaPartida(p, motivo)) << d.que;
         EXPECT_FALSE(motivo.empty()) << d.que;
+    }
+}
+
+// A picture folder the file cannot hold (a program folder whose name holds
+// a quote or a line break gives such a default picture folder) costs the
+// game nothing: the folder line is empty, and the rest is kept as it was.
+TEST(EmpaquetaPartida, AFolderTheFileCannotHoldIsKeptAsNoFolder) {
+    for (const std::string carpeta : {"/opt/a\"b/Imagenes/", "/opt/a\nb/Imagenes/", "/opt/画/Imagenes/"}) {
+        SCOPED_TRACE(carpeta);
+        for (int juego : {kPiezasMoviles, kPiezasDeslizantes, kTangram}) {
+            PartidaGuardada p = Ejemplo(juego);
+            const LineasPartida esperadas = Empaqueta(p);
+            p.CarpetaImagen = carpeta;
+            std::string motivo;
+            const auto lineas = EmpaquetaPartida(p, motivo);
+            ASSERT_TRUE(lineas) << motivo;
+            EXPECT_EQ((*lineas)[1], "");
+            for (std::size_t i : {0u, 2u, 3u, 4u, 5u, 6u}) EXPECT_EQ((*lineas)[i], esperadas[i]) << i;
+        }
+    }
+}
+
+// A program installed in a folder whose name holds a quote or a line break
+// keeps its games: the first start's game, waiting for a picture in the
+// default picture folder, is written.
+TEST(GuardaPartidaJuego, AProgramFolderOfAnyNameKeepsItsGames) {
+    CarpetaTemporal base;
+    for (const std::string nombre : {"con \"comillas\"", "con\nsalto", "normal"}) {
+        SCOPED_TRACE(nombre);
+        EstadoShell estado;
+        estado.CarpetaPrograma = base.ruta() + nombre + "/";
+        std::filesystem::create_directory(estado.CarpetaPrograma);
+        PartidaGuardada p = Ejemplo(kPiezasMoviles);
+        p.CarpetaImagen = estado.CarpetaPrograma + "Imagenes/";
+        p.ArchivoImagen = p.RutaImagen = "";
+        EXPECT_TRUE(GuardaPartidaJuego(estado, p));
+        EXPECT_TRUE(std::filesystem::exists(RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(kPiezasMoviles))));
     }
 }
 

@@ -280,6 +280,33 @@ class Program:
         # Closed, or replaced by the next box.
         wait_for(lambda: set(self.messages()) != open_now or not self.running(), 60, "the message box to close")
 
+    # The buttons of a message box, from its bottom-left corner: a question's
+    # Aceptar and Cancelar, a notice's exit.
+    BOX_BUTTONS = {"Aceptar": (171 + 24, 37), "Cancelar": (332 + 24, 37), "Salir": (337 + 24, 37)}
+
+    def answer_with_mouse(self, button, shot=None, timeout=60):
+        """Answers the next message box with a click on `button` (a key in
+        BOX_BUTTONS), no key at all, as a player with the mouse does."""
+        self.wait_message(timeout)
+        if shot:
+            self.shot(shot)
+        open_now = set(self.messages())
+        box = self.messages()[-1]
+        x, y = self.position(box)
+        _, h = self.size(box)
+        dx, dy = self.BOX_BUTTONS[button]
+        self.click(x + dx, y + h - dy)
+        wait_for(lambda: set(self.messages()) != open_now or not self.running(), 60, "the message box to close")
+
+    def box_waits(self, what, hold=3.0):
+        """The open message box stays open, unanswered, while nobody answers
+        it: after `hold` seconds the same box is there and the program runs."""
+        self.wait_message()
+        box = self.messages()[-1]
+        time.sleep(hold)
+        self.check_running(what + ": the program ended while its box waited")
+        check(box in self.messages(), what + ": the box closed unanswered")
+
     def no_message(self, wait=0.5):
         time.sleep(wait)
         check(not self.messages(), "an unexpected message box is open")

@@ -7,10 +7,18 @@
      files are as A left them. A plays on; its move is what the state file
      holds after it leaves, and its lock file is gone. A third start, after
      A has ended, plays as usual.
+  b) in place of the lock file, a link to a file outside the folder, a link
+     that points nowhere, a FIFO and a folder: each time copy A plays and
+     copy B is refused all the same. Every box is answered with the mouse
+     alone; Enter is held down on A's table as B starts, and its repeats do
+     not answer B's box: it waits, unanswered, with A playing, until it is
+     clicked. Nothing in the folder changes but A's saved move, and
+     what lies in place of the lock file is left as it was.
 
-Usage: two_copies_test.py --build BUILD_DIR [--shots DIR] [--only a]
+Usage: two_copies_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
 """
 
+import os
 import sys
 from pathlib import Path
 
@@ -77,7 +85,72 @@ def scenario_second_copy(prefix, display, shots):
     print("%s: the second copy was refused and wrote nothing" % name)
 
 
-SCENARIOS = {"a": scenario_second_copy}
+def answer_by_mouse(second, what):
+    """The second copy's box, still waiting and with no table behind it, is
+    closed by a click, and the copy ends well."""
+    second.box_waits(what + ": the second copy")
+    e2e.check(not [w for w in second.windows() if second.size(w)[0] >= e2e.SCREEN_W],
+              what + ": the second copy showed its table")
+    second.answer_with_mouse("Salir", shot="already-open")
+    code = second.wait_exit(60)
+    e2e.check(code == 0, what + ": the second copy ended with %r" % code)
+
+
+def scenario_not_a_plain_lock(prefix, display, shots):
+    name = "b-not-a-plain-lock"
+    lock = Path(prefix) / LOCK
+    outside = Path(prefix).parent / (Path(prefix).name + "-outside")
+    outside.write_bytes(b"someone's file")
+    kinds = {
+        "link": lambda: lock.symlink_to(outside),
+        "dangling-link": lambda: lock.symlink_to(outside.with_name(outside.name + "-nowhere")),
+        "fifo": lambda: os.mkfifo(lock),
+        "folder": lambda: lock.mkdir(),
+    }
+    try:
+        for kind, make in kinds.items():
+            what = "%s (%s)" % (name, kind)
+            before = moving_game(prefix)
+            make()
+            first = e2e.Program(prefix, display, shots, "%s-%s-A" % (name, kind)).start()
+            with e2e.playing(first):
+                first.answer_with_mouse("Salir", shot="welcome")
+                x, y = SLOTS[0]
+                first.gesture(lambda: first.drag(x + PIECE_W // 2, y + PIECE_H // 2, 300, 600), e2e.TABLE, "the drag")
+                first.move(*e2e.ASIDE)
+                kept = files(prefix)
+                # Enter held down on A's table as B starts: its repeats reach
+                # B's box once it opens, and must not answer it.
+                first.xdotool("keydown", "Return")
+                try:
+                    with e2e.playing(e2e.Program(prefix, display, shots, "%s-%s-B" % (name, kind)).start(
+                            main=False)) as second:
+                        second.box_waits(what + ": the second copy, Enter held")
+                        first.xdotool("keyup", "Return")
+                        answer_by_mouse(second, what)
+                finally:
+                    first.xdotool("keyup", "Return")
+                e2e.check(files(prefix) == kept, what + ": the second copy changed the work folder")
+                first.check_running(what + ": the first copy ended with the second")
+                first.press_button(7)
+                first.answer_with_mouse("Aceptar", shot="exit-question")
+                code = first.wait_exit()
+                e2e.check(code == 0, what + ": the first copy ended with %r" % code)
+            after = e2e.read_state(e2e.state_file(prefix, 21))["pieces"]
+            e2e.check((after[0]["X"], after[0]["Y"]) != (before[0]["X"], before[0]["Y"]),
+                      what + ": the first copy's move was not saved")
+            e2e.check(lock.is_symlink() == kind.endswith("link") and lock.is_dir() == (kind == "folder") and
+                      (kind != "fifo" or lock.is_fifo()), what + ": the thing in place of the lock file changed")
+            e2e.check(outside.read_bytes() == b"someone's file", what + ": the file outside changed")
+            e2e.check(not outside.with_name(outside.name + "-nowhere").exists(),
+                      what + ": a file was made where the link points")
+            lock.rmdir() if kind == "folder" else lock.unlink()
+            print("%s: the second copy was refused and wrote nothing" % what)
+    finally:
+        outside.unlink()
+
+
+SCENARIOS = {"a": scenario_second_copy, "b": scenario_not_a_plain_lock}
 
 
 def main():

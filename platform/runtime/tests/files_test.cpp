@@ -401,6 +401,42 @@ TEST_F(Files, ALockIsTakenOnlyOnARegularFile) {
     EXPECT_EQ(slurp(dir_ / "other"), "someone's file");
 }
 
+// A lock file that is also another file's name (a hard link to a file
+// elsewhere) is never truncated or written: that file keeps its bytes, and
+// the lock is taken on a fresh file of its own.
+TEST_F(Files, ALockFileWithAnotherNameIsReplacedNotWritten) {
+    const fs::path path = dir_ / "Tanif33.lck";
+    const fs::path outside = dir_ / "elsewhere";
+    spit(outside, "someone's file");
+    fs::create_hard_link(outside, path);
+    rt::FileLock lock;
+    ASSERT_EQ(lock.take(path), rt::FileLock::Outcome::Taken);
+    EXPECT_EQ(slurp(outside), "someone's file");
+    EXPECT_EQ(fs::hard_link_count(outside), 1u);
+    EXPECT_EQ(slurp(path), std::to_string(::getpid()) + "\n");
+    rt::FileLock second;
+    EXPECT_EQ(second.take(path), rt::FileLock::Outcome::Held);
+    lock.release();
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(slurp(outside), "someone's file");
+}
+
+// A folder's own lock needs nothing inside it: it is held by one at a time
+// whatever lies in the folder, and the next takes it once the first lets go.
+TEST_F(Files, AFolderLockIsHeldByOneAtATime) {
+    rt::FolderLock first, second;
+    ASSERT_EQ(first.take(dir_), rt::FileLock::Outcome::Taken);
+    EXPECT_TRUE(first.held());
+    EXPECT_EQ(second.take(dir_), rt::FileLock::Outcome::Held);
+    EXPECT_FALSE(second.held());
+    first.release();
+    EXPECT_EQ(second.take(dir_), rt::FileLock::Outcome::Taken);
+    spit(dir_ / "file", "x");
+    EXPECT_EQ(first.take(dir_ / "file"), rt::FileLock::Outcome::Failed);
+    EXPECT_EQ(first.take(dir_ / "missing"), rt::FileLock::Outcome::Failed);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
+}
+
 TEST_F(Files, FixedCountReadsAreExactOrFail) {
     const fs::path path = dir_ / "Modelos.tpu";
     const std::string record = std::string(124, 'a') + "\r\n";
