@@ -46,8 +46,7 @@ public:
         const long long minimo = negativo ? -(limite / 10 - 1) : 0;
         if (valor < minimo || valor >= limite)
             return Falla(nombre, "no cabe en " + std::to_string(ancho) + " columnas (" + std::to_string(valor) + ")");
-        const std::string texto = valor < 0 ? "-" + rt::format(-valor, std::string(ancho - 1, '0'))
-                                            : rt::format(valor, std::string(ancho, '0'));
+        const std::string texto = valor < 0 ? "-" + Cifras(-valor, ancho - 1) : Cifras(valor, ancho);
         linea_.overwriteAt(columna, texto, ancho);
     }
 
@@ -73,6 +72,16 @@ public:
     const std::string& motivo() const { return motivo_; }
 
 private:
+    // The digits of 0 <= valor < 10^ancho, zeros in front, as a pattern of
+    // `ancho` zeros formats them: a start writes the game it read back,
+    // thousands of numbers with a full recorder.
+    static std::string Cifras(long long valor, int ancho) {
+        std::string texto(static_cast<std::size_t>(ancho), '0');
+        for (std::size_t i = texto.size(); i-- > 0 && valor > 0; valor /= 10)
+            texto[i] = static_cast<char>('0' + valor % 10);
+        return texto;
+    }
+
     // Lines 6 and 7 hold thousands of fields: each is written where it
     // belongs without counting the line's characters again.
     rt::ColumnWriter linea_;

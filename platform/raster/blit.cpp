@@ -189,11 +189,10 @@ bool blitFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, int 
                           .intersected(rectAt((long long)x - xs, (long long)y - ys, src.width(), src.height()));
     if (area.empty()) return false;
     const SourceBlock block(src, dst.image(), x == xs && y == ys);
-    // A block copied as it is over the whole drawing replaces every pixel:
-    // what it replaces is neither painted first (a fill still due) nor
-    // copied (pixels shared with another picture).
-    if (rop == SRCCOPY && area == dst.image().rect() && !dst.clipRegion() && block.pic != &dst.image())
-        dst.pixels().bitsToOverwrite();
+    // A block copied as it is replaces every pixel of its area: what it
+    // replaces is not painted first (a fill still due), nor copied (pixels
+    // shared with another picture) when it is the whole drawing.
+    if (rop == SRCCOPY && !dst.clipRegion() && block.pic != &dst.image()) dst.pixels().bitsToOverwrite(area);
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
     const long long shiftX = (long long)xs - x, shiftY = (long long)ys - y;
     withRowKernel(rop, pattern, [&](auto kernel) {
@@ -234,6 +233,13 @@ bool stretchFrom(Surface& dst, int x, int y, int w, int h, const Picture& src, i
     for (int col = area.left; col < area.right; ++col)
         columns[std::size_t(col - area.left)] = sourceOf(col, x, w, xs, ws, src.width());
     auto sourceX = [&](int col) { return columns[std::size_t(col - area.left)]; };
+    // A copy whose every target pixel has its source inside src (the
+    // mappings are monotonic: the corners tell) replaces every pixel of its
+    // area, which is then not painted first, as in blitFrom.
+    if (rop == SRCCOPY && !dst.clipRegion() && block.pic != &dst.image() && sourceX(area.left) >= 0 &&
+        sourceX(area.right - 1) >= 0 && sourceOf(area.top, y, h, ys, hs, src.height()) >= 0 &&
+        sourceOf(area.bottom - 1, y, h, ys, hs, src.height()) >= 0)
+        dst.pixels().bitsToOverwrite(area);
     const std::uint32_t pattern = pixelFromColor(dst.fillColor());
     Rect drawn;
     forEachRun(dst, area, [&](std::uint32_t* d, int x0, int x1, int row) {

@@ -162,6 +162,24 @@ std::uint32_t* Picture::bitsToOverwrite() {
     return pixels_->data();
 }
 
+std::uint32_t* Picture::bitsToOverwrite(const Rect& area) {
+    const Rect a = area.intersected(rect());
+    if (a == rect()) return bitsToOverwrite();
+    if (!fillDue_ || a.empty()) return bits();
+    fillDue_ = false;
+    ownBuffer();
+    std::uint32_t* p = pixels_->data();
+    const std::size_t w = std::size_t(width_);
+    detail::fillRow(p, int(std::size_t(a.top) * w), fill_);
+    for (int y = a.top; y < a.bottom; ++y) {
+        std::uint32_t* row = p + std::size_t(y) * w;
+        detail::fillRow(row, a.left, fill_);
+        detail::fillRow(row + a.right, width_ - a.right, fill_);
+    }
+    detail::fillRow(p + std::size_t(a.bottom) * w, int(std::size_t(height_ - a.bottom) * w), fill_);
+    return p;
+}
+
 bool Picture::operator==(const Picture& o) const {
     if (width_ != o.width_ || height_ != o.height_) return false;
     if (sharesPixelsWith(o) || isNull()) return true;

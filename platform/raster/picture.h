@@ -102,6 +102,11 @@ public:
     // caller about to write every one of them (a block painted over whole),
     // which spares the fill.
     std::uint32_t* bitsToOverwrite();
+    // Pixels of its own for a caller about to write every pixel of `area`:
+    // those outside it hold what the picture shows, those inside are left as
+    // they happen to be when the fill was still due (a block drawn on a
+    // cleared picture paints the rest only).
+    std::uint32_t* bitsToOverwrite(const Rect& area);
 
     // Colour of a pixel, kNoColor outside.
     Color pixel(int x, int y) const;

@@ -463,9 +463,11 @@ LoadResult detail::loadPictureWithin(QIODevice& device, QSize needed, DecodeBudg
     // so the picture is in memory once.
     Picture buffer = storedSize.isValid() ? Picture(storedSize.width(), storedSize.height()) : Picture();
     QImage image;
+    // Qt's JPEG reader writes every row of the image it is given, or fails:
+    // that buffer is not painted first.
     if (!buffer.isNull())
-        image = QImage(reinterpret_cast<uchar*>(buffer.bits()), storedSize.width(), storedSize.height(),
-                       qsizetype(storedSize.width()) * 4, QImage::Format_RGB32);
+        image = QImage(reinterpret_cast<uchar*>(isJpeg ? buffer.bitsToOverwrite() : buffer.bits()), storedSize.width(),
+                       storedSize.height(), qsizetype(storedSize.width()) * 4, QImage::Format_RGB32);
     if (!reader.read(&image) || image.isNull()) return failure(LoadError::Corrupt);
     if (!pictureSizeAcceptable(image.size())) return failure(LoadError::TooLarge);
     if (!size.isValid()) {  // no size before reading: bring it down now

@@ -202,8 +202,11 @@ void Surface::fillWithBackground() {
     const int ph = picture_ ? std::min(image_.height(), picture_->height()) : 0;
     // Plain BackColor is painted when the pixels are first reached.
     if (pw == 0 || ph == 0) return image_.reset(w, image_.height(), backColor_);
+    // Every pixel is written below: what the drawing held is neither painted
+    // first nor copied.
+    std::uint32_t* const bits = image_.bitsToOverwrite();
     for (int y = 0; y < image_.height(); ++y) {
-        std::uint32_t* row = image_.scanLine(y);
+        std::uint32_t* row = bits + std::size_t(y) * std::size_t(w);
         const int from = y < ph ? pw : 0;
         if (from > 0) std::memcpy(row, std::as_const(*picture_).scanLine(y), std::size_t(from) * 4);
         detail::fillRow(row + from, w - from, back);

@@ -6,17 +6,17 @@
 # display of its own, starts it on a 9-piece game and leaves it alone with
 # the chronometer running: over SECONDS (default 60) it reads the CPU time
 # of the game process (all its threads) and of the X server from /proc, in
-# ROUNDS (default 3) rounds. In the same rounds, in turn with the game, it
+# ROUNDS (default 3) rounds. In each round, back to back with the game, it
 # measures the floor: bench/reloj_reposo, a bare Qt window of the screen's
-# size whose clock label changes once a second. Prints each figure per
-# second of rest (the median of the rounds) beside its goal, a share over
-# the floor's (tools/scripts/bench_rest.py says why that and not the Qt
-# peer's figure, which is printed too).
+# size whose clock label changes once a second. Prints each round's ratio
+# of the game's figure to the floor's, and their median beside its goal
+# (tools/scripts/bench_rest.py says why the floor), with the figures per
+# second of rest.
 #
 # Given BASE_BUILD_DIR, an already built folder of another version, it is
-# measured in every round too, and the ratio after / before is printed. The
-# order of the programs rotates from round to round. Exits 1 when a median
-# of this build misses its goal.
+# measured in every round too, and the median of the rounds' ratios after /
+# before is held to at most 1.2. The order of the programs turns from round
+# to round. Exits 1 when a median of this build misses its goal.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}

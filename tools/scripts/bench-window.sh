@@ -20,7 +20,7 @@
 #
 # Given BASE_BUILD_DIR, an already built folder of another version (built
 # with TANIF33_BENCH=ON), every figure is measured on both, turn by turn in
-# the same run, and the ratio after / before is printed.
+# the same run, and each ratio after / before is held to at most 1.2 too.
 # Nothing here runs in CI: Xvfb, xdotool and ImageMagick come from
 # tools/scripts/install-deps.sh all the same.
 set -euo pipefail

@@ -8,7 +8,12 @@
 # BUILD_DIR (default build-bench) and BUILD_TYPE (default RelWithDebInfo)
 # choose the build; MESA_BENCH, the mesa_bench of a build made before, is
 # run instead of building one (to hold another version to the same goals);
-# extra arguments go to the benchmark program.
+# extra arguments go to the benchmark program. BASE_MESA_BENCH, the
+# mesa_bench of another version, is run too, in turns with this one (three
+# rounds each of a third of the repetitions), and each figure after / before
+# is held to at most 1.2: the goals are ceilings of what the player needs,
+# far above what the table takes, and would let a build several times
+# slower than the one before pass.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
@@ -19,27 +24,56 @@ if [ -z "$bench" ]; then
   cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
   bench=$BUILD/bench/mesa_bench
 fi
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
+base=${BASE_MESA_BENCH:-}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
 # Every benchmark is repeated, and the median of its repetitions stands for
 # it: other work on the machine slows some repetitions, and the fastest one
 # is the luckiest, not the usual. The fastest is printed beside each figure,
 # so a noisy run shows as one.
-"$bench" --benchmark_repetitions=${REPETITIONS:-9} \
-  --benchmark_out="$json" --benchmark_out_format=json "$@" >/dev/null 2>&1
-python3 - "$json" <<'EOF'
-import json, statistics, sys
+repetitions=${REPETITIONS:-9}
+if [ -z "$base" ]; then
+  "$bench" --benchmark_repetitions="$repetitions" \
+    --benchmark_out="$out/after-1.json" --benchmark_out_format=json "$@" >/dev/null 2>&1
+else
+  for round in 1 2 3; do
+    for which in after before; do
+      program=$bench
+      [ "$which" = before ] && program=$base
+      "$program" --benchmark_repetitions=$(((repetitions + 2) / 3)) \
+        --benchmark_out="$out/$which-$round.json" --benchmark_out_format=json "$@" >/dev/null 2>&1
+    done
+  done
+fi
+python3 - "$out" <<'EOF'
+import glob, json, statistics, sys
 
 FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
 
-# Times of each benchmark's repetitions (ms), by name.
-tiempos = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("run_type") == "iteration":
-        t = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
-        tiempos.setdefault(b["run_name"], []).append(t)
+# Times of each benchmark's repetitions (ms), by build and name.
+def leidos(build):
+    tiempos = {}
+    for archivo in sorted(glob.glob(f"{sys.argv[1]}/{build}-*.json")):
+        for b in json.load(open(archivo))["benchmarks"]:
+            if b.get("run_type") == "iteration":
+                t = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+                tiempos.setdefault(b["run_name"], []).append(t)
+    return tiempos
 
+
+tiempos, antes = leidos("after"), leidos("before")
+REGRESION = 1.2  # after / before, measured in turns in the same run
 missed = 0
+
+
+def frente_a_antes(nombre, valor, de_antes):
+    """The text after a figure that compares it with the build before's, counting a miss."""
+    global missed
+    if not antes or de_antes is None:
+        return ""
+    r = valor / de_antes
+    missed += r > REGRESION
+    return f"; before {de_antes:.3f}, after / before {r:.2f} (goal <= {REGRESION:g}{', MISSED' if r > REGRESION else ''})"
 
 
 def figura(texto, nombre, meta, por_que):
@@ -49,8 +83,10 @@ def figura(texto, nombre, meta, por_que):
         return
     t = statistics.median(tiempos[nombre])
     missed += t > meta
+    de_antes = statistics.median(antes[nombre]) if nombre in antes else None
     print(f"{texto}: {t:.3f} ms = {t / FRAME:.3f} frame (goal <= {meta:.3g} ms, {por_que}"
-          f"{', MISSED' if t > meta else ''}; fastest {min(tiempos[nombre]):.3f} ms)")
+          f"{', MISSED' if t > meta else ''}; fastest {min(tiempos[nombre]):.3f} ms)"
+          + frente_a_antes(nombre, t, de_antes))
 
 
 def cociente(texto, a, b, meta):
@@ -60,8 +96,9 @@ def cociente(texto, a, b, meta):
         return
     r = statistics.median(tiempos[a]) / statistics.median(tiempos[b])
     missed += r > meta
+    de_antes = statistics.median(antes[a]) / statistics.median(antes[b]) if a in antes and b in antes else None
     print(f"{texto}: {r:.2f} (goal <= {meta:g}{', MISSED' if r > meta else ''};"
-          f" fastest {min(tiempos[a]) / min(tiempos[b]):.2f})")
+          f" fastest {min(tiempos[a]) / min(tiempos[b]):.2f})" + frente_a_antes(a, r, de_antes))
 
 
 # A new game answers the click on the shuffle button: an answer within 0.1 s
@@ -73,7 +110,9 @@ for forma in range(8):
     figura(f"new game, largest puzzle of shape {forma}, in an offscreen-platform window",
            f"BM_JuegoNuevoVentana/{forma}", 100, "an answer within 0.1 s")
 # The window's showing of the dealt pieces one by one costs no more than the
-# deal itself.
+# deal itself. Shape 3 comes nearest: its largest puzzle deals the most
+# pieces (900; 400 or 800 for the others), each shown once, while the deal's
+# own work follows the picture's area, the same for every shape.
 for forma in range(8):
     cociente(f"new game, shape {forma}, in an offscreen-platform window / the same without the per-piece shows",
              f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)

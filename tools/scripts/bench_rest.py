@@ -15,10 +15,18 @@ the span, or the round fails: a game at rest whose chronometer stands still
 would measure nothing. In the same round, in turn with the game, the floor
 program (bench/reloj_reposo.cpp, --floor) is measured the same way.
 
+A round measures the game and the floor back to back, the game first in
+one round and the floor first in the next, and its figures are taken as the ratio of
+the two: a busy machine slows both of a pair alike, not the rounds alike
+(one round in three once had the game at nearly three times the floor's
+CPU, in a run whose medians passed). Each round's ratios are printed; the
+goal holds the median of the ratios.
+
 With a second build (--base-prefix) it is measured in every round as well,
-and the ratio after / before is printed. The order of the programs rotates
-from round to round, so that they share the machine's load. The exit status
-is 1 when a median of the build measured (not the base) misses its goal.
+beside the other two, and the median of the rounds' ratios after / before
+is held to REGRESSION (a build that costs more than that at rest than the
+one before it, measured in the same rounds, fails). The exit status is 1
+when a median of the build measured (not the base) misses a goal.
 """
 
 import argparse
@@ -33,21 +41,20 @@ sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
 import bench_window as bw  # noqa: E402
 import tanif_e2e as e2e  # noqa: E402
 
-# The goals. A Qt jigsaw game measured the same way at rest took 0.4-1.0 ms
-# of its own CPU and 0.02 ms of the X server's a second (PEER_*, printed for
-# reference). No Qt widget program that shows a running clock gets there:
-# each tick of a clock costs a Qt widget program a timer wake-up, a paint, a
-# round trip to the X server (the shared-memory backing store waits for the
-# server before it paints again over what it last sent) and the upload of
-# the changed rectangle, and that alone, measured by the floor program on the
-# same display in the same rounds, is 2-3 ms of the program's CPU and about
-# as much of the server's a second. The game is held to that floor instead:
-# its figures at rest may exceed the floor's by the margin below, which is
-# what a tick's own drawing (the framed digits drawn and compared on a copy
-# of the chronometer box) and the game's larger window may add, and no more.
-PEER_GAME_MS = 1.0
-PEER_SERVER_MS = 0.02
+# The goal. Each tick of a clock costs any Qt widget program a timer
+# wake-up, a paint, a round trip to the X server (the shared-memory backing
+# store waits for the server before it paints again over what it last sent)
+# and the upload of the changed rectangle, and that alone, measured by the
+# floor program on the same display in the same rounds, is 2-3 ms of the
+# program's CPU and about as much of the server's a second. The game is held
+# to that floor: its figures at rest may exceed the floor's by the margin
+# below, which is what a tick's own drawing (the framed digits drawn and
+# compared on a copy of the chronometer box) and the game's larger window
+# may add, and no more.
 GOAL_OVER_FLOOR = 1.5
+# Against the build before, in the same rounds: what two builds of the same
+# code differ by on a shared machine, and no more.
+REGRESSION = 1.2
 
 # Where the chronometer lies on the screen (with the placed pieces' count).
 CHRONOMETER = (e2e.PANEL_LEFT, 360, 90, 100)
@@ -116,39 +123,45 @@ def main():
     args = parser.parse_args()
     e2e.need_tools()
 
-    figures = {"after": [], "floor": []}
-    if args.base_prefix:
-        figures["before"] = []
+    labels = ["after", "floor"] + (["before"] if args.base_prefix else [])
+    figures = {label: [] for label in labels}
     with e2e.Display() as display:
         runs = {label: bw.Run(label, prefix, display, args.shots)
                 for label, prefix in (("after", args.prefix), ("before", args.base_prefix)) if prefix}
-        order = list(figures)
         for r in range(args.rounds):
-            for label in order[r % len(order):] + order[:r % len(order)]:
+            # The game and the floor back to back (and the floor and the
+            # build before), first one and then the other first.
+            for label in labels if r % 2 == 0 else labels[::-1]:
                 if label == "floor":
                     figures[label].append(floor(args.floor, display, args.shots, args.seconds))
                 else:
                     figures[label].append(rest(runs[label], args.seconds))
 
-    def median(label, i):
-        return statistics.median(f[i] for f in figures[label])
+    def ratios(a, b, i):
+        return [x[i] / y[i] for x, y in zip(figures[a], figures[b])]
 
-    def all_of(label, i):
-        return " ".join("%.3f" % f[i] for f in figures[label])
+    def all_of(values, form="%.3f"):
+        return " ".join(form % v for v in values)
 
-    print("At rest, a 9-piece game with the chronometer running, over %g s, median of %d rounds, against the floor "
-          "(a bare Qt window with a running clock) measured in the same rounds" % (args.seconds, args.rounds))
+    print("At rest, a 9-piece game with the chronometer running, over %g s, %d rounds; in each round the game and "
+          "the floor (a bare Qt window with a running clock) back to back, and their ratio" % (args.seconds,
+                                                                                               args.rounds))
     missed = False
-    for what, i, peer in (("game process", 0, PEER_GAME_MS), ("X server", 1, PEER_SERVER_MS)):
-        value, base = median("after", i), median("floor", i)
-        goal = GOAL_OVER_FLOOR * base
-        missed = missed or value > goal
-        out = "%s CPU per second at rest: %.3f ms (goal <= %g x the floor's %.3f ms = %.3f%s; all: %s; floor all: %s;" \
-              " the Qt peer's: %g)" % (what, value, GOAL_OVER_FLOOR, base, goal, "" if value <= goal else ", MISSED",
-                                      all_of("after", i), all_of("floor", i), peer)
+    for what, i in (("game process", 0), ("X server", 1)):
+        over = ratios("after", "floor", i)
+        value = statistics.median(over)
+        missed = missed or value > GOAL_OVER_FLOOR
+        out = "%s CPU at rest / the floor's: %.2f (median of the rounds' ratios: %s; goal <= %g%s); ms a second: " \
+              "game %s, floor %s" % (what, value, all_of(over, "%.2f"), GOAL_OVER_FLOOR,
+                                     "" if value <= GOAL_OVER_FLOOR else ", MISSED",
+                                     all_of(f[i] for f in figures["after"]), all_of(f[i] for f in figures["floor"]))
         if "before" in figures:
-            before = median("before", i)
-            out += "; before %.3f ms (all: %s), after / before %.2f" % (before, all_of("before", i), value / before)
+            change = ratios("after", "before", i)
+            after_before = statistics.median(change)
+            missed = missed or after_before > REGRESSION
+            out += "; after / before %.2f (median of the rounds' ratios: %s; goal <= %g%s; before ms a second: %s)" % (
+                after_before, all_of(change, "%.2f"), REGRESSION, "" if after_before <= REGRESSION else ", MISSED",
+                all_of(f[i] for f in figures["before"]))
         print(out)
     return 1 if missed else 0
 

@@ -22,7 +22,10 @@ Every figure of the installed program is also given as a share of the
 16.7 ms a 60 Hz screen shows each frame for, and each is held to a goal that
 says what the player needs (see GOALS); the exit status is 1 when a median
 misses its goal. With a second build (--base) every figure is measured on
-both, turn by turn in the same run, and the ratio of the two is printed.
+both, turn by turn in the same run, and the ratio after / before of each
+figure is held to REGRESSION as well: the goals above are ceilings of what
+the player needs, far above what the game takes, and would let a build
+several times slower than the one before pass.
 """
 
 import argparse
@@ -55,6 +58,9 @@ FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
 #   moves (88 ms at the quickest pace here) within two frames, which keeps
 #   the game below a third of a processor through the gesture.
 GOALS = {"new": 100, "step": FRAME / 10, "whole": 2 * FRAME}
+# Against the build before, measured turn by turn in the same run: what two
+# builds of the same code differ by on a shared machine, and no more.
+REGRESSION = 1.2
 NAMES = ["Cuadrados", "Curvados", "Irregulares", "Triángulos", "Diagonales", "Rombos", "Hexágonos", "Tiras"]
 
 
@@ -359,7 +365,11 @@ def main():
         if "before" in results:
             before = median([a for a, _ in results["before"][key]])
             server_before = median([b for _, b in results["before"][key]])
-            out += "; before %.2f ms (X server %.2f ms), after / before %.2f" % (before, server_before, game / before)
+            change = game / before
+            out += "; before %.2f ms (X server %.2f ms), after / before %.2f (goal <= %g%s)" % (
+                before, server_before, change, REGRESSION, "" if change <= REGRESSION else ", MISSED")
+            if change > REGRESSION:
+                missed.append(text)
         print(out)
 
     if results["after"]:
@@ -387,9 +397,11 @@ def main():
         if r > goal:
             missed.append(text)
         if "before" in figures:
-            out += "; before %.2f" % figures["before"]
-            out += "; %s after / before %.2f" % (kind, median(window[kind]["after"][a]) /
-                                                 median(window[kind]["before"][a]))
+            change = median(window[kind]["after"][a]) / median(window[kind]["before"][a])
+            out += "; before %.2f; %s after / before %.2f (goal <= %g%s)" % (
+                figures["before"], kind, change, REGRESSION, "" if change <= REGRESSION else ", MISSED")
+            if change > REGRESSION:
+                missed.append(text)
         print(out)
 
     for kind, what in (("wall", "wall time"), ("CPU", "CPU time of the benchmark's thread")):

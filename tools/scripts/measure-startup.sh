@@ -21,6 +21,14 @@
 # median of 7 runs of the time and of the processor time, and the highest
 # peak; with several builds their runs take turns, so that they share the
 # machine's load.
+#
+# Ratios are taken run by run, the two starts of a ratio following each
+# other so that they meet the same load, and their median printed: the
+# large game's start over the small one's, and, given a second build, each
+# figure of the first build (time, processor time; the peaks are the highest
+# of each) over the second's, held to at most 1.2 (a start slower than the
+# build before by more than two builds of the same code differ by on a
+# shared machine). Exits 1 when a goal is missed.
 set -euo pipefail
 
 builds=("${@:-build}")
@@ -152,6 +160,18 @@ for run in $(seq "$runs"); do
 done
 
 median() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
+# ratios A B: the run-by-run ratios of two lists of figures.
+ratios() { paste -d ' ' <(printf '%s\n' $1) <(printf '%s\n' $2) | awk '{ printf "%.3f\n", ($2 > 0 ? $1 / $2 : 0) }'; }
+missed=0
+# goal TEXT RATIOS LIMIT: prints the median of the ratios against its limit.
+goal() {
+    local m
+    m=$(median "$2")
+    echo "  $1: $m (median of the runs' ratios: $(echo $2); goal <= $3$(awk -v m="$m" -v g="$3" \
+        'BEGIN { if (m > g) print ", MISSED" }'))"
+    awk -v m="$m" -v g="$3" 'BEGIN { exit !(m > g) }' && missed=1
+    return 0
+}
 for b in "${!builds[@]}"; do
     echo "${builds[$b]}:"
     for game in "${games[@]}"; do
@@ -165,6 +185,18 @@ for b in "${!builds[@]}"; do
             "$(awk -v c="$c" -v t="$t" 'BEGIN { printf "%.2f", (t > 0 ? c / t : 0) }') x the start-up without the wait"
         echo "  ${game_name[$game]}: peak memory $((${peaks[$b-$game]} / 1024)) MB (highest VmHWM of the $runs runs)"
     done
-    echo "  the large game starts in $(awk -v a="$(median "${times[$b-large]}")" -v b="$(median "${times[$b-small]}")" \
-        'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }') x the small one's time"
+    r=$(ratios "${times[$b-large]}" "${times[$b-small]}")
+    echo "  the large game's start / the small one's: $(median "$r") (median of the runs' ratios: $(echo $r))"
 done
+if [ "${#builds[@]}" -gt 1 ]; then
+    echo "${builds[0]} / ${builds[1]}, run by run:"
+    for game in "${games[@]}"; do
+        goal "${game_name[$game]}: start-up" "$(ratios "${times[0-$game]}" "${times[1-$game]}")" 1.2
+        goal "${game_name[$game]}: processor time" "$(ratios "${cpus[0-$game]}" "${cpus[1-$game]}")" 1.2
+        peak=$(ratios "${peaks[0-$game]}" "${peaks[1-$game]}")
+        echo "  ${game_name[$game]}: peak memory $peak (the highest peaks'; goal <= 1.2$(awk -v m="$peak" \
+            'BEGIN { if (m > 1.2) print ", MISSED" }'))"
+        awk -v m="$peak" 'BEGIN { exit !(m > 1.2) }' && missed=1
+    done
+fi
+exit $missed

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -236,6 +237,38 @@ TEST(PictureIo, LargePicturesDecodeAtTheNeededSize) {
         EXPECT_GT(blueOf(p.pixel(3 * w / 4, h / 2)), 200) << c.name;
         EXPECT_LT(redOf(p.pixel(3 * w / 4, h / 2)), 60) << c.name;
         EXPECT_EQ(p.scanLine(h - 1)[w - 1] & ~kColorBits, 0u) << c.name;
+    }
+}
+
+// A JPEG is decoded into pixels that are not painted first: whatever that
+// memory held before (a table-size buffer given back and taken again), the
+// picture is every pixel of the decoded file, a cut file's too.
+TEST(PictureIo, AJpegDecodedIntoUnpaintedMemoryIsTheWholePicture) {
+    QTemporaryDir dir;
+    for (const QSize size : {QSize(640, 480), QSize(1280, 1024)}) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x + y) % 256));
+        const std::string path = pathIn(dir, "whole.jpg"), cut = pathIn(dir, "cut.jpg");
+        ASSERT_TRUE(image.save(QString::fromStdString(path), "jpeg", 90));
+        const QByteArray bytes = readBytes(path);
+        writeBytes(cut, bytes.left(bytes.size() / 2));
+        for (const std::string& file : {path, cut}) {
+            {
+                Picture stale(size.width(), size.height());
+                std::fill(stale.bits(), stale.bits() + std::size_t(size.width()) * size.height(), 0x00FF00FFu);
+            }
+            const LoadResult loaded = loadPicture(file);
+            const QImage qt = QImage(QString::fromStdString(file)).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(bool(loaded), !qt.isNull()) << file;
+            if (!loaded) continue;
+            const Picture& p = *loaded.picture;
+            ASSERT_EQ(QSize(p.width(), p.height()), size) << file;
+            int differ = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) differ += p.scanLine(y)[x] != (qt.pixel(x, y) & kColorBits);
+            EXPECT_EQ(differ, 0) << file << " " << size.width();
+        }
     }
 }
 

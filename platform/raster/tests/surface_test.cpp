@@ -289,6 +289,48 @@ TEST(Picture, AFillIsPaintedWhenItsPixelsAreFirstReached) {
     EXPECT_NE(copy, original);
 }
 
+// A caller about to write a block of a picture whose fill is due gets the
+// rest painted, whatever its buffer held before.
+TEST(Picture, ABlockToOverwriteLeavesTheRestPainted) {
+    Picture p(6, 5, kBlack);
+    std::fill(p.bits(), p.bits() + 30, 0x00ABCDEFu);  // a buffer kept by the reset below
+    p.reset(6, 5, 0x0000FF);
+    const Rect block{1, 2, 4, 4};
+    std::uint32_t* bits = p.bitsToOverwrite(block);
+    for (int y = block.top; y < block.bottom; ++y)
+        for (int x = block.left; x < block.right; ++x) bits[y * 6 + x] = pixelFromColor(0x00FF00);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(p.pixel(x, y), block.contains(x, y) ? 0x00FF00u : 0x0000FFu) << x << "," << y;
+}
+
+// Copies onto a surface just cleared, whose buffer still holds what was
+// drawn before, leave what they leave on one whose clearing was painted.
+TEST(Surface, CopiesOntoAClearedSurfaceLeaveWhatAPaintedClearingLeaves) {
+    Picture source(7, 5);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x) source.setPixel(x, y, rgb(30 * x, 40 * y, 200));
+    const std::vector<std::pair<const char*, std::function<void(Surface&)>>> copies = {
+        {"block", [&](Surface& s) { bitBlt(s, 3, 2, 7, 5, source, 0, 0, SRCCOPY); }},
+        {"block past the edge", [&](Surface& s) { bitBlt(s, 15, 10, 7, 5, source, 0, 0, SRCCOPY); }},
+        {"stretched block", [&](Surface& s) { stretchBlt(s, 2, 3, 12, 9, source, 0, 0, 7, 5, SRCCOPY); }},
+        {"stretched whole", [&](Surface& s) { stretchBlt(s, 0, 0, 20, 14, source, 0, 0, 7, 5, SRCCOPY); }},
+        {"stretched beyond its source", [&](Surface& s) { stretchBlt(s, 0, 0, 20, 14, source, 2, 1, 9, 6, SRCCOPY); }},
+        {"smaller picture", [&](Surface& s) { s.setPicture(source); }},
+    };
+    for (const auto& [name, copy] : copies) {
+        Surface cleared(20, 14, 0x406080), painted(20, 14, 0x406080);
+        for (Surface* s : {&cleared, &painted}) {
+            s->filledBox(0, 0, 19, 13, 0x00FFFF);
+            s->cls();
+        }
+        painted.point(0, 0);  // reaches the pixels: the clearing is painted
+        copy(cleared);
+        copy(painted);
+        EXPECT_EQ(cleared.image(), painted.image()) << name;
+    }
+}
+
 // A surface sized and cleared holds no painted pixels until it is drawn on;
 // a block copied over the whole of it then needs none painted first. What it
 // shows is what painting at once would have shown.
