@@ -75,16 +75,6 @@ void Hover(int X, int Y) {
     AplicaCursor(codigo);
 }
 
-constexpr int kLineasPuzzleResuelto = 2;
-
-// A solved puzzle's pieces stay where they are: the recorder takes it back.
-void AvisaPuzzleResuelto() {
-    MuestraMensaje("Puzzle resuelto",
-                   "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
-                   "Grabadora de movimientos.",
-                   kLineasPuzzleResuelto, kAviso, 2200);
-}
-
 // A right press on a piece: the turn, refused on a solved puzzle (as a pick
 // is: a turned piece would unmake it behind its finished picture). A turn
 // that puts the last piece right completes the puzzle, once the whole

@@ -93,8 +93,8 @@ constexpr const char* kTituloBotones[kNumBotones + 1] = {
 };
 
 // The lines each box's text takes.
-constexpr int kLineasRechazo = 3, kLineasBarajarTangram = 6, kLineasOrdenarManual = 6, kLineasSinSolucion = 6,
-              kLineasNoGuardado = 4, kLineasSalidaConMando = 2, kLineasSalir = 1;
+constexpr int kLineasBarajarTangram = 6, kLineasOrdenarManual = 6, kLineasSinSolucion = 6, kLineasNoGuardado = 4,
+              kLineasSalidaConMando = 2, kLineasSalir = 1;
 
 constexpr const char* kTextoBarajarTangram =
     "Si pulsa este botón cuando está resolviendo un modelo, se despejará  la  mesa  de  juego  "
@@ -210,6 +210,15 @@ AnteTarea AnteTareaActual(Boton b) { return AnteLaTarea().ante(b); }
 
 bool RechazadoPorBucle(Boton b) { return AnteTareaActual(b) == AnteTarea::Rechaza; }
 
+std::string TextoRechazo(const std::string& accion) {
+    std::string texto = "No se puede " + accion + " mientras " + TareaEnCurso() + ".";
+    texto += TareaActual() == Tarea::Barajado
+                 ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
+                   "ordenadas."
+                 : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    return texto;
+}
+
 std::string TareaEnCurso() {
     const AnteUnaTarea& t = AnteLaTarea();
     return t.detenida() ? "termina la tarea en curso" : t.haciendo;
@@ -316,12 +325,7 @@ Pulsacion PanelComandos::Preambulo(Boton boton) {
 }
 
 void PanelComandos::Rechaza(Boton boton) {
-    std::string texto = std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
-    texto += TareaActual() == Tarea::Barajado
-                 ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
-                   "ordenadas."
-                 : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
-    MuestraMensaje(kTituloBotones[int(boton)], texto, kLineasRechazo, kAviso);
+    MuestraMensaje(kTituloBotones[int(boton)], TextoRechazo(Accion(boton)), kLineasRechazoTarea, kAviso);
 }
 
 Pulsacion PanelComandos::Ejecuta(Boton boton) {

@@ -58,6 +58,11 @@ bool RechazadoPorBucle(Boton boton);
 
 // What the running task is doing, for the refusal: empty when nothing runs.
 std::string TareaEnCurso();
+// The refusal of a press while a task runs: that `accion` (what the press
+// would have done) cannot be done meanwhile, and what the player can do.
+// Its box takes kLineasRechazoTarea lines.
+std::string TextoRechazo(const std::string& accion);
+constexpr int kLineasRechazoTarea = 3;
 
 // Stops the chronometer for its lifetime and afterwards starts it again only
 // if it ran before and the puzzle is not solved. CronoGuardado holds the saved state meanwhile (the

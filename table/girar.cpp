@@ -138,7 +138,7 @@ void GiraMientrasPulsado() {
     const int giroAntes = puzzle.Piezas[std::size_t(s)].Giro;
     giro = {};
     giro.pulsada = m.MomentoEvento();
-    while (modos.GirandoPieza && gesto.PiezaSeleccionada != 0) {
+    while (modos.GirandoPieza && !TareaDetenida() && gesto.PiezaSeleccionada != 0) {
         GiraPieza();
         ++giro.pasos;
         Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
@@ -176,8 +176,12 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 void VolteaParalelogramo() {
     if (!EsPieza(Reglas().PiezaVolteable)) return;
     if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
-        JuegoOcupado() || progreso.PuzzleResuelto)
+        JuegoOcupado())
         return;
+    if (progreso.PuzzleResuelto) {
+        AvisaPuzzleResuelto();
+        return;
+    }
     EspejaParalelogramo();
     CompletaSiTerminado();
 }

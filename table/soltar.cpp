@@ -27,7 +27,7 @@
 namespace tanif {
 namespace {
 
-constexpr int kLineasResuelto = 1, kLineasHistorico = 1;
+constexpr int kLineasResuelto = 1, kLineasHistorico = 1, kLineasPuzzleResuelto = 2;
 
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
@@ -207,6 +207,13 @@ void CompletaPuzzle() {
                        kPregunta, 2161))
         GuardaHistorico();
     progreso.PasaraHistorico = false;
+}
+
+void AvisaPuzzleResuelto() {
+    MuestraMensaje("Puzzle resuelto",
+                   "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
+                   "Grabadora de movimientos.",
+                   kLineasPuzzleResuelto, kAviso, 2200);
 }
 
 void CompletaSiTerminado() {

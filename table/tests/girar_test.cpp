@@ -356,5 +356,19 @@ TEST_F(EnLaMesa, LaVNoActuaEnCualquierMomento) {
     EXPECT_EQ(grabadora.PosGrabacion, 0);
 }
 
+// On a solved Tangram the key moves nothing and says so, as a right press
+// on a piece does: the recorder takes the puzzle back.
+TEST_F(EnLaMesa, LaVEnUnPuzzleResueltoLoDice) {
+    Tangram();
+    progreso.PuzzleResuelto = true;
+    const auto piezas = puzzle.Piezas;
+    VolteaParalelogramo();
+    EXPECT_EQ(puzzle.Piezas, piezas);
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Puzzle resuelto");
+    EXPECT_EQ(mensajes[0].ayuda, 2200);
+}
+
 }  // namespace
 }  // namespace tanif
