@@ -14,11 +14,11 @@
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
+#include "engine/tarea.h"
 #include "platform/raster/blit.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
-#include "table/comandos.h"
 #include "table/gesto.h"
 #include "table/girar.h"
 
@@ -227,8 +227,7 @@ void MostrarPiezasBienoMal() {
 void ResuelvePuzzle() {
     // One solve at a time: a second one inside the first would play its
     // moves over the first one's path.
-    if (modos.ResolucionEnCurso) return;
-    modos.ResolucionEnCurso = true;
+    if (TareaActual() == Tarea::Resolucion) return;
     const EnTarea tarea(Tarea::Resolucion);
     // The table shows that it is busy until the solve returns; the player
     // stops it with the same button.
@@ -240,7 +239,6 @@ void ResuelvePuzzle() {
     gesto.SoltandoPieza = false;
     if (progreso.PiezasColocadas == geometria.NumPiezas) MuestraPuzzleResuelto();
     modos.Resolviendo = false;
-    modos.ResolucionEnCurso = false;
     mesaVisible.setMousePointer(raster::kPointerDefault);
     modos.CursorAnterior = 0;
 }

@@ -31,8 +31,6 @@ constexpr Medidas kMedidas[7] = {{0, 0, 0},    {38, 38, 13}, {21, 21, 13}, {21, 
 constexpr int kDesplazamientoPulsado = 51;
 constexpr int kAnchoImagen = 21, kAltoImagen = 13;
 
-bool Reproduciendo() { return modos.AvanceAutomatico || modos.RetrocesoAutomatico; }
-
 void PintaSitio(SitioMando sitio, bool pulsado) {
     Mesa& m = mesa();
     const PuntoGrabadora& p = tablas.PosBotonesGrabadora[std::size_t(sitio)];
@@ -53,7 +51,7 @@ void PasoUnico(SitioMando sitio, bool puede, Sentido sentido) {
 // second press clears `sigue`.
 void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
     if (sigue) {
-        sigue = false;
+        DetenTarea();
         return;
     }
     PintaSitio(sitio, true);
@@ -79,8 +77,7 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
 // Switching the remote off ends any automatic replay: the replay would
 // otherwise go on over a game that is no longer frozen.
 void ApagaMando() {
-    modos.AvanceAutomatico = false;
-    modos.RetrocesoAutomatico = false;
+    DetenTarea();
     ApagaGrabadora();
 }
 
@@ -136,11 +133,11 @@ bool SitioUsable(SitioMando sitio) {
     const bool on = g.GrabadoraEncendida;
     switch (sitio) {
     case SitioMando::Interruptor: return true;
-    case SitioMando::Retrocede: return on && g.PosGrabacion >= 1 && !Reproduciendo();
-    case SitioMando::Avanza: return on && g.PosGrabacion < g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::Retrocede: return on && g.PosGrabacion >= 1 && TareaActual() != Tarea::Reproduccion;
+    case SitioMando::Avanza: return on && g.PosGrabacion < g.PosFinGrabacion && TareaActual() != Tarea::Reproduccion;
     case SitioMando::RetrocesoAutomatico: return on && g.PosGrabacion >= 1 && !modos.AvanceAutomatico;
     case SitioMando::AvanceAutomatico: return on && g.PosGrabacion < g.PosFinGrabacion && !modos.RetrocesoAutomatico;
-    case SitioMando::Restaura: return on && g.PosGrabacion != g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::Restaura: return on && g.PosGrabacion != g.PosFinGrabacion && TareaActual() != Tarea::Reproduccion;
     case SitioMando::Ninguno: break;
     }
     return false;
@@ -216,11 +213,11 @@ void Actua(SitioMando sitio) {
         }
         break;
     case SitioMando::Retrocede:
-        if (Reproduciendo()) return;
+        if (TareaActual() == Tarea::Reproduccion) return;
         PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, Sentido::Atras);
         break;
     case SitioMando::Avanza:
-        if (Reproduciendo()) return;
+        if (TareaActual() == Tarea::Reproduccion) return;
         PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, Sentido::Adelante);
         break;
     case SitioMando::RetrocesoAutomatico:
@@ -232,7 +229,7 @@ void Actua(SitioMando sitio) {
         ReproduccionAutomatica(sitio, modos.AvanceAutomatico, Sentido::Adelante);
         break;
     case SitioMando::Restaura:
-        if (Reproduciendo() || !g.GrabadoraEncendida) return;
+        if (TareaActual() == Tarea::Reproduccion || !g.GrabadoraEncendida) return;
         PintaSitio(sitio, true);
         mesa().setMousePointer(raster::kPointerHourglass);
         Sonido(ModoSonido::HastaElFinal, Son::Pulsa);

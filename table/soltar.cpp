@@ -13,6 +13,7 @@
 #include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "engine/tangram.h"
+#include "engine/tarea.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
 #include "records/archivo_historial.h"
@@ -187,7 +188,7 @@ bool MantenDentro(int p) {
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;
     if (Button == 2) SueltaBotonDerecho(mesa().MomentoEvento());
-    if (gesto.Arrastrando && !modos.Resolviendo) Suelta();
+    if (gesto.Arrastrando && TareaActual() != Tarea::Resolucion) Suelta();
     gesto.Arrastrando = false;
     gesto.SoltandoPieza = false;
     Pic_Trabajo_MouseMove(0, 0, X, Y);
