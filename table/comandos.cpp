@@ -227,8 +227,8 @@ PausaCronometro::PausaCronometro() : activo_(progreso.CronometroActivo), guardad
 
 PausaCronometro::~PausaCronometro() {
     // A puzzle the command left solved (automatic solving, the sliding
-    // tutor's last path) counts no more time.
-    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? Cronometro::Arranca : Cronometro::Para);
+    // tutor's last path) counts no more time: the chronometer's own rule.
+    ActivaCronometro(activo_ ? Cronometro::Arranca : Cronometro::Para);
     progreso.CronoGuardado = guardadoAntes_;
 }
 
