@@ -143,25 +143,23 @@ bool DeslizaAlHueco(int p) {
     return true;
 }
 
+// The engine's solve, each slide played on the table with events let run
+// after it; a second press of the button stops it after the path in
+// progress.
 void ResuelveTablero() {
-    do {
-        const std::optional<std::vector<int>> camino = SiguienteCaminoDeslizantes().piezas;
-        if (!camino || camino->empty()) {
-            // A board the solver cannot bring further would be searched again
-            // and again for ever.
-            if (CuentaPiezasBien() < geometria.NumPiezas)
-                MuestraMensaje("Resolver el puzzle",
-                               "El programa no ha encontrado la forma de seguir resolviendo el "
-                               "puzzle desde esta "
-                               "posición de las piezas.",
-                               kLineasSinCamino, kAviso);
-            return;
-        }
-        for (int p : *camino) {
-            if (!EsPieza(p) || !DeslizaAlHueco(p)) return;
+    const SolucionDeslizantes solucion = ResuelveDeslizantes(
+        [](int p) {
+            if (!EsPieza(p) || !DeslizaAlHueco(p)) return false;
             mesa().DejaCorrerEventos();
-        }
-    } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);
+            return true;
+        },
+        [] { return modos.Resolviendo; });
+    if (solucion.sinCamino)
+        MuestraMensaje("Resolver el puzzle",
+                       "El programa no ha encontrado la forma de seguir resolviendo el "
+                       "puzzle desde esta "
+                       "posición de las piezas.",
+                       kLineasSinCamino, kAviso);
 }
 
 // --- the overlay's order ------------------------------------------------------------------
