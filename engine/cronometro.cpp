@@ -79,9 +79,17 @@ void DibujaSoloLoQueCambia(raster::Surface& destino, Dibujo dibuja) {
 
 bool EnModoDiseno() { return Reglas().TieneModelos && juego.ModoTangram == ModoTangram::Diseno; }
 
-void ActivaCronometro(Cronometro Estado) {
+void DecideCronometro(Cronometro Estado) {
     // A solved puzzle counts no more time, whoever asks for the start.
     progreso.CronometroActivo = Estado == Cronometro::Arranca && !progreso.PuzzleResuelto;
+}
+
+void ActivaCronometro(Cronometro Estado) {
+    DecideCronometro(Estado);
+    PintaInterruptorCronometro();
+}
+
+void PintaInterruptorCronometro() {
     raster::Surface& cronome = mesa().Pic_Cronome;
     const int columna = progreso.CronometroActivo ? kColumnaEnMarcha : kColumnaParado;
     raster::bitBlt(cronome, 10, 4, kAnchoInterruptor, kAltoInterruptor, mesa().Pic_BmpVario, columna, kFilaInterruptor,

@@ -10,9 +10,15 @@ namespace tanif {
 // What the chronometer is told to do.
 enum class Cronometro { Arranca, Para };
 
-// Starts or stops the chronometer; paints the switch and the frame of
-// Pic_Cronome. SegundosJuego is not touched. The chronometer runs only over
-// an unsolved puzzle: a start asked for a solved one leaves it stopped.
+// Whether the chronometer runs, whoever asks: the one rule that sets
+// CronometroActivo. It runs only over an unsolved puzzle: a start asked for a
+// solved one leaves it stopped. Nothing is drawn; SegundosJuego is not
+// touched.
+void DecideCronometro(Cronometro Estado);
+// Paints the chronometer's switch and the frame of Pic_Cronome as
+// CronometroActivo says.
+void PintaInterruptorCronometro();
+// Starts or stops the chronometer: decides, then paints the switch.
 void ActivaCronometro(Cronometro Estado);
 
 // One tick of the one-second timer: when the chronometer runs, counts one

@@ -339,23 +339,25 @@ bool ColocaTableroDeslizantes(int lado, const std::vector<int>& celdas) {
     return true;
 }
 
-SolucionDeslizantes ResuelveDeslizantes() {
+SolucionDeslizantes ResuelveDeslizantes(const std::function<bool(int)>& desliza, const std::function<bool()>& sigue) {
     SolucionDeslizantes solucion;
-    // Each search brings at least one more tile home, so NumPiezas searches
-    // always suffice.
-    for (int busquedas = 0; busquedas <= geometria.NumPiezas; ++busquedas) {
-        if (PrimeraPiezaFueraDeSitio() == 0) {
-            solucion.resuelto = true;
-            break;
-        }
+    // Each search brings at least one more tile home.
+    while (PrimeraPiezaFueraDeSitio() != 0) {
         const CaminoDeslizantes camino = SiguienteCaminoDeslizantes();
         solucion.nodos += camino.nodos;
-        if (!camino.piezas) break;
+        if (!camino.piezas || camino.piezas->empty()) {
+            // A board the solver cannot bring further would be searched
+            // again and again for ever.
+            solucion.sinCamino = true;
+            return solucion;
+        }
         for (int t : *camino.piezas) {
-            if (!DeslizaPieza(t)) return solucion;
+            if (!desliza(t)) return solucion;
             solucion.pasos.push_back(t);
         }
+        if (!sigue()) break;
     }
+    solucion.resuelto = PrimeraPiezaFueraDeSitio() == 0;
     return solucion;
 }
 

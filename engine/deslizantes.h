@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,13 +86,18 @@ bool DeslizaPieza(int Pieza);
 // unless `lado` is 3..8 and celdas a permutation of 0..lado² - 1.
 bool ColocaTableroDeslizantes(int lado, const std::vector<int>& celdas);
 
-// Automatic solving without a table: takes each next path and plays its
-// slides with DeslizaPieza until every tile is home or a search gives up.
+// Automatic solving: takes each next path and plays its slides with
+// `desliza` until every tile is home, a search gives up (`sinCamino`), a
+// slide is refused, or `sigue` says no after a path. The game plays each
+// slide on the table and lets events run; without a table (the tool, the
+// benchmarks) the slides are DeslizaPieza's, on the model alone.
 struct SolucionDeslizantes {
     bool resuelto = false;
+    bool sinCamino = false;
     std::vector<int> pasos;  // the tiles slid, in order
     long long nodos = 0;     // nodes of all searches
 };
-SolucionDeslizantes ResuelveDeslizantes();
+SolucionDeslizantes ResuelveDeslizantes(
+    const std::function<bool(int)>& desliza = DeslizaPieza, const std::function<bool()>& sigue = [] { return true; });
 
 }  // namespace tanif

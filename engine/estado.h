@@ -188,7 +188,6 @@ struct Grabadora {
 struct Modos {
     bool GirandoPieza = false;
     bool Resolviendo = false;
-    bool ResolucionEnCurso = false;
     bool OrdenandoPiezas = false;
     bool MostrandoColocadas = false;
     bool ModoTutor = false;

@@ -14,6 +14,13 @@ MesaGrabadora& Mesa() {
     return grabadora.Mesa ? *grabadora.Mesa : sinDibujo;
 }
 
+// The recorder's start and stop of the chronometer: the one decision, then
+// the table's switch.
+void CambiaCronometro(Cronometro Estado) {
+    DecideCronometro(Estado);
+    Mesa().PintaInterruptorCronometro();
+}
+
 int LimiteGrabacion() { return int(grabadora.Grabacion.size()) - 1; }
 
 // A full recording lets its oldest move go, so that undoing still starts
@@ -50,10 +57,6 @@ void MesaGrabadora::OcultaPuzzleResuelto() { progreso.PuzzleResuelto = false; }
 
 void MesaGrabadora::CuentaPiezasColocadas() { progreso.PiezasColocadas = CuentaPiezasBien(); }
 
-void MesaGrabadora::ActivaCronometro(Cronometro Estado) {
-    progreso.CronometroActivo = Estado == Cronometro::Arranca && !progreso.PuzzleResuelto;
-}
-
 void ConectaMesaGrabadora(MesaGrabadora* mesa) { grabadora.Mesa = mesa; }
 
 void ReiniciaPartida() {
@@ -62,7 +65,7 @@ void ReiniciaPartida() {
     progreso.SegundosJuego = 0;
     grabadora.PosGrabacion = 0;
     grabadora.Grabacion.assign(kCrecimientoGrabacion + 1, Movimiento{});
-    Mesa().ActivaCronometro(Cronometro::Arranca);
+    CambiaCronometro(Cronometro::Arranca);
     // The new game's time shows at once, not at the chronometer's next tick:
     // a chronometer stopped before the deal would show the last game's.
     Mesa().MuestraCronometro();
@@ -101,14 +104,14 @@ void EnciendeGrabadora() {
     Mesa().PintaInterruptor(true, true);
     grabadora.GrabadoraEncendida = true;
     progreso.CronoGuardado = progreso.CronometroActivo;
-    Mesa().ActivaCronometro(Cronometro::Para);
+    CambiaCronometro(Cronometro::Para);
     grabadora.PosFinGrabacion = grabadora.PosGrabacion;
     Mesa().Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
 }
 
 void ApagaGrabadora() {
     grabadora.GrabadoraEncendida = false;
-    Mesa().ActivaCronometro(progreso.CronoGuardado ? Cronometro::Arranca : Cronometro::Para);
+    CambiaCronometro(progreso.CronoGuardado ? Cronometro::Arranca : Cronometro::Para);
     Mesa().PintaInterruptor(false, false);
     Mesa().Sonido(ModoSonido::HastaElFinal, Son::Suelta);
     Mesa().Retardar(10);

@@ -19,10 +19,10 @@ constexpr int kMaxMovimientosGrabados = std::min(1424, 9999);
 constexpr int kCrecimientoGrabacion = 100;
 
 // What a replay shows, plays and waits for on the table. The replayed move
-// itself is applied by AplicaMovimiento; of the rest each default does just
-// the model's share of the procedure it is named after (the solved state sets
-// the flag, the count counts, the chronometer sets its flag) and draws
-// nothing, so the recorder runs without surfaces. The game connects an
+// itself is applied by AplicaMovimiento, and whether the chronometer runs is
+// decided by DecideCronometro; of the rest each default does just the model's
+// share of the procedure it is named after (the solved state sets the flag,
+// the count counts) and draws nothing, so the recorder runs without surfaces. The game connects an
 // implementation that calls the drawing procedures themselves.
 class MesaGrabadora {
 public:
@@ -39,7 +39,8 @@ public:
     virtual void MuestraPuzzleResuelto();
     virtual void OcultaPuzzleResuelto();
     virtual void CuentaPiezasColocadas();
-    virtual void ActivaCronometro(Cronometro Estado);
+    // The chronometer's switch painted as CronometroActivo says.
+    virtual void PintaInterruptorCronometro() {}
     // The chronometer's read-out painted from SegundosJuego, without counting.
     virtual void MuestraCronometro() {}
     // The recorder's switch on Pic_Grabadora, on or off; `refresca` puts the

@@ -26,7 +26,7 @@ public:
     void MuestraPuzzleResuelto() override { tanif::MuestraPuzzleResuelto(); }
     void OcultaPuzzleResuelto() override { tanif::OcultaPuzzleResuelto(); }
     void CuentaPiezasColocadas() override { tanif::CuentaPiezasColocadas(); }
-    void ActivaCronometro(Cronometro Estado) override { tanif::ActivaCronometro(Estado); }
+    void PintaInterruptorCronometro() override { tanif::PintaInterruptorCronometro(); }
     void MuestraCronometro() override { tanif::MuestraCronometro(); }
     // The switch's two pictures lie side by side on the sprite sheet.
     void PintaInterruptor(bool encendido, bool refresca) override {

@@ -25,6 +25,14 @@ Tarea TareaActual();
 // meanwhile. The manual ordering of sliding tiles is a mode, not a task.
 inline bool JuegoOcupado() { return TareaActual() != Tarea::Ninguna; }
 
+// Stops the running task: every loop's stop flag is cleared, so the loop
+// ends at its next check (a shuffle, which has none, runs to its end; a
+// sliding path in progress ends first). The task stays the running one
+// until its loop has returned. Nothing running, it only clears the flags.
+void DetenTarea();
+// Whether the running task has been told to stop and is unwinding.
+bool TareaDetenida();
+
 // Marks `tarea` as running for its lifetime, unless another task already
 // runs: then that one stays the task that runs.
 class EnTarea {

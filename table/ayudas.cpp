@@ -14,11 +14,11 @@
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
 #include "engine/tangram_preparacion.h"
+#include "engine/tarea.h"
 #include "platform/raster/blit.h"
 #include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
-#include "table/comandos.h"
 #include "table/gesto.h"
 #include "table/girar.h"
 
@@ -143,25 +143,23 @@ bool DeslizaAlHueco(int p) {
     return true;
 }
 
+// The engine's solve, each slide played on the table with events let run
+// after it; a second press of the button stops it after the path in
+// progress.
 void ResuelveTablero() {
-    do {
-        const std::optional<std::vector<int>> camino = SiguienteCaminoDeslizantes().piezas;
-        if (!camino || camino->empty()) {
-            // A board the solver cannot bring further would be searched again
-            // and again for ever.
-            if (CuentaPiezasBien() < geometria.NumPiezas)
-                MuestraMensaje("Resolver el puzzle",
-                               "El programa no ha encontrado la forma de seguir resolviendo el "
-                               "puzzle desde esta "
-                               "posición de las piezas.",
-                               kLineasSinCamino, kAviso);
-            return;
-        }
-        for (int p : *camino) {
-            if (!EsPieza(p) || !DeslizaAlHueco(p)) return;
+    const SolucionDeslizantes solucion = ResuelveDeslizantes(
+        [](int p) {
+            if (!EsPieza(p) || !DeslizaAlHueco(p)) return false;
             mesa().DejaCorrerEventos();
-        }
-    } while (progreso.PiezasColocadas < geometria.NumPiezas && modos.Resolviendo);
+            return true;
+        },
+        [] { return modos.Resolviendo; });
+    if (solucion.sinCamino)
+        MuestraMensaje("Resolver el puzzle",
+                       "El programa no ha encontrado la forma de seguir resolviendo el "
+                       "puzzle desde esta "
+                       "posición de las piezas.",
+                       kLineasSinCamino, kAviso);
 }
 
 // --- the overlay's order ------------------------------------------------------------------
@@ -227,8 +225,7 @@ void MostrarPiezasBienoMal() {
 void ResuelvePuzzle() {
     // One solve at a time: a second one inside the first would play its
     // moves over the first one's path.
-    if (modos.ResolucionEnCurso) return;
-    modos.ResolucionEnCurso = true;
+    if (TareaActual() == Tarea::Resolucion) return;
     const EnTarea tarea(Tarea::Resolucion);
     // The table shows that it is busy until the solve returns; the player
     // stops it with the same button.
@@ -240,7 +237,6 @@ void ResuelvePuzzle() {
     gesto.SoltandoPieza = false;
     if (progreso.PiezasColocadas == geometria.NumPiezas) MuestraPuzzleResuelto();
     modos.Resolviendo = false;
-    modos.ResolucionEnCurso = false;
     mesaVisible.setMousePointer(raster::kPointerDefault);
     modos.CursorAnterior = 0;
 }

@@ -71,18 +71,8 @@ void Hover(int X, int Y) {
     BuscaPiezaBajoPuntero(X, Y);
     int& codigo = modos.EstadoCursor;
     if (modos.ModoTutor) codigo = codigo == kCursorManoRoja ? kCursorPunTutor : kCursorFlecha;
-    if (modos.ResolucionEnCurso) codigo = kCursorReloj;
+    if (TareaActual() == Tarea::Resolucion) codigo = kCursorReloj;
     AplicaCursor(codigo);
-}
-
-constexpr int kLineasPuzzleResuelto = 2;
-
-// A solved puzzle's pieces stay where they are: the recorder takes it back.
-void AvisaPuzzleResuelto() {
-    MuestraMensaje("Puzzle resuelto",
-                   "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
-                   "Grabadora de movimientos.",
-                   kLineasPuzzleResuelto, kAviso, 2200);
 }
 
 // A right press on a piece: the turn, refused on a solved puzzle (as a pick
@@ -90,12 +80,13 @@ void AvisaPuzzleResuelto() {
 // that puts the last piece right completes the puzzle, once the whole
 // gesture has ended.
 void PulsacionDerecha() {
-    if (progreso.PuzzleResuelto && !modos.Resolviendo) {
+    if (progreso.PuzzleResuelto) {
         AvisaPuzzleResuelto();
         return;
     }
     GiraMientrasPulsado();
-    if (!modos.Resolviendo && gesto.PiezaEnGiro == 0) CompletaSiTerminado();
+    // A press that only fed the turn already running leaves it to its loop.
+    if (!JuegoOcupado()) CompletaSiTerminado();
 }
 
 // The piece about to move comes to the front, its place kept as the move's
@@ -230,7 +221,8 @@ void Pic_Trabajo_MouseMove(int Button, int Shift, float X, float Y) {
     (void)Button, (void)Shift;
     const int x = rt::cintInt(X), y = rt::cintInt(Y);
     QuitaResaltadoOpciones();
-    if (gesto.Arrastrando && !modos.Resolviendo && !modos.OrdenandoPiezas && !gesto.SoltandoPieza &&
+    const Tarea t = TareaActual();
+    if (gesto.Arrastrando && t != Tarea::Resolucion && t != Tarea::Ordenacion && !gesto.SoltandoPieza &&
         PulsacionDelJuego().arrastra) {
         {
             // The player's pointer may move more often than the screen
@@ -251,20 +243,18 @@ void Pic_Trabajo_MouseDown(int Button, int Shift, float X, float Y) {
     // A player's press acts on what lies under it now, as the last pointer
     // move would have found it (a window closing over the table leaves no
     // move); automatic solving names its piece itself.
-    if (HoverPermitido() && !modos.Resolviendo) Hover(rt::cintInt(X), rt::cintInt(Y));
+    if (HoverPermitido() && TareaActual() != Tarea::Resolucion) Hover(rt::cintInt(X), rt::cintInt(Y));
     gesto.XPulsacion = rt::cintInt(X);
     gesto.YPulsacion = rt::cintInt(Y);
     gesto.BotonPulsado = Button;
     OcultaOpciones();
     modos.ModoTutor = false;
-    if (PulsacionRechazada(Button)) return;
-    if (Button == 1 && !modos.Resolviendo && !modos.OrdenandoPiezas && !grabadora.GrabadoraEncendida) {
+    if (PulsacionRechazada(Button) || grabadora.GrabadoraEncendida) return;
+    if (Button == 1) {
         PulsacionIzquierda();
         return;
     }
-    if (juego.GiroPiezas && ((Button == 2 && !grabadora.GrabadoraEncendida) || modos.Resolviendo) &&
-        gesto.PiezaSeleccionada != 0 && Reglas().PiezasGiran)
-        PulsacionDerecha();
+    if (Button == 2 && juego.GiroPiezas && gesto.PiezaSeleccionada != 0 && Reglas().PiezasGiran) PulsacionDerecha();
 }
 
 }  // namespace tanif

@@ -93,8 +93,8 @@ constexpr const char* kTituloBotones[kNumBotones + 1] = {
 };
 
 // The lines each box's text takes.
-constexpr int kLineasRechazo = 3, kLineasBarajarTangram = 6, kLineasOrdenarManual = 6, kLineasSinSolucion = 6,
-              kLineasNoGuardado = 4, kLineasSalidaConMando = 2, kLineasSalir = 1;
+constexpr int kLineasBarajarTangram = 6, kLineasOrdenarManual = 6, kLineasSinSolucion = 6, kLineasNoGuardado = 4,
+              kLineasSalidaConMando = 2, kLineasSalir = 1;
 
 constexpr const char* kTextoBarajarTangram =
     "Si pulsa este botón cuando está resolviendo un modelo, se despejará  la  mesa  de  juego  "
@@ -172,33 +172,30 @@ bool OfreceMuestra() {
 namespace {
 
 // What the panel does with each task: what the refusal says it is doing
-// while its loop goes on, whether its loop has been told to stop, and how a
-// press meets it.
+// while its loop goes on, and how a press meets it.
 struct AnteUnaTarea {
     const char* haciendo;
-    bool (*detenida)();
     AnteTarea (*ante)(Boton);
 };
 
 constexpr AnteTarea Espera(Boton) { return AnteTarea::Espera; }
-constexpr bool NuncaDetenida() { return false; }
+
+// A task's own toggle stops it, until it has been told to stop; the sliding
+// tutor's solve is the tutor's, not the solving button's.
+AnteTarea ConInterruptor(Boton b, Boton propio, bool activo) {
+    return b == propio && activo && !TareaDetenida() ? AnteTarea::Ejecuta : AnteTarea::Espera;
+}
 
 // The tasks in the order of Tarea.
 constexpr AnteUnaTarea kAnteTareas[] = {
-    {"", NuncaDetenida, [](Boton) { return AnteTarea::Ejecuta; }},
+    {"", [](Boton) { return AnteTarea::Ejecuta; }},
     // Slides stopped halfway would leave the board hardly shuffled, and the
     // new game would start from it.
-    {"se barajan las piezas", NuncaDetenida,
-     [](Boton b) { return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera; }},
-    // The toggles: their own button only clears the flag the loop checks,
-    // while it is still set.
-    {"se ordenan las piezas", [] { return !modos.OrdenandoPiezas; },
-     [](Boton b) { return b == Boton::Ordenar && modos.OrdenandoPiezas ? AnteTarea::Ejecuta : AnteTarea::Espera; }},
-    {"se resuelve el puzzle", NuncaDetenida,
-     [](Boton b) { return b == Boton::Resolver && modos.Resolviendo ? AnteTarea::Ejecuta : AnteTarea::Espera; }},
-    {"se reproducen los movimientos grabados", [] { return !modos.AvanceAutomatico && !modos.RetrocesoAutomatico; },
-     Espera},
-    {"gira una pieza", [] { return !modos.GirandoPieza; }, Espera},
+    {"se barajan las piezas", [](Boton b) { return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera; }},
+    {"se ordenan las piezas", [](Boton b) { return ConInterruptor(b, Boton::Ordenar, true); }},
+    {"se resuelve el puzzle", [](Boton b) { return ConInterruptor(b, Boton::Resolver, modos.Resolviendo); }},
+    {"se reproducen los movimientos grabados", Espera},
+    {"gira una pieza", Espera},
 };
 static_assert(std::size(kAnteTareas) == std::size_t(Tarea::Giro) + 1);
 
@@ -210,10 +207,16 @@ AnteTarea AnteTareaActual(Boton b) { return AnteLaTarea().ante(b); }
 
 bool RechazadoPorBucle(Boton b) { return AnteTareaActual(b) == AnteTarea::Rechaza; }
 
-std::string TareaEnCurso() {
-    const AnteUnaTarea& t = AnteLaTarea();
-    return t.detenida() ? "termina la tarea en curso" : t.haciendo;
+std::string TextoRechazo(const std::string& accion) {
+    std::string texto = "No se puede " + accion + " mientras " + TareaEnCurso() + ".";
+    texto += TareaActual() == Tarea::Barajado
+                 ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
+                   "ordenadas."
+                 : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
+    return texto;
 }
+
+std::string TareaEnCurso() { return TareaDetenida() ? "termina la tarea en curso" : AnteLaTarea().haciendo; }
 
 // --- chronometer bracket and loops ---------------------------------------------------
 
@@ -224,8 +227,8 @@ PausaCronometro::PausaCronometro() : activo_(progreso.CronometroActivo), guardad
 
 PausaCronometro::~PausaCronometro() {
     // A puzzle the command left solved (automatic solving, the sliding
-    // tutor's last path) counts no more time.
-    ActivaCronometro(activo_ && !progreso.PuzzleResuelto ? Cronometro::Arranca : Cronometro::Para);
+    // tutor's last path) counts no more time: the chronometer's own rule.
+    ActivaCronometro(activo_ ? Cronometro::Arranca : Cronometro::Para);
     progreso.CronoGuardado = guardadoAntes_;
 }
 
@@ -276,13 +279,7 @@ Pulsacion PanelComandos::Pulsa(int Index) {
 }
 
 void PanelComandos::Aplaza(Boton boton) {
-    // Every loop that has a stop flag ends at its next check; a turn, the
-    // sliding tutor's path and the sliding solver's path in progress end by
-    // themselves.
-    modos.Resolviendo = false;
-    modos.OrdenandoPiezas = false;
-    modos.AvanceAutomatico = false;
-    modos.RetrocesoAutomatico = false;
+    DetenTarea();
     pendiente_ = boton;
     espera_.start(0);
 }
@@ -306,8 +303,6 @@ Pulsacion PanelComandos::Preambulo(Boton boton) {
         modos.MostrandoColocadas = false;
         MostrarPiezasBienoMal();
     }
-    if (boton != Boton::Resolver && modos.Resolviendo) modos.Resolviendo = false;
-    if (boton != Boton::Ordenar && modos.OrdenandoPiezas) modos.OrdenandoPiezas = false;
     if (boton != Boton::Ordenar && modos.OrdenandoDeslizantes) {
         if (TieneSolucion()) modos.OrdenandoDeslizantes = false;
         else if (boton != Boton::Ayuda && boton != Boton::Muestra) return Pulsa(int(Boton::Ordenar));
@@ -316,12 +311,7 @@ Pulsacion PanelComandos::Preambulo(Boton boton) {
 }
 
 void PanelComandos::Rechaza(Boton boton) {
-    std::string texto = std::string("No se puede ") + Accion(boton) + " mientras " + TareaEnCurso() + ".";
-    texto += TareaActual() == Tarea::Barajado
-                 ? "  Espere a que termine: un barajado detenido a medias dejaría las piezas casi "
-                   "ordenadas."
-                 : "  Espere a que termine o deténgalo pulsando otra vez su botón.";
-    MuestraMensaje(kTituloBotones[int(boton)], texto, kLineasRechazo, kAviso);
+    MuestraMensaje(kTituloBotones[int(boton)], TextoRechazo(Accion(boton)), kLineasRechazoTarea, kAviso);
 }
 
 Pulsacion PanelComandos::Ejecuta(Boton boton) {
@@ -370,10 +360,14 @@ Pulsacion PanelComandos::Ejecuta(Boton boton) {
         break;
     case Boton::Ordenar: Ordena(); break;
     case Boton::Resolver:
-        modos.Resolviendo = !modos.Resolviendo;
-        // A second press only clears the flag: the running solve ends at its
-        // next check and its own press restores the chronometer.
-        if (modos.Resolviendo) ResuelvePuzzle();
+        // A second press only stops the running solve: it ends at its next
+        // check and its own press restores the chronometer.
+        if (JuegoOcupado()) {
+            DetenTarea();
+        } else {
+            modos.Resolviendo = true;
+            ResuelvePuzzle();
+        }
         break;
     case Boton::Salir: break;
     }
@@ -445,9 +439,11 @@ void PanelComandos::Ordena() {
     m.setMousePointer(raster::kPointerHourglass);
     if (Reglas().OrdenaAMano) {
         OrdenaDeslizantes();
+    } else if (JuegoOcupado()) {
+        DetenTarea();  // the ordering's own button stops it
     } else {
-        modos.OrdenandoPiezas = !modos.OrdenandoPiezas;
-        if (modos.OrdenandoPiezas) OrdenaPiezas();
+        modos.OrdenandoPiezas = true;
+        OrdenaPiezas();
     }
     m.setMousePointer(raster::kPointerDefault);
 }
@@ -531,11 +527,7 @@ bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
     pendiente_.reset();
     espera_.stop();
     if (JuegoOcupado() && !aunqueOcupada) {
-        modos.Resolviendo = false;
-        modos.OrdenandoPiezas = false;
-        modos.GirandoPieza = false;
-        modos.AvanceAutomatico = false;
-        modos.RetrocesoAutomatico = false;
+        DetenTarea();
         return false;
     }
     DejaPartidaDeLaMesa();

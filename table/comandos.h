@@ -58,9 +58,14 @@ bool RechazadoPorBucle(Boton boton);
 
 // What the running task is doing, for the refusal: empty when nothing runs.
 std::string TareaEnCurso();
+// The refusal of a press while a task runs: that `accion` (what the press
+// would have done) cannot be done meanwhile, and what the player can do.
+// Its box takes kLineasRechazoTarea lines.
+std::string TextoRechazo(const std::string& accion);
+constexpr int kLineasRechazoTarea = 3;
 
 // Stops the chronometer for its lifetime and afterwards starts it again only
-// if it ran before and the puzzle is not solved. CronoGuardado holds the saved state meanwhile (the
+// if it ran before (a solved puzzle's stays stopped). CronoGuardado holds the saved state meanwhile (the
 // windows opened inside may read it) and gets its former value back, so a
 // command inside another, or run while the recorder's remote is on, leaves
 // the outer state as it was.

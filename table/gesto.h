@@ -18,8 +18,6 @@ struct Gesto {
     // The piece under the pointer (0 none): the one a press picks, turns or
     // shows with the tutor.
     int PiezaSeleccionada = 0;
-    // The piece the right button's loop is turning (0 when none runs).
-    int PiezaEnGiro = 0;
     // The last press on the table: pointer position and button (1 left, 2 right).
     int XPulsacion = 0, YPulsacion = 0, BotonPulsado = 0;
     // The moved piece's position before the move (the recorded move's before).

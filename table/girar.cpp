@@ -31,6 +31,7 @@ constexpr int kPausaGiro = 160;
 // earlier presses of the same gesture, the steps made, and the release once
 // it has been seen.
 struct PulsacionGiro {
+    int pieza = 0;
     std::uint32_t pulsada = 0, soltada = 0;
     int previos = 0, pasos = 0;
     bool suelta = false;
@@ -98,7 +99,8 @@ void GiraPieza() {
     // above or left of the table cannot be kept in the game's file. The
     // whole gesture is recorded as one move when it ends.
     Movimiento paso = MovimientoHasta(s, std::max(p.X + d.dx, 0), std::max(p.Y + d.dy, 0));
-    paso.GiroDespues = modos.Resolviendo ? p.GiroFinal : g;
+    const bool resolviendo = TareaActual() == Tarea::Resolucion;
+    paso.GiroDespues = resolviendo ? p.GiroFinal : g;
     AplicaMovimiento(paso);
     CortaPieza(s);
     DibujaPieza(m.Pic_Imagen, s);
@@ -106,7 +108,7 @@ void GiraPieza() {
     ApartaPieza(s);
     CuentaPiezasColocadas();
     // The player's turn starts the clock; the solver's own turns never do.
-    if (!modos.Resolviendo && !modos.ResolucionEnCurso) ActivaCronometro(Cronometro::Arranca);
+    if (!resolviendo) ActivaCronometro(Cronometro::Arranca);
 }
 
 void GiraMientrasPulsado() {
@@ -115,8 +117,8 @@ void GiraMientrasPulsado() {
     // events run) starts no second loop inside the first: on the same piece
     // it keeps the first one turning, so that quick clicks turn it once each
     // and the whole gesture stays one move.
-    if (gesto.PiezaEnGiro != 0) {
-        if (s == gesto.PiezaEnGiro && !modos.Resolviendo) {
+    if (TareaActual() == Tarea::Giro) {
+        if (s == giro.pieza) {
             modos.GirandoPieza = true;
             giro.previos = std::max(giro.pasos, PasosDebidos());
             giro.pulsada = mesa().MomentoEvento();
@@ -124,11 +126,12 @@ void GiraMientrasPulsado() {
         }
         return;
     }
-    if (!EsPieza(s) || modos.GirandoPieza) return;
+    if (!EsPieza(s)) return;
     Mesa& m = mesa();
     modos.GirandoPieza = true;
-    gesto.PiezaEnGiro = s;
     const EnTarea tarea(Tarea::Giro);
+    // The solver's turn goes straight to the solution's rotation in one step.
+    const bool resolviendo = TareaActual() == Tarea::Resolucion;
     // A piece turned while the player holds it records one move from where
     // it was picked; any other turn starts where the piece lies now.
     if (!gesto.Arrastrando || puzzle.OrdenPiezas.size() < 2 || puzzle.OrdenPiezas[1] != s) {
@@ -136,16 +139,16 @@ void GiraMientrasPulsado() {
         gesto.YInicial = puzzle.Piezas[std::size_t(s)].Y;
     }
     const int giroAntes = puzzle.Piezas[std::size_t(s)].Giro;
-    giro = {};
+    giro = {.pieza = s};
     giro.pulsada = m.MomentoEvento();
-    while (modos.GirandoPieza && gesto.PiezaSeleccionada != 0) {
+    while (modos.GirandoPieza && !TareaDetenida() && gesto.PiezaSeleccionada != 0) {
         GiraPieza();
         ++giro.pasos;
         Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
         Retardar(kPausaGiro);
-        if (modos.Resolviendo) modos.GirandoPieza = false;
+        if (resolviendo) modos.GirandoPieza = false;
         m.DejaCorrerEventos();
-        if (modos.Resolviendo) continue;
+        if (resolviendo) continue;
         // Once the release is known, its time stamp says how many steps the
         // press has earned: a busy machine that sees it late neither adds a
         // step nor loses one. Until then the click after the release ends the
@@ -154,7 +157,7 @@ void GiraMientrasPulsado() {
         if (debidos >= 0) modos.GirandoPieza = giro.pasos < debidos;
         else if ((m.BotonesPulsados() & kBotonDerecho) == 0) modos.GirandoPieza = false;
     }
-    gesto.PiezaEnGiro = 0;
+    giro.pieza = 0;
     if (!EsPieza(s)) return;  // the game was replaced meanwhile
     const Pieza& p = puzzle.Piezas[std::size_t(s)];
     GrabaMovimiento({.NumPieza = s,
@@ -175,9 +178,11 @@ void SueltaBotonDerecho(std::uint32_t momento) {
 
 void VolteaParalelogramo() {
     if (!EsPieza(Reglas().PiezaVolteable)) return;
-    if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || modos.GirandoPieza ||
-        JuegoOcupado() || progreso.PuzzleResuelto)
+    if (grabadora.GrabadoraEncendida || gesto.Arrastrando || gesto.SoltandoPieza || JuegoOcupado()) return;
+    if (progreso.PuzzleResuelto) {
+        AvisaPuzzleResuelto();
         return;
+    }
     EspejaParalelogramo();
     CompletaSiTerminado();
 }

@@ -31,8 +31,9 @@ void SueltaBotonDerecho(std::uint32_t momento);
 
 // The "V" key in the Tangram: mirrors the parallelogram where it lies. Keys
 // that arrive while a piece is lifted, turning or dropping, while a long loop
-// runs, while the recorder's remote is on, or once the puzzle is solved are
-// ignored. A mirror that brings the last piece home completes the puzzle.
+// runs or while the recorder's remote is on are ignored; on a solved puzzle
+// the key gets the notice a right press gets. A mirror that brings the last
+// piece home completes the puzzle.
 void VolteaParalelogramo();
 // The mirror itself, as automatic solving makes it: one recorded move.
 void EspejaParalelogramo();

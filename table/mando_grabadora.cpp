@@ -1,12 +1,19 @@
 #include "table/mando_grabadora.h"
 
+#include <QApplication>
+#include <QTimer>
+#include <optional>
+#include <utility>
+
 #include "engine/estado.h"
 #include "engine/grabadora.h"
 #include "engine/tablas.h"
 #include "engine/tarea.h"
 #include "platform/raster/blit.h"
+#include "services/mensajes.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
+#include "services/ventana_mensajes.h"
 #include "table/comandos.h"
 #include "table/opciones.h"
 
@@ -23,12 +30,6 @@ constexpr Medidas kMedidas[7] = {{0, 0, 0},    {38, 38, 13}, {21, 21, 13}, {21, 
                                  {21, 21, 13}, {21, 21, 13}, {25, 21, 13}};
 constexpr int kDesplazamientoPulsado = 51;
 constexpr int kAnchoImagen = 21, kAltoImagen = 13;
-
-bool Reproduciendo() { return modos.AvanceAutomatico || modos.RetrocesoAutomatico; }
-
-// Another long loop (solving, ordering, a shuffle, a rotation) owns the
-// table: the remote waits for it. Its own replays are its business.
-bool OtroBucleEnCurso() { return JuegoOcupado() && !Reproduciendo(); }
 
 void PintaSitio(SitioMando sitio, bool pulsado) {
     Mesa& m = mesa();
@@ -50,7 +51,7 @@ void PasoUnico(SitioMando sitio, bool puede, Sentido sentido) {
 // second press clears `sigue`.
 void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
     if (sigue) {
-        sigue = false;
+        DetenTarea();
         return;
     }
     PintaSitio(sitio, true);
@@ -76,9 +77,42 @@ void ReproduccionAutomatica(SitioMando sitio, bool& sigue, Sentido sentido) {
 // Switching the remote off ends any automatic replay: the replay would
 // otherwise go on over a game that is no longer frozen.
 void ApagaMando() {
-    modos.AvanceAutomatico = false;
-    modos.RetrocesoAutomatico = false;
+    DetenTarea();
     ApagaGrabadora();
+}
+
+// A press that met another task (solving, an ordering, a turn): the task
+// was told to stop, and the spot acts once the task has ended and no box is
+// open, if it can still act then. A later press takes its place.
+std::optional<SitioMando> pendiente;
+constexpr int kEsperaTrasTareaMs = 20;
+
+void Actua(SitioMando sitio);
+
+void TrasTarea() {
+    if (!pendiente) return;
+    if (JuegoOcupado() || QApplication::activeModalWidget() != nullptr || MensajesAbierto() != nullptr) {
+        QTimer::singleShot(kEsperaTrasTareaMs, TrasTarea);
+        return;
+    }
+    const SitioMando sitio = *std::exchange(pendiente, std::nullopt);
+    if (SitioUsable(sitio)) Actua(sitio);
+}
+
+void Aplaza(SitioMando sitio) {
+    DetenTarea();
+    const bool esperando = pendiente.has_value();
+    pendiente = sitio;
+    if (!esperando) QTimer::singleShot(0, TrasTarea);
+}
+
+// A shuffle stopped halfway would leave the board hardly shuffled: the press
+// is refused, saying why.
+void Rechaza(SitioMando sitio) {
+    const char* accion = sitio == SitioMando::Interruptor
+                             ? (grabadora.GrabadoraEncendida ? "apagar el mando" : "encender el mando")
+                             : "usar el mando";
+    MuestraMensaje("Grabadora de movimientos", TextoRechazo(accion), kLineasRechazoTarea, kAviso);
 }
 
 }  // namespace
@@ -95,15 +129,15 @@ SitioMando SitioEn(float X, float Y, bool pulsacion) {
 
 bool SitioUsable(SitioMando sitio) {
     const Grabadora& g = grabadora;
-    if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return false;
+    if (sitio == SitioMando::Ninguno) return false;
     const bool on = g.GrabadoraEncendida;
     switch (sitio) {
     case SitioMando::Interruptor: return true;
-    case SitioMando::Retrocede: return on && g.PosGrabacion >= 1 && !Reproduciendo();
-    case SitioMando::Avanza: return on && g.PosGrabacion < g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::Retrocede: return on && g.PosGrabacion >= 1 && TareaActual() != Tarea::Reproduccion;
+    case SitioMando::Avanza: return on && g.PosGrabacion < g.PosFinGrabacion && TareaActual() != Tarea::Reproduccion;
     case SitioMando::RetrocesoAutomatico: return on && g.PosGrabacion >= 1 && !modos.AvanceAutomatico;
     case SitioMando::AvanceAutomatico: return on && g.PosGrabacion < g.PosFinGrabacion && !modos.RetrocesoAutomatico;
-    case SitioMando::Restaura: return on && g.PosGrabacion != g.PosFinGrabacion && !Reproduciendo();
+    case SitioMando::Restaura: return on && g.PosGrabacion != g.PosFinGrabacion && TareaActual() != Tarea::Reproduccion;
     case SitioMando::Ninguno: break;
     }
     return false;
@@ -139,9 +173,32 @@ void PulsaMando(float X, float Y) {
     if (mesa().MousePointer() == raster::kPointerDefault) return;
     OcultaOpciones();
     const SitioMando sitio = SitioEn(X, Y, true);
+    if (sitio == SitioMando::Ninguno) return;
+    // Another task than the remote's own replays owns the table: a usable
+    // spot stops it and acts once it has ended, or is refused when the task
+    // cannot stop midway.
+    switch (TareaActual()) {
+    case Tarea::Ninguna:
+    case Tarea::Reproduccion: break;
+    case Tarea::Barajado:
+        if (SitioUsable(sitio)) Rechaza(sitio);
+        return;
+    case Tarea::Ordenacion:
+    case Tarea::Resolucion:
+    case Tarea::Giro:
+        if (SitioUsable(sitio)) Aplaza(sitio);
+        return;
+    }
     // The pointer changes only on a move: a spot may have stopped being
-    // usable since. While another loop owns the table nothing acts.
-    if (sitio == SitioMando::Ninguno || OtroBucleEnCurso()) return;
+    // usable since, and then only looks pressed.
+    Actua(sitio);
+}
+
+bool MandoPendiente() { return pendiente.has_value(); }
+
+namespace {
+
+void Actua(SitioMando sitio) {
     Grabadora& g = grabadora;
     switch (sitio) {
     case SitioMando::Interruptor:
@@ -156,11 +213,11 @@ void PulsaMando(float X, float Y) {
         }
         break;
     case SitioMando::Retrocede:
-        if (Reproduciendo()) return;
+        if (TareaActual() == Tarea::Reproduccion) return;
         PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion >= 1, Sentido::Atras);
         break;
     case SitioMando::Avanza:
-        if (Reproduciendo()) return;
+        if (TareaActual() == Tarea::Reproduccion) return;
         PasoUnico(sitio, g.GrabadoraEncendida && g.PosGrabacion < g.PosFinGrabacion, Sentido::Adelante);
         break;
     case SitioMando::RetrocesoAutomatico:
@@ -172,7 +229,7 @@ void PulsaMando(float X, float Y) {
         ReproduccionAutomatica(sitio, modos.AvanceAutomatico, Sentido::Adelante);
         break;
     case SitioMando::Restaura:
-        if (Reproduciendo() || !g.GrabadoraEncendida) return;
+        if (TareaActual() == Tarea::Reproduccion || !g.GrabadoraEncendida) return;
         PintaSitio(sitio, true);
         mesa().setMousePointer(raster::kPointerHourglass);
         Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
@@ -184,5 +241,7 @@ void PulsaMando(float X, float Y) {
     case SitioMando::Ninguno: break;
     }
 }
+
+}  // namespace
 
 }  // namespace tanif

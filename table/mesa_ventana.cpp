@@ -85,8 +85,8 @@ MesaVentana::MesaVentana()
     CreaVista(Pic_Grabadora, &botonera);
     CreaVista(Pic_CroTime, &CreaVista(Pic_Cronome, &botonera));
     CreaVista(Pic_InfoColo, &botonera);
-    ConectaBarra(BarraHor, barraHor_, &MesaVentana::BarraHor_Change);
-    ConectaBarra(BarraVer, barraVer_, &MesaVentana::BarraVer_Change);
+    ConectaBarra(BarraHor, BarraEnPantalla(BarraHor), &MesaVentana::BarraHor_Change);
+    ConectaBarra(BarraVer, BarraEnPantalla(BarraVer), &MesaVentana::BarraVer_Change);
     barraHor_.raise();
     barraVer_.raise();
     CreaVista(Pic_Cuadrito, &Formulario);
@@ -163,12 +163,12 @@ void MesaVentana::Form_Load() {
 
 void MesaVentana::BarraHor_Change() {
     Pic_Trabajo.setLeft(-BarraHor.Value());
-    EspejaBarra(BarraHor, barraHor_);
+    EspejaBarra(BarraHor, BarraEnPantalla(BarraHor));
 }
 
 void MesaVentana::BarraVer_Change() {
     Pic_Trabajo.setTop(-BarraVer.Value());
-    EspejaBarra(BarraVer, barraVer_);
+    EspejaBarra(BarraVer, BarraEnPantalla(BarraVer));
     if (preferencias.VentanaInfo) MuestraSugerencia(sugerencias.SugerenciaActual);
 }
 

@@ -76,6 +76,7 @@ public:
 
     // The picture box showing `surface` (tests); null for a hidden surface.
     forms::SurfaceView* Vista(const raster::Surface& surface) const { return vistas_.find(surface); }
+    // The scroll bar on the screen that mirrors the model bar `barra`.
     forms::ScrollBar& BarraEnPantalla(const tanif::Barra& barra);
 
 private:

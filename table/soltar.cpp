@@ -13,6 +13,7 @@
 #include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "engine/tangram.h"
+#include "engine/tarea.h"
 #include "platform/raster/blit.h"
 #include "platform/runtime/numeric.h"
 #include "records/archivo_historial.h"
@@ -27,7 +28,7 @@
 namespace tanif {
 namespace {
 
-constexpr int kLineasResuelto = 1, kLineasHistorico = 1;
+constexpr int kLineasResuelto = 1, kLineasHistorico = 1, kLineasPuzzleResuelto = 2;
 
 // The piece lands on its target, wiping its lifted image from the table.
 void Encaja(int p) {
@@ -187,7 +188,7 @@ bool MantenDentro(int p) {
 void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;
     if (Button == 2) SueltaBotonDerecho(mesa().MomentoEvento());
-    if (gesto.Arrastrando && !modos.Resolviendo) Suelta();
+    if (gesto.Arrastrando && TareaActual() != Tarea::Resolucion) Suelta();
     gesto.Arrastrando = false;
     gesto.SoltandoPieza = false;
     Pic_Trabajo_MouseMove(0, 0, X, Y);
@@ -207,6 +208,13 @@ void CompletaPuzzle() {
                        kPregunta, 2161))
         GuardaHistorico();
     progreso.PasaraHistorico = false;
+}
+
+void AvisaPuzzleResuelto() {
+    MuestraMensaje("Puzzle resuelto",
+                   "Este puzzle ya se ha resuelto. Si desea deshacerlo y volver atrás, utilice la "
+                   "Grabadora de movimientos.",
+                   kLineasPuzzleResuelto, kAviso, 2200);
 }
 
 void CompletaSiTerminado() {

@@ -42,6 +42,10 @@ void Pic_Trabajo_MouseUp(int Button, int Shift, float X, float Y);
 // is congratulated and asked whether the history of solved puzzles is to be
 // updated.
 void CompletaPuzzle();
+// A solved puzzle's pieces stay where they are (a pick, a turn or a mirror
+// would unmake it behind its finished picture): the notice says that the
+// recorder takes it back.
+void AvisaPuzzleResuelto();
 // The completion, when the player's move (a drop, a turn, a mirror) has
 // just brought the last piece of a puzzle not yet solved into its place;
 // a board ordered by hand and a Tangram design are never announced.

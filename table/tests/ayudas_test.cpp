@@ -7,6 +7,7 @@
 
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
+#include "engine/tarea.h"
 #include "shell/partida.h"
 #include "table/gesto.h"
 #include "table/tests/panel_apoyo.h"
@@ -158,7 +159,7 @@ TEST_F(Ayudas, SolvingMovingPiecesTurnsEachPieceOnceThenGlidesIt) {
     EXPECT_EQ(oido.Cuenta(14), 0);
     EXPECT_TRUE(contestador.titulos.empty());
     EXPECT_FALSE(modos.Resolviendo);
-    EXPECT_FALSE(modos.ResolucionEnCurso);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
 }
 
 // A piece turned at the table's left or top edge stays on the table, so
@@ -298,7 +299,7 @@ TEST_F(Ayudas, SolvingStopsWhenNoPathIsFound) {
     Resuelve();
     EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Resolver el puzzle"});
     EXPECT_FALSE(modos.Resolviendo);
-    EXPECT_FALSE(modos.ResolucionEnCurso);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
     EXPECT_FALSE(progreso.PuzzleResuelto);
 }
 

@@ -1,7 +1,10 @@
 #include "table/coger.h"
 
+#include <optional>
+
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
+#include "engine/tarea.h"
 #include "table/gesto.h"
 #include "table/soltar.h"
 #include "table/tests/juego_apoyo.h"
@@ -77,7 +80,8 @@ TEST_F(EnLaMesa, ElCursorDiceLoQueHariaUnaPulsacion) {
     };
     for (const auto& c : casos) {
         modos.ModoTutor = c.tutor;
-        modos.ResolucionEnCurso = c.resolucion;
+        std::optional<EnTarea> resolucion;
+        if (c.resolucion) resolucion.emplace(Tarea::Resolucion);
         Mueve(c.x, c.y);
         EXPECT_EQ(modos.EstadoCursor, c.codigo) << c.x << "," << c.y;
         EXPECT_EQ(modos.CursorAnterior, c.codigo);
@@ -88,7 +92,6 @@ TEST_F(EnLaMesa, ElCursorDiceLoQueHariaUnaPulsacion) {
     }
     // Lazy: a loop that set the hourglass itself does not fool the hover.
     m.Pic_Trabajo.setMousePointer(11);
-    modos.ResolucionEnCurso = false;
     Mueve(700, 550);
     EXPECT_EQ(m.Pic_Trabajo.mousePointer(), 0);
 }

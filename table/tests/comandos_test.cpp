@@ -328,11 +328,11 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     const Bucle bucles[] = {
         {"shuffle", Tarea::Barajado, [] {}, "RRRWWWRWRRRR000"},
         {"ordering", Tarea::Ordenacion, [] { modos.OrdenandoPiezas = true; }, "WWWWWWWWWWEW000"},
-        {"solving", Tarea::Resolucion, [] { modos.Resolviendo = modos.ResolucionEnCurso = true; }, "WWWWWWWWWWWE000"},
+        {"solving", Tarea::Resolucion, [] { modos.Resolviendo = true; }, "WWWWWWWWWWWE000"},
         {"replay", Tarea::Reproduccion, [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true; },
          "WWWWWWWWWWWW000"},
-        {"turning", Tarea::Giro, [] { modos.GirandoPieza = true, gesto.PiezaEnGiro = 3; }, "WWWWWWWWWWWW000"},
-        {"sliding tutor", Tarea::Resolucion, [] { modos.ResolucionEnCurso = true; }, "WWWWWWWWWWWW000"},
+        {"turning", Tarea::Giro, [] { modos.GirandoPieza = true; }, "WWWWWWWWWWWW000"},
+        {"sliding tutor", Tarea::Resolucion, [] {}, "WWWWWWWWWWWW000"},
     };
     for (const Bucle& b : bucles) {
         std::string pasan;
@@ -430,14 +430,14 @@ TEST_F(Panel, ASecondPressStopsSolvingAfterThePieceInProgress) {
         movidas = grabadora.PosGrabacion;
         Pulsa(Boton::Resolver);
         EXPECT_FALSE(modos.Resolviendo);
-        EXPECT_TRUE(modos.ResolucionEnCurso);
+        EXPECT_EQ(TareaActual(), Tarea::Resolucion);
     };
     Pulsa(Boton::Resolver);
     EXPECT_EQ(movidas, 1);
     EXPECT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(m.Pic_Trabajo.mousePointer(), raster::kPointerDefault);
     EXPECT_FALSE(progreso.PuzzleResuelto);
-    EXPECT_FALSE(modos.ResolucionEnCurso);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
     EXPECT_TRUE(progreso.CronometroActivo);
     EXPECT_FALSE(progreso.PasaraHistorico);
 }
@@ -454,7 +454,7 @@ TEST_F(Panel, ASecondPressStopsSlidingAfterThePathInProgress) {
     Pulsa(Boton::Resolver);
     ASSERT_GT(camino, 0);
     EXPECT_EQ(grabadora.PosGrabacion, camino);
-    EXPECT_FALSE(modos.ResolucionEnCurso);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
 }
 
 // The tutor of the sliding game plays one solver path and stops, solved or
@@ -471,7 +471,7 @@ TEST_F(Panel, TheSlidingTutorPlaysOnePath) {
     EXPECT_GT(grabadora.PosGrabacion, antes);
     EXPECT_EQ(grabadora.PosGrabacion, deslizantes.NumPasosSolucion);
     EXPECT_FALSE(progreso.PasaraHistorico);
-    EXPECT_FALSE(modos.ResolucionEnCurso);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
 }
 
 // The shuffle of a solved sliding board starts a new game and the counter

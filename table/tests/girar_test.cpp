@@ -10,6 +10,7 @@
 #include "engine/grabadora.h"
 #include "engine/pieza_imagen.h"
 #include "engine/reglas.h"
+#include "engine/tarea.h"
 #include "table/coger.h"
 #include "table/gesto.h"
 #include "table/opciones.h"
@@ -167,7 +168,7 @@ TEST_F(EnLaMesa, UnSegundoClicDuranteElGiroLoSigue) {
     Pic_Trabajo_MouseMove(0, 0, 545, 385);
     Pic_Trabajo_MouseDown(2, 0, 545, 385);
     EXPECT_FALSE(modos.GirandoPieza);
-    EXPECT_EQ(gesto.PiezaEnGiro, 0);
+    EXPECT_EQ(TareaActual(), Tarea::Ninguna);
     EXPECT_EQ(puzzle.Piezas[6].Giro, 2);
     ASSERT_EQ(grabadora.PosGrabacion, 1);
     EXPECT_EQ(grabadora.Grabacion[1].GiroAntes, 0);
@@ -299,9 +300,9 @@ TEST_F(EnLaMesa, ResolviendoBastaUnPaso) {
     Pon(6, 500, 350, 1);
     puzzle.Piezas[6].GiroFinal = 0;
     DibujaTodasPiezas(1);
-    modos.Resolviendo = true;
+    const EnTarea resolucion(Tarea::Resolucion);
     gesto.PiezaSeleccionada = 6;
-    Pic_Trabajo_MouseDown(2, 0, 500, 350);
+    GiraMientrasPulsado();
     EXPECT_EQ(puzzle.Piezas[6].Giro, 0);
     EXPECT_FALSE(modos.GirandoPieza);
     EXPECT_EQ(m.esperas, 1);
@@ -354,6 +355,20 @@ TEST_F(EnLaMesa, LaVNoActuaEnCualquierMomento) {
     Moviles(0, 4);
     VolteaParalelogramo();
     EXPECT_EQ(grabadora.PosGrabacion, 0);
+}
+
+// On a solved Tangram the key moves nothing and says so, as a right press
+// on a piece does: the recorder takes the puzzle back.
+TEST_F(EnLaMesa, LaVEnUnPuzzleResueltoLoDice) {
+    Tangram();
+    progreso.PuzzleResuelto = true;
+    const auto piezas = puzzle.Piezas;
+    VolteaParalelogramo();
+    EXPECT_EQ(puzzle.Piezas, piezas);
+    EXPECT_EQ(grabadora.PosGrabacion, 0);
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Puzzle resuelto");
+    EXPECT_EQ(mensajes[0].ayuda, 2200);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // off.
 #include "table/mando_grabadora.h"
 
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+
 #include "engine/deslizantes.h"
 #include "engine/dibujo.h"
 #include "engine/tarea.h"
@@ -181,16 +185,96 @@ TEST_F(Mando, SwitchingOffEndsAnAutomaticReplay) {
     EXPECT_EQ(puzzle.Piezas, final);
 }
 
-// While automatic solving owns the table the remote neither shows the hand
-// nor acts, even on a press that finds the hourglass.
-TEST_F(Mando, TheRemoteWaitsForOtherLoops) {
-    Desliza(3);
-    const EnTarea tarea(Tarea::Resolucion);
-    MueveSobreMando(6, 6);
-    EXPECT_FALSE(ConMano());
-    m.setMousePointer(raster::kPointerHourglass);
-    PulsaMando(6, 6);
-    EXPECT_FALSE(grabadora.GrabadoraEncendida);
+// A press on the remote while another long task runs never acts inside it:
+// a usable spot stops the task and acts once, after it has ended; the
+// sliding shuffle, which cannot stop midway, refuses it with the reason. The
+// remote's own replay meets its own spots at once.
+TEST_F(Mando, ThePressDuringALongTask) {
+    prueba::Contestador contestador;
+    const auto graba = [](int n) {
+        for (int k = 1; k <= n; ++k) {
+            const int p = puzzle.OrdenPiezas[1];
+            const Pieza antes = puzzle.Piezas[std::size_t(p)];
+            Pieza& q = puzzle.Piezas[std::size_t(p)];
+            q.X += 5;
+            GrabaMovimiento({.NumPieza = p, .XAntes = antes.X, .YAntes = antes.Y, .XDespues = q.X, .YDespues = q.Y});
+        }
+        DibujaTodasPiezas(1);
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<void()> prepara, arranca;
+        // switch, automatic backward: E acts at once, W stops the task and
+        // acts after it, R refused with the reason, - nothing (the spot is
+        // not usable: the task goes on)
+        const char* pulsas;
+    };
+    const Caso casos[] = {
+        {"solving", [&] { Moviles(0, 3, true), graba(2); }, [this] { Pulsa(Boton::Resolver); }, "W-"},
+        {"ordering", [&] { Moviles(0, 3), graba(2); }, [this] { Pulsa(Boton::Ordenar); }, "W-"},
+        {"Tangram solving", [&] { Tangram(), graba(2); }, [this] { Pulsa(Boton::Resolver); }, "W-"},
+        {"sliding solve", [&] { Deslizantes(4), Desliza(2); }, [this] { Pulsa(Boton::Resolver); }, "W-"},
+        {"sliding tutor", [&] { Deslizantes(4), Desliza(2); }, [this] { Pulsa(Boton::Tutor); }, "W-"},
+        {"sliding shuffle", [&] { Deslizantes(4), Desliza(2); }, [this] { Pulsa(Boton::Barajar); }, "R-"},
+        {"replay", [&] { Moviles(0, 3), graba(6), Toca(SitioMando::Interruptor); },
+         [this] { Toca(SitioMando::RetrocesoAutomatico); }, "EE"},
+    };
+    const SitioMando sitios[] = {SitioMando::Interruptor, SitioMando::RetrocesoAutomatico};
+    for (const Caso& c : casos) {
+        for (int i = 0; i < 2; ++i) {
+            const std::string que = std::string(c.nombre) + (i == 0 ? ", switch" : ", automatic backward");
+            const char espera = c.pulsas[i];
+            c.prepara();
+            ASSERT_GE(grabadora.PosGrabacion, 1) << que;
+            const bool encendida = grabadora.GrabadoraEncendida;
+            contestador.textos.clear();
+            int vueltas = 0;
+            bool actuoDentro = false;
+            m.alDejarCorrer = [&] {
+                if (++vueltas != 1) return;
+                const bool encendidaAntes = grabadora.GrabadoraEncendida, replayAntes = modos.RetrocesoAutomatico;
+                Toca(sitios[i]);
+                actuoDentro =
+                    grabadora.GrabadoraEncendida != encendidaAntes || modos.RetrocesoAutomatico != replayAntes;
+            };
+            c.arranca();
+            m.alDejarCorrer = nullptr;
+            ASSERT_GE(vueltas, 1) << que;
+            EXPECT_EQ(TareaActual(), Tarea::Ninguna) << que;
+            switch (espera) {
+            case 'E':
+                EXPECT_TRUE(actuoDentro) << que;
+                EXPECT_FALSE(MandoPendiente()) << que;
+                break;
+            case 'W':
+                // Stopped after the piece or path in progress, and nothing
+                // of the remote yet.
+                EXPECT_FALSE(actuoDentro) << que;
+                EXPECT_TRUE(MandoPendiente()) << que;
+                EXPECT_FALSE(progreso.PuzzleResuelto) << que;
+                EXPECT_EQ(grabadora.GrabadoraEncendida, encendida) << que;
+                for (int k = 0; k < 400 && MandoPendiente(); ++k) {
+                    QEventLoop espera;
+                    QTimer::singleShot(5, &espera, &QEventLoop::quit);
+                    espera.exec();
+                }
+                EXPECT_FALSE(MandoPendiente()) << que;
+                EXPECT_NE(grabadora.GrabadoraEncendida, encendida) << que;
+                break;
+            case 'R':
+                EXPECT_FALSE(MandoPendiente()) << que;
+                EXPECT_EQ(grabadora.GrabadoraEncendida, encendida) << que;
+                ASSERT_EQ(contestador.textos.size(), 1u) << que;
+                EXPECT_NE(contestador.textos[0].find("barajado detenido a medias"), std::string::npos) << que;
+                break;
+            default:
+                EXPECT_FALSE(MandoPendiente()) << que;
+                EXPECT_EQ(grabadora.GrabadoraEncendida, encendida) << que;
+                break;
+            }
+            if (grabadora.GrabadoraEncendida) ApagaGrabadora();
+        }
+    }
 }
 
 }  // namespace
