@@ -49,9 +49,12 @@ bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::
     const ReglasJuego& reglas = ReglasDe(partida.JuegoActual);
     if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return true;
     const TamanoImagen mayor = MayorTamanoMostrado();
+    // A moving-pieces picture outside its limits is refused once it has
+    // been read: it is read no larger than the limits allow.
     const QSize tamanoJuego = reglas.ImagenAEscala
                                   ? QSize(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
                                           int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100))
+                                        .boundedTo(QSize(kAnchoImagenMaximo, kAltoImagenMaximo))
                                   : QSize(mayor.ancho, mayor.alto);
     auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
     if (!leida) return false;
@@ -93,27 +96,35 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
     Mesa& m = mesa();
     m.Pic_FonTamModi.clearPicture();
     m.Pic_FonTamReal.clearPicture();
-    if (imagen) m.Pic_FonTamReal.setPicture(std::move(*imagen));
-    imagen.reset();
-    ImagenATamanoJuego();
-    m.Pic_FonTamReal.clearPicture();
-    const int ancho = m.Pic_FonTamModi.width(), alto = m.Pic_FonTamModi.height();
+    // The size the picture takes at play size, judged before a surface of
+    // that size is made: one outside the limits is refused and never drawn.
+    const Geometria& g = geometria;
+    const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100) + g.OrigenX;
+    const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100) + g.OrigenY;
     if (Reglas().ImagenAEscala && !ImagenDentroDeLimites(ancho, alto)) {
         ImagenNoValida(ancho, alto);
         return;
     }
+    if (imagen) m.Pic_FonTamReal.setPicture(std::move(*imagen));
+    imagen.reset();
+    ImagenATamanoJuego();
+    m.Pic_FonTamReal.clearPicture();
     shell.ImagenValida = true;
     PreparaJuego(false);
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
 
-// A sliding board that cannot be solved is shuffled into one that can.
-void ReparaTableroSinSolucion() {
+// A sliding board that cannot be solved is shuffled into one that can. The
+// state file it was read from, which the shuffled board will replace, is
+// kept first, and the message names the copy.
+void ReparaTableroSinSolucion(const std::string& archivoEstado) {
     if (!Reglas().MueveEnRejilla || TieneSolucion()) return;
-    Avisa(shell, "Configuración sin solución",
-          "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
-          "automáticamente para  que  pueda tener solución.",
-          3, 1, 3020);
+    std::string texto =
+        "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
+        "automáticamente para  que  pueda tener solución.";
+    const std::string copia = archivoEstado.empty() ? std::string() : GuardaCopiaPartida(archivoEstado);
+    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
+    Avisa(shell, "Configuración sin solución", texto, copia.empty() ? 3 : 4, 1, 3020);
     DesordenaDeslizantes();
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
@@ -284,7 +295,7 @@ void EstableceValoresDefecto() {
     juego.GiroPiezas = juego.BordePiezas = juego.AtraccionPiezas = true;
 }
 
-bool RestauraPartida(const LecturaPartida& lectura) {
+bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEstado) {
     std::optional<raster::Picture> imagen;
     if (!CargaImagenDePartida(lectura.partida, imagen)) return false;
     AplicaLectura(shell, lectura);
@@ -293,7 +304,7 @@ bool RestauraPartida(const LecturaPartida& lectura) {
     if (shell.RecargandoPartida) return true;
     if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));
-    ReparaTableroSinSolucion();
+    ReparaTableroSinSolucion(archivoEstado);
     return true;
 }
 
@@ -312,7 +323,7 @@ void CargaPartidaJuego(const std::string& Ruta) {
             JuegoPorDefecto(Ruta, false);
             return;
         }
-        cargada = RestauraPartida(lectura);
+        cargada = RestauraPartida(lectura, archivoEstado ? Ruta : std::string());
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
     if (!cargada) {
@@ -324,13 +335,19 @@ void CargaPartidaJuego(const std::string& Ruta) {
     // A solved game counts no time (the start-up starts the chronometer
     // before the game is loaded).
     if (progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
-    GuardaPartidaJuego(shell);
+    // A state file whose header names another kind made the game that kind;
+    // that kind's own state file holds the player's game of it, which is not
+    // replaced here: the game is kept there once it is saved, and the old
+    // one beside it.
+    if (!archivoEstado || JuegoDeArchivoEstado(Ruta) == juego.JuegoActual) GuardaPartidaJuego(shell);
 }
 
-bool EsArchivoEstado(const std::string& ruta) {
+int JuegoDeArchivoEstado(const std::string& ruta) {
     for (const ReglasJuego& r : Juegos())
-        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(r.Juego)))) return true;
-    return false;
+        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(r.Juego)))) return r.Juego;
+    return 0;
 }
+
+bool EsArchivoEstado(const std::string& ruta) { return JuegoDeArchivoEstado(ruta) != 0; }
 
 }  // namespace tanif

@@ -161,7 +161,7 @@ LecturaPartida LeePartida(const std::string& ruta);
 
 // The loader's reading: LeePartida, with ErrorArchivo set and the player
 // told when the file cannot be opened (the file-not-found text naming the
-// path when `avisaNoEncontrado`, "CID ERROR n" and what it means otherwise,
+// path when `avisaNoEncontrado`, "CID ERROR n" and the copy kept otherwise,
 // nothing for error 6) or is damaged. A file that exists but cannot be
 // opened or is damaged is kept as ruta & ".bak" first. The running game is
 // not touched.

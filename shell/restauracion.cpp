@@ -119,14 +119,12 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
     c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
-    if (reglas.ImagenAEscala) {
-        // The loader refuses a picture outside these limits only after the
-        // running game is gone; a file that asks for one is a damaged file.
-        c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
-        c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
-    } else if (reglas.UsaImagen) {
-        // The sliding tiles stretch their picture onto the board, read no
-        // larger than the screen: any picture the game can read will do.
+    if (reglas.UsaImagen) {
+        // Any size a picture can have at play size will do: the sliding
+        // tiles stretch theirs onto the board, read no larger than the
+        // screen, and a moving-pieces picture outside its limits is not
+        // damage but a picture to choose again, which the loader tells once
+        // it has read it.
         c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, raster::kMaxPictureSide);
         c.Rango("ZoomImagen x AltoImagenReal", alto, 0, raster::kMaxPictureSide);
     }
@@ -499,8 +497,8 @@ std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, 
                             "defecto."
                       : texto;
     }
-    std::string texto = "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
-    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
+    std::string texto = "CID ERROR " + std::to_string(error);
+    if (!copia.empty()) texto += " .  Se ha guardado una copia en " + copia + " .";
     return texto;
 }
 

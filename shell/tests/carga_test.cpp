@@ -11,6 +11,7 @@
 #include "ayuda_pruebas.h"
 #include "engine/cronometro.h"
 #include "engine/estado.h"
+#include "engine/geometria.h"
 #include "engine/tests/preparacion_apoyo.h"
 #include "platform/runtime/files.h"
 #include "services/mesa.h"
@@ -190,8 +191,7 @@ TEST_F(CargaEnMesa, AStateFileThatCannotBeReadIsKeptBeforeTheDefaultGame) {
     CargaPartidaJuego(ruta);
 
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto.rfind("CID ERROR 75", 0), 0u) << mensajes[0].texto;
-    EXPECT_NE(mensajes[0].texto.find(ruta + ".bak"), std::string::npos) << mensajes[0].texto;
+    EXPECT_EQ(mensajes[0].texto, "CID ERROR 75 .  Se ha guardado una copia en " + ruta + ".bak .");
     struct stat st {};
     ASSERT_EQ(::lstat((ruta + ".bak").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -337,6 +337,137 @@ TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
         }
     }
     setMesa(&m);
+}
+
+// A moving-pieces game whose picture at play size lies outside the limits is
+// not a damaged file: once its picture is read the player hears the warning,
+// is told the size and the limits, and chooses another picture in the
+// personalization window. The file stays as it was, with no copy set aside,
+// and reads back whole. The limits are inclusive.
+TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
+    struct ConVentana : MesaFueraDePantalla {
+        int aperturas = 0;
+        void AbrePersonalizacion() override { ++aperturas; }
+    } mesaConVentana;
+    setMesa(&mesaConVentana);
+    const std::string foto = carpeta_.ruta() + "foto.bmp";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const struct {
+        int zoom, ancho, alto;
+        bool valida;
+    } casos[] = {
+        {30, 192, 144, false},  {40, 256, 192, false},   {50, 320, 240, true},
+        {160, 1024, 768, true}, {170, 1088, 816, false}, {500, 3200, 2400, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.zoom);
+        juego.JuegoActual = kPiezasMoviles;
+        EstableceValoresDefecto();
+        PartidaGuardada p = CapturaPartida();
+        p.CarpetaImagen = carpeta_.ruta();
+        p.ArchivoImagen = "foto.bmp";
+        p.RutaImagen = foto;
+        p.AnchoImagenReal = 640;
+        p.AltoImagenReal = 480;
+        p.ZoomImagen = c.zoom;
+        const auto casilla = CalculaCasillaMoviles(640, 480, c.zoom, 5, 0);
+        ASSERT_TRUE(casilla);
+        p.Piezas.assign(26, Pieza{});
+        p.OrdenPiezas.resize(26);
+        for (int i = 1; i <= 25; ++i) {
+            p.OrdenPiezas[i] = i;
+            p.Piezas[i].X = p.Piezas[i].XFinal = (i - 1) % 5 * casilla->ancho;
+            p.Piezas[i].Y = p.Piezas[i].YFinal = (i - 1) / 5 * casilla->alto;
+        }
+        std::filesystem::remove(ruta);
+        shell.EstadosEscritos.clear();
+        ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+        shell.EstadosEscritos.clear();
+        const std::string antes = pruebas::Lee(ruta);
+        mesaConVentana.aperturas = 0;
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+
+        CargaPartidaJuego(ruta);
+
+        EXPECT_EQ(shell.ImagenValida, c.valida);
+        EXPECT_EQ(mesaConVentana.aperturas, c.valida ? 0 : 1);
+        if (c.valida) {
+            EXPECT_TRUE(mensajes.empty());
+        } else {
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+            EXPECT_EQ(mensajes[0].texto, TextoImagenNoValida(c.ancho, c.alto));
+            EXPECT_EQ(mensajes[0].lineas, 6);
+            EXPECT_EQ(mensajes[0].ayuda, 2115);
+            EXPECT_EQ(pruebas::Lee(ruta), antes);
+        }
+        EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
+        EXPECT_EQ(LeePartida(ruta).resultado, ResultadoLectura::Leida) << LeePartida(ruta).motivo;
+    }
+    setMesa(&m);
+}
+
+// Loading an unsolvable sliding board reshuffles it and the new board
+// replaces the state file: the player's board is kept first, once, and the
+// message names the copy.
+TEST_F(CargaEnMesa, AnUnsolvableSlidingBoardNamesTheCopyKeptOfIt) {
+    juego.JuegoActual = kPiezasDeslizantes;
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22);
+    pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta);  // the default game, written
+    LecturaPartida lectura = LeePartida(ruta);
+    ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida);
+    PartidaGuardada& p = lectura.partida;
+    std::swap(p.Piezas[1].X, p.Piezas[2].X);  // two tiles exchanged: no solution
+    std::swap(p.Piezas[1].Y, p.Piezas[2].Y);
+    ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+    const std::string sinSolucion = pruebas::Lee(ruta);
+    shell.EstadosEscritos.clear();  // a new start
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Configuración sin solución");
+    const std::string nombra = "  Se ha guardado una copia en " + ruta + ".bak .";
+    EXPECT_TRUE(mensajes[0].texto.ends_with(nombra)) << mensajes[0].texto;
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), sinSolucion);
+    EXPECT_FALSE(std::filesystem::exists(ruta + ".bak1"));
+    EXPECT_NE(pruebas::Lee(ruta), sinSolucion);
+}
+
+// A state file whose header names another kind makes the game that kind, and
+// that kind's own state file, which holds the player's game of it, is not
+// written over at the load.
+TEST_F(CargaEnMesa, AStateFileOfAnotherKindLeavesThatKindsFileAlone) {
+    juego.JuegoActual = kTangram;
+    const std::string ruta21 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const std::string ruta23 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
+    pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta23);  // a Tangram game of the player's
+    const std::string suyo = pruebas::Lee(ruta23);
+    LecturaPartida otra = LeePartida(ruta23);
+    ASSERT_EQ(otra.resultado, ResultadoLectura::Leida);
+    otra.partida.NombreJugador = "Otro";
+    otra.partida.SegundosJuego = 77;
+    std::string motivo;
+    const auto lineas = EmpaquetaPartida(otra.partida, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    ASSERT_FALSE(rt::writeQuotedFile(ruta21, std::vector<std::string>(lineas->begin(), lineas->end())));
+    shell.EstadosEscritos.clear();  // a new start, on the moving-pieces game
+    juego.JuegoActual = kPiezasMoviles;
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta21);
+
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(juego.JuegoActual, kTangram);
+    EXPECT_EQ(juego.NombreJugador, "Otro");
+    EXPECT_EQ(pruebas::Lee(ruta23), suyo);
+    EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
 }
 
 }  // namespace
