@@ -114,6 +114,65 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
 
+// A sliding board's origin and cells follow the screen it is laid out on:
+// every saved place (each tile's, its home's, the hole's and the
+// recorder's) moves to the same cell of this screen's board. The saved
+// board is measured as the reader checked it: tile 1's home is its first
+// cell, tile 2's the next.
+void TableroAPantalla() {
+    auto& piezas = puzzle.Piezas;
+    if (geometria.NumPiezas < 2 || piezas.size() < 3) return;
+    const int x0 = piezas[1].XFinal, y0 = piezas[1].YFinal, paso = piezas[2].XFinal - x0;
+    const Geometria& g = geometria;
+    if (paso < 1 || (x0 == g.OrigenX && y0 == g.OrigenY && paso == g.AnchoCasilla && paso == g.AltoCasilla)) return;
+    const auto lleva = [&](int& x, int& y) {
+        const int columna = (x - x0) / paso, fila = (y - y0) / paso;
+        x = g.OrigenX + columna * g.AnchoCasilla;
+        y = g.OrigenY + fila * g.AltoCasilla;
+    };
+    for (std::size_t i = 1; i < piezas.size(); ++i) {
+        lleva(piezas[i].X, piezas[i].Y);
+        lleva(piezas[i].XFinal, piezas[i].YFinal);
+    }
+    lleva(geometria.HuecoX, geometria.HuecoY);
+    for (std::size_t j = 1; j < grabadora.Grabacion.size() && int(j) <= grabadora.PosGrabacion; ++j) {
+        Movimiento& m = grabadora.Grabacion[j];
+        lleva(m.XAntes, m.YAntes);
+        lleva(m.XDespues, m.YDespues);
+    }
+}
+
+// The Tangram's table is the screen, without scroll bars: a piece whose
+// middle lies beyond this screen's bottom or right edge (the button panel's
+// left beside it), as a game kept on a larger screen leaves it, comes in
+// whole. Its recorded places are brought in by the same rule, so the
+// recorder goes on from where the piece lies. A place the game's own
+// keep-in-view rule left is never beyond those edges, and stays.
+void PiezasAPantalla() {
+    const Geometria& g = geometria;
+    const raster::Surface& panel = mesa().Pic_Botonera;
+    const auto dentro = [&](int pieza, int& x, int& y, int giro, int volteo) {
+        const CajaPieza caja = CalculaCajaPieza(pieza, giro, volteo);
+        if (y + caja.alto / 2 > g.AltoPantalla) y = std::max(0, g.AltoPantalla - caja.alto);
+        const int derecho = y + caja.alto / 2 < panel.top() + panel.height() ? panel.left() : g.AnchoPantalla;
+        if (x + caja.ancho / 2 > derecho) x = std::max(0, derecho - caja.ancho);
+    };
+    auto& piezas = puzzle.Piezas;
+    for (std::size_t i = 1; i < piezas.size(); ++i)
+        dentro(int(i), piezas[i].X, piezas[i].Y, piezas[i].Giro, piezas[i].Volteo);
+    for (std::size_t j = 1; j < grabadora.Grabacion.size() && int(j) <= grabadora.PosGrabacion; ++j) {
+        Movimiento& m = grabadora.Grabacion[j];
+        dentro(m.NumPieza, m.XAntes, m.YAntes, m.GiroAntes, m.VolteoAntes);
+        dentro(m.NumPieza, m.XDespues, m.YDespues, m.GiroDespues, m.VolteoDespues);
+    }
+}
+
+// A game kept on a screen of another size comes back whole on this one.
+void PartidaAPantalla() {
+    if (Reglas().MueveEnRejilla) TableroAPantalla();
+    else if (Reglas().SolucionEnSilueta) PiezasAPantalla();
+}
+
 // A sliding board that cannot be solved is shuffled into one that can. The
 // state file it was read from, which the shuffled board will replace, is
 // kept first, and the message names the copy.
@@ -301,6 +360,7 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
     AplicaLectura(shell, lectura);
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
+    PartidaAPantalla();
     if (shell.RecargandoPartida) return true;
     if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));

@@ -10,6 +10,7 @@
 
 #include "ayuda_pruebas.h"
 #include "engine/cronometro.h"
+#include "engine/deslizantes.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
 #include "engine/tests/preparacion_apoyo.h"
@@ -468,6 +469,145 @@ TEST_F(CargaEnMesa, AStateFileOfAnotherKindLeavesThatKindsFileAlone) {
     EXPECT_EQ(juego.NombreJugador, "Otro");
     EXPECT_EQ(pruebas::Lee(ruta23), suyo);
     EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
+}
+
+// A game kept on one screen comes back whole on a smaller or a larger one,
+// with no message: the sliding tiles, the hole and the recorded slide each
+// on the same cell of this screen's board, not reshuffled; every Tangram
+// piece in reach on a table without scroll bars (one beyond the smaller
+// screen's edge comes in whole, with its recorded place; one in reach
+// stays); the moving pieces where they were.
+TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
+    const std::string foto = carpeta_.ruta() + "foto.bmp";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    struct Pantallas {
+        int ancho, alto;
+        int anchoDespues, altoDespues;
+    };
+    for (int tipo : {kPiezasMoviles, kPiezasDeslizantes, kTangram}) {
+        for (const Pantallas s : {Pantallas{1024, 768, 800, 600}, Pantallas{800, 600, 1024, 768}}) {
+            SCOPED_TRACE(std::to_string(tipo) + " from " + std::to_string(s.ancho) + " to " +
+                         std::to_string(s.anchoDespues));
+            const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(tipo));
+            std::filesystem::remove(ruta);
+            Pantalla(s.ancho, s.alto);
+            juego.JuegoActual = tipo;
+            EstableceValoresDefecto();
+            PartidaGuardada p;
+            if (tipo == kPiezasMoviles) {
+                p = CapturaPartida();
+                p.CarpetaImagen = carpeta_.ruta();
+                p.ArchivoImagen = "foto.bmp";
+                p.RutaImagen = foto;
+                p.AnchoImagenReal = 640;
+                p.AltoImagenReal = 480;
+                p.Piezas.assign(26, Pieza{});
+                p.OrdenPiezas.resize(26);
+                for (int i = 1; i <= 25; ++i) {
+                    p.OrdenPiezas[i] = i;
+                    p.Piezas[i].XFinal = (i - 1) % 5 * 128;
+                    p.Piezas[i].YFinal = (i - 1) / 5 * 96;
+                    p.Piezas[i].X = 900 - 30 * i;
+                    p.Piezas[i].Y = 20 * i;
+                }
+            } else {
+                pruebas::GrabaMensajes(shell);
+                CargaPartidaJuego(ruta);  // a new game laid out on the first screen
+                p = CapturaPartida();
+            }
+            // One recorded move: a slide into the hole, or a Tangram piece
+            // taken to the first screen's lower right corner.
+            Movimiento m{.NumPieza = 1};
+            if (tipo == kPiezasDeslizantes) {
+                BuscaPiezasMovibles();
+                m.NumPieza = deslizantes.PiezasMovibles[1];
+                Pieza& t = p.Piezas[m.NumPieza];
+                m = {m.NumPieza, t.X, t.Y, 0, 0, p.HuecoX, p.HuecoY, 0, 0};
+                std::swap(t.X, p.HuecoX);
+                std::swap(t.Y, p.HuecoY);
+            } else {
+                Pieza& t = p.Piezas[1];
+                m = {1, 100, 100, t.Giro, t.Volteo, s.ancho - 130, s.alto - 130, t.Giro, t.Volteo};
+                t.X = m.XDespues;
+                t.Y = m.YDespues;
+            }
+            p.PosGrabacion = 1;
+            p.Grabacion = {Movimiento{}, m};
+            ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+            const int lado = p.Piezas[2].XFinal - p.Piezas[1].XFinal;  // a sliding cell
+            const int x0 = p.Piezas[1].XFinal, y0 = p.Piezas[1].YFinal;
+
+            Pantalla(s.anchoDespues, s.altoDespues);
+            shell.EstadosEscritos.clear();
+            auto& mensajes = pruebas::GrabaMensajes(shell);
+            CargaPartidaJuego(ruta);
+
+            EXPECT_TRUE(mensajes.empty()) << (mensajes.empty() ? "" : mensajes[0].texto);
+            ASSERT_EQ(geometria.NumPiezas, p.NumPiezas);
+            EXPECT_EQ(grabadora.PosGrabacion, 1);
+            if (grabadora.PosGrabacion != 1) continue;
+            const Movimiento& r = grabadora.Grabacion[1];
+            EXPECT_EQ(r.NumPieza, m.NumPieza);
+            const Pieza& movida = puzzle.Piezas[std::size_t(m.NumPieza)];
+            EXPECT_EQ(std::pair(r.XDespues, r.YDespues), std::pair(movida.X, movida.Y));
+            const Geometria& g = geometria;
+            if (tipo == kPiezasDeslizantes) {
+                EXPECT_TRUE(TieneSolucion());
+                // The same cell, counted on either board.
+                const auto celda = [](int x, int y, int ox, int oy, int lado) {
+                    return (y - oy) / lado * 5 + (x - ox) / lado;
+                };
+                const auto enCelda = [&](int x, int y, int k) {
+                    EXPECT_EQ((x - g.OrigenX) % g.AnchoCasilla, 0);
+                    EXPECT_EQ((y - g.OrigenY) % g.AltoCasilla, 0);
+                    EXPECT_EQ(celda(x, y, g.OrigenX, g.OrigenY, g.AnchoCasilla), k);
+                };
+                for (int i = 1; i <= p.NumPiezas; ++i) {
+                    const Pieza& a = p.Piezas[i];
+                    const Pieza& b = puzzle.Piezas[i];
+                    enCelda(b.X, b.Y, celda(a.X, a.Y, x0, y0, lado));
+                    enCelda(b.XFinal, b.YFinal, i - 1);
+                }
+                enCelda(g.HuecoX, g.HuecoY, celda(p.HuecoX, p.HuecoY, x0, y0, lado));
+                EXPECT_EQ(std::pair(r.XAntes, r.YAntes), std::pair(g.HuecoX, g.HuecoY));
+            } else if (tipo == kTangram) {
+                // In reach: the middle on the screen, left of the panel
+                // beside it. A piece that moved lies whole on the screen;
+                // one whose place was in reach and whole on it stays.
+                const raster::Surface& panel = mesa().Pic_Botonera;
+                const auto enAlcance = [&](int x, int y, CajaPieza c) {
+                    const int cx = x + c.ancho / 2, cy = y + c.alto / 2;
+                    return cy <= s.altoDespues &&
+                           cx <= (cy < panel.top() + panel.height() ? panel.left() : s.anchoDespues);
+                };
+                for (int i = 1; i <= 7; ++i) {
+                    SCOPED_TRACE(i);
+                    const Pieza& a = p.Piezas[i];
+                    const Pieza& b = puzzle.Piezas[i];
+                    const CajaPieza caja = CalculaCajaPieza(i, b.Giro, b.Volteo);
+                    EXPECT_TRUE(enAlcance(b.X, b.Y, caja)) << b.X << ", " << b.Y;
+                    const auto entera = [&](int x, int y) {
+                        return x + caja.ancho <= s.anchoDespues && y + caja.alto <= s.altoDespues;
+                    };
+                    if (b.X != a.X || b.Y != a.Y) {
+                        EXPECT_TRUE(entera(b.X, b.Y)) << b.X << ", " << b.Y;
+                    }
+                    if (enAlcance(a.X, a.Y, caja) && entera(a.X, a.Y)) {
+                        EXPECT_EQ(std::pair(b.X, b.Y), std::pair(a.X, a.Y));
+                    }
+                }
+                // The piece taken to the larger screen's corner came in.
+                EXPECT_EQ(std::pair(movida.X, movida.Y) == std::pair(m.XDespues, m.YDespues), s.anchoDespues > s.ancho);
+                EXPECT_EQ(std::pair(r.XAntes, r.YAntes), std::pair(m.XAntes, m.YAntes));
+            } else {
+                for (int i = 1; i <= p.NumPiezas; ++i)
+                    EXPECT_EQ(std::pair(puzzle.Piezas[i].X, puzzle.Piezas[i].Y),
+                              std::pair(p.Piezas[i].X, p.Piezas[i].Y));
+            }
+        }
+    }
 }
 
 }  // namespace
