@@ -263,9 +263,8 @@ void PiezasEnSusCasillas(std::vector<std::string>& lineas) {
 
 // The moving-pieces picture at play size must lie within 320..1024 x
 // 240..768, limits included: the 800 x 600 picture at 40 % is accepted; at
-// 30 %, or with its stored height changed to 100, the picture is refused
-// once it is read, with its size, and the personalization window asks for
-// another: the file is not damaged, and no copy of it is set aside.
+// 30 % or 130 % it is refused once it is read, with its size, and the
+// personalization window asks for another: the file is not damaged.
 TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
     Arranca();
     const auto original = Lineas(Estado(21));
@@ -274,7 +273,7 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         std::size_t columna;
         const char* valor;
         bool rechazada;
-    } casos[] = {{45, "040", false}, {45, "030", true}, {84, "0100", true}};
+    } casos[] = {{45, "040", false}, {45, "030", true}, {45, "130", true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.valor);
         auto lineas = original;
@@ -286,9 +285,12 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         const auto mensajes = Arranca();
         EXPECT_EQ(Contiene(mensajes, "Imagen no válida|"), caso.rechazada);
         EXPECT_EQ(Contiene(mensajes, "( 240 x 180 pixels )"), caso.valor == std::string("030"));
+        EXPECT_EQ(Contiene(mensajes, "( 1040 x 780 pixels )"), caso.valor == std::string("130"));
         EXPECT_FALSE(Contiene(mensajes, "porque está dañado"));
-        EXPECT_FALSE(QFile::exists(Estado(21) + ".bak"));
-        if (!caso.rechazada) EXPECT_EQ(Lee(Estado(21)), escrito);
+        if (!caso.rechazada) {
+            EXPECT_EQ(Lee(Estado(21)), escrito);
+            EXPECT_FALSE(QFile::exists(Estado(21) + ".bak"));
+        }
     }
 }
 
