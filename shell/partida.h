@@ -136,8 +136,9 @@ bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida);
 // Decodes and checks seven lines: strict and leading-number conversions,
 // the corrections (FactorAtraccion to 20, ModoTangram to 1, TipoFondo to 2),
 // then every value against what the game itself produces: a known kind,
-// the grid sizes it offers, a moving-pieces picture at play size within its
-// limits, counts that agree with kind, shape and pieces per side, lines 5-7
+// the grid sizes it offers, a picture at play size no larger than any
+// picture is read (the moving-pieces limits are the loader's, once the
+// picture is read), counts that agree with kind, shape and pieces per side, lines 5-7
 // exactly as long as the counts say, OrdenPiezas a permutation, solution
 // places on their cells (sliding tiles and the hole on the board's cells),
 // places and moves no further off the table than play can take a piece, a
