@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace tanif {
 

@@ -1,4 +1,5 @@
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 #include <gtest/gtest.h>
 
