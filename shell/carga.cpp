@@ -19,6 +19,7 @@
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "shell/nombres.h"
@@ -183,7 +184,9 @@ void ReparaTableroSinSolucion(const std::string& archivoEstado) {
         "automáticamente para  que  pueda tener solución.";
     const std::string copia = archivoEstado.empty() ? std::string() : GuardaCopiaPartida(archivoEstado);
     if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
-    Avisa(shell, "Configuración sin solución", texto, copia.empty() ? 3 : 4, 1, 3020);
+    // A long folder name takes more lines of the box.
+    const int lineas = copia.empty() ? 3 : std::clamp(int(rt::charCount(texto) + 49) / 50, 4, 8);
+    Avisa(shell, "Configuración sin solución", texto, lineas, 1, 3020);
     DesordenaDeslizantes();
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
