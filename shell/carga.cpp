@@ -120,12 +120,13 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
 // recorder's) moves to the same cell of this screen's board. The saved
 // board is measured as the reader checked it: tile 1's home is its first
 // cell, tile 2's the next.
-void TableroAPantalla() {
+bool TableroAPantalla() {
     auto& piezas = puzzle.Piezas;
-    if (geometria.NumPiezas < 2 || piezas.size() < 3) return;
+    if (geometria.NumPiezas < 2 || piezas.size() < 3) return false;
     const int x0 = piezas[1].XFinal, y0 = piezas[1].YFinal, paso = piezas[2].XFinal - x0;
     const Geometria& g = geometria;
-    if (paso < 1 || (x0 == g.OrigenX && y0 == g.OrigenY && paso == g.AnchoCasilla && paso == g.AltoCasilla)) return;
+    if (paso < 1 || (x0 == g.OrigenX && y0 == g.OrigenY && paso == g.AnchoCasilla && paso == g.AltoCasilla))
+        return false;
     const auto lleva = [&](int& x, int& y) {
         const int columna = (x - x0) / paso, fila = (y - y0) / paso;
         x = g.OrigenX + columna * g.AnchoCasilla;
@@ -141,6 +142,7 @@ void TableroAPantalla() {
         lleva(m.XAntes, m.YAntes);
         lleva(m.XDespues, m.YDespues);
     }
+    return true;
 }
 
 // The Tangram's table is the screen, without scroll bars: a piece whose
@@ -149,14 +151,17 @@ void TableroAPantalla() {
 // whole. Its recorded places are brought in by the same rule, so the
 // recorder goes on from where the piece lies. A place the game's own
 // keep-in-view rule left is never beyond those edges, and stays.
-void PiezasAPantalla() {
+bool PiezasAPantalla() {
     const Geometria& g = geometria;
     const raster::Surface& panel = mesa().Pic_Botonera;
+    bool movida = false;
     const auto dentro = [&](int pieza, int& x, int& y, int giro, int volteo) {
         const CajaPieza caja = CalculaCajaPieza(pieza, giro, volteo);
+        const int x0 = x, y0 = y;
         if (y + caja.alto / 2 > g.AltoPantalla) y = std::max(0, g.AltoPantalla - caja.alto);
         const int derecho = y + caja.alto / 2 < panel.top() + panel.height() ? panel.left() : g.AnchoPantalla;
         if (x + caja.ancho / 2 > derecho) x = std::max(0, derecho - caja.ancho);
+        movida = movida || x != x0 || y != y0;
     };
     auto& piezas = puzzle.Piezas;
     for (std::size_t i = 1; i < piezas.size(); ++i)
@@ -166,12 +171,14 @@ void PiezasAPantalla() {
         dentro(m.NumPieza, m.XAntes, m.YAntes, m.GiroAntes, m.VolteoAntes);
         dentro(m.NumPieza, m.XDespues, m.YDespues, m.GiroDespues, m.VolteoDespues);
     }
+    return movida;
 }
 
 // A game kept on a screen of another size comes back whole on this one.
-void PartidaAPantalla() {
-    if (Reglas().MueveEnRejilla) TableroAPantalla();
-    else if (Reglas().SolucionEnSilueta) PiezasAPantalla();
+// Returns whether a place moved.
+bool PartidaAPantalla() {
+    if (Reglas().MueveEnRejilla) return TableroAPantalla();
+    return Reglas().SolucionEnSilueta && PiezasAPantalla();
 }
 
 // A sliding board that cannot be solved is shuffled into one that can. The
@@ -363,7 +370,11 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
     AplicaLectura(shell, lectura);
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
-    PartidaAPantalla();
+    // The same game brought to this screen replaces its own state file with
+    // no copy beside it: nothing of the game is lost, and the player was
+    // told of no copy.
+    if (PartidaAPantalla() && JuegoDeArchivoEstado(archivoEstado) == juego.JuegoActual)
+        shell.EstadosEscritos.insert(archivoEstado);
     if (shell.RecargandoPartida) return true;
     if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));

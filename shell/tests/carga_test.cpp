@@ -545,6 +545,7 @@ TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
             CargaPartidaJuego(ruta);
 
             EXPECT_TRUE(mensajes.empty()) << (mensajes.empty() ? "" : mensajes[0].texto);
+            EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));  // no copy that no message names
             ASSERT_EQ(geometria.NumPiezas, p.NumPiezas);
             EXPECT_EQ(grabadora.PosGrabacion, 1);
             if (grabadora.PosGrabacion != 1) continue;

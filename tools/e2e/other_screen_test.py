@@ -6,8 +6,8 @@
      the welcome: each tile is drawn in its cell of the smaller board (the
      hole's cell is empty, nothing is drawn below the board), and the file
      it leaves holds the same board and the same three slides at the smaller
-     board's places. Started again at 1024 x 768, it comes back at the
-     larger board's places.
+     board's places, with no copy of the old one beside it. Started again at
+     1024 x 768, it comes back at the larger board's places.
   b) a Tangram being solved, kept at 1024 x 768 with two loose pieces near
      the lower right corner (one of them moved there by the recorded move),
      starts on an 800 x 600 screen: both pieces lie whole on the screen
@@ -19,6 +19,7 @@ Usage: other_screen_test.py --build BUILD_DIR [--shots DIR] [--only a|b]
 """
 
 import sys
+from pathlib import Path
 
 import tanif_e2e as e2e
 
@@ -42,7 +43,15 @@ def sliding_files(board, at, hole):
     return board.pieces(at), board.place(hole), moves
 
 
+def no_copy(prefix, game, what):
+    """The same game on another screen replaces its file with no copy beside
+    it, which no message would name."""
+    copy = Path(str(e2e.state_file(prefix, game)) + ".bak")
+    e2e.check(not copy.exists(), "%s: a copy %s was left that no message names" % (what, copy.name))
+
+
 def same_board(prefix, board, at, hole, what):
+    no_copy(prefix, 22, what)
     pieces, (hx, hy), moves = sliding_files(board, at, hole)
     state = e2e.read_state(e2e.state_file(prefix, 22))
     got = [{k: p[k] for k in ("X", "Y", "XFinal", "YFinal")} for p in state["pieces"]]
@@ -118,6 +127,7 @@ def scenario_tangram(prefix, display, shots):
         expected[n - 1] = small_place
 
     def check_file(what):
+        no_copy(prefix, 23, what)
         state = e2e.read_state(e2e.state_file(prefix, 23))
         got = [(p["X"], p["Y"]) for p in state["pieces"]]
         e2e.check(got == expected, "%s: the pieces lie at %r, not %r" % (what, got, expected))
