@@ -21,6 +21,7 @@
 #include "platform/raster/picture.h"
 #include "platform/raster/picture_io.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace tanif {
 

@@ -19,6 +19,7 @@
 #include "platform/raster/blit.h"
 #include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "services/mesa.h"
 #include "services/sonido.h"
 #include "shell/nombres.h"
@@ -49,9 +50,12 @@ bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::
     const ReglasJuego& reglas = ReglasDe(partida.JuegoActual);
     if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return true;
     const TamanoImagen mayor = MayorTamanoMostrado();
+    // A moving-pieces picture outside its limits is refused once it has
+    // been read: it is read no larger than the limits allow.
     const QSize tamanoJuego = reglas.ImagenAEscala
                                   ? QSize(int(partida.AnchoImagenReal * std::int64_t(partida.ZoomImagen) / 100),
                                           int(partida.AltoImagenReal * std::int64_t(partida.ZoomImagen) / 100))
+                                        .boundedTo(QSize(kAnchoImagenMaximo, kAltoImagenMaximo))
                                   : QSize(mayor.ancho, mayor.alto);
     auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
     if (!leida) return false;
@@ -93,27 +97,103 @@ void RestauraConImagen(std::optional<raster::Picture> imagen) {
     Mesa& m = mesa();
     m.Pic_FonTamModi.clearPicture();
     m.Pic_FonTamReal.clearPicture();
-    if (imagen) m.Pic_FonTamReal.setPicture(std::move(*imagen));
-    imagen.reset();
-    ImagenATamanoJuego();
-    m.Pic_FonTamReal.clearPicture();
-    const int ancho = m.Pic_FonTamModi.width(), alto = m.Pic_FonTamModi.height();
+    // The size the picture takes at play size, judged before a surface of
+    // that size is made: one outside the limits is refused and never drawn.
+    const Geometria& g = geometria;
+    const int ancho = int(g.AnchoImagenReal * std::int64_t(juego.ZoomImagen) / 100) + g.OrigenX;
+    const int alto = int(g.AltoImagenReal * std::int64_t(juego.ZoomImagen) / 100) + g.OrigenY;
     if (Reglas().ImagenAEscala && !ImagenDentroDeLimites(ancho, alto)) {
         ImagenNoValida(ancho, alto);
         return;
     }
+    if (imagen) m.Pic_FonTamReal.setPicture(std::move(*imagen));
+    imagen.reset();
+    ImagenATamanoJuego();
+    m.Pic_FonTamReal.clearPicture();
     shell.ImagenValida = true;
     PreparaJuego(false);
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
 
-// A sliding board that cannot be solved is shuffled into one that can.
-void ReparaTableroSinSolucion() {
+// A sliding board's origin and cells follow the screen it is laid out on:
+// every saved place (each tile's, its home's, the hole's and the
+// recorder's) moves to the same cell of this screen's board. The saved
+// board is measured as the reader checked it: tile 1's home is its first
+// cell, tile 2's the next.
+bool TableroAPantalla() {
+    auto& piezas = puzzle.Piezas;
+    if (geometria.NumPiezas < 2 || piezas.size() < 3) return false;
+    const int x0 = piezas[1].XFinal, y0 = piezas[1].YFinal, paso = piezas[2].XFinal - x0;
+    const Geometria& g = geometria;
+    if (paso < 1 || (x0 == g.OrigenX && y0 == g.OrigenY && paso == g.AnchoCasilla && paso == g.AltoCasilla))
+        return false;
+    const auto lleva = [&](int& x, int& y) {
+        const int columna = (x - x0) / paso, fila = (y - y0) / paso;
+        x = g.OrigenX + columna * g.AnchoCasilla;
+        y = g.OrigenY + fila * g.AltoCasilla;
+    };
+    for (std::size_t i = 1; i < piezas.size(); ++i) {
+        lleva(piezas[i].X, piezas[i].Y);
+        lleva(piezas[i].XFinal, piezas[i].YFinal);
+    }
+    lleva(geometria.HuecoX, geometria.HuecoY);
+    for (std::size_t j = 1; j < grabadora.Grabacion.size() && int(j) <= grabadora.PosGrabacion; ++j) {
+        Movimiento& m = grabadora.Grabacion[j];
+        lleva(m.XAntes, m.YAntes);
+        lleva(m.XDespues, m.YDespues);
+    }
+    return true;
+}
+
+// The Tangram's table is the screen, without scroll bars: a piece whose
+// middle lies beyond this screen's bottom or right edge (the button panel's
+// left beside it), as a game kept on a larger screen leaves it, comes in
+// whole. Its recorded places are brought in by the same rule, so the
+// recorder goes on from where the piece lies. A place the game's own
+// keep-in-view rule left is never beyond those edges, and stays.
+bool PiezasAPantalla() {
+    const Geometria& g = geometria;
+    const raster::Surface& panel = mesa().Pic_Botonera;
+    bool movida = false;
+    const auto dentro = [&](int pieza, int& x, int& y, int giro, int volteo) {
+        const CajaPieza caja = CalculaCajaPieza(pieza, giro, volteo);
+        const int x0 = x, y0 = y;
+        if (y + caja.alto / 2 > g.AltoPantalla) y = std::max(0, g.AltoPantalla - caja.alto);
+        const int derecho = y + caja.alto / 2 < panel.top() + panel.height() ? panel.left() : g.AnchoPantalla;
+        if (x + caja.ancho / 2 > derecho) x = std::max(0, derecho - caja.ancho);
+        movida = movida || x != x0 || y != y0;
+    };
+    auto& piezas = puzzle.Piezas;
+    for (std::size_t i = 1; i < piezas.size(); ++i)
+        dentro(int(i), piezas[i].X, piezas[i].Y, piezas[i].Giro, piezas[i].Volteo);
+    for (std::size_t j = 1; j < grabadora.Grabacion.size() && int(j) <= grabadora.PosGrabacion; ++j) {
+        Movimiento& m = grabadora.Grabacion[j];
+        dentro(m.NumPieza, m.XAntes, m.YAntes, m.GiroAntes, m.VolteoAntes);
+        dentro(m.NumPieza, m.XDespues, m.YDespues, m.GiroDespues, m.VolteoDespues);
+    }
+    return movida;
+}
+
+// A game kept on a screen of another size comes back whole on this one.
+// Returns whether a place moved.
+bool PartidaAPantalla() {
+    if (Reglas().MueveEnRejilla) return TableroAPantalla();
+    return Reglas().SolucionEnSilueta && PiezasAPantalla();
+}
+
+// A sliding board that cannot be solved is shuffled into one that can. The
+// state file it was read from, which the shuffled board will replace, is
+// kept first, and the message names the copy.
+void ReparaTableroSinSolucion(const std::string& archivoEstado) {
     if (!Reglas().MueveEnRejilla || TieneSolucion()) return;
-    Avisa(shell, "Configuración sin solución",
-          "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
-          "automáticamente para  que  pueda tener solución.",
-          3, 1, 3020);
+    std::string texto =
+        "Este puzzle no tiene solución con la configuración de piezas actual.  Se va  a  barajar "
+        "automáticamente para  que  pueda tener solución.";
+    const std::string copia = archivoEstado.empty() ? std::string() : GuardaCopiaPartida(archivoEstado);
+    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
+    // A long folder name takes more lines of the box.
+    const int lineas = copia.empty() ? 3 : std::clamp(int(rt::charCount(texto) + 49) / 50, 4, 8);
+    Avisa(shell, "Configuración sin solución", texto, lineas, 1, 3020);
     DesordenaDeslizantes();
     if (!shell.CambioAspecto) DibujaTodasPiezas(0);
 }
@@ -284,16 +364,21 @@ void EstableceValoresDefecto() {
     juego.GiroPiezas = juego.BordePiezas = juego.AtraccionPiezas = true;
 }
 
-bool RestauraPartida(const LecturaPartida& lectura) {
+bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEstado) {
     std::optional<raster::Picture> imagen;
     if (!CargaImagenDePartida(lectura.partida, imagen)) return false;
     AplicaLectura(shell, lectura);
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
+    // The same game brought to this screen replaces its own state file with
+    // no copy beside it: nothing of the game is lost, and the player was
+    // told of no copy.
+    if (PartidaAPantalla() && JuegoDeArchivoEstado(archivoEstado) == juego.JuegoActual)
+        shell.EstadosEscritos.insert(archivoEstado);
     if (shell.RecargandoPartida) return true;
     if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));
-    ReparaTableroSinSolucion();
+    ReparaTableroSinSolucion(archivoEstado);
     return true;
 }
 
@@ -312,7 +397,7 @@ void CargaPartidaJuego(const std::string& Ruta) {
             JuegoPorDefecto(Ruta, false);
             return;
         }
-        cargada = RestauraPartida(lectura);
+        cargada = RestauraPartida(lectura, archivoEstado ? Ruta : std::string());
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
     if (!cargada) {
@@ -324,13 +409,19 @@ void CargaPartidaJuego(const std::string& Ruta) {
     // A solved game counts no time (the start-up starts the chronometer
     // before the game is loaded).
     if (progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
-    GuardaPartidaJuego(shell);
+    // A state file whose header names another kind made the game that kind;
+    // that kind's own state file holds the player's game of it, which is not
+    // replaced here: the game is kept there once it is saved, and the old
+    // one beside it.
+    if (!archivoEstado || JuegoDeArchivoEstado(Ruta) == juego.JuegoActual) GuardaPartidaJuego(shell);
 }
 
-bool EsArchivoEstado(const std::string& ruta) {
+int JuegoDeArchivoEstado(const std::string& ruta) {
     for (const ReglasJuego& r : Juegos())
-        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(r.Juego)))) return true;
-    return false;
+        if (IgualSinMayusculas(ruta, RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(r.Juego)))) return r.Juego;
+    return 0;
 }
+
+bool EsArchivoEstado(const std::string& ruta) { return JuegoDeArchivoEstado(ruta) != 0; }
 
 }  // namespace tanif

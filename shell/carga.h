@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace tanif {
 
@@ -50,21 +51,24 @@ void EstableceValoresDefecto();
 // the picture is brought to play size and the table rebuilt; a moving-pieces
 // picture outside the limits is refused with its message and the
 // personalization window opens; an unsolvable sliding board is reshuffled
-// with its message.
-bool RestauraPartida(const LecturaPartida& lectura);
+// with its message, which names the copy of `archivoEstado` (the state file
+// the game was read from, when it was) kept before the board replaces it.
+bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEstado = {});
 
 // Loads a state file or a named puzzle. A state file that cannot be opened
 // or restored gives the default game of the current kind (the file kept as
 // ruta & ".bak" first); a named puzzle that cannot be loaded leaves the
 // running game and its state file as they were. After a load the current
-// kind's state file is written; a default game is written before anything
+// kind's state file is written (not when a state file of another kind made
+// the game this kind: the player's game of this kind stays in its file); a default game is written before anything
 // is told or a window opens, a moving-pieces one as its settings waiting for
 // a picture (the window asks for it; a later load of that file asks again,
 // with no message). No message says a file was created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
 // Whether `ruta` names one of the three state files in CarpetaPrograma
-// (whatever the case of its name).
+// (whatever the case of its name), and the kind whose file it is (0 none).
 bool EsArchivoEstado(const std::string& ruta);
+int JuegoDeArchivoEstado(const std::string& ruta);
 
 }  // namespace tanif

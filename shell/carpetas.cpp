@@ -69,11 +69,16 @@ constexpr Copia kCopias[] = {
     {"", ArchivoDatos::Estado23},      {"", ArchivoDatos::Historico}, {"Archivo/", ArchivoDatos::Modelos},
 };
 
-// Each data file the work folder lacks is copied from the program folder:
-// one the program folder lacks is not, and one the work folder holds (in
-// any case of its name) is the player's and is never replaced. A copy that
-// fails is noted, to be told and tried again on the next start.
+// On the work folder's first use (it holds no settings file yet, which
+// every start leaves there) each data file it lacks is copied from the
+// program folder: one the program folder lacks is not, and one the work
+// folder holds (in any case of its name) is the player's and is never
+// replaced. Later starts copy nothing: a game the player deleted or never
+// kept does not come back from the program folder's older copy. A copy that
+// fails is noted, to be told.
 void CopiaDatosIniciales(EstadoShell& estado, const std::string& origen, const std::string& destino) {
+    std::error_code usada;
+    if (fs::exists(fs::symlink_status(RutaArchivo(destino, ArchivoDatos::Configuracion), usada))) return;
     for (const Copia& copia : kCopias) {
         const std::string desde = RutaArchivo(origen + copia.subcarpeta, copia.archivo);
         const std::string hacia = RutaArchivo(destino + copia.subcarpeta, copia.archivo);
@@ -301,10 +306,9 @@ std::string TextoCopiasFallidas(const EstadoShell& estado) {
     std::string texto = "No se ha podido copiar en la carpeta " + estado.CarpetaPrograma + " :";
     for (const EstadoShell::CopiaFallida& copia : estado.CopiasFallidas)
         texto += "  " + copia.ruta + " (error " + std::to_string(copia.error) + ")";
-    return texto +
-           " .  Se volverá a intentar la próxima vez que se inicie el programa;  mientras tanto no se usarán los "
-           "datos de " +
-           (estado.CopiasFallidas.size() > 1 ? "esos archivos." : "ese archivo.");
+    return texto + " .  El juego empieza sin los datos de " +
+           (estado.CopiasFallidas.size() > 1 ? "esos archivos, que siguen" : "ese archivo, que sigue") +
+           " en la carpeta del programa.";
 }
 
 }  // namespace tanif

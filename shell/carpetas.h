@@ -51,11 +51,12 @@ inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 // Decides once at start-up where the program works. A writable program
 // folder changes nothing. Otherwise, when the fallback folder (created
 // owner-only, with its "Archivo/") can be written, CarpetaPrograma and
-// CarpetaArchivo move there, and on every start each of the settings, the
-// three state files, the history file and "Archivo/Modelos.tpu" that it
-// lacks is copied there from the executable's folder, each on its own; one
-// the program folder lacks or the fallback folder already holds is skipped,
-// and one that cannot be copied is named in CopiasFallidas. When neither
+// CarpetaArchivo move there, and on its first use (no settings file there
+// yet) each of the settings, the three state files, the history file and
+// "Archivo/Modelos.tpu" that it lacks is copied there from the executable's
+// folder, each on its own; one the program folder lacks or the fallback
+// folder already holds is skipped, and one that cannot be copied is named in
+// CopiasFallidas. Later starts copy nothing. When neither
 // can be written the program works from its own folder, reading what is
 // there, and CarpetasSinEscritura names both. The fallback folder and its
 // missing parents are made only below BaseCarpetaUsuario() (or

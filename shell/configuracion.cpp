@@ -81,10 +81,7 @@ int LeeConfiguracion(EstadoShell& estado, ConfiguracionGeneral& valores) {
         Avisa(estado, kTituloConfiguracion, std::string(kTextoNoEncontrado) + (creado ? kTextoCreado : kTextoNoCreado),
               3, 1);
     else if (estado.ErrorArchivo != rt::err::kOverflow)
-        Avisa(estado, kTituloConfiguracion,
-              "IDC ERROR " + std::to_string(estado.ErrorArchivo) +
-                  ":  no se puede leer el fichero de inicialización  TnF33.ini .",
-              3, 1);
+        Avisa(estado, kTituloConfiguracion, "IDC ERROR " + std::to_string(estado.ErrorArchivo), 3, 1);
     return estado.ErrorArchivo;
 }
 

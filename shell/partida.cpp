@@ -1,7 +1,14 @@
-// Building the seven lines of a game state and writing them.
+// Building the seven lines of a game state and writing them, a copy kept of
+// a state file before other content replaces it, and the picture a state's
+// lines name.
 #include "shell/partida.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 
 #include "engine/reglas.h"
 #include "platform/raster/picture_io.h"
@@ -388,6 +395,78 @@ bool GuardaPartidaJuego(EstadoShell& estado) {
 bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida) {
     return Escribe(estado, partida, RutaArchivo(estado.CarpetaPrograma, ArchivoEstado(partida.JuegoActual)), true,
                    false);
+}
+
+namespace {
+
+// Whether `copia` already keeps the file `original` describes: a second name
+// of it, or the same bytes.
+bool YaGuardado(const std::string& ruta, const struct stat& original, const std::string& copia) {
+    struct stat st {};
+    if (::lstat(copia.c_str(), &st) != 0) return false;
+    if (st.st_dev == original.st_dev && st.st_ino == original.st_ino) return true;
+    if (!S_ISREG(st.st_mode) || !S_ISREG(original.st_mode) || st.st_size != original.st_size) return false;
+    std::string a, b;
+    const auto tamano = static_cast<std::size_t>(original.st_size);
+    return !rt::readFileBytes(ruta, a, tamano) && !rt::readFileBytes(copia, b, tamano) && a == b;
+}
+
+// A picture file as the loader finds it, whatever the case of its name.
+bool HayImagen(const std::string& ruta) {
+    const std::filesystem::path p(ruta);
+    std::error_code error;
+    if (!p.has_parent_path() || p.filename().empty()) return std::filesystem::is_regular_file(p, error);
+    return std::filesystem::is_regular_file(rt::resolveNoCase(p.parent_path(), p.filename().string()), error);
+}
+
+bool HayCarpeta(const std::string& carpeta) {
+    std::error_code error;
+    return std::filesystem::is_directory(carpeta, error);
+}
+
+// A picture line's text, or the bytes it keeps a name by when only those
+// name something. Bytes that are UTF-8 were written as text.
+template <typename Existe>
+std::string LeeRuta(const std::string& linea, Existe existe) {
+    std::string bytes = rt::toCp1252(linea);
+    if (bytes == linea || rt::isUtf8(bytes) || existe(linea) || !existe(bytes)) return linea;
+    return bytes;
+}
+
+}  // namespace
+
+// A second name for the same file costs nothing whatever its size, needs no
+// permission to read it, and stays the old file when the state file is
+// replaced (the writer renames a new file over it); a copy is the fallback.
+// An older copy is never replaced: the first free name of the numbered ones
+// takes the new one.
+std::string GuardaCopiaPartida(const std::string& ruta) {
+    struct stat original {};
+    if (::lstat(ruta.c_str(), &original) != 0) return {};
+    for (int n = 0; n < kCopiasPartida; ++n) {
+        const std::string copia = ruta + ".bak" + (n > 0 ? std::to_string(n) : std::string());
+        struct stat st {};
+        if (::lstat(copia.c_str(), &st) == 0) {
+            if (YaGuardado(ruta, original, copia)) return copia;
+            continue;
+        }
+        if (errno != ENOENT) return {};
+        if (::link(ruta.c_str(), copia.c_str()) == 0) return copia;
+        const rt::FileStatus fallo = rt::copyFileIfAbsent(ruta, copia);
+        if (!fallo) return copia;
+        if (fallo->number != rt::err::kFileAlreadyExists) return {};
+    }
+    return {};
+}
+
+RutasImagen LeeRutasImagen(const std::string& carpeta, const std::string& archivo, const std::string& ruta) {
+    RutasImagen r;
+    r.ruta = LeeRuta(ruta, HayImagen);
+    r.carpeta = LeeRuta(carpeta, HayCarpeta);
+    r.archivo = LeeRuta(archivo, [&](const std::string& nombre) {
+        return !nombre.empty() && HayImagen((std::filesystem::path(r.carpeta) / nombre).string());
+    });
+    return r;
 }
 
 }  // namespace tanif

@@ -149,44 +149,6 @@ bool GuardaPartidaJuego(EstadoShell& estado);
 // `estado` stay as they are.
 bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida);
 
-// Decodes and checks seven lines: strict and leading-number conversions,
-// the corrections (FactorAtraccion to 20, ModoTangram to 1, TipoFondo to 2),
-// then every value against what the game itself produces: a known kind,
-// the grid sizes it offers, a moving-pieces picture at play size within its
-// limits, counts that agree with kind, shape and pieces per side, lines 5-7
-// exactly as long as the counts say, OrdenPiezas a permutation, solution
-// places on their cells (sliding tiles and the hole on the board's cells),
-// places and moves no further off the table than play can take a piece, a
-// bounded picture. Lines that hold what no quoted item can are refused.
-// Empty with `motivo` set when the lines are refused.
-std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo);
-
-enum class ResultadoLectura { Leida, NoAbre, Danada };
-
-struct LecturaPartida {
-    ResultadoLectura resultado = ResultadoLectura::NoAbre;
-    int error = 0;            // error number of a failed open
-    std::string motivo;       // why a file that opened was refused
-    LineasPartida lineas;     // as read (the lines present)
-    PartidaGuardada partida;  // valid only when resultado is Leida
-};
-
-// Opens, reads and checks a game-state file; changes nothing and reports
-// nothing.
-LecturaPartida LeePartida(const std::string& ruta);
-
-// The loader's reading: LeePartida, with ErrorArchivo set and the player
-// told when the file cannot be opened (the file-not-found text naming the
-// path when `avisaNoEncontrado`, "CID ERROR n" and what it means otherwise,
-// nothing for error 6) or is damaged. A file that exists but cannot be
-// opened or is damaged is kept as ruta & ".bak" first. The running game is
-// not touched.
-LecturaPartida CargaArchivoPartida(EstadoShell& estado, const std::string& ruta, bool avisaNoEncontrado = true);
-
-// Applies a file that was read whole (resultado Leida) to the running game
-// and keeps its seven lines.
-void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura);
-
 // Keeps the file `ruta` as ruta & ".bak" before anything can replace it, so
 // that the player can send or mend it. A copy kept earlier is never
 // replaced: the new one takes the first free name of ruta & ".bak",
@@ -195,11 +157,5 @@ void AplicaLectura(EstadoShell& estado, const LecturaPartida& lectura);
 // copy's path; "" when no copy could be made.
 inline constexpr int kCopiasPartida = 100;
 std::string GuardaCopiaPartida(const std::string& ruta);
-
-// Text of the messages of a failed load. The file-not-found text says the
-// file was created only when `creado`; `copia` is the copy kept ("" none).
-std::string TextoErrorApertura(const std::string& ruta, int error, bool creado = false, const std::string& copia = "");
-std::string TextoPartidaDanada(const std::string& ruta, const std::string& motivo, const std::string& copia);
-inline constexpr const char* kTituloCargaDatos = "Error en la carga de datos iniciales";
 
 }  // namespace tanif

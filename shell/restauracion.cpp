@@ -2,13 +2,9 @@
 // correcting the few values the game corrects, and checking every value the
 // game will index or allocate with before anything of the running game
 // changes.
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "shell/restauracion.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "engine/geometria.h"
 #include "platform/raster/decoding.h"
@@ -16,7 +12,6 @@
 #include "platform/runtime/files.h"
 #include "platform/runtime/numeric.h"
 #include "platform/runtime/text1252.h"
-#include "shell/carga.h"
 #include "shell/formato_partida.h"
 #include "shell/modelos.h"
 #include "shell/partida.h"
@@ -119,14 +114,12 @@ void CompruebaCabecera(const PartidaGuardada& p, Comprobador& c) {
     const long long alto = LadoEnJuego(p.AltoImagenReal, p.ZoomImagen);
     const ReglasJuego& reglas = ReglasDe(p.JuegoActual);
     c.Rango("PiezasPorLado", p.PiezasPorLado, reglas.LadoMinimo, LadoMaximo(reglas, p.FormaPiezas));
-    if (reglas.ImagenAEscala) {
-        // The loader refuses a picture outside these limits only after the
-        // running game is gone; a file that asks for one is a damaged file.
-        c.Rango("ZoomImagen x AnchoImagenReal", ancho, kAnchoImagenMinimo, kAnchoImagenMaximo);
-        c.Rango("ZoomImagen x AltoImagenReal", alto, kAltoImagenMinimo, kAltoImagenMaximo);
-    } else if (reglas.UsaImagen) {
-        // The sliding tiles stretch their picture onto the board, read no
-        // larger than the screen: any picture the game can read will do.
+    if (reglas.UsaImagen) {
+        // Any size a picture can have at play size will do: the sliding
+        // tiles stretch theirs onto the board, read no larger than the
+        // screen, and a moving-pieces picture outside its limits is not
+        // damage but a picture to choose again, which the loader tells once
+        // it has read it.
         c.Rango("ZoomImagen x AnchoImagenReal", ancho, 0, raster::kMaxPictureSide);
         c.Rango("ZoomImagen x AltoImagenReal", alto, 0, raster::kMaxPictureSide);
     }
@@ -339,75 +332,7 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
     }
 }
 
-// Whether `copia` already keeps the file `original` describes: a second name
-// of it, or the same bytes.
-bool YaGuardado(const std::string& ruta, const struct stat& original, const std::string& copia) {
-    struct stat st {};
-    if (::lstat(copia.c_str(), &st) != 0) return false;
-    if (st.st_dev == original.st_dev && st.st_ino == original.st_ino) return true;
-    if (!S_ISREG(st.st_mode) || !S_ISREG(original.st_mode) || st.st_size != original.st_size) return false;
-    std::string a, b;
-    const auto tamano = static_cast<std::size_t>(original.st_size);
-    return !rt::readFileBytes(ruta, a, tamano) && !rt::readFileBytes(copia, b, tamano) && a == b;
-}
-
-// A picture file as the loader finds it, whatever the case of its name.
-bool HayImagen(const std::string& ruta) {
-    const std::filesystem::path p(ruta);
-    std::error_code error;
-    if (!p.has_parent_path() || p.filename().empty()) return std::filesystem::is_regular_file(p, error);
-    return std::filesystem::is_regular_file(rt::resolveNoCase(p.parent_path(), p.filename().string()), error);
-}
-
-bool HayCarpeta(const std::string& carpeta) {
-    std::error_code error;
-    return std::filesystem::is_directory(carpeta, error);
-}
-
-// A picture line's text, or the bytes it keeps a name by when only those
-// name something. Bytes that are UTF-8 were written as text.
-template <typename Existe>
-std::string LeeRuta(const std::string& linea, Existe existe) {
-    std::string bytes = rt::toCp1252(linea);
-    if (bytes == linea || rt::isUtf8(bytes) || existe(linea) || !existe(bytes)) return linea;
-    return bytes;
-}
-
 }  // namespace
-
-// A second name for the same file costs nothing whatever its size, needs no
-// permission to read it, and stays the old file when the state file is
-// replaced (the writer renames a new file over it); a copy is the fallback.
-// An older copy is never replaced: the first free name of the numbered ones
-// takes the new one.
-std::string GuardaCopiaPartida(const std::string& ruta) {
-    struct stat original {};
-    if (::lstat(ruta.c_str(), &original) != 0) return {};
-    for (int n = 0; n < kCopiasPartida; ++n) {
-        const std::string copia = ruta + ".bak" + (n > 0 ? std::to_string(n) : std::string());
-        struct stat st {};
-        if (::lstat(copia.c_str(), &st) == 0) {
-            if (YaGuardado(ruta, original, copia)) return copia;
-            continue;
-        }
-        if (errno != ENOENT) return {};
-        if (::link(ruta.c_str(), copia.c_str()) == 0) return copia;
-        const rt::FileStatus fallo = rt::copyFileIfAbsent(ruta, copia);
-        if (!fallo) return copia;
-        if (fallo->number != rt::err::kFileAlreadyExists) return {};
-    }
-    return {};
-}
-
-RutasImagen LeeRutasImagen(const std::string& carpeta, const std::string& archivo, const std::string& ruta) {
-    RutasImagen r;
-    r.ruta = LeeRuta(ruta, HayImagen);
-    r.carpeta = LeeRuta(carpeta, HayCarpeta);
-    r.archivo = LeeRuta(archivo, [&](const std::string& nombre) {
-        return !nombre.empty() && HayImagen((std::filesystem::path(r.carpeta) / nombre).string());
-    });
-    return r;
-}
 
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo) {
     PartidaGuardada p;
@@ -501,8 +426,8 @@ std::string TextoErrorApertura(const std::string& ruta, int error, bool creado, 
                             "defecto."
                       : texto;
     }
-    std::string texto = "CID ERROR " + std::to_string(error) + ":  no se puede leer el archivo " + ruta + " .";
-    if (!copia.empty()) texto += "  Se ha guardado una copia en " + copia + " .";
+    std::string texto = "CID ERROR " + std::to_string(error);
+    if (!copia.empty()) texto += " .  Se ha guardado una copia en " + copia + " .";
     return texto;
 }
 

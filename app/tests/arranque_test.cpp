@@ -239,8 +239,10 @@ TEST_F(Arranque, AnUnsolvableSlidingBoardIsReshuffled) {
     const auto mensajes = Arranca();
     EXPECT_TRUE(Contiene(mensajes, "Configuración sin solución|Este puzzle no tiene solución"));
     EXPECT_TRUE(Resoluble(LeeTablero(Lineas(Estado(22)))));
-    // The player's board is kept before the new one replaces it.
+    // The player's board is kept before the new one replaces it, and the
+    // message names the copy.
     EXPECT_EQ(Lee(Estado(22) + ".bak"), sinSolucion);
+    EXPECT_TRUE(Contiene(mensajes, "Se ha guardado una copia en " + Estado(22).toStdString() + ".bak ."));
 }
 
 // Moves the solution places of a moving-pieces state of rectangles to the
@@ -261,9 +263,8 @@ void PiezasEnSusCasillas(std::vector<std::string>& lineas) {
 
 // The moving-pieces picture at play size must lie within 320..1024 x
 // 240..768, limits included: the 800 x 600 picture at 40 % is accepted; at
-// 30 %, or with its stored height changed to 100, the file is one the game
-// never writes: it is kept as ".bak", the player is told the file is
-// damaged, and a new game starts.
+// 30 % or 130 % it is refused once it is read, with its size, and the
+// personalization window asks for another: the file is not damaged.
 TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
     Arranca();
     const auto original = Lineas(Estado(21));
@@ -272,7 +273,7 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         std::size_t columna;
         const char* valor;
         bool rechazada;
-    } casos[] = {{45, "040", false}, {45, "030", true}, {84, "0100", true}};
+    } casos[] = {{45, "040", false}, {45, "030", true}, {45, "130", true}};
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.valor);
         auto lineas = original;
@@ -282,13 +283,14 @@ TEST_F(Arranque, ThePictureLimitsOfTheMovingPiecesGame) {
         const QByteArray escrito = Lee(Estado(21));
         QFile::remove(Estado(21) + ".bak");
         const auto mensajes = Arranca();
-        EXPECT_FALSE(Contiene(mensajes, "Imagen no válida"));
-        EXPECT_EQ(Contiene(mensajes, "porque está dañado"), caso.rechazada);
-        EXPECT_EQ(Lee(Estado(21) + ".bak"), caso.rechazada ? escrito : QByteArray());
-        const auto ahora = Lineas(Estado(21));
-        ASSERT_EQ(ahora.size(), 7u);
-        EXPECT_EQ(ahora[4].substr(caso.columna - 1, std::strlen(caso.valor)),
-                  caso.rechazada ? original[4].substr(caso.columna - 1, std::strlen(caso.valor)) : caso.valor);
+        EXPECT_EQ(Contiene(mensajes, "Imagen no válida|"), caso.rechazada);
+        EXPECT_EQ(Contiene(mensajes, "( 240 x 180 pixels )"), caso.valor == std::string("030"));
+        EXPECT_EQ(Contiene(mensajes, "( 1040 x 780 pixels )"), caso.valor == std::string("130"));
+        EXPECT_FALSE(Contiene(mensajes, "porque está dañado"));
+        if (!caso.rechazada) {
+            EXPECT_EQ(Lee(Estado(21)), escrito);
+            EXPECT_FALSE(QFile::exists(Estado(21) + ".bak"));
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "shell/fuzz/archivo_en_memoria.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t tamano) {
     static tanif::fuzz::ArchivoEnMemoria archivo("partida.puz");

@@ -10,7 +10,9 @@
 
 #include "ayuda_pruebas.h"
 #include "engine/cronometro.h"
+#include "engine/deslizantes.h"
 #include "engine/estado.h"
+#include "engine/geometria.h"
 #include "engine/tests/preparacion_apoyo.h"
 #include "platform/runtime/files.h"
 #include "services/mesa.h"
@@ -190,8 +192,7 @@ TEST_F(CargaEnMesa, AStateFileThatCannotBeReadIsKeptBeforeTheDefaultGame) {
     CargaPartidaJuego(ruta);
 
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto.rfind("CID ERROR 75", 0), 0u) << mensajes[0].texto;
-    EXPECT_NE(mensajes[0].texto.find(ruta + ".bak"), std::string::npos) << mensajes[0].texto;
+    EXPECT_EQ(mensajes[0].texto, "CID ERROR 75 .  Se ha guardado una copia en " + ruta + ".bak .");
     struct stat st {};
     ASSERT_EQ(::lstat((ruta + ".bak").c_str(), &st), 0);
     EXPECT_TRUE(S_ISFIFO(st.st_mode));
@@ -337,6 +338,277 @@ TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
         }
     }
     setMesa(&m);
+}
+
+// A moving-pieces game whose picture at play size lies outside the limits is
+// not a damaged file: once its picture is read the player hears the warning,
+// is told the size and the limits, and chooses another picture in the
+// personalization window. The file stays as it was, with no copy set aside,
+// and reads back whole. The limits are inclusive.
+TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
+    struct ConVentana : MesaFueraDePantalla {
+        int aperturas = 0;
+        void AbrePersonalizacion() override { ++aperturas; }
+    } mesaConVentana;
+    setMesa(&mesaConVentana);
+    const std::string foto = carpeta_.ruta() + "foto.bmp";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const struct {
+        int zoom, ancho, alto;
+        bool valida;
+    } casos[] = {
+        {30, 192, 144, false},  {40, 256, 192, false},   {50, 320, 240, true},
+        {160, 1024, 768, true}, {170, 1088, 816, false}, {500, 3200, 2400, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.zoom);
+        juego.JuegoActual = kPiezasMoviles;
+        EstableceValoresDefecto();
+        PartidaGuardada p = CapturaPartida();
+        p.CarpetaImagen = carpeta_.ruta();
+        p.ArchivoImagen = "foto.bmp";
+        p.RutaImagen = foto;
+        p.AnchoImagenReal = 640;
+        p.AltoImagenReal = 480;
+        p.ZoomImagen = c.zoom;
+        const auto casilla = CalculaCasillaMoviles(640, 480, c.zoom, 5, 0);
+        ASSERT_TRUE(casilla);
+        p.Piezas.assign(26, Pieza{});
+        p.OrdenPiezas.resize(26);
+        for (int i = 1; i <= 25; ++i) {
+            p.OrdenPiezas[i] = i;
+            p.Piezas[i].X = p.Piezas[i].XFinal = (i - 1) % 5 * casilla->ancho;
+            p.Piezas[i].Y = p.Piezas[i].YFinal = (i - 1) / 5 * casilla->alto;
+        }
+        std::filesystem::remove(ruta);
+        shell.EstadosEscritos.clear();
+        ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+        shell.EstadosEscritos.clear();
+        const std::string antes = pruebas::Lee(ruta);
+        mesaConVentana.aperturas = 0;
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+
+        CargaPartidaJuego(ruta);
+
+        EXPECT_EQ(shell.ImagenValida, c.valida);
+        EXPECT_EQ(mesaConVentana.aperturas, c.valida ? 0 : 1);
+        if (c.valida) {
+            EXPECT_TRUE(mensajes.empty());
+        } else {
+            ASSERT_EQ(mensajes.size(), 1u);
+            EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+            EXPECT_EQ(mensajes[0].texto, TextoImagenNoValida(c.ancho, c.alto));
+            EXPECT_EQ(mensajes[0].lineas, 6);
+            EXPECT_EQ(mensajes[0].ayuda, 2115);
+            EXPECT_EQ(pruebas::Lee(ruta), antes);
+        }
+        EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
+        EXPECT_EQ(LeePartida(ruta).resultado, ResultadoLectura::Leida) << LeePartida(ruta).motivo;
+    }
+    setMesa(&m);
+}
+
+// Loading an unsolvable sliding board reshuffles it and the new board
+// replaces the state file: the player's board is kept first, once, and the
+// message names the copy.
+TEST_F(CargaEnMesa, AnUnsolvableSlidingBoardNamesTheCopyKeptOfIt) {
+    juego.JuegoActual = kPiezasDeslizantes;
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22);
+    pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta);  // the default game, written
+    LecturaPartida lectura = LeePartida(ruta);
+    ASSERT_EQ(lectura.resultado, ResultadoLectura::Leida);
+    PartidaGuardada& p = lectura.partida;
+    std::swap(p.Piezas[1].X, p.Piezas[2].X);  // two tiles exchanged: no solution
+    std::swap(p.Piezas[1].Y, p.Piezas[2].Y);
+    ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+    const std::string sinSolucion = pruebas::Lee(ruta);
+    shell.EstadosEscritos.clear();  // a new start
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].titulo, "Configuración sin solución");
+    const std::string nombra = "  Se ha guardado una copia en " + ruta + ".bak .";
+    EXPECT_TRUE(mensajes[0].texto.ends_with(nombra)) << mensajes[0].texto;
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), sinSolucion);
+    EXPECT_FALSE(std::filesystem::exists(ruta + ".bak1"));
+    EXPECT_NE(pruebas::Lee(ruta), sinSolucion);
+}
+
+// A state file whose header names another kind makes the game that kind, and
+// that kind's own state file, which holds the player's game of it, is not
+// written over at the load.
+TEST_F(CargaEnMesa, AStateFileOfAnotherKindLeavesThatKindsFileAlone) {
+    juego.JuegoActual = kTangram;
+    const std::string ruta21 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const std::string ruta23 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
+    pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta23);  // a Tangram game of the player's
+    const std::string suyo = pruebas::Lee(ruta23);
+    LecturaPartida otra = LeePartida(ruta23);
+    ASSERT_EQ(otra.resultado, ResultadoLectura::Leida);
+    otra.partida.NombreJugador = "Otro";
+    otra.partida.SegundosJuego = 77;
+    std::string motivo;
+    const auto lineas = EmpaquetaPartida(otra.partida, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    ASSERT_FALSE(rt::writeQuotedFile(ruta21, std::vector<std::string>(lineas->begin(), lineas->end())));
+    shell.EstadosEscritos.clear();  // a new start, on the moving-pieces game
+    juego.JuegoActual = kPiezasMoviles;
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta21);
+
+    EXPECT_TRUE(mensajes.empty());
+    EXPECT_EQ(juego.JuegoActual, kTangram);
+    EXPECT_EQ(juego.NombreJugador, "Otro");
+    EXPECT_EQ(pruebas::Lee(ruta23), suyo);
+    EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
+}
+
+// A game kept on one screen comes back whole on a smaller or a larger one,
+// with no message: the sliding tiles, the hole and the recorded slide each
+// on the same cell of this screen's board, not reshuffled; every Tangram
+// piece in reach on a table without scroll bars (one beyond the smaller
+// screen's edge comes in whole, with its recorded place; one in reach
+// stays); the moving pieces where they were.
+TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
+    const std::string foto = carpeta_.ruta() + "foto.bmp";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    struct Pantallas {
+        int ancho, alto;
+        int anchoDespues, altoDespues;
+    };
+    for (int tipo : {kPiezasMoviles, kPiezasDeslizantes, kTangram}) {
+        for (const Pantallas s : {Pantallas{1024, 768, 800, 600}, Pantallas{800, 600, 1024, 768}}) {
+            SCOPED_TRACE(std::to_string(tipo) + " from " + std::to_string(s.ancho) + " to " +
+                         std::to_string(s.anchoDespues));
+            const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(tipo));
+            std::filesystem::remove(ruta);
+            Pantalla(s.ancho, s.alto);
+            juego.JuegoActual = tipo;
+            EstableceValoresDefecto();
+            PartidaGuardada p;
+            if (tipo == kPiezasMoviles) {
+                p = CapturaPartida();
+                p.CarpetaImagen = carpeta_.ruta();
+                p.ArchivoImagen = "foto.bmp";
+                p.RutaImagen = foto;
+                p.AnchoImagenReal = 640;
+                p.AltoImagenReal = 480;
+                p.Piezas.assign(26, Pieza{});
+                p.OrdenPiezas.resize(26);
+                for (int i = 1; i <= 25; ++i) {
+                    p.OrdenPiezas[i] = i;
+                    p.Piezas[i].XFinal = (i - 1) % 5 * 128;
+                    p.Piezas[i].YFinal = (i - 1) / 5 * 96;
+                    p.Piezas[i].X = 900 - 30 * i;
+                    p.Piezas[i].Y = 20 * i;
+                }
+            } else {
+                pruebas::GrabaMensajes(shell);
+                CargaPartidaJuego(ruta);  // a new game laid out on the first screen
+                p = CapturaPartida();
+            }
+            // One recorded move: a slide into the hole, or a Tangram piece
+            // taken to the first screen's lower right corner.
+            Movimiento m{.NumPieza = 1};
+            if (tipo == kPiezasDeslizantes) {
+                BuscaPiezasMovibles();
+                m.NumPieza = deslizantes.PiezasMovibles[1];
+                Pieza& t = p.Piezas[m.NumPieza];
+                m = {m.NumPieza, t.X, t.Y, 0, 0, p.HuecoX, p.HuecoY, 0, 0};
+                std::swap(t.X, p.HuecoX);
+                std::swap(t.Y, p.HuecoY);
+            } else {
+                Pieza& t = p.Piezas[1];
+                m = {1, 100, 100, t.Giro, t.Volteo, s.ancho - 130, s.alto - 130, t.Giro, t.Volteo};
+                t.X = m.XDespues;
+                t.Y = m.YDespues;
+            }
+            p.PosGrabacion = 1;
+            p.Grabacion = {Movimiento{}, m};
+            ASSERT_TRUE(GuardaPartidaJuego(shell, p));
+            const int lado = p.Piezas[2].XFinal - p.Piezas[1].XFinal;  // a sliding cell
+            const int x0 = p.Piezas[1].XFinal, y0 = p.Piezas[1].YFinal;
+
+            Pantalla(s.anchoDespues, s.altoDespues);
+            shell.EstadosEscritos.clear();
+            auto& mensajes = pruebas::GrabaMensajes(shell);
+            CargaPartidaJuego(ruta);
+
+            EXPECT_TRUE(mensajes.empty()) << (mensajes.empty() ? "" : mensajes[0].texto);
+            EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));  // no copy that no message names
+            ASSERT_EQ(geometria.NumPiezas, p.NumPiezas);
+            EXPECT_EQ(grabadora.PosGrabacion, 1);
+            if (grabadora.PosGrabacion != 1) continue;
+            const Movimiento& r = grabadora.Grabacion[1];
+            EXPECT_EQ(r.NumPieza, m.NumPieza);
+            const Pieza& movida = puzzle.Piezas[std::size_t(m.NumPieza)];
+            EXPECT_EQ(std::pair(r.XDespues, r.YDespues), std::pair(movida.X, movida.Y));
+            const Geometria& g = geometria;
+            if (tipo == kPiezasDeslizantes) {
+                EXPECT_TRUE(TieneSolucion());
+                // The same cell, counted on either board.
+                const auto celda = [](int x, int y, int ox, int oy, int lado) {
+                    return (y - oy) / lado * 5 + (x - ox) / lado;
+                };
+                const auto enCelda = [&](int x, int y, int k) {
+                    EXPECT_EQ((x - g.OrigenX) % g.AnchoCasilla, 0);
+                    EXPECT_EQ((y - g.OrigenY) % g.AltoCasilla, 0);
+                    EXPECT_EQ(celda(x, y, g.OrigenX, g.OrigenY, g.AnchoCasilla), k);
+                };
+                for (int i = 1; i <= p.NumPiezas; ++i) {
+                    const Pieza& a = p.Piezas[i];
+                    const Pieza& b = puzzle.Piezas[i];
+                    enCelda(b.X, b.Y, celda(a.X, a.Y, x0, y0, lado));
+                    enCelda(b.XFinal, b.YFinal, i - 1);
+                }
+                enCelda(g.HuecoX, g.HuecoY, celda(p.HuecoX, p.HuecoY, x0, y0, lado));
+                EXPECT_EQ(std::pair(r.XAntes, r.YAntes), std::pair(g.HuecoX, g.HuecoY));
+            } else if (tipo == kTangram) {
+                // In reach: the middle on the screen, left of the panel
+                // beside it. A piece that moved lies whole on the screen;
+                // one whose place was in reach and whole on it stays.
+                const raster::Surface& panel = mesa().Pic_Botonera;
+                const auto enAlcance = [&](int x, int y, CajaPieza c) {
+                    const int cx = x + c.ancho / 2, cy = y + c.alto / 2;
+                    return cy <= s.altoDespues &&
+                           cx <= (cy < panel.top() + panel.height() ? panel.left() : s.anchoDespues);
+                };
+                for (int i = 1; i <= 7; ++i) {
+                    SCOPED_TRACE(i);
+                    const Pieza& a = p.Piezas[i];
+                    const Pieza& b = puzzle.Piezas[i];
+                    const CajaPieza caja = CalculaCajaPieza(i, b.Giro, b.Volteo);
+                    EXPECT_TRUE(enAlcance(b.X, b.Y, caja)) << b.X << ", " << b.Y;
+                    const auto entera = [&](int x, int y) {
+                        return x + caja.ancho <= s.anchoDespues && y + caja.alto <= s.altoDespues;
+                    };
+                    if (b.X != a.X || b.Y != a.Y) {
+                        EXPECT_TRUE(entera(b.X, b.Y)) << b.X << ", " << b.Y;
+                    }
+                    if (enAlcance(a.X, a.Y, caja) && entera(a.X, a.Y)) {
+                        EXPECT_EQ(std::pair(b.X, b.Y), std::pair(a.X, a.Y));
+                    }
+                }
+                // The piece taken to the larger screen's corner came in.
+                EXPECT_EQ(std::pair(movida.X, movida.Y) == std::pair(m.XDespues, m.YDespues), s.anchoDespues > s.ancho);
+                EXPECT_EQ(std::pair(r.XAntes, r.YAntes), std::pair(m.XAntes, m.YAntes));
+            } else {
+                for (int i = 1; i <= p.NumPiezas; ++i)
+                    EXPECT_EQ(std::pair(puzzle.Piezas[i].X, puzzle.Piezas[i].Y),
+                              std::pair(p.Piezas[i].X, p.Piezas[i].Y));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -349,9 +349,10 @@ TEST(Carpetas, MissingModelFileIsNotCopiedTheOthersAre) {
     EXPECT_FALSE(fs::exists(casa.ruta() + "Archivo/Modelos.tpu"));
 }
 
-// Every start copies what the work folder lacks, and only that: the games
-// played since stay.
-TEST(Carpetas, EveryStartCopiesOnlyWhatTheWorkFolderLacks) {
+// Only the folder's first use copies: later starts keep the games played
+// since, and a file the player deleted, or one the program folder gained,
+// does not come in from the program folder.
+TEST(Carpetas, OnlyTheFoldersFirstUseCopies) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     for (int arranque = 1; arranque <= 2; ++arranque) {
@@ -360,18 +361,24 @@ TEST(Carpetas, EveryStartCopiesOnlyWhatTheWorkFolderLacks) {
         PreparaCarpetasTrabajo(estado, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
         EXPECT_TRUE(estado.CopiasFallidas.empty());
         if (arranque == 1) {
-            pruebas::Escribe(casa.ruta() + "TNF2133.INI", "partida jugada");
+            pruebas::Escribe(casa.ruta() + "TNF2233.INI", "partida jugada");
+            fs::remove(casa.ruta() + "TNF2133.INI");
             fs::remove(casa.ruta() + "Tanif33.his");
+            fs::remove(casa.ruta() + "TNF2333.INI");
+            pruebas::Escribe(programa.ruta() + "tnf2333.ini", "juego 23 nuevo");
         }
     }
-    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2133.INI"), "partida jugada");
-    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Tanif33.his"), "historia");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "partida jugada");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TnF33.ini"), "ajustes");
+    for (const char* borrado : {"TNF2133.INI", "Tanif33.his", "TNF2333.INI"})
+        EXPECT_FALSE(fs::exists(casa.ruta() + borrado)) << borrado;
 }
 
 // A copy that fails (a folder where the file should go, a file that cannot
-// be read) is named with its error for the player and made on the next
-// start that can: the game never stays behind in the program folder.
-TEST(Carpetas, ACopyThatFailsIsToldAndMadeOnTheNextStart) {
+// be read) is named with its error for the player, and where the file
+// stays: the game goes on without it, and a later start does not bring an
+// old copy over what the player has played since.
+TEST(Carpetas, ACopyThatFailsIsToldWithWhereTheFileStays) {
     CarpetaTemporal programa, casa;
     Instala(programa.ruta(), true);
     pruebas::Escribe(casa.ruta() + "Archivo", "no es una carpeta");
@@ -394,18 +401,18 @@ TEST(Carpetas, ACopyThatFailsIsToldAndMadeOnTheNextStart) {
     ASSERT_EQ(mensajes.size(), 1u);
     EXPECT_EQ(mensajes[0], "Carpeta de trabajo|No se ha podido copiar en la carpeta " + casa.ruta() + " :  " +
                                programa.ruta() + "TNF2233.INI (error 75)  " + programa.ruta() +
-                               "Archivo/MODELOS.TPU (error 76) .  Se volverá a intentar la próxima vez que se "
-                               "inicie el programa;  mientras tanto no se usarán los datos de esos archivos.");
+                               "Archivo/MODELOS.TPU (error 76) .  El juego empieza sin los datos de esos "
+                               "archivos, que siguen en la carpeta del programa.");
 
     fs::remove(casa.ruta() + "Archivo");
     fs::remove(programa.ruta() + "TNF2233.INI");
     pruebas::Escribe(programa.ruta() + "TNF2233.INI", "juego 22");
+    pruebas::Escribe(casa.ruta() + "TNF2233.INI", "partida jugada");
     EstadoShell despues;
     FijaCarpetas(despues, programa.ruta());
     PreparaCarpetasTrabajo(despues, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
     EXPECT_TRUE(despues.CopiasFallidas.empty());
-    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "juego 22");
-    EXPECT_EQ(pruebas::Lee(casa.ruta() + "Archivo/Modelos.tpu"), "modelos");
+    EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "partida jugada");
 }
 
 TEST(Carpetas, PerUserFolderFollowsXdgDataHome) {

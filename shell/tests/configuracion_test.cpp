@@ -111,8 +111,7 @@ TEST(Configuracion, OtherOpenErrorsShowTheirNumber) {
     EXPECT_NE(error, 0);
     EXPECT_NE(error, 53);
     ASSERT_EQ(mensajes.size(), 1u);
-    EXPECT_EQ(mensajes[0].texto,
-              "IDC ERROR " + std::to_string(error) + ":  no se puede leer el fichero de inicialización  TnF33.ini .");
+    EXPECT_EQ(mensajes[0].texto, "IDC ERROR " + std::to_string(error));
 }
 
 // The message says the file was created only when it was; a FIFO or a

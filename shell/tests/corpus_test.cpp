@@ -10,6 +10,7 @@
 #include "shell/configuracion.h"
 #include "shell/modelos.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 #include <gtest/gtest.h>
 
@@ -688,10 +689,12 @@ INSTANTIATE_TEST_SUITE_P(
         Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},
         Danada{"place further off the table than a piece can hang", 21, [](LineasPartida& l) { Pon(l[5], 1, "-400"); },
                "Piezas(1).X"},
-        Danada{"moving pieces picture at play size below 240 high", 21, [](LineasPartida& l) { Pon(l[4], 84, "0100"); },
-               "AltoImagenReal"},
-        Danada{"moving pieces picture at play size beyond 1024 wide", 21,
-               [](LineasPartida& l) { Pon(l[4], 45, "200"); }, "AnchoImagenReal"},
+        Danada{"moving pieces picture at play size beyond any picture's side", 21,
+               [](LineasPartida& l) {
+                   Pon(l[4], 45, "999");
+                   Pon(l[4], 80, "9999");
+               },
+               "AnchoImagenReal"},
         Danada{"line break inside a line", 21, [](LineasPartida& l) { l[2] = "Moli\r\nnos.bmp"; }, "línea 3"},
         Danada{"NUL inside a line", 21, [](LineasPartida& l) { l[1] += std::string(1, '\0'); }, "línea 2"},
         Danada{"sliding board of 2 a side", 22,

@@ -8,6 +8,7 @@
 #include "engine/preparacion.h"
 #include "engine/tests/preparacion_apoyo.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace tanif {
 namespace {

@@ -21,6 +21,7 @@
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 #include "table/coger.h"
 #include "table/gesto.h"
 #include "table/girar.h"

@@ -14,6 +14,7 @@
 #include "platform/runtime/files.h"
 #include "records/puzzles_archivados.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace {
 

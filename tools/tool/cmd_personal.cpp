@@ -40,6 +40,7 @@
 #include "shell/carpetas.h"
 #include "shell/configuracion.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace {
 

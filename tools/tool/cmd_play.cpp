@@ -39,6 +39,7 @@
 #include "shell/carpetas.h"
 #include "shell/estado_shell.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 #include "table/comandos.h"
 #include "table/gesto.h"
 #include "table/mesa_ventana.h"

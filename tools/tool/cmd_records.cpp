@@ -19,6 +19,7 @@
 #include "services/estado_servicios.h"
 #include "services/mesa.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "shell/formato_partida.h"
 #include "shell/modelos.h"
 #include "shell/partida.h"
+#include "shell/restauracion.h"
 
 namespace {
 
