@@ -34,7 +34,14 @@ long long readUntil(int fd, void* buffer, std::size_t size, Clock::time_point de
         pollfd p{fd, POLLIN, 0};
         const int ready = ::poll(&p, 1, millisecondsLeft(deadline));
         if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) return ready < 0 ? -1 : (long long)done;  // error or deadline
+        if (ready < 0) return -1;
+        // poll counts whole milliseconds and may wake a fraction early: only
+        // the deadline itself ends the wait, so that a caller that finds no
+        // reply can tell a late child from one that ended.
+        if (ready == 0) {
+            if (Clock::now() >= deadline) return (long long)done;
+            continue;
+        }
         const ssize_t n = ::read(fd, out + done, size - done);
         if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
         if (n < 0) return -1;
