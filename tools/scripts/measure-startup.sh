@@ -138,6 +138,34 @@ done
 export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Fontconfig's caches, of our own. Run as root, fontconfig reads and writes
+# the system's cache folder (/var/cache/fontconfig), which every program on
+# the machine shares: a program run with SOURCE_DATE_EPOCH set (reproducible
+# builds) writes caches stamped with that date instead of the font folders'
+# times, which every other program then finds out of date, reading all the
+# font files again (150-300 ms) and writing the caches back, until the next
+# such write. Starts measured on such a machine are swamped by that work,
+# coming and going. So the program reads the system's font configuration
+# with one cache folder only, in the work folder, filled here before any
+# start and touched by no other program; the same fonts, chosen the same way.
+unset SOURCE_DATE_EPOCH # its stamps would make our own caches out of date too
+fonts_conf=${FONTCONFIG_FILE:-/etc/fonts/fonts.conf}
+font_cache=$work/fontconfig
+if [ -r "$fonts_conf" ] && command -v fc-cache > /dev/null; then
+    conf_dir=$(cd "$(dirname "$fonts_conf")" && pwd)
+    # Includes by a relative name are found beside the system's file.
+    sed -e '/<cachedir/d' \
+        -e "s#<include\([^>]*\)>\([^/~<][^<]*\)</include>#<include\1>$conf_dir/\2</include>#" \
+        -e "s#</fontconfig>#<cachedir>$font_cache</cachedir>\n</fontconfig>#" "$fonts_conf" > "$work/fonts.conf"
+    export FONTCONFIG_FILE=$work/fonts.conf
+    fc-cache > /dev/null 2>&1 || true
+else
+    echo "measure-startup: no fontconfig configuration or fc-cache; fontconfig's shared caches are used," \
+        "and a start that finds them out of date reads the fonts again" >&2
+fi
+# cache_state: the private caches' names and times, to tell whether a start rebuilt them.
+cache_state() { ls -l --time-style=full-iso "$font_cache" 2> /dev/null || true; }
+
 # One start: "mapped painted cpu peak" (startup_run.py).
 launch() {
     python3 "$scripts/startup_run.py" "$work/$1/tanif33" "$table_min_width"
@@ -147,6 +175,7 @@ for b in "${!builds[@]}"; do
     for game in "${games[@]}"; do launch "$b-$game" > /dev/null; done
 done
 declare -A times waits cpus peaks
+caches_before=$(cache_state)
 for run in $(seq "$runs"); do
     for b in "${!builds[@]}"; do
         for game in "${games[@]}"; do
@@ -158,6 +187,9 @@ for run in $(seq "$runs"); do
         done
     done
 done
+
+[ "$(cache_state)" = "$caches_before" ] || echo "measure-startup: fontconfig rebuilt its caches during" \
+    "the measured starts (the fonts changed?); the figures include that work" >&2
 
 median() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
 # ratios A B: the run-by-run ratios of two lists of figures.
