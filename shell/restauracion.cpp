@@ -5,6 +5,7 @@
 #include "shell/restauracion.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/geometria.h"
 #include "platform/raster/decoding.h"
@@ -46,6 +47,13 @@ public:
     void Rango(const std::string& nombre, long long valor, long long minimo, long long maximo) {
         if (valor < minimo || valor > maximo)
             Rechaza(nombre + " " + std::to_string(valor) + " " + Entre(minimo, maximo));
+    }
+    // The same for the field `nombre` + `campo` + `sufijo`, its name put
+    // together only for a refusal: a restored game checks thousands of
+    // fields, nearly always in range.
+    void Rango(const std::string& nombre, std::string_view campo, const char* sufijo, long long valor, long long minimo,
+               long long maximo) {
+        if (valor < minimo || valor > maximo) Rango(nombre + std::string(campo) + sufijo, valor, minimo, maximo);
     }
     void Rechaza(const std::string& motivo) {
         if (motivo_.empty()) motivo_ = motivo;
@@ -216,8 +224,8 @@ void FinalEnFigura(const Rejilla& r, Comprobador& c, int i) {
 }
 
 void LugarEnMesa(const Rejilla& r, Comprobador& c, const std::string& nombre, const char* sufijo, Lugar l) {
-    c.Rango(nombre + ".X" + sufijo, l.x, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
-    c.Rango(nombre + ".Y" + sufijo, l.y, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
+    c.Rango(nombre, ".X", sufijo, l.x, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
+    c.Rango(nombre, ".Y", sufijo, l.y, std::max(-r.fuera + 1, kCoordenadaMinima), kCoordenadaMaxima);
 }
 
 // Pieces cut from the cells of a picture: each piece's place is its cell,
@@ -291,8 +299,8 @@ const Colocacion& ColocacionDe(const ReglasJuego& reglas) {
 }
 
 void CompruebaGiros(Comprobador& c, const std::string& nombre, const char* sufijo, int giro, int volteo, Limites l) {
-    c.Rango(nombre + ".Giro" + sufijo, giro, 0, l.giro);
-    c.Rango(nombre + ".Volteo" + sufijo, volteo, 0, l.volteo);
+    c.Rango(nombre, ".Giro", sufijo, giro, 0, l.giro);
+    c.Rango(nombre, ".Volteo", sufijo, volteo, 0, l.volteo);
 }
 
 void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {

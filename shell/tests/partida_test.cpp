@@ -688,7 +688,20 @@ INSTANTIATE_TEST_SUITE_P(
         Danada{"mirrored square", 23, [](LineasPartida& l) { Pon(l[5], 23 * 5 + 10, "1"); }, "Piezas(6).Volteo"},
         Danada{"turned sliding tile", 22, [](LineasPartida& l) { Pon(l[5], 19, "1"); }, "Piezas(1).GiroFinal"},
         Danada{"place further off the table than a piece can hang", 21, [](LineasPartida& l) { Pon(l[5], 1, "-400"); },
-               "Piezas(1).X"},
+               "Piezas(1).X -400 "},
+        // A recorded move of piece 1 from (10, 10) to (10, 10), unturned, with one field changed.
+        Danada{"recorded move's place off the table", 21,
+               [](LineasPartida& l) {
+                   Pon(l[4], 36, "0001");
+                   l[6] = "00100100010000010-40000";
+               },
+               "Grabacion(1).YDespues -400 "},
+        Danada{"recorded move's quarter turn 4", 21,
+               [](LineasPartida& l) {
+                   Pon(l[4], 36, "0001");
+                   l[6] = "00100100010400010001000";
+               },
+               "Grabacion(1).GiroAntes 4 "},
         Danada{"moving pieces picture at play size beyond any picture's side", 21,
                [](LineasPartida& l) {
                    Pon(l[4], 45, "999");

@@ -5,10 +5,11 @@
 # Each build is installed into a temporary folder, which is the program's
 # work folder, holding the settings and a saved moving-pieces game, written
 # with the end-to-end tests' file code: the program starts as for a
-# returning player, straight to the table. Two games are measured: 3 x 3 of
-# an 800 x 600 JPEG, and 15 x 15 cells of triangles (900 pieces) with a full
-# recorder (1424 moves). A first run of each, not counted, fills the
-# system's caches. Each measured run times the program from its start to
+# returning player, straight to the table. Three games are measured: 3 x 3
+# of an 800 x 600 JPEG; 15 x 15 cells of triangles (900 pieces) with a full
+# recorder (1424 moves); and the same without its recorder, which tells the
+# recorder's share from the pieces'. A first run of each, not counted, fills
+# the system's caches. Each measured run times the program from its start to
 # the moment the table's window is painted (tools/scripts/startup_run.py
 # stamps the X server's reports of the window's map and of the drawing on
 # the screen): printed whole, as what the player waits from the launch, and
@@ -35,8 +36,9 @@ builds=("${@:-build}")
 runs=7
 splash_ms=1500
 table_min_width=800 # the table covers the screen; the splash and the message boxes are narrower
-games=(small large)
-declare -A game_name=([small]="9 pieces" [large]="900 pieces, 1424 recorded moves")
+games=(small large bare)
+declare -A game_name=([small]="9 pieces" [large]="900 pieces, 1424 recorded moves"
+    [bare]="900 pieces, no recorder")
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" > /dev/null || {
@@ -108,8 +110,9 @@ else:
                 for _ in range(moves)]
     e2e.write_state(e2e.state_file(prefix, 21), picture,
                     e2e.default_header(JuegoActual=21, ZoomImagen=100, AnchoImagenReal=800, AltoImagenReal=600,
-                                       NumPiezas=count, PiezasPorLado=side, FormaPiezas=3, PosGrabacion=moves),
-                    pieces, order, recorded)
+                                       NumPiezas=count, PiezasPorLado=side, FormaPiezas=3,
+                                       PosGrabacion=moves if game == "large" else 0),
+                    pieces, order, recorded if game == "large" else [])
 EOF_PY
     done
 done
@@ -138,6 +141,35 @@ done
 export QT_QPA_PLATFORM=xcb HOME=$work/home XDG_RUNTIME_DIR=$work/run
 mkdir "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 
+# Fontconfig's caches, of our own. Run as root, fontconfig reads and writes
+# the system's cache folder (/var/cache/fontconfig), which every program on
+# the machine shares. A program run under a frozen clock that fakes files'
+# times too (libfaketime, as same_output.py runs the diagnostic tool) sees
+# every font folder made at that moment, finds those caches out of date and
+# writes them again with that date; every program then started without it
+# finds them out of date in turn, reads all the font files again (150-300
+# ms) and writes them back, until the next such run. Starts measured on such
+# a machine are swamped by that work, coming and going. So the program reads
+# the system's font configuration with one cache folder only, in the work
+# folder, filled here before any start and touched by no other program: the
+# same fonts, chosen the same way.
+fonts_conf=${FONTCONFIG_FILE:-/etc/fonts/fonts.conf}
+font_cache=$work/fontconfig
+if [ -r "$fonts_conf" ] && command -v fc-cache > /dev/null; then
+    conf_dir=$(cd "$(dirname "$fonts_conf")" && pwd)
+    # Includes by a relative name are found beside the system's file.
+    sed -e '/<cachedir/d' \
+        -e "s#<include\([^>]*\)>\([^/~<][^<]*\)</include>#<include\1>$conf_dir/\2</include>#" \
+        -e "s#</fontconfig>#<cachedir>$font_cache</cachedir>\n</fontconfig>#" "$fonts_conf" > "$work/fonts.conf"
+    export FONTCONFIG_FILE=$work/fonts.conf
+    fc-cache > /dev/null 2>&1 || true
+else
+    echo "measure-startup: no fontconfig configuration or fc-cache; fontconfig's shared caches are used," \
+        "and a start that finds them out of date reads the fonts again" >&2
+fi
+# cache_state: the private caches' names and times, to tell whether a start rebuilt them.
+cache_state() { ls -l --time-style=full-iso "$font_cache" 2> /dev/null || true; }
+
 # One start: "mapped painted cpu peak" (startup_run.py).
 launch() {
     python3 "$scripts/startup_run.py" "$work/$1/tanif33" "$table_min_width"
@@ -147,6 +179,7 @@ for b in "${!builds[@]}"; do
     for game in "${games[@]}"; do launch "$b-$game" > /dev/null; done
 done
 declare -A times waits cpus peaks
+caches_before=$(cache_state)
 for run in $(seq "$runs"); do
     for b in "${!builds[@]}"; do
         for game in "${games[@]}"; do
@@ -158,6 +191,9 @@ for run in $(seq "$runs"); do
         done
     done
 done
+
+[ "$(cache_state)" = "$caches_before" ] || echo "measure-startup: fontconfig rebuilt its caches during" \
+    "the measured starts (the fonts changed?); the figures include that work" >&2
 
 median() { printf '%s\n' $1 | sort -n | sed -n "$(((runs + 1) / 2))p"; }
 # ratios A B: the run-by-run ratios of two lists of figures.
@@ -187,6 +223,9 @@ for b in "${!builds[@]}"; do
     done
     r=$(ratios "${times[$b-large]}" "${times[$b-small]}")
     echo "  the large game's start / the small one's: $(median "$r") (median of the runs' ratios: $(echo $r))"
+    r=$(ratios "${times[$b-large]}" "${times[$b-bare]}")
+    echo "  the large game's start / the same without its recorder: $(median "$r") (median of the runs' ratios:" \
+        "$(echo $r))"
 done
 if [ "${#builds[@]}" -gt 1 ]; then
     echo "${builds[0]} / ${builds[1]}, run by run:"

@@ -17,6 +17,7 @@ import argparse
 import concurrent.futures
 import filecmp
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -161,12 +162,38 @@ def prepare(root, base):
     return {"img": str(images), **{"state%d" % k: str(v) for k, v in states.items()}}
 
 
+def private_fonts(root):
+    """A font configuration like the system's whose only cache folder lies in
+    `root`. The frozen clock fakes files' times too, so every font folder
+    looks made at that moment: the runs would find the system's shared caches
+    (written as root into /var/cache/fontconfig) out of date and write them
+    again with that date, and every program started afterwards without the
+    frozen clock would find them out of date in turn and read all the fonts
+    again (a start 150-300 ms slower), until the next run. Caches of our own
+    keep the runs' dates to the runs. Returns the variables to set, or none
+    when there is no readable system configuration."""
+    system = Path(os.environ.get("FONTCONFIG_FILE", "/etc/fonts/fonts.conf"))
+    try:
+        text = system.read_text()
+    except OSError:
+        return {}
+    folder = system.resolve().parent
+    text = re.sub(r"[ \t]*<cachedir[^>]*>[^<]*</cachedir>[ \t]*\n?", "", text)
+    # Includes by a relative name are found beside the system's file.
+    text = re.sub(r"(<include[^>]*>)([^/~<][^<]*)(</include>)", lambda m: m[1] + str(folder / m[2]) + m[3], text)
+    text = text.replace("</fontconfig>", "<cachedir>%s</cachedir>\n</fontconfig>" % (root / "fontconfig"))
+    (root / "fonts.conf").write_text(text)
+    return {"FONTCONFIG_FILE": str(root / "fonts.conf")}
+
+
 def run_all(tool, root, files, quick, jobs, keep_as):
     """Runs every case in root/runs (one path for both builds, since outputs
     print their own paths), then moves the results to `keep_as`."""
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", LD_PRELOAD=FAKETIME, FAKETIME="2026-01-01 10:00:00",
-               FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC")
+               FAKETIME_DONT_FAKE_MONOTONIC="1", TZ="UTC", **private_fonts(root))
     env.pop("DISPLAY", None)
+    if "FONTCONFIG_FILE" in env and shutil.which("fc-cache"):  # the caches filled once, not by every run at once
+        subprocess.run(["fc-cache"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     runs = root / "runs"
     with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
         futures = [pool.submit(run_case, str(tool), env, name, args, runs, files) for name, args in cases(quick)]
