@@ -69,10 +69,7 @@ def write_bmp(path, width, height, colour=None):
 def moving_game(prefix, folder=None):
     """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled;
     the picture in `folder` (a copy of the installed one) when given."""
-    cell_w, cell_h = 400 // 3, 300 // 3
-    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    pieces = e2e.shuffled_pieces(400 // 3, 300 // 3)
     e2e.write_moving(prefix, pieces, list(range(1, 10)))
     if folder is None:
         return
@@ -420,10 +417,7 @@ def magenta_game(prefix, folder):
     in `folder`, pieces shuffled."""
     Path(folder).mkdir(parents=True, exist_ok=True)
     write_bmp(Path(folder) / "Magenta.bmp", 400, 300, colour=(255, 0, 255))
-    cell_w, cell_h = 400 // 3, 300 // 3
-    slots = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
-    pieces = [dict(X=slots[(i * 4) % 9][0], Y=slots[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
-                   YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    pieces = e2e.shuffled_pieces(400 // 3, 300 // 3)
     e2e.write_settings(prefix, 21)
     folder = str(folder) + "/"
     e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Magenta.bmp", folder + "Magenta.bmp"],

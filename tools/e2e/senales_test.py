@@ -28,7 +28,7 @@ from pathlib import Path
 import tanif_e2e as e2e
 
 # Slots of the pieces of the prepared moving-pieces game, on the table.
-SLOTS = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+SLOTS = e2e.SLOTS
 PIECE_W, PIECE_H = 133, 100
 SECONDS_COLUMNS = (55, 63)  # SegundosJuego in the header (0-based slice)
 
@@ -36,8 +36,7 @@ SECONDS_COLUMNS = (55, 63)  # SegundosJuego in the header (0-based slice)
 def moving_game(prefix):
     """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled
     into SLOTS: piece i + 1 lies in slot (4 i) mod 9."""
-    pieces = [dict(X=SLOTS[(i * 4) % 9][0], Y=SLOTS[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * PIECE_W,
-                   YFinal=(i // 3) * PIECE_H, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+    pieces = e2e.shuffled_pieces(PIECE_W, PIECE_H)
     e2e.write_moving(prefix, pieces, list(range(1, 10)))
     return pieces
 

@@ -786,6 +786,17 @@ def write_state(path, picture_lines, header, pieces, order, moves=()):
     Path(path).write_bytes(state_bytes(picture_lines, header, pieces, order, moves))
 
 
+# The nine places beside the board where a prepared 3 x 3 game's pieces wait.
+SLOTS = [(450 + (i % 3) * 140, 20 + (i // 3) * 120) for i in range(9)]
+
+
+def shuffled_pieces(cell_w=133, cell_h=100):
+    """A 3 x 3 game's pieces, unturned, each away from its cell: piece i + 1
+    waits in slot (4 i) mod 9 of SLOTS."""
+    return [dict(X=SLOTS[(i * 4) % 9][0], Y=SLOTS[(i * 4) % 9][1], Giro=0, Volteo=0, XFinal=(i % 3) * cell_w,
+                 YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
+
+
 def write_moving(prefix, pieces, order, moves=(), speed=25):
     """A 3 x 3 moving-pieces game of "Atardecer.jpg" (800 x 600 at 50 %, pieces
     of 133 x 100) as the state of game 21, and the settings naming game 21."""
