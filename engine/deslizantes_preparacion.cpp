@@ -1,5 +1,9 @@
 #include "engine/deslizantes_preparacion.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "engine/botonera.h"
 #include "engine/deslizantes.h"
 #include "engine/estado.h"
@@ -69,24 +73,9 @@ void PreparaBandeja() {
 
 // Tiles 1..n on cells 1..n row by row, the hole on the last cell.
 void CreaFichas() {
-    Geometria& g = geometria;
-    const int lado = juego.PiezasPorLado;
-    puzzle.Piezas.assign(std::size_t(std::max(g.NumPiezas, 0)) + 1, Pieza{});
-    puzzle.OrdenPiezas.assign(puzzle.Piezas.size(), 0);
-    for (int r = 0; r < lado; ++r)
-        for (int c = 0; c < lado; ++c) {
-            const int n = r * lado + c + 1;
-            const int x = g.OrigenX + c * g.AnchoCasilla, y = g.OrigenY + r * g.AltoCasilla;
-            if (n <= g.NumPiezas) {
-                Pieza& p = puzzle.Piezas[std::size_t(n)];
-                p.XFinal = p.X = x;
-                p.YFinal = p.Y = y;
-                puzzle.OrdenPiezas[std::size_t(n)] = n;
-            } else {
-                g.HuecoX = x;
-                g.HuecoY = y;
-            }
-        }
+    std::vector<int> celdas(std::size_t(std::max(geometria.NumPiezas, 0)) + 1, 0);
+    std::iota(celdas.begin(), celdas.end() - 1, 1);
+    ColocaTableroDeslizantes(juego.PiezasPorLado, celdas);
 }
 
 std::string TextoCara(int n) { return juego.TipoFondo == kCarasLetras ? Letra(n) : rt::format(n, "#0"); }

@@ -106,23 +106,17 @@ Desplazamiento DesplazamientoEmpuje(int d, int D) {
     }
 }
 
-void TDesolapaPieza(int s) {
+Desplazamiento Desolape(int s, Desplazamiento desde) {
     modos.IntentosDesolape = 0;
-    if (!EsPieza(s)) return;
+    if (!EsPieza(s)) return desde;
     const Pieza& pieza = puzzle.Piezas[std::size_t(s)];
-    QuitaPiezaDeImagen(s);
-    // The pushes are tried on the piece moved by (ox, oy) from where the
-    // un-overlap found it; where they take it is one move.
-    int ox = 0, oy = 0;
+    int ox = desde.x, oy = desde.y;
     std::vector<int> direcciones;  // the direction of every push made
     for (;;) {
         const int j = PrimeraSolapada(s, ox, oy);
         if (j == 0) break;
         const int c = ++modos.IntentosDesolape;
-        if (c > kMaxEmpujes) {
-            ox = oy = 0;
-            break;
-        }
+        if (c > kMaxEmpujes) return desde;
         const std::vector<CandidatoEmpuje> rango = CandidatosEmpuje(s, j, ox, oy);
         const int anterior = direcciones.empty() ? -1 : DireccionOpuesta(direcciones.back());
         // The shortest push first, but never straight back the way the last
@@ -143,12 +137,17 @@ void TDesolapaPieza(int s) {
                 if (rango[std::size_t(q)].Direccion == anterior) q = (q + 1) % 8;
             }
         }
-        if (!colocada) {  // every way out leaves the table
-            ox = oy = 0;
-            break;
-        }
+        if (!colocada) return desde;  // every way out leaves the table
     }
-    if (ox != 0 || oy != 0) AplicaMovimiento(MovimientoHasta(s, pieza.X + ox, pieza.Y + oy));
+    return {ox, oy};
+}
+
+void TDesolapaPieza(int s) {
+    const Desplazamiento d = Desolape(s);
+    if (!EsPieza(s)) return;
+    const Pieza& pieza = puzzle.Piezas[std::size_t(s)];
+    QuitaPiezaDeImagen(s);
+    if (d.x != 0 || d.y != 0) AplicaMovimiento(MovimientoHasta(s, pieza.X + d.x, pieza.Y + d.y));
     Redibuja(s);
 }
 
@@ -164,28 +163,24 @@ int DireccionPegado(int dx, int dy) {
     return dy > 0 ? 5 : 7;
 }
 
-void PegaDosPiezas(int s) {
-    if (!EsPieza(s)) return;
+Desplazamiento Pegado(int s, Desplazamiento desde) {
+    if (!EsPieza(s)) return desde;
     const Pieza& pieza = puzzle.Piezas[std::size_t(s)];
     const PuntoTangram semilla = CalculaSemillaTangram(s, pieza.Giro, pieza.Volteo);
-    QuitaPiezaDeImagen(s);
-    bool pegada = false;
-    for (int paso = 2; paso <= 7 && !pegada; ++paso) {
-        for (int j = 1; j <= geometria.NumPiezas && !pegada; ++j) {
+    const int x = pieza.X + desde.x, y = pieza.Y + desde.y;
+    for (int paso = 2; paso <= 7; ++paso) {
+        for (int j = 1; j <= geometria.NumPiezas; ++j) {
             if (j == s || !EsPieza(j)) continue;
             const Pieza& otra = puzzle.Piezas[std::size_t(j)];
             const PuntoTangram suya = CalculaSemillaTangram(j, otra.Giro, otra.Volteo);
-            const int d =
-                DireccionPegado((otra.X + suya.x) - (pieza.X + semilla.x), (otra.Y + suya.y) - (pieza.Y + semilla.y));
+            const int d = DireccionPegado((otra.X + suya.x) - (x + semilla.x), (otra.Y + suya.y) - (y + semilla.y));
             if (d < 0) continue;  // the same interior point: no way to tell a direction
             const int mx = paso * kPasos[std::size_t(d)].x, my = paso * kPasos[std::size_t(d)].y;
-            if (SeSolapan(s, mx, my, j)) {
-                AplicaMovimiento(MovimientoHasta(s, pieza.X + mx - 2 * signo(mx), pieza.Y + my - 2 * signo(my)));
-                pegada = true;
-            }
+            if (SeSolapan(s, desde.x + mx, desde.y + my, j))
+                return {desde.x + mx - 2 * signo(mx), desde.y + my - 2 * signo(my)};
         }
     }
-    Redibuja(s);
+    return desde;
 }
 
 }  // namespace tanif

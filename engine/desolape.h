@@ -1,10 +1,11 @@
 // Tangram pieces never lie on one another: the piece just dropped, turned or
 // mirrored is pushed off every piece it overlaps, and a dropped piece is
-// glued to a neighbour that lies a few pixels away. Both act on the piece
-// they are given, tell overlaps by the pieces' polygons in their
-// current orientation, and leave the piece drawn into the back buffer and the
-// table repainted. Where they take the piece is one move, applied as every
-// move is; neither records it or changes the stacking order.
+// glued to a neighbour that lies a few pixels away. Both are worked out on
+// the piece moved by an offset from its place, telling overlaps by the
+// pieces' polygons in their current orientation, and answer where they take
+// it, as an offset from its place: nothing is moved, drawn or recorded. The
+// push after a turn is applied and drawn by TDesolapaPieza; the drop makes
+// its whole result one move.
 #pragma once
 
 #include <vector>
@@ -47,17 +48,23 @@ Desplazamiento DesplazamientoEmpuje(int d, int D);
 // un-overlap found it: overlapping is better than a table that never answers.
 constexpr int kMaxEmpujes = 64;
 
-// Pushes piece s off every piece it overlaps, one push at a time;
-// IntentosDesolape counts the pushes (0: it overlapped nothing).
+// Where the pushes take piece s, moved by `desde` from its place, off every
+// piece it overlaps, one push at a time: the offset from its place, `desde`
+// itself when it overlaps nothing or cannot get free. IntentosDesolape
+// counts the pushes (0: it overlapped nothing).
+Desplazamiento Desolape(int s, Desplazamiento desde = {});
+// Pushes piece s clear of the others as Desolape says, as one move, and
+// leaves it drawn into the back buffer and the table repainted.
 void TDesolapaPieza(int s);
 
 // The direction in which gluing approaches a neighbour whose interior point
 // lies (dx, dy) away: along the larger axis unless the two are within 0.35
 // (relative) of a diagonal; -1 when the two points coincide.
 int DireccionPegado(int dx, int dy);
-// Moves piece s up to 5 pixels towards the nearest neighbour in
-// reach (a step of 2 to 7 pixels that first overlaps it), stopping 2 pixels
-// short of that step, so that pieces laid side by side close their gap.
-void PegaDosPiezas(int s);
+// Where gluing takes piece s, moved by `desde` from its place: up to 5
+// pixels towards the nearest neighbour in reach (a step of 2 to 7 pixels that
+// first overlaps it), stopping 2 pixels short of that step, so that pieces
+// laid side by side close their gap. The offset from its place.
+Desplazamiento Pegado(int s, Desplazamiento desde = {});
 
 }  // namespace tanif

@@ -167,11 +167,13 @@ bool GiroDeTangram(int pieza, const Pieza& p) {
     return false;
 }
 
-bool EstaBienGirada(int pieza) {
+bool EstaBienGirada(int pieza) { return EsPieza(pieza) && EstaBienGirada(pieza, puzzle.Piezas[pieza]); }
+
+bool EstaBienGirada(int pieza, const Pieza& p) {
     if (!EsPieza(pieza)) return false;
     const ReglasJuego* r = BuscaReglas(juego.JuegoActual);
     if (!r) return false;
-    return !r->BienGirada || r->BienGirada(pieza, puzzle.Piezas[pieza]);
+    return !r->BienGirada || r->BienGirada(pieza, p);
 }
 
 bool EstaPiezaBien(int pieza) {

@@ -62,6 +62,8 @@ bool EsPieza(int pieza);
 bool EnPiezas(int pieza);
 
 bool EstaBienGirada(int pieza);
+// The same for piece `pieza` turned, mirrored and placed as `p` says.
+bool EstaBienGirada(int pieza, const Pieza& p);
 // Whether the piece lies exactly on its place, turned the right way.
 bool EstaPiezaBien(int pieza);
 // How many of pieces 1..NumPiezas lie exactly on their place.

@@ -3,6 +3,7 @@
 #include "engine/geometria.h"
 #include "engine/grabadora.h"
 #include "engine/reglas.h"
+#include "engine/tangram.h"
 
 namespace tanif {
 
@@ -18,6 +19,7 @@ void AplicaMovimiento(const Movimiento& m, Sentido sentido) {
         geometria.HuecoX = adelante ? m.XAntes : m.XDespues;
         geometria.HuecoY = adelante ? m.YAntes : m.YDespues;
     }
+    if (m.CambiaDestinoGemela) IntercambiaDestinoGemela(m.NumPieza);
 }
 
 void HazMovimiento(const Movimiento& m) {

@@ -233,8 +233,8 @@ void Personal::Pic_BotPrueba_MouseDown() {
     boton.refresh();
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
     MuevePrueba(kXInicioPrueba, kYInicioPrueba);
-    const int lentos = PasosLentosAtraccion(juego.FactorAtraccion);
-    for (int i = 1; i <= lentos; ++i) {
+    const PasosAtraccion pasos = CalculaPasosAtraccion(juego.FactorAtraccion);
+    for (int i = 1; i <= pasos.lentos; ++i) {
         Pic_Prueba.refresh();
         MuevePrueba(XPasoLento(i), YPasoLento(i));
         Retardar(22);
@@ -247,7 +247,7 @@ void Personal::Pic_BotPrueba_MouseDown() {
         Pic_Prueba.refresh();
         Retardar(140);
     }
-    for (int i = lentos - 15 + 1; i <= 26; ++i) {
+    for (int i = 26 - pasos.rapidos + 1; i <= 26; ++i) {
         MuevePrueba(XPasoRapido(i), YPasoRapido(i));
         Pic_Prueba.refresh();
         Retardar(4);

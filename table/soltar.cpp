@@ -1,6 +1,7 @@
 #include "table/soltar.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/cronometro.h"
 #include "engine/desolape.h"
@@ -30,71 +31,104 @@ namespace {
 
 constexpr int kLineasResuelto = 1, kLineasHistorico = 1, kLineasPuzzleResuelto = 2;
 
-// The piece lands on its target, wiping its lifted image from the table.
-void Encaja(int p) {
-    Mesa& m = mesa();
-    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
-    const int x = pieza.X - geometria.MargenX, y = pieza.Y - geometria.MargenY;
-    QuitaPiezaDeImagen(p);
-    raster::bitBlt(m.Pic_Trabajo, x, y, w, h, m.Pic_Imagen, x, y, raster::SRCCOPY);
-    AplicaMovimiento(MovimientoASuSitio(p));
-}
+// Where a drop leaves the piece, worked out before anything moves, and what
+// drawing it asks for: the sound that tells whether it landed in its place,
+// the piece wiped from the back buffer where the drag left it, the lifted
+// image wiped from the table (all of it, or the piece's box on a snap).
+struct Aterrizaje {
+    Movimiento movimiento;  // from where the gesture took the piece
+    std::optional<Son> sonido;
+    bool quita = false, repinta = false, encaja = false;
+};
 
-// The move of piece p from where the gesture took it to where it lies, its
-// turn and mirror as they are.
-Movimiento MovimientoSinGiro(int p) {
-    const Pieza& q = puzzle.Piezas[std::size_t(p)];
-    Movimiento m = MovimientoHasta(p, q.X, q.Y);
-    m.XAntes = gesto.XInicial;
-    m.YAntes = gesto.YInicial;
-    return m;
-}
-
-// A dropped piece is drawn into its place when near, or else kept on the
-// visible table, with the sound that tells which; the move is recorded.
-void Asienta(int p) {
-    AtraePieza(p);
-    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const bool movida = pieza.X != gesto.XInicial || pieza.Y != gesto.YInicial;
-    if (!EstaPiezaBien(p)) {
-        if (movida) Sonido(ModoSonido::DeFondo, Son::FueraDeSitio);
-        MantenDentro(p);
-    } else if (movida) {
-        Sonido(ModoSonido::DeFondo, Son::EnSuSitio);
-    }
-    GrabaMovimiento(MovimientoSinGiro(p));
-}
-
-// A piece that may not lie over another is pushed clear of the others;
-// then, with attraction on, it sticks to the one it lies beside.
-void DespejaYPega(int p) {
-    TDesolapaPieza(p);
-    if (juego.AtraccionPiezas && modos.IntentosDesolape == 0) PegaDosPiezas(p);
+// Pushes a dropped piece clear of the others; then, with attraction on, it
+// sticks to the one it lies beside.
+Desplazamiento DespejaYPega(int p) {
+    const Desplazamiento d = Desolape(p);
+    return juego.AtraccionPiezas && modos.IntentosDesolape == 0 ? Pegado(p, d) : d;
 }
 
 // A gesture cut short puts the piece back where it was picked.
 void Devuelve(int p) { AplicaMovimiento(MovimientoHasta(p, gesto.XInicial, gesto.YInicial)); }
 
 // What follows the release of a held piece, by the game's record: a tile
-// made its slide at the press and is only drawn; a loose piece settles and
-// is recorded (Asienta), and where pieces may not overlap it is first pushed
-// clear; a turned piece is pushed clear as well. A gesture cut short puts a
-// piece back; a tile stays where it slid.
+// made its slide at the press and is only drawn; a loose piece settles, and
+// where pieces may not overlap it is first pushed clear; a turned piece is
+// pushed clear as well. A gesture cut short puts a piece back; a tile stays
+// where it slid.
 struct Caida {
-    void (*despeja)(int p);  // after a drop; none: pieces may overlap
-    void (*aparta)(int p);   // after a turn; none: pieces may overlap
-    void (*asienta)(int p);  // none: the press made the move
+    bool asienta;                      // false: the press made the move
+    Desplazamiento (*despeja)(int p);  // after a drop; none: pieces may overlap
+    void (*aparta)(int p);             // after a turn; none: pieces may overlap
     void (*devuelve)(int p);
 };
 
 const Caida& CaidaDelJuego() {
-    static constexpr Caida kFicha{nullptr, nullptr, nullptr, nullptr};
-    static constexpr Caida kPieza{nullptr, nullptr, Asienta, Devuelve};
-    static constexpr Caida kPiezaSinSolape{DespejaYPega, TDesolapaPieza, Asienta, Devuelve};
+    static constexpr Caida kFicha{false, nullptr, nullptr, nullptr};
+    static constexpr Caida kPieza{true, nullptr, nullptr, Devuelve};
+    static constexpr Caida kPiezaSinSolape{true, DespejaYPega, TDesolapaPieza, Devuelve};
     const ReglasJuego& reglas = Reglas();
     if (reglas.MueveEnRejilla) return kFicha;
     return reglas.NoSeSolapan ? kPiezaSinSolape : kPieza;
+}
+
+// The drop's whole result for piece p from where the drag left it: pushed
+// clear and stuck, drawn into its place when near, or else kept on the
+// visible table; the twins' targets exchanged when it took its twin's place.
+Aterrizaje CalculaAterrizaje(int p, const Caida& caida) {
+    Aterrizaje a;
+    Pieza q = puzzle.Piezas[std::size_t(p)];
+    if (caida.despeja) {
+        const Desplazamiento d = caida.despeja(p);
+        q.X += d.x;
+        q.Y += d.y;
+        a.quita = a.repinta = true;
+    }
+    bool bien = false;
+    if (const std::optional<Movimiento> encaje = Atraccion(p, q)) {
+        q.X = encaje->XDespues, q.Y = encaje->YDespues;
+        q.Giro = encaje->GiroDespues, q.Volteo = encaje->VolteoDespues;
+        a.movimiento.CambiaDestinoGemela = encaje->CambiaDestinoGemela;
+        a.quita = a.encaja = bien = true;
+    } else {
+        bien = q.X == q.XFinal && q.Y == q.YFinal && EstaBienGirada(p, q);
+    }
+    const bool movida = q.X != gesto.XInicial || q.Y != gesto.YInicial;
+    if (!bien) {
+        if (movida) a.sonido = Son::FueraDeSitio;
+        a.quita = true;
+        if (MantenDentro(p, q)) a.repinta = true;
+    } else if (movida) {
+        a.sonido = Son::EnSuSitio;
+    }
+    // A drop never turns a piece but by the snap, and a snapped piece is
+    // turned as its place wants: the move keeps that turn at both ends, as
+    // the game's file has always recorded a drop.
+    a.movimiento.NumPieza = p;
+    a.movimiento.XAntes = gesto.XInicial, a.movimiento.YAntes = gesto.YInicial;
+    a.movimiento.GiroAntes = a.movimiento.GiroDespues = q.Giro;
+    a.movimiento.VolteoAntes = a.movimiento.VolteoDespues = q.Volteo;
+    a.movimiento.XDespues = q.X, a.movimiento.YDespues = q.Y;
+    return a;
+}
+
+// The drop's result drawn, applied and recorded: the piece leaves its lifted
+// place and the table, lands where the move takes it, and the move is the
+// one recorded.
+void Asienta(int p, const Caida& caida) {
+    const Aterrizaje a = CalculaAterrizaje(p, caida);
+    if (a.sonido) Sonido(ModoSonido::DeFondo, *a.sonido);
+    Mesa& m = mesa();
+    if (a.quita) QuitaPiezaDeImagen(p);
+    if (a.repinta) {
+        m.Pic_Trabajo_Paint();
+    } else if (a.encaja) {
+        const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
+        const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+        const int x = pieza.X - geometria.MargenX, y = pieza.Y - geometria.MargenY;
+        raster::bitBlt(m.Pic_Trabajo, x, y, w, h, m.Pic_Imagen, x, y, raster::SRCCOPY);
+    }
+    HazMovimiento(a.movimiento);
 }
 
 // The drop of the lifted piece, the top of the stacking order.
@@ -104,8 +138,7 @@ void Suelta() {
     const int p = puzzle.OrdenPiezas[1];
     if (!EsPieza(p)) return;
     const Caida& caida = CaidaDelJuego();
-    if (caida.despeja) caida.despeja(gesto.PiezaSeleccionada);
-    if (caida.asienta) caida.asienta(p);
+    if (caida.asienta) Asienta(p, caida);
     Mesa& m = mesa();
     CortaPieza(p);
     DibujaPieza(m.Pic_Imagen, p);
@@ -127,51 +160,56 @@ Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F) {
     return {x + ix, y + iy, x + w - ix, y + h - iy};
 }
 
-bool EnZonaDeAtraccion(int p) {
+bool EnZonaDeAtraccion(int p, const Pieza& q) {
     if (!EsPieza(p)) return false;
-    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const int w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const int w = CalculaAnchoPieza(p, q.Giro, q.Volteo), h = CalculaAltoPieza(p, q.Giro, q.Volteo);
     const int F = juego.FactorAtraccion;
-    const Rectangulo destino = ZonaAtraccion(pieza.XFinal, pieza.YFinal, w, h, F);
-    const Rectangulo actual = ZonaAtraccion(pieza.X, pieza.Y, w, h, F);
+    const Rectangulo destino = ZonaAtraccion(q.XFinal, q.YFinal, w, h, F);
+    const Rectangulo actual = ZonaAtraccion(q.X, q.Y, w, h, F);
     Regiones& r = regiones;
     r.RegionDestino.setRect(destino.Left, destino.Top, destino.Right, destino.Bottom);
     r.RegionPieza.setRect(actual.Left, actual.Top, actual.Right, actual.Bottom);
     return raster::combineRgn(r.RegionResultado, r.RegionDestino, r.RegionPieza, raster::RGN_AND) > raster::NULLREGION;
 }
 
-bool AtraePieza(int p) {
-    if (!SeAtraenASuSitio() || !EsPieza(p)) return false;
-    const bool conGemela =
-        Reglas().TieneGemelas && p < int(tablas.PiezaGemela.size()) && tablas.PiezaGemela[std::size_t(p)] != 0;
+std::optional<Movimiento> Atraccion(int p, const Pieza& q) {
+    if (!SeAtraenASuSitio() || !EsPieza(p)) return std::nullopt;
+    const int gemela =
+        Reglas().TieneGemelas && p < int(tablas.PiezaGemela.size()) && p <= 7 ? tablas.PiezaGemela[std::size_t(p)] : 0;
+    Pieza destino = q;
     for (int intento = 1; intento <= 2; ++intento) {
-        if (EnZonaDeAtraccion(p) && EstaBienGirada(p)) {
-            Encaja(p);
-            return true;
-        }
-        if (!conGemela) return false;
-        // The twins exchange their targets for a second try, and back when
-        // the piece fits neither.
-        IntercambiaDestinoGemela(p);
+        if (EnZonaDeAtraccion(p, destino) && EstaBienGirada(p, destino))
+            return Movimiento{.NumPieza = p,
+                              .XAntes = q.X,
+                              .YAntes = q.Y,
+                              .GiroAntes = q.Giro,
+                              .VolteoAntes = q.Volteo,
+                              .XDespues = destino.XFinal,
+                              .YDespues = destino.YFinal,
+                              .GiroDespues = destino.GiroFinal,
+                              .VolteoDespues = destino.VolteoFinal,
+                              .CambiaDestinoGemela = intento == 2};
+        if (gemela < 1 || gemela >= int(puzzle.Piezas.size())) return std::nullopt;
+        // The second try is on the twin's target.
+        const Pieza& otra = puzzle.Piezas[std::size_t(gemela)];
+        destino.XFinal = otra.XFinal, destino.YFinal = otra.YFinal;
+        destino.GiroFinal = otra.GiroFinal, destino.VolteoFinal = otra.VolteoFinal;
     }
-    return false;
+    return std::nullopt;
 }
 
-bool MantenDentro(int p) {
+bool MantenDentro(int p, Pieza& q) {
     if (!EsPieza(p)) return false;
     Mesa& m = mesa();
-    QuitaPiezaDeImagen(p);
-    const Pieza& pieza = puzzle.Piezas[std::size_t(p)];
-    const double w = CalculaAnchoPieza(p, pieza.Giro, pieza.Volteo), h = CalculaAltoPieza(p, pieza.Giro, pieza.Volteo);
+    const double w = CalculaAnchoPieza(p, q.Giro, q.Volteo), h = CalculaAltoPieza(p, q.Giro, q.Volteo);
     const int V = m.BarraVer.Value(), H = m.BarraHor.Value();
     const int mx = geometria.MargenX, my = geometria.MargenY;
     int inferior = m.BarraHor.Top, derecho = m.BarraVer.Left;
-    if (m.Pic_Botonera.height() + V > pieza.Y + h / 2) derecho = m.Pic_Botonera.left();
+    if (m.Pic_Botonera.height() + V > q.Y + h / 2) derecho = m.Pic_Botonera.left();
     // The hint pane lies inside the table: its top is a table coordinate,
     // brought to the window's like the other limits.
-    if (m.Pic_Sugerencia.width() + H > pieza.X + w / 2 && preferencias.VentanaInfo)
-        inferior = m.Pic_Sugerencia.top() - V;
-    int X = pieza.X, Y = pieza.Y;
+    if (m.Pic_Sugerencia.width() + H > q.X + w / 2 && preferencias.VentanaInfo) inferior = m.Pic_Sugerencia.top() - V;
+    int X = q.X, Y = q.Y;
     if (V > (Y - my) + h / 2) Y = rt::cintInt(V + my - h / 2);
     if ((Y + h / 2 - my) > inferior + V) Y = rt::cintInt(inferior + V - h / 2 + my);
     if (H > (X - mx) + w / 2) X = rt::cintInt(H + mx - w / 2);
@@ -179,9 +217,8 @@ bool MantenDentro(int p) {
     // A place left of or above the table cannot be kept in the game's file.
     X = std::max(X, 0);
     Y = std::max(Y, 0);
-    if (X == pieza.X && Y == pieza.Y) return false;
-    AplicaMovimiento(MovimientoHasta(p, X, Y));
-    m.Pic_Trabajo_Paint();
+    if (X == q.X && Y == q.Y) return false;
+    q.X = X, q.Y = Y;
     return true;
 }
 

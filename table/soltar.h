@@ -1,9 +1,14 @@
 // The release on the game table: the drop of a lifted piece (pushed off and
 // glued to its neighbours in the Tangram, snapped to its place when near
-// enough and turned right, kept in view when misplaced, recorded, redrawn and
+// enough and turned right, kept in view when misplaced: one move, worked out
+// from where the drag left the piece, then applied, recorded, drawn and
 // counted) and, when the last piece lands in its place, the completion with
 // its messages and the history question.
 #pragma once
+
+#include <optional>
+
+#include "engine/estado.h"
 
 namespace tanif {
 
@@ -15,22 +20,23 @@ struct Rectangulo {
 // The central F percent of a w x h box at (x, y) along each axis: the part of
 // a piece, and of its target, that the snap compares.
 Rectangulo ZonaAtraccion(int x, int y, int w, int h, int F);
-// Whether the zones of piece p and of its target overlap (the rotation is
-// not looked at).
-bool EnZonaDeAtraccion(int p);
+// Whether the zones of piece p and of its target overlap, the piece lying,
+// turned and targeted as `q` says (the rotation is not looked at).
+bool EnZonaDeAtraccion(int p, const Pieza& q);
 // Whether a dropped piece near its place is drawn into it in this game and
 // mode.
 bool SeAtraenASuSitio();
-// The snap of a dropped piece: when its zone overlaps its target's and it is
-// turned right, it lands on its place. A Tangram piece being solved that fits
-// its twin's place instead takes that place, the twins exchanging targets.
-// Returns whether the piece snapped.
-bool AtraePieza(int p);
-// Keeps a misplaced piece in view: its middle no farther than the right and
-// bottom edges of the visible table (the button panel and the hint pane
-// count as edges beside them) nor left of or above it, and its place never
-// left of or above the table. Returns whether it moved.
-bool MantenDentro(int p);
+// The snap of piece p lying as `q` says: when its zone overlaps its target's
+// and it is turned right, the move that lands it on its place. A Tangram
+// piece being solved that fits its twin's place instead takes that place,
+// the move exchanging the twins' targets. None when it does not snap.
+std::optional<Movimiento> Atraccion(int p, const Pieza& q);
+// Keeps misplaced piece p, lying as `q` says, in view: its middle no farther
+// than the right and bottom edges of the visible table (the button panel and
+// the hint pane count as edges beside them) nor left of or above it, and its
+// place never left of or above the table. Moves `q`; returns whether it
+// moved.
+bool MantenDentro(int p, Pieza& q);
 
 // After a turn: pushes piece p clear of the others where the game lets no
 // piece lie over another.

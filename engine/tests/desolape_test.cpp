@@ -1,6 +1,7 @@
 #include "engine/desolape.h"
 
 #include "engine/geometria.h"
+#include "engine/movimiento.h"
 #include "engine/pieza_imagen.h"
 #include "engine/tests/entorno.h"
 
@@ -27,6 +28,11 @@ protected:
         puzzle.Piezas[std::size_t(p)] = Pieza{x, y, giro, volteo};
     }
     static std::pair<int, int> Lugar(int p) { return {puzzle.Piezas[p].X, puzzle.Piezas[p].Y}; }
+    // The glue of piece s applied where it lies.
+    static void Pega(int s) {
+        const Desplazamiento d = Pegado(s);
+        AplicaMovimiento(MovimientoHasta(s, Lugar(s).first + d.x, Lugar(s).second + d.y));
+    }
     static bool SolapaAlguna(int s) {
         for (int j = 1; j <= 7; ++j)
             if (j != s && SeSolapan(s, 0, 0, j)) return true;
@@ -74,7 +80,7 @@ TEST_F(Desolape, CortarYEmpujarNoTocanLaGeometria) {
     Pon(6, 300, 300);
     Pon(4, 300 - 62 + 3, 300, 1);
     TDesolapaPieza(4);
-    PegaDosPiezas(4);
+    Pega(4);
     for (int p = 1; p <= 7; ++p) {
         CortaPieza(p);
         const Pieza& q = puzzle.Piezas[std::size_t(p)];
@@ -150,7 +156,7 @@ TEST_F(Desolape, ElPegadoSeQuedaDosPixelesAntesDelPrimerSolape) {
     for (const auto& c : casos) {
         Pon(6, 100, 100);
         Pon(4, c.xTriangulo, 100, 5);
-        PegaDosPiezas(6);
+        Pega(6);
         EXPECT_EQ(Lugar(6), std::make_pair(100 + c.movimiento, 100)) << c.xTriangulo;
     }
 }

@@ -22,6 +22,13 @@ void Arrastra(int p, int dx, int dy) {
     Pic_Trabajo_MouseUp(1, 0, x + float(dx), y + float(dy));
 }
 
+// The snap of piece p where it lies, applied when it snaps.
+bool Atrae(int p) {
+    const std::optional<Movimiento> m = Atraccion(p, puzzle.Piezas[std::size_t(p)]);
+    if (m) AplicaMovimiento(*m);
+    return m.has_value();
+}
+
 // The snap compares the central F percent of the two boxes: the insets are
 // rounded down, so at 0 an even side leaves nothing and an odd one a pixel.
 TEST_F(EnLaMesa, ZonasDeAtraccionPorFactor) {
@@ -50,8 +57,9 @@ TEST_F(EnLaMesa, CuandoSeAtraeUnaPieza) {
     for (const auto& c : casos) {
         juego.FactorAtraccion = c.F;
         Pon(6, puzzle.Piezas[6].XFinal + c.dx, puzzle.Piezas[6].YFinal + c.dy, c.giro);
-        EXPECT_EQ(EnZonaDeAtraccion(6) && EstaBienGirada(6), c.atrae) << c.F << " " << c.dx << "," << c.dy;
-        EXPECT_EQ(AtraePieza(6), c.atrae);
+        EXPECT_EQ(EnZonaDeAtraccion(6, puzzle.Piezas[6]) && EstaBienGirada(6), c.atrae)
+            << c.F << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(Atrae(6), c.atrae);
         if (c.atrae) {
             EXPECT_TRUE(EstaPiezaBien(6));
         }
@@ -60,9 +68,9 @@ TEST_F(EnLaMesa, CuandoSeAtraeUnaPieza) {
     Moviles(1, 4);  // curved pieces: both sides odd
     juego.FactorAtraccion = 0;
     Pon(6, puzzle.Piezas[6].XFinal + 1, puzzle.Piezas[6].YFinal);
-    EXPECT_FALSE(AtraePieza(6));
+    EXPECT_FALSE(Atrae(6));
     Pon(6, puzzle.Piezas[6].XFinal, puzzle.Piezas[6].YFinal);
-    EXPECT_TRUE(AtraePieza(6));
+    EXPECT_TRUE(Atrae(6));
 }
 
 // A large triangle on its twin's place takes that place, the twins
@@ -71,12 +79,12 @@ TEST_F(EnLaMesa, LasGemelasSeCambianElSitio) {
     Tangram();
     const Pieza uno = puzzle.Piezas[1], dos = puzzle.Piezas[2];
     Pon(1, dos.XFinal + 3, dos.YFinal + 2);
-    EXPECT_TRUE(AtraePieza(1));
+    EXPECT_TRUE(Atrae(1));
     EXPECT_EQ(Lugar(1), std::make_pair(dos.XFinal, dos.YFinal));
     EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal), std::make_pair(uno.XFinal, uno.YFinal));
     Tangram();
     Pon(1, 300, 300);
-    EXPECT_FALSE(AtraePieza(1));
+    EXPECT_FALSE(Atrae(1));
     EXPECT_EQ(puzzle.Piezas[1].XFinal, uno.XFinal);
     EXPECT_EQ(puzzle.Piezas[2].XFinal, dos.XFinal);
 }
@@ -93,7 +101,7 @@ TEST_F(EnLaMesa, SimetriasDelCuadradoYDelParalelogramo) {
         puzzle.Piezas[std::size_t(c.p)].GiroFinal = 0;
         puzzle.Piezas[std::size_t(c.p)].VolteoFinal = 0;
         Pon(c.p, puzzle.Piezas[std::size_t(c.p)].XFinal, puzzle.Piezas[std::size_t(c.p)].YFinal, c.giro, c.volteo);
-        EXPECT_EQ(AtraePieza(c.p), c.atrae) << c.p << " " << c.giro << " " << c.volteo;
+        EXPECT_EQ(Atrae(c.p), c.atrae) << c.p << " " << c.giro << " " << c.volteo;
     }
 }
 
@@ -130,8 +138,10 @@ TEST_F(EnLaMesa, UnaPiezaFueraDeSitioQuedaALaVista) {
         m.BarraVer.setValue(c.V);
         m.Pic_Sugerencia.move(0, 584 - 60 + c.V, 350, 60);
         Pon(6, c.x, c.y);
-        MantenDentro(6);
-        EXPECT_EQ(Lugar(6), std::make_pair(c.nuevoX, c.nuevoY)) << c.x << "," << c.y;
+        Pieza q = puzzle.Piezas[6];
+        EXPECT_EQ(MantenDentro(6, q), c.x != c.nuevoX || c.y != c.nuevoY);
+        EXPECT_EQ(std::make_pair(q.X, q.Y), std::make_pair(c.nuevoX, c.nuevoY)) << c.x << "," << c.y;
+        EXPECT_EQ(Lugar(6), std::make_pair(c.x, c.y));
     }
 }
 
@@ -226,6 +236,35 @@ TEST_F(EnLaMesa, ElTangramEmpujaYPegaAlSoltar) {
     Arrastra(6, puzzle.Piezas[5].X + 30 - seis.X, puzzle.Piezas[5].Y - seis.Y);  // onto piece 5
     EXPECT_GE(modos.IntentosDesolape, 1);
     EXPECT_FALSE(SeSolapan(6, 0, 0, 5));
+}
+
+// A large triangle dropped near its twin's place: the one move applied is
+// the one recorded, taking that place and exchanging the twins' targets;
+// undone, the piece goes back and so do the targets.
+TEST_F(EnLaMesa, LaCaidaEnElSitioDeLaGemelaEsUnSoloMovimiento) {
+    Tangram();
+    DibujaTodasPiezas(1);
+    const Pieza uno = puzzle.Piezas[1], dos = puzzle.Piezas[2];
+    const PuntoTangram semilla = CalculaSemillaTangram(1, uno.Giro, uno.Volteo);
+    const float x = float(uno.X + semilla.x), y = float(uno.Y + semilla.y);
+    const float dx = float(dos.XFinal + 3 - uno.X), dy = float(dos.YFinal + 2 - uno.Y);
+    Pic_Trabajo_MouseMove(0, 0, x, y);
+    Pic_Trabajo_MouseDown(1, 0, x, y);
+    Pic_Trabajo_MouseMove(1, 0, x + dx, y + dy);
+    Pic_Trabajo_MouseUp(1, 0, x + dx, y + dy);
+    ASSERT_EQ(grabadora.PosGrabacion, 1);
+    const Movimiento m = grabadora.Grabacion[1];
+    EXPECT_EQ(m.NumPieza, 1);
+    EXPECT_EQ(std::make_pair(m.XAntes, m.YAntes), std::make_pair(uno.X, uno.Y));
+    EXPECT_EQ(std::make_pair(m.XDespues, m.YDespues), std::make_pair(dos.XFinal, dos.YFinal));
+    EXPECT_TRUE(m.CambiaDestinoGemela);
+    EXPECT_EQ(Lugar(1), std::make_pair(dos.XFinal, dos.YFinal));
+    EXPECT_EQ(puzzle.Piezas[2].XFinal, uno.XFinal);
+    EXPECT_TRUE(EstaPiezaBien(1));
+    ASSERT_TRUE(ReproduceMovimiento(Sentido::Atras));
+    EXPECT_EQ(Lugar(1), std::make_pair(uno.X, uno.Y));
+    EXPECT_EQ(std::make_pair(puzzle.Piezas[1].XFinal, puzzle.Piezas[1].YFinal), std::make_pair(uno.XFinal, uno.YFinal));
+    EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal), std::make_pair(dos.XFinal, dos.YFinal));
 }
 
 }  // namespace
