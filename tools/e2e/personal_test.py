@@ -69,17 +69,10 @@ def write_bmp(path, width, height, colour=None):
 def moving_game(prefix, folder=None):
     """A 3 x 3 game of "Atardecer.jpg" (800 x 600 at 50 %), pieces shuffled;
     the picture in `folder` (a copy of the installed one) when given."""
-    pieces = e2e.shuffled_pieces(400 // 3, 300 // 3)
-    e2e.write_moving(prefix, pieces, list(range(1, 10)))
-    if folder is None:
-        return
-    Path(folder).mkdir(parents=True, exist_ok=True)
-    shutil.copy(Path(prefix) / "Imagenes" / "Atardecer.jpg", Path(folder) / "Atardecer.jpg")
-    folder = str(folder) + "/"
-    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                    e2e.default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600,
-                                       NumPiezas=9, PiezasPorLado=3),
-                    pieces, list(range(1, 10)))
+    if folder is not None:
+        Path(folder).mkdir(parents=True, exist_ok=True)
+        shutil.copy(Path(prefix) / "Imagenes" / "Atardecer.jpg", Path(folder) / "Atardecer.jpg")
+    e2e.write_moving(prefix, e2e.shuffled_pieces(400 // 3, 300 // 3), list(range(1, 10)), folder=folder)
 
 
 # --- a) another picture and size ------------------------------------------------------
@@ -417,13 +410,8 @@ def magenta_game(prefix, folder):
     in `folder`, pieces shuffled."""
     Path(folder).mkdir(parents=True, exist_ok=True)
     write_bmp(Path(folder) / "Magenta.bmp", 400, 300, colour=(255, 0, 255))
-    pieces = e2e.shuffled_pieces(400 // 3, 300 // 3)
-    e2e.write_settings(prefix, 21)
-    folder = str(folder) + "/"
-    e2e.write_state(e2e.state_file(prefix, 21), ["/", folder, "Magenta.bmp", folder + "Magenta.bmp"],
-                    e2e.default_header(JuegoActual=21, ZoomImagen=100, AnchoImagenReal=400, AltoImagenReal=300,
-                                       NumPiezas=9, PiezasPorLado=3),
-                    pieces, list(range(1, 10)))
+    e2e.write_moving(prefix, e2e.shuffled_pieces(400 // 3, 300 // 3), list(range(1, 10)), folder=folder,
+                     picture="Magenta.bmp", zoom=100, size=(400, 300))
 
 
 def magenta_count(program, x0, y0):

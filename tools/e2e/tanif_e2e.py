@@ -797,14 +797,16 @@ def shuffled_pieces(cell_w=133, cell_h=100):
                  YFinal=(i // 3) * cell_h, GiroFinal=0, VolteoFinal=0) for i in range(9)]
 
 
-def write_moving(prefix, pieces, order, moves=(), speed=25):
-    """A 3 x 3 moving-pieces game of "Atardecer.jpg" (800 x 600 at 50 %, pieces
-    of 133 x 100) as the state of game 21, and the settings naming game 21."""
-    folder = str(Path(prefix) / "Imagenes") + "/"
+def write_moving(prefix, pieces, order, moves=(), speed=25, folder=None, picture="Atardecer.jpg", zoom=50,
+                 size=(800, 600)):
+    """A 3 x 3 moving-pieces game as the state of game 21, and the settings
+    naming game 21: by default of the installed "Atardecer.jpg" (800 x 600 at
+    50 %, pieces of 133 x 100), or of `picture` in `folder`."""
+    folder = str(folder or Path(prefix) / "Imagenes") + "/"
     write_settings(prefix, 21, speed=speed)
-    write_state(state_file(prefix, 21), ["/", folder, "Atardecer.jpg", folder + "Atardecer.jpg"],
-                default_header(JuegoActual=21, ZoomImagen=50, AnchoImagenReal=800, AltoImagenReal=600, NumPiezas=9,
-                               PiezasPorLado=3, PosGrabacion=len(moves)),
+    write_state(state_file(prefix, 21), ["/", folder, picture, folder + picture],
+                default_header(JuegoActual=21, ZoomImagen=zoom, AnchoImagenReal=size[0], AltoImagenReal=size[1],
+                               NumPiezas=9, PiezasPorLado=3, PosGrabacion=len(moves)),
                 pieces, order, moves)
 
 
