@@ -561,7 +561,11 @@ RegistroHistorico RegistroDelJuego(const std::string& Fecha, const std::string& 
     r.Hora = rt::fixedField(Hora, kAnchoHora);
     r.Juego = juego.JuegoActual;
     r.ArchivoImagen = juego.ArchivoImagen;
-    r.CarpetaImagen = juego.CarpetaImagen;
+    // A folder the line cannot quote (a program folder whose name holds a
+    // quote or a line break, left open in the personalization window for a
+    // game without a picture) is kept as no folder, as the state file keeps
+    // it, so that the solved game still reaches the history.
+    r.CarpetaImagen = juego.CarpetaImagen.find_first_of("\"\r\n") == std::string::npos ? juego.CarpetaImagen : "";
     r.NombreModelo = juego.NombreModelo;
     r.AnchoImagen = geometria.AnchoImagenReal;
     r.AltoImagen = geometria.AltoImagenReal;

@@ -468,4 +468,21 @@ TEST_F(Historico, GuardaHistoricoAppendsAQualifyingGame) {
     EXPECT_EQ(r.NombreJugador, "Rosa     ");
 }
 
+// A picture folder no history line can hold does not keep a solved game out
+// of the history: the record is kept without it.
+TEST_F(Historico, AFolderTheLineCannotHoldIsKeptAsNoFolder) {
+    for (const char* carpeta : {"/opt/Tanif \"33\"/Imagenes/", "/opt/Tanif\n33/Imagenes/"}) {
+        fs::remove(Ruta());
+        juego.JuegoActual = kPiezasDeslizantes;
+        juego.CarpetaImagen = carpeta;
+        geometria.NumPiezas = 15;
+        progreso.PasaraHistorico = true;
+        EXPECT_TRUE(GuardaHistorico()) << carpeta;
+        Historial h;
+        ASSERT_TRUE(CargaLisOrdenar(h, kOrdenFecha).cargado()) << carpeta;
+        ASSERT_EQ(h.UltimoHistorico, 0) << carpeta;
+        EXPECT_EQ(h.Historico[0].CarpetaImagen, "") << carpeta;
+    }
+}
+
 }  // namespace
