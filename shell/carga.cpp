@@ -406,9 +406,9 @@ void CargaPartidaJuego(const std::string& Ruta) {
                             lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound);
         return;
     }
-    // A solved game counts no time (the start-up starts the chronometer
-    // before the game is loaded).
-    if (progreso.PuzzleResuelto) ActivaCronometro(Cronometro::Para);
+    // The start-up starts the chronometer before the game is loaded: the
+    // clock's one rule decides again for the game loaded.
+    ActivaCronometro(progreso.CronometroActivo ? Cronometro::Arranca : Cronometro::Para);
     // A state file whose header names another kind made the game that kind;
     // that kind's own state file holds the player's game of it, which is not
     // replaced here: the game is kept there once it is saved, and the old
