@@ -6,9 +6,13 @@
 
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
+#include "platform/raster/testing/png_chunks.h"
 
 namespace tanif::prueba {
 namespace {
+
+using raster::testing::bigEndian;
+using raster::testing::pngChunk;
 
 class Portapapeles : public ConVentana {};
 
@@ -76,36 +80,17 @@ TEST_F(Portapapeles, APictureThatCannotBeWrittenIsToldAndNothingIsChosen) {
               "carpeta en la que se pueda escribir.");
 }
 
-std::uint32_t Crc32(const QByteArray& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= std::uint8_t(c);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
-QByteArray Grande(std::uint32_t v) {
-    const char bytes[] = {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
-    return QByteArray(bytes, 4);
-}
-
-QByteArray Trozo(const char* tipo, const QByteArray& datos) {
-    const QByteArray conTipo = tipo + datos;
-    return Grande(std::uint32_t(datos.size())) + conTipo + Grande(Crc32(conTipo));
-}
-
 // A PNG of ancho x alto mid-grey pixels, as another program puts it on the
 // clipboard; with no rows, only its header.
 QByteArray PngGris(int ancho, int alto, bool conFilas = true) {
-    QByteArray png =
-        QByteArray("\x89PNG\r\n\x1A\n", 8) +
-        Trozo("IHDR", Grande(std::uint32_t(ancho)) + Grande(std::uint32_t(alto)) + QByteArray::fromHex("0800000000"));
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
+                     pngChunk("IHDR", bigEndian(std::uint32_t(ancho)) + bigEndian(std::uint32_t(alto)) +
+                                          QByteArray::fromHex("0800000000"));
     if (!conFilas) return png;
     QByteArray filas;
     const QByteArray fila = QByteArray(1, '\0') + QByteArray(ancho, char(0x80));
     for (int y = 0; y < alto; ++y) filas += fila;
-    return png + Trozo("IDAT", qCompress(filas, 1).mid(4)) + Trozo("IEND", {});
+    return png + pngChunk("IDAT", qCompress(filas, 1).mid(4)) + pngChunk("IEND", {});
 }
 
 void PonPng(const QByteArray& png) {

@@ -20,8 +20,11 @@
 #include "platform/raster/decoder_process.h"
 #include "platform/raster/picture_rows.h"
 #include "platform/raster/testing/grey_jpeg.h"
+#include "platform/raster/testing/png_chunks.h"
 
 using namespace raster;
+using raster::testing::bigEndian;
+using raster::testing::pngChunk;
 
 namespace {
 std::string pathIn(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
@@ -856,29 +859,6 @@ TEST(PictureIo, MetafilesBeyondTheChoosersLimitsAreTooLarge) {
         EXPECT_EQ(reply.error, c.error) << c.what;
     }
 }
-
-namespace {
-
-std::uint32_t crc32Of(const QByteArray& bytes) {
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (const char c : bytes) {
-        crc ^= std::uint8_t(c);
-        for (int k = 0; k < 8; ++k) crc = crc & 1 ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
-    }
-    return ~crc;
-}
-
-QByteArray bigEndian(std::uint32_t v) {
-    const char bytes[] = {char(v >> 24), char(v >> 16 & 0xFF), char(v >> 8 & 0xFF), char(v & 0xFF)};
-    return QByteArray(bytes, 4);
-}
-
-QByteArray pngChunk(const char* type, const QByteArray& data) {
-    const QByteArray typed = type + data;
-    return bigEndian(std::uint32_t(data.size())) + typed + bigEndian(crc32Of(typed));
-}
-
-}  // namespace
 
 // A PNG whose image data goes on far past its last row (here 16 MB of zero
 // rows in 1 KB chunks) is read up to that row and no further: the rest is
