@@ -22,7 +22,7 @@ cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
 BASE=${1:-}
 cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DTANIF33_BENCH=ON > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
   reloj_reposo > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-rest.XXXXXX")
 trap 'rm -rf "$work"' EXIT

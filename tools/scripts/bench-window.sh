@@ -28,7 +28,7 @@ cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
 BASE=${1:-}
 cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
   mesa_bench > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-window.XXXXXX")
 trap 'rm -rf "$work"' EXIT

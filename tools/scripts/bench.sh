@@ -21,7 +21,7 @@ export QT_QPA_PLATFORM=offscreen
 bench=${MESA_BENCH:-}
 if [ -z "$bench" ]; then
   cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" >/dev/null
-  cmake --build "$BUILD" -j "${JOBS:-3}" --target mesa_bench >/dev/null
+  cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target mesa_bench >/dev/null
   bench=$BUILD/bench/mesa_bench
 fi
 base=${BASE_MESA_BENCH:-}

@@ -10,7 +10,7 @@ BUILD=${BUILD_DIR:-build-ci}
 "$ROOT/tools/scripts/format-check.sh"
 # Test discovery runs the test programs at build time: no display needed there either.
 export QT_QPA_PLATFORM=offscreen
-cmake -S . -B "$BUILD" -DTANIF33_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$BUILD" -DBUILD_TESTING=ON -DTANIF33_SANITIZE=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTANIF33_BENCH=OFF >/dev/null
 cmake --build "$BUILD" -j "$(nproc)"
 cd "$BUILD"
