@@ -212,6 +212,42 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
     Avisa(shell, kTituloCargaDatos, texto, 4, 1);
 }
 
+// A game read from `ruta` that is of another kind than the running one
+// makes the game that kind, and that kind's own state file is then replaced
+// by it: at once after a named puzzle, when the game is saved after a state
+// file that held another kind's game. The player's game of that kind in it
+// is kept first, whether or not this run wrote the file, and the player is
+// told where. A file holding the very game read loses nothing; when no copy
+// can be made, the save refuses to replace the file and says so.
+void GuardaEstadoDeOtroJuego(const std::string& ruta, const LecturaPartida& lectura) {
+    const int otro = lectura.partida.JuegoActual;
+    if (otro == juego.JuegoActual) return;
+    const std::string suyo = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(otro));
+    std::string leido, actual;
+    for (const std::string& linea : lectura.lineas) leido += rt::quotedLine(linea);
+    const rt::FileStatus lecturaSuyo = rt::readFileBytes(suyo, actual, leido.size());
+    if (lecturaSuyo && lecturaSuyo->number == rt::err::kFileNotFound) return;
+    if (!lecturaSuyo && actual == leido) {
+        shell.EstadosEscritos.insert(suyo);
+        return;
+    }
+    const std::string copia = GuardaCopiaPartida(suyo);
+    if (copia.empty()) {
+        shell.EstadosEscritos.erase(suyo);
+        return;
+    }
+    shell.EstadosEscritos.insert(suyo);
+    const std::string texto =
+        "La partida guardada en " + ruta + " es de otro juego, " + std::string(ReglasDe(otro).Nombre) +
+        ", y se sigue con ella.  La que había de ese juego en " + suyo + " se ha guardado en " + copia + " .";
+    Avisa(shell, "Partida de otro juego", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 4, 8), 1);
+}
+
+// Puts a game read whole on the table (RestauraPartida); a game read from
+// the file `ruta` (a state file or a named puzzle) that is of another kind
+// keeps that kind's state file first, once its picture is loaded.
+bool RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta);
+
 // Whether a game read from a state file is a moving-pieces game kept before
 // its picture was chosen.
 bool EsperaImagen(const PartidaGuardada& partida) {
@@ -365,8 +401,15 @@ void EstableceValoresDefecto() {
 }
 
 bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEstado) {
+    return RestauraLeida(lectura, archivoEstado, {});
+}
+
+namespace {
+
+bool RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta) {
     std::optional<raster::Picture> imagen;
     if (!CargaImagenDePartida(lectura.partida, imagen)) return false;
+    if (!ruta.empty()) GuardaEstadoDeOtroJuego(ruta, lectura);
     AplicaLectura(shell, lectura);
     CalculaColoresDerivados();
     CalculaGeometriaPuzzle();
@@ -382,6 +425,8 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
     return true;
 }
 
+}  // namespace
+
 void CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
     // A missing state file is said to be created only once it has been
@@ -393,11 +438,12 @@ void CargaPartidaJuego(const std::string& Ruta) {
             // A start cut short before the picture was chosen goes on where
             // it stopped: the picture is asked for again, with nothing more
             // to tell.
+            GuardaEstadoDeOtroJuego(Ruta, lectura);
             juego.JuegoActual = lectura.partida.JuegoActual;
             JuegoPorDefecto(Ruta, false);
             return;
         }
-        cargada = RestauraPartida(lectura, archivoEstado ? Ruta : std::string());
+        cargada = RestauraLeida(lectura, archivoEstado ? Ruta : std::string(), Ruta);
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
     if (!cargada) {
@@ -410,9 +456,8 @@ void CargaPartidaJuego(const std::string& Ruta) {
     // clock's one rule decides again for the game loaded.
     ActivaCronometro(progreso.CronometroActivo ? Cronometro::Arranca : Cronometro::Para);
     // A state file whose header names another kind made the game that kind;
-    // that kind's own state file holds the player's game of it, which is not
-    // replaced here: the game is kept there once it is saved, and the old
-    // one beside it.
+    // that kind's own state file, kept beside itself, is not replaced here:
+    // the game goes there once it is saved.
     if (!archivoEstado || JuegoDeArchivoEstado(Ruta) == juego.JuegoActual) GuardaPartidaJuego(shell);
 }
 

@@ -69,27 +69,48 @@ constexpr Copia kCopias[] = {
     {"", ArchivoDatos::Estado23},      {"", ArchivoDatos::Historico}, {"Archivo/", ArchivoDatos::Modelos},
 };
 
+bool Existe(const std::string& ruta) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(ruta, ec));
+}
+
 // On the work folder's first use (it holds no settings file yet, which
 // every start leaves there) each data file it lacks is copied from the
 // program folder: one the program folder lacks is not, and one the work
 // folder holds (in any case of its name) is the player's and is never
-// replaced. Later starts copy nothing: a game the player deleted or never
-// kept does not come back from the program folder's older copy. A copy that
-// fails is noted, to be told.
-void CopiaDatosIniciales(EstadoShell& estado, const std::string& origen, const std::string& destino) {
-    std::error_code usada;
-    if (fs::exists(fs::symlink_status(RutaArchivo(destino, ArchivoDatos::Configuracion), usada))) return;
+// replaced. A copy that fails is noted, to be told. The first use is marked
+// as under way before the first copy and as done only once every copy has
+// been made, so that a start killed between two copies, or a copy that
+// failed, is taken up again by the next start: the settings file that the
+// start-up writes anyway is no mark of it. Later starts copy nothing: a game
+// the player deleted or never kept does not come back from the program
+// folder's older copy.
+void CopiaDatosIniciales(EstadoShell& estado, const std::string& origen, const std::string& destino,
+                         const OpcionesCarpetas& opciones) {
+    const std::string pendiente = destino + kArchivoCopiaPendiente;
+    const bool primerUso = !Existe(RutaArchivo(destino, ArchivoDatos::Configuracion));
+    if (!primerUso && !Existe(pendiente)) return;
+    // A folder where not even the empty mark can be made takes no file
+    // either: nothing is copied, so the next start finds it all to do.
+    const rt::FileStatus sinMarca = primerUso ? rt::writeFileAtomic(pendiente, "") : std::nullopt;
+    bool completa = !sinMarca;
     for (const Copia& copia : kCopias) {
         const std::string desde = RutaArchivo(origen + copia.subcarpeta, copia.archivo);
         const std::string hacia = RutaArchivo(destino + copia.subcarpeta, copia.archivo);
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(hacia, ec))) continue;
-        const rt::FileStatus fallo = rt::copyFileIfAbsent(desde, hacia);
+        if (Existe(hacia)) continue;
+        if (sinMarca) {
+            if (Existe(desde)) estado.CopiasFallidas.push_back({desde, sinMarca->number});
+            continue;
+        }
+        const rt::FileStatus fallo = opciones.copia ? opciones.copia(desde, hacia) : rt::copyFileIfAbsent(desde, hacia);
         if (!fallo || fallo->number == rt::err::kFileAlreadyExists) continue;
         const bool sinOrigen = fallo->path == desde &&
                                (fallo->number == rt::err::kFileNotFound || fallo->number == rt::err::kPathNotFound);
-        if (!sinOrigen) estado.CopiasFallidas.push_back({desde, fallo->number});
+        if (sinOrigen) continue;
+        estado.CopiasFallidas.push_back({desde, fallo->number});
+        completa = false;
     }
+    if (completa) (void)rt::removeFile(pendiente);
 }
 
 bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
@@ -97,8 +118,8 @@ bool AcabaEnNoCase(std::string_view texto, std::string_view fin) {
 }
 
 // Whether `nombre` is a temporary file of one of our writers: "." + the
-// name of a data file, a named puzzle or a kept copy of either + "." + six
-// letters or digits.
+// name of a data file, a named puzzle, a kept copy of either or the mark of
+// an unfinished first use + "." + six letters or digits.
 bool EsTemporalPropio(std::string_view nombre) {
     constexpr std::size_t kSufijo = 7;  // ".XXXXXX"
     if (nombre.size() < 1 + kSufijo + 1 || nombre[0] != '.' || nombre[nombre.size() - kSufijo] != '.') return false;
@@ -110,7 +131,7 @@ bool EsTemporalPropio(std::string_view nombre) {
     std::string_view copia = base;
     while (!copia.empty() && std::isdigit(static_cast<unsigned char>(copia.back()))) copia.remove_suffix(1);
     if (AcabaEnNoCase(copia, ".bak")) base = copia.substr(0, copia.size() - 4);
-    if (AcabaEnNoCase(base, ".puz")) return true;
+    if (AcabaEnNoCase(base, ".puz") || rt::equalsNoCase(base, kArchivoCopiaPendiente)) return true;
     for (int i = 0; i <= static_cast<int>(ArchivoDatos::Sonda); ++i)
         if (rt::equalsNoCase(base, NombreArchivo(static_cast<ArchivoDatos>(i)))) return true;
     return false;
@@ -250,7 +271,7 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
             (void)::chdir(usuario.c_str());
             if (!Ocupa(usuario)) return false;
             LimpiaCarpetaTrabajo(estado);
-            if (!programa.empty()) CopiaDatosIniciales(estado, programa, usuario);
+            if (!programa.empty()) CopiaDatosIniciales(estado, programa, usuario, opciones);
             return true;
         }
     }
@@ -299,7 +320,7 @@ void AvisaSinEscritura(const EstadoShell& estado) {
     if (const std::string texto = TextoImagenesNoGuardables(estado); !texto.empty())
         Avisa(estado, "Carpeta de imágenes", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 3, 8), 1);
     if (!estado.CopiasFallidas.empty())
-        Avisa(estado, "Carpeta de trabajo", TextoCopiasFallidas(estado), 4 + int(estado.CopiasFallidas.size()), 1);
+        Avisa(estado, "Carpeta de trabajo", TextoCopiasFallidas(estado), 6 + int(estado.CopiasFallidas.size()), 1);
 }
 
 std::string TextoCopiasFallidas(const EstadoShell& estado) {
@@ -307,8 +328,11 @@ std::string TextoCopiasFallidas(const EstadoShell& estado) {
     for (const EstadoShell::CopiaFallida& copia : estado.CopiasFallidas)
         texto += "  " + copia.ruta + " (error " + std::to_string(copia.error) + ")";
     return texto + " .  El juego empieza sin los datos de " +
-           (estado.CopiasFallidas.size() > 1 ? "esos archivos, que siguen" : "ese archivo, que sigue") +
-           " en la carpeta del programa.";
+           (estado.CopiasFallidas.size() > 1
+                ? "esos archivos, que siguen en la carpeta del programa;  se intentará copiarlos otra vez en el "
+                  "próximo inicio, si para entonces no se han guardado otros en su lugar."
+                : "ese archivo, que sigue en la carpeta del programa;  se intentará copiarlo otra vez en el "
+                  "próximo inicio, si para entonces no se ha guardado otro en su lugar.");
 }
 
 }  // namespace tanif

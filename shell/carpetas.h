@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/runtime/files.h"
 #include "shell/estado_shell.h"
 
 namespace tanif {
@@ -37,6 +38,9 @@ struct OpcionesCarpetas {
     // folder itself when empty. BaseCarpetaUsuario() goes with
     // CarpetaUsuario().
     std::string baseUsuario = {};
+    // Copies one data file into the fallback folder when it is not there;
+    // rt::copyFileIfAbsent when empty.
+    std::function<rt::FileStatus(const std::string& desde, const std::string& hacia)> copia = {};
 };
 
 // Whether a file can be created in `carpeta`: a probe file of a fresh name
@@ -48,6 +52,10 @@ bool SondaEscritura(const std::string& carpeta);
 // of the game that works there; removed when that copy ends.
 inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 
+// The mark of a first use of the fallback folder that is not finished: made
+// before the first copy, removed once every file is there.
+inline constexpr const char* kArchivoCopiaPendiente = "Tanif33.copiando";
+
 // Decides once at start-up where the program works. A writable program
 // folder changes nothing. Otherwise, when the fallback folder (created
 // owner-only, with its "Archivo/") can be written, CarpetaPrograma and
@@ -56,7 +64,10 @@ inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 // "Archivo/Modelos.tpu" that it lacks is copied there from the executable's
 // folder, each on its own; one the program folder lacks or the fallback
 // folder already holds is skipped, and one that cannot be copied is named in
-// CopiasFallidas. Later starts copy nothing. When neither
+// CopiasFallidas. The first use is done once every copy has been made: until
+// then kArchivoCopiaPendiente marks it, and each start copies what is still
+// missing (a start that was killed, a copy that failed), never over a file
+// the folder has gained since. Later starts copy nothing. When neither
 // can be written the program works from its own folder, reading what is
 // there, and CarpetasSinEscritura names both. The fallback folder and its
 // missing parents are made only below BaseCarpetaUsuario() (or

@@ -440,35 +440,82 @@ TEST_F(CargaEnMesa, AnUnsolvableSlidingBoardNamesTheCopyKeptOfIt) {
     EXPECT_NE(pruebas::Lee(ruta), sinSolucion);
 }
 
-// A state file whose header names another kind makes the game that kind, and
-// that kind's own state file, which holds the player's game of it, is not
-// written over at the load.
-TEST_F(CargaEnMesa, AStateFileOfAnotherKindLeavesThatKindsFileAlone) {
-    juego.JuegoActual = kTangram;
+// A state file whose header names another kind, or a named puzzle of
+// another kind, makes the game that kind, whose own state file the game
+// then replaces: at the exit after a state file, at once after a puzzle.
+// The player's game of that kind in it is kept first and the copy named,
+// whether or not this run wrote that file (a first visit, or the player
+// played that kind earlier in the run); nothing is kept or told when it
+// holds the very game read.
+TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
     const std::string ruta21 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
     const std::string ruta23 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
-    pruebas::GrabaMensajes(shell);
-    CargaPartidaJuego(ruta23);  // a Tangram game of the player's
-    const std::string suyo = pruebas::Lee(ruta23);
-    LecturaPartida otra = LeePartida(ruta23);
-    ASSERT_EQ(otra.resultado, ResultadoLectura::Leida);
-    otra.partida.NombreJugador = "Otro";
-    otra.partida.SegundosJuego = 77;
-    std::string motivo;
-    const auto lineas = EmpaquetaPartida(otra.partida, motivo);
-    ASSERT_TRUE(lineas) << motivo;
-    ASSERT_FALSE(rt::writeQuotedFile(ruta21, std::vector<std::string>(lineas->begin(), lineas->end())));
-    shell.EstadosEscritos.clear();  // a new start, on the moving-pieces game
-    juego.JuegoActual = kPiezasMoviles;
-    auto& mensajes = pruebas::GrabaMensajes(shell);
+    const std::string puzzle = shell.CarpetaArchivo + "otro.puz";
+    const struct {
+        const char* que;
+        bool dePuzzle;
+        bool visitado;  // the Tangram file was written earlier in this run
+        bool igual;     // the Tangram file holds the game read
+    } casos[] = {
+        {"archivo de estado, primera vez", false, false, false},
+        {"archivo de estado, juego ya visitado", false, true, false},
+        {"puzzle archivado", true, false, false},
+        {"puzzle archivado, juego ya visitado", true, true, false},
+        {"puzzle archivado igual a la partida de ese juego", true, false, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.que);
+        for (const char* viejo : {".bak", ".bak1"}) std::filesystem::remove(ruta23 + viejo);
+        std::filesystem::remove(ruta23);
+        shell.EstadosEscritos.clear();
+        juego.JuegoActual = kTangram;
+        pruebas::GrabaMensajes(shell);
+        CargaPartidaJuego(ruta23);  // a Tangram game of the player's
+        const std::string suyo = pruebas::Lee(ruta23);
+        LecturaPartida otra = LeePartida(ruta23);
+        ASSERT_EQ(otra.resultado, ResultadoLectura::Leida);
+        if (!caso.igual) {
+            otra.partida.NombreJugador = "Otro";
+            otra.partida.SegundosJuego = 77;
+        }
+        std::string motivo;
+        const auto lineas = EmpaquetaPartida(otra.partida, motivo);
+        ASSERT_TRUE(lineas) << motivo;
+        const std::string leida = caso.dePuzzle ? puzzle : ruta21;
+        ASSERT_FALSE(rt::writeQuotedFile(leida, std::vector<std::string>(lineas->begin(), lineas->end())));
+        if (!caso.visitado) shell.EstadosEscritos.clear();  // a new start
+        juego.JuegoActual = kPiezasMoviles;
+        auto& mensajes = pruebas::GrabaMensajes(shell);
 
-    CargaPartidaJuego(ruta21);
+        CargaPartidaJuego(leida);
 
-    EXPECT_TRUE(mensajes.empty());
-    EXPECT_EQ(juego.JuegoActual, kTangram);
-    EXPECT_EQ(juego.NombreJugador, "Otro");
-    EXPECT_EQ(pruebas::Lee(ruta23), suyo);
-    EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
+        EXPECT_EQ(juego.JuegoActual, kTangram);
+        EXPECT_EQ(juego.NombreJugador, caso.igual ? "MiNombre" : "Otro");
+        if (caso.igual) {
+            EXPECT_TRUE(mensajes.empty());
+            EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
+            EXPECT_EQ(pruebas::Lee(ruta23), suyo);
+            continue;
+        }
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].titulo, "Partida de otro juego");
+        EXPECT_EQ(mensajes[0].texto, "La partida guardada en " + leida +
+                                         " es de otro juego, Juego del Tangram, y se sigue con ella.  La que había "
+                                         "de ese juego en " +
+                                         ruta23 + " se ha guardado en " + ruta23 + ".bak .");
+        EXPECT_EQ(pruebas::Lee(ruta23 + ".bak"), suyo);
+        // A state file of the wrong kind is not written over at the load.
+        if (!caso.dePuzzle) {
+            EXPECT_EQ(pruebas::Lee(ruta23), suyo);
+        }
+
+        ASSERT_TRUE(GuardaPartidaJuego(shell));  // the exit
+
+        EXPECT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(LeePartida(ruta23).partida.NombreJugador, "Otro");
+        EXPECT_EQ(pruebas::Lee(ruta23 + ".bak"), suyo);
+        EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak1"));
+    }
 }
 
 // A game kept on one screen comes back whole on a smaller or a larger one,

@@ -402,7 +402,8 @@ TEST(Carpetas, ACopyThatFailsIsToldWithWhereTheFileStays) {
     EXPECT_EQ(mensajes[0], "Carpeta de trabajo|No se ha podido copiar en la carpeta " + casa.ruta() + " :  " +
                                programa.ruta() + "TNF2233.INI (error 75)  " + programa.ruta() +
                                "Archivo/MODELOS.TPU (error 76) .  El juego empieza sin los datos de esos "
-                               "archivos, que siguen en la carpeta del programa.");
+                               "archivos, que siguen en la carpeta del programa;  se intentará copiarlos otra vez "
+                               "en el próximo inicio, si para entonces no se han guardado otros en su lugar.");
 
     fs::remove(casa.ruta() + "Archivo");
     fs::remove(programa.ruta() + "TNF2233.INI");
@@ -413,6 +414,88 @@ TEST(Carpetas, ACopyThatFailsIsToldWithWhereTheFileStays) {
     PreparaCarpetasTrabajo(despues, {.sonda = SoloLectura, .carpetaUsuario = casa.ruta()});
     EXPECT_TRUE(despues.CopiasFallidas.empty());
     EXPECT_EQ(pruebas::Lee(casa.ruta() + "TNF2233.INI"), "partida jugada");
+}
+
+// A first use of the per-user folder cut short at any of its copies is
+// taken up again by the next start: killed there, or with the disk full
+// from there on (the start then goes on and writes a default settings file
+// when it has none). Every file reaches the folder, none over one written
+// there since (a game the player played meanwhile, those defaults), and the
+// failed copies are told with the next start's new try. Once every file is
+// there, later starts copy nothing again.
+TEST(Carpetas, AFirstUseCutShortAtAnyCopyIsTakenUpAgainByTheNextStart) {
+    const struct {
+        const char* nombre;
+        const char* contenido;
+    } datos[] = {
+        {"TnF33.ini", "ajustes"},    {"TNF2133.INI", "juego 21"}, {"TNF2233.INI", "juego 22"},
+        {"TNF2333.INI", "juego 23"}, {"Tanif33.his", "historia"}, {"Archivo/Modelos.tpu", "modelos"},
+    };
+    constexpr int kCopias = 6;
+    for (const bool muere : {true, false}) {
+        for (int corte = 1; corte <= kCopias; ++corte) {
+            SCOPED_TRACE(std::string(muere ? "muere" : "disco lleno") + " en la copia " + std::to_string(corte));
+            CarpetaTemporal programa, casa;
+            Instala(programa.ruta(), true);
+            const std::string usuario = casa.ruta();
+            int hechas = 0;
+            const OpcionesCarpetas cortada{
+                .sonda = SoloLectura,
+                .carpetaUsuario = usuario,
+                .copia = [&](const std::string& desde, const std::string& hacia) -> rt::FileStatus {
+                    if (++hechas < corte) return rt::copyFileIfAbsent(desde, hacia);
+                    if (muere) ::_exit(0);
+                    return rt::FileError{rt::err::kDiskFull, hacia};
+                }};
+            if (muere) {
+                const pid_t primera = ::fork();
+                ASSERT_GE(primera, 0);
+                if (primera == 0) {
+                    EstadoShell estado;
+                    FijaCarpetas(estado, programa.ruta());
+                    PreparaCarpetasTrabajo(estado, cortada);
+                    ::_exit(1);  // not cut short
+                }
+                int salida = -1;
+                ASSERT_EQ(::waitpid(primera, &salida, 0), primera);
+                ASSERT_TRUE(WIFEXITED(salida) && WEXITSTATUS(salida) == 0);
+            } else {
+                EstadoShell estado;
+                auto& mensajes = pruebas::GrabaMensajes(estado);
+                FijaCarpetas(estado, programa.ruta());
+                PreparaCarpetasTrabajo(estado, cortada);
+                EXPECT_EQ(estado.CopiasFallidas.size(), std::size_t(kCopias + 1 - corte));
+                AvisaSinEscritura(estado);
+                ASSERT_EQ(mensajes.size(), 1u);
+                EXPECT_TRUE(mensajes[0].texto.ends_with(
+                    corte == kCopias ? "se intentará copiarlo otra vez en el próximo inicio, si para entonces no "
+                                       "se ha guardado otro en su lugar."
+                                     : "se intentará copiarlos otra vez en el próximo inicio, si para entonces no "
+                                       "se han guardado otros en su lugar."))
+                    << mensajes[0].texto;
+                if (!fs::exists(usuario + "TnF33.ini")) pruebas::Escribe(usuario + "TnF33.ini", "por defecto");
+            }
+            pruebas::Escribe(usuario + "TNF2233.INI", "partida jugada");
+
+            EstadoShell segunda;
+            FijaCarpetas(segunda, programa.ruta());
+            PreparaCarpetasTrabajo(segunda, {.sonda = SoloLectura, .carpetaUsuario = usuario});
+            EXPECT_TRUE(segunda.CopiasFallidas.empty());
+            for (const auto& dato : datos) {
+                std::string esperado = dato.contenido;
+                if (dato.nombre == std::string("TNF2233.INI")) esperado = "partida jugada";
+                if (!muere && corte == 1 && dato.nombre == std::string("TnF33.ini")) esperado = "por defecto";
+                EXPECT_EQ(pruebas::Lee(usuario + dato.nombre), esperado) << dato.nombre;
+            }
+            EXPECT_FALSE(fs::exists(usuario + kArchivoCopiaPendiente));
+
+            fs::remove(usuario + "TNF2133.INI");  // the player's to delete
+            EstadoShell tercera;
+            FijaCarpetas(tercera, programa.ruta());
+            PreparaCarpetasTrabajo(tercera, {.sonda = SoloLectura, .carpetaUsuario = usuario});
+            EXPECT_FALSE(fs::exists(usuario + "TNF2133.INI"));
+        }
+    }
 }
 
 TEST(Carpetas, PerUserFolderFollowsXdgDataHome) {

@@ -4,6 +4,8 @@
 // window's order; save archives the game of the state file FILE under NAME
 // (replacing a puzzle of that name, whatever its case); load checks the named
 // puzzle as the game's loader does and writes it to STATE; delete removes it.
+// NAME is text, or the bytes of a puzzle's name that is not UTF-8 as list
+// prints it.
 // Success prints the file's path ("saved PATH", "loaded PATH", "deleted
 // PATH"); a refusal prints the message and exits 1.
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include "command.h"
 #include "platform/runtime/convert.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "records/puzzles_archivados.h"
 #include "shell/partida.h"
 #include "shell/restauracion.h"
@@ -33,14 +36,18 @@ int Uso() {
     return 2;
 }
 
-// The name given, checked as the window checks what the player types.
+// The name given, checked as the window checks what the player types. A
+// name that is not UTF-8 is a puzzle file's own bytes, as list prints it and
+// the window takes it when it is picked in its list: judged as that file's
+// name is.
 bool NombreValido(const std::string& texto, std::string& nombre, int& salida) {
-    nombre = NombreDeTexto(texto);
+    const bool bytes = !rt::isUtf8(texto);
+    nombre = bytes ? texto : NombreDeTexto(texto);
     if (nombre.empty()) {
         salida = Rechaza("El nombre está vacío.");
         return false;
     }
-    if (const std::string motivo = MotivoNombrePuzzle(nombre); !motivo.empty()) {
+    if (const std::string motivo = bytes ? MotivoArchivoPuzzle(nombre) : MotivoNombrePuzzle(nombre); !motivo.empty()) {
         salida = Rechaza(motivo);
         return false;
     }
