@@ -63,9 +63,13 @@ bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::
     return true;
 }
 
-void ImagenNoValida(int ancho, int alto) {
-    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
-    Avisa(shell, "Imagen no válida", TextoImagenNoValida(ancho, alto), 6, 1, 2115);
+constexpr const char* kTituloImagenNoValida = "Imagen no válida";
+constexpr int kAyudaImagen = 2115;
+
+// A moving-pieces game whose picture cannot be played waits for another,
+// which the player chooses in the personalization window; the table is not
+// built.
+void PideOtraImagen() {
     Mesa& m = mesa();
     m.Pic_FonTamModi.resize(kAnchoImagenMinimo, kAltoImagenMinimo);
     m.Pic_FonTamModi.clearPicture();
@@ -73,6 +77,28 @@ void ImagenNoValida(int ancho, int alto) {
     juego.ZoomImagen = 100;
     shell.ImagenValida = false;
     m.AbrePersonalizacion();
+}
+
+void ImagenNoValida(int ancho, int alto) {
+    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
+    Avisa(shell, kTituloImagenNoValida, TextoImagenNoValida(ancho, alto), 6, 1, kAyudaImagen);
+    PideOtraImagen();
+}
+
+// A moving-pieces game read whole from its state file whose picture cannot
+// be loaded (gone, on a drive not mounted, unreadable) is no lost game: as
+// with a picture outside the limits, the game is taken as read, the player
+// is warned and told which picture, and chooses another in the
+// personalization window. The state file stays as it is, with no copy,
+// until a new game replaces it, so the game comes back whole once its
+// picture is there again.
+void ImagenNoCargada(const LecturaPartida& lectura, const std::string& ruta) {
+    AplicaLectura(shell, lectura);
+    CalculaColoresDerivados();
+    CalculaGeometriaPuzzle();
+    Sonido(ModoSonido::HastaElFinal, Son::Aviso);
+    Avisa(shell, kTituloImagenNoValida, TextoImagenNoCargada(lectura.partida.RutaImagen, ruta), 5, 1, kAyudaImagen);
+    PideOtraImagen();
 }
 
 // The table of a game without pictures: the model's silhouette in solve
@@ -360,6 +386,12 @@ std::string TextoImagenNoValida(int ancho, int alto) {
            "                 Entre  240  y  768  pixels de alto";
 }
 
+std::string TextoImagenNoCargada(const std::string& imagen, const std::string& ruta) {
+    return "No se puede cargar la imagen " + imagen + " de la partida guardada en " + ruta +
+           " .  La partida se queda como está, para seguirla cuando la imagen vuelva a su sitio.  Para empezar "
+           "un puzzle nuevo, seleccione otra imagen.";
+}
+
 void ImagenATamanoJuego() {
     Mesa& m = mesa();
     const Geometria& g = geometria;
@@ -444,6 +476,11 @@ void CargaPartidaJuego(const std::string& Ruta) {
             return;
         }
         cargada = RestauraLeida(lectura, archivoEstado ? Ruta : std::string(), Ruta);
+        if (!cargada && archivoEstado && ReglasDe(lectura.partida.JuegoActual).NecesitaImagen) {
+            GuardaEstadoDeOtroJuego(Ruta, lectura);
+            ImagenNoCargada(lectura, Ruta);
+            cargada = true;
+        }
         if (!cargada) AvisaImagenPerdida(Ruta, lectura.partida.RutaImagen, archivoEstado);
     }
     if (!cargada) {

@@ -20,6 +20,9 @@ constexpr int kAltoImagenMinimo = 240, kAltoImagenMaximo = 768;
 bool ImagenDentroDeLimites(int ancho, int alto);
 // The "Imagen no válida" text for a picture of ancho x alto at play size.
 std::string TextoImagenNoValida(int ancho, int alto);
+// The "Imagen no válida" text for the picture `imagen` of the game kept in
+// `ruta`, which cannot be loaded.
+std::string TextoImagenNoCargada(const std::string& imagen, const std::string& ruta);
 // What the player is told when no picture can be found for a moving-pieces
 // game: where pictures go.
 std::string TextoSinImagenes(const std::string& carpeta);
@@ -57,8 +60,10 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
 
 // Loads a state file or a named puzzle. A state file that cannot be opened
 // or restored gives the default game of the current kind (the file kept as
-// ruta & ".bak" first); a named puzzle that cannot be loaded leaves the
-// running game and its state file as they were. After a load the current
+// ruta & ".bak" first), except a moving-pieces game whose picture cannot be
+// loaded: it is refused as a picture outside the limits is, the file left
+// as it is. A named puzzle that cannot be loaded leaves the running game and
+// its state file as they were. After a load the current
 // kind's state file is written (not when a state file of another kind made
 // the game this kind: the player's game of this kind stays in its file); a default game is written before anything
 // is told or a window opens, a moving-pieces one as its settings waiting for

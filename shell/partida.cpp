@@ -155,14 +155,36 @@ LadosImagen LadosEnArchivo(LadosImagen lados) {
     return {lados.ancho / divisor, lados.alto / divisor};
 }
 
+namespace {
+
+// Divided sides are at least half of 10000 on the longer side: a smaller
+// picture is never measured again.
+bool PuedenSerDivididos(LadosImagen lados) { return std::max(lados.ancho, lados.alto) >= (kLadoRealMaximo + 1) / 2; }
+
+}  // namespace
+
 LadosImagen LadosDeImagen(LadosImagen leidos, const std::string& ruta) {
-    // Divided sides are at least half of 10000 on the longer side: a smaller
-    // picture is never measured again.
-    if (std::max(leidos.ancho, leidos.alto) < (kLadoRealMaximo + 1) / 2) return leidos;
+    if (!PuedenSerDivididos(leidos)) return leidos;
     const std::optional<QSize> tamano = raster::pictureSize(ruta);
     if (!tamano) return leidos;
     const LadosImagen propios{tamano->width(), tamano->height()};
     return propios != leidos && LadosEnArchivo(propios) == leidos ? propios : leidos;
+}
+
+std::vector<LadosImagen> LadosSinMedir(LadosImagen leidos, const std::string& ruta) {
+    std::vector<LadosImagen> lados;
+    if (!PuedenSerDivididos(leidos) || raster::pictureSize(ruta)) return lados;
+    // A side divided by d, rounding down, was d times it plus less than d.
+    const int divisorMaximo = (raster::kMaxPictureSide + kLadoRealMaximo - 1) / kLadoRealMaximo;
+    for (int d = 2; d <= divisorMaximo; ++d)
+        for (int restoAncho = 0; restoAncho < d; ++restoAncho)
+            for (int restoAlto = 0; restoAlto < d; ++restoAlto) {
+                const LadosImagen propios{leidos.ancho * d + restoAncho, leidos.alto * d + restoAlto};
+                if (std::max(propios.ancho, propios.alto) <= raster::kMaxPictureSide &&
+                    LadosEnArchivo(propios) == leidos)
+                    lados.push_back(propios);
+            }
+    return lados;
 }
 
 PartidaGuardada CapturaPartida() {

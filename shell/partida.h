@@ -37,6 +37,11 @@ LadosImagen LadosEnArchivo(LadosImagen lados);
 // picture file at `ruta` when the file holds them divided (LadosEnArchivo),
 // else the sides as they were read.
 LadosImagen LadosDeImagen(LadosImagen leidos, const std::string& ruta);
+// The sizes a picture of sides `leidos` read from a state file may have when
+// its file at `ruta` cannot tell (it is gone, or unreadable): every larger
+// size the file keeps as these sides (LadosEnArchivo), the smaller divisor
+// first. None when the file tells its size or the sides were never divided.
+std::vector<LadosImagen> LadosSinMedir(LadosImagen leidos, const std::string& ruta);
 
 // Everything a game-state file holds. Piezas and OrdenPiezas are indexed
 // 0..NumPiezas and Grabacion 0..PosGrabacion; element 0 is never used.

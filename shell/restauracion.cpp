@@ -340,6 +340,26 @@ void CompruebaPiezas(const PartidaGuardada& p, Comprobador& c) {
     }
 }
 
+// Checks the header of `p`, whose fields are decoded, and reads and checks
+// lines 6 and 7 into it.
+void CompruebaResto(const LineasPartida& lineas, PartidaGuardada& p, Comprobador& c) {
+    CompruebaCabecera(p, c);
+    if (c.ok()) {
+        // Lines 6 and 7 hold thousands of fields: each is read where it
+        // lies without counting the line's characters again.
+        const rt::ColumnReader piezas(lineas[5]);
+        LeeEntradas(piezas, 6, p.NumPiezas, "NumPiezas", formato::kPieza, p.Piezas, c);
+        p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
+        for (int i = 1; c.ok() && i <= p.NumPiezas; ++i)
+            p.OrdenPiezas[i] =
+                Lider(piezas.mid(kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden)).value_or(0);
+    }
+    if (c.ok())
+        LeeEntradas(rt::ColumnReader(lineas[6]), 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion,
+                    c);
+    if (c.ok()) CompruebaPiezas(p, c);
+}
+
 }  // namespace
 
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo) {
@@ -365,25 +385,30 @@ std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, st
                       rt::midChars(cabecera, campo.columna, campo.ancho) + "\"");
     }
     if (c.ok()) {
-        const LadosImagen lados = LadosDeImagen({p.AnchoImagenReal, p.AltoImagenReal}, p.RutaImagen);
+        const LadosImagen leidos{p.AnchoImagenReal, p.AltoImagenReal};
+        const LadosImagen lados = LadosDeImagen(leidos, p.RutaImagen);
         p.AnchoImagenReal = lados.ancho, p.AltoImagenReal = lados.alto;
         Corrige(p);
-        CompruebaCabecera(p, c);
+        const PartidaGuardada cabecera = p;
+        CompruebaResto(lineas, p, c);
+        // The picture's cells follow its own size, which a picture kept
+        // divided tells only from its file: one that is gone or unreadable
+        // may be any size kept as these sides, and the game reads whole at
+        // the first its pieces fit. The loader then asks for a picture.
+        if (!c.ok() && lados == leidos) {
+            for (const LadosImagen& propios : LadosSinMedir(leidos, p.RutaImagen)) {
+                PartidaGuardada otra = cabecera;
+                otra.AnchoImagenReal = propios.ancho, otra.AltoImagenReal = propios.alto;
+                Comprobador comprobador;
+                CompruebaResto(lineas, otra, comprobador);
+                if (comprobador.ok()) {
+                    p = std::move(otra);
+                    c = comprobador;
+                    break;
+                }
+            }
+        }
     }
-    if (c.ok()) {
-        // Lines 6 and 7 hold thousands of fields: each is read where it
-        // lies without counting the line's characters again.
-        const rt::ColumnReader piezas(lineas[5]);
-        LeeEntradas(piezas, 6, p.NumPiezas, "NumPiezas", formato::kPieza, p.Piezas, c);
-        p.OrdenPiezas.assign(p.NumPiezas + 1, 0);
-        for (int i = 1; c.ok() && i <= p.NumPiezas; ++i)
-            p.OrdenPiezas[i] =
-                Lider(piezas.mid(kAnchoEntrada * (i - 1) + formato::kPosicionOrden, formato::kAnchoOrden)).value_or(0);
-    }
-    if (c.ok())
-        LeeEntradas(rt::ColumnReader(lineas[6]), 7, p.PosGrabacion, "PosGrabacion", formato::kMovimiento, p.Grabacion,
-                    c);
-    if (c.ok()) CompruebaPiezas(p, c);
     motivo = c.motivo();
     if (!c.ok()) return std::nullopt;
     return p;

@@ -22,7 +22,9 @@ namespace tanif {
 // places on their cells (sliding tiles and the hole on the board's cells),
 // places and moves no further off the table than play can take a piece, a
 // bounded picture. Lines that hold what no quoted item can are refused.
-// Empty with `motivo` set when the lines are refused.
+// A picture kept with its sides divided takes its own size from its file;
+// when that file is gone or unreadable, the first size kept so that the
+// pieces' cells fit. Empty with `motivo` set when the lines are refused.
 std::optional<PartidaGuardada> DecodificaPartida(const LineasPartida& lineas, std::string& motivo);
 
 enum class ResultadoLectura { Leida, NoAbre, Danada };

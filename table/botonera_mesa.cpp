@@ -52,7 +52,10 @@ void MesaVentana::Form_QueryUnload() { comandos_.Sal(true); }
 
 void MesaVentana::Termina() {
     Formulario.unload();
-    QCoreApplication::quit();
+    // Leaves every event loop. A request to quit would ask every window to
+    // close first, and one that refuses (the personalization window does)
+    // would keep the program running with no window.
+    QCoreApplication::exit(0);
 }
 
 }  // namespace tanif

@@ -88,7 +88,8 @@ private:
     // Wires the panel's, the remote's, the chronometer's and the hint pane's
     // handlers to their picture boxes.
     void ConectaPanel();
-    // Unloads the window and leaves the event loop: the program ends.
+    // Unloads the window and leaves every event loop: the program ends,
+    // whatever window is still open.
     void Termina();
 
     forms::ViewSet vistas_;

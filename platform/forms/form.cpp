@@ -95,7 +95,13 @@ void Form::setBorderless(bool on) { setWindowFlag(Qt::FramelessWindowHint, on); 
 
 void Form::showModal() {
     if (!parentWidget()) {
+        // Opened over the open modal window, else over the main window. The
+        // window the window system last made active is only a last resort:
+        // it says so late, and a box answered a moment ago leaves no window
+        // active until it does (a window opened then would block nothing);
+        // nor may the help viewer, active or not, own a box.
         QWidget* owner = QApplication::activeModalWidget();
+        if (!owner && lastModeless && lastModeless->isVisible()) owner = lastModeless;
         if (!owner) owner = QApplication::activeWindow();
         if (owner && owner != this) setParent(owner, windowFlags());
     }

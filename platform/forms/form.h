@@ -21,9 +21,10 @@ public:
     raster::Surface canvas;
 
     void setBorderless(bool on);
-    // Modal: blocks the owner chain (the active modal window or the active
-    // window when none was given) while other top-level windows, the help
-    // viewer among them, stay usable. Returns when the form is unloaded.
+    // Modal: blocks the owner chain (when none was given, the open modal
+    // window, else the main window, the last one shown modeless) while other
+    // top-level windows, the help viewer among them, stay usable. Returns
+    // when the form is unloaded.
     void showModal();
     void showModeless();
     // Hides the form and ends its modal loop; safe inside its own handlers.

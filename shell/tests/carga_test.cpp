@@ -340,16 +340,43 @@ TEST_F(CargaEnMesa, TheFirstStartKeepsAGameBeforeThePictureIsChosen) {
     setMesa(&m);
 }
 
+// A 5 x 5 moving-pieces game of the picture `foto` of ancho x alto pixels at
+// `zoom` %, each piece on its own cell.
+PartidaGuardada PartidaEnSusCasillas(const std::string& foto, int ancho, int alto, int zoom) {
+    juego.JuegoActual = kPiezasMoviles;
+    EstableceValoresDefecto();
+    PartidaGuardada p = CapturaPartida();
+    const std::filesystem::path ruta(foto);
+    p.CarpetaImagen = ruta.parent_path().string() + "/";
+    p.ArchivoImagen = ruta.filename().string();
+    p.RutaImagen = foto;
+    p.AnchoImagenReal = ancho;
+    p.AltoImagenReal = alto;
+    p.ZoomImagen = zoom;
+    const auto casilla = CalculaCasillaMoviles(ancho, alto, zoom, 5, 0);
+    p.Piezas.assign(26, Pieza{});
+    p.OrdenPiezas.resize(26);
+    for (int i = 1; i <= 25 && casilla; ++i) {
+        p.OrdenPiezas[i] = i;
+        p.Piezas[i].X = p.Piezas[i].XFinal = (i - 1) % 5 * casilla->ancho;
+        p.Piezas[i].Y = p.Piezas[i].YFinal = (i - 1) / 5 * casilla->alto;
+    }
+    return p;
+}
+
+// The off-screen main window, counting the personalization window's openings.
+struct CuentaVentanas : MesaFueraDePantalla {
+    int aperturas = 0;
+    void AbrePersonalizacion() override { ++aperturas; }
+};
+
 // A moving-pieces game whose picture at play size lies outside the limits is
 // not a damaged file: once its picture is read the player hears the warning,
 // is told the size and the limits, and chooses another picture in the
 // personalization window. The file stays as it was, with no copy set aside,
 // and reads back whole. The limits are inclusive.
 TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
-    struct ConVentana : MesaFueraDePantalla {
-        int aperturas = 0;
-        void AbrePersonalizacion() override { ++aperturas; }
-    } mesaConVentana;
+    CuentaVentanas mesaConVentana;
     setMesa(&mesaConVentana);
     const std::string foto = carpeta_.ruta() + "foto.bmp";
     QImage imagen(640, 480, QImage::Format_RGB32);
@@ -365,24 +392,8 @@ TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.zoom);
-        juego.JuegoActual = kPiezasMoviles;
-        EstableceValoresDefecto();
-        PartidaGuardada p = CapturaPartida();
-        p.CarpetaImagen = carpeta_.ruta();
-        p.ArchivoImagen = "foto.bmp";
-        p.RutaImagen = foto;
-        p.AnchoImagenReal = 640;
-        p.AltoImagenReal = 480;
-        p.ZoomImagen = c.zoom;
-        const auto casilla = CalculaCasillaMoviles(640, 480, c.zoom, 5, 0);
-        ASSERT_TRUE(casilla);
-        p.Piezas.assign(26, Pieza{});
-        p.OrdenPiezas.resize(26);
-        for (int i = 1; i <= 25; ++i) {
-            p.OrdenPiezas[i] = i;
-            p.Piezas[i].X = p.Piezas[i].XFinal = (i - 1) % 5 * casilla->ancho;
-            p.Piezas[i].Y = p.Piezas[i].YFinal = (i - 1) / 5 * casilla->alto;
-        }
+        ASSERT_TRUE(CalculaCasillaMoviles(640, 480, c.zoom, 5, 0));
+        const PartidaGuardada p = PartidaEnSusCasillas(foto, 640, 480, c.zoom);
         std::filesystem::remove(ruta);
         shell.EstadosEscritos.clear();
         ASSERT_TRUE(GuardaPartidaJuego(shell, p));
@@ -408,6 +419,66 @@ TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
         EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
         EXPECT_EQ(LeePartida(ruta).resultado, ResultadoLectura::Leida) << LeePartida(ruta).motivo;
     }
+    setMesa(&m);
+}
+
+// Nor is a game whose picture cannot be loaded (gone, as from a drive not
+// mounted, or unreadable), whatever size it keeps: a small picture, or one
+// over four digits, kept with its sides divided, whose cells follow its own
+// size. The game is taken as read; the player is warned, told which picture,
+// and chooses another in the personalization window; the file stays as it
+// was, with no copy. A file whose pieces no such size fits is still damaged.
+TEST_F(CargaEnMesa, APictureThatCannotBeLoadedIsChosenAgainNotDamage) {
+    CuentaVentanas mesaConVentana;
+    setMesa(&mesaConVentana);
+    const std::string foto = carpeta_.ruta() + "foto.jpg";
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const auto guarda = [&](const PartidaGuardada& p) {
+        std::filesystem::remove(ruta);
+        shell.EstadosEscritos.clear();
+        EXPECT_TRUE(GuardaPartidaJuego(shell, p));
+        shell.EstadosEscritos.clear();  // a new start
+        return pruebas::Lee(ruta);
+    };
+    const struct {
+        int ancho, alto, zoom;
+        bool ilegible;  // there, but no picture; else gone
+    } casos[] = {
+        {640, 480, 100, false}, {640, 480, 100, true},    {12000, 9000, 5, false},
+        {12000, 9000, 5, true}, {20001, 15000, 4, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ancho) + (c.ilegible ? " unreadable" : " gone"));
+        std::filesystem::remove(foto);
+        if (c.ilegible) pruebas::Escribe(foto, "no es una imagen");
+        const std::string antes = guarda(PartidaEnSusCasillas(foto, c.ancho, c.alto, c.zoom));
+        mesaConVentana.aperturas = 0;
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+
+        CargaPartidaJuego(ruta);
+
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].titulo, "Imagen no válida");
+        EXPECT_EQ(mensajes[0].texto, TextoImagenNoCargada(foto, ruta));
+        EXPECT_EQ(mensajes[0].ayuda, 2115);
+        EXPECT_EQ(mesaConVentana.aperturas, 1);
+        EXPECT_FALSE(shell.ImagenValida);
+        EXPECT_EQ(geometria.AnchoImagenReal, c.ancho);
+        EXPECT_EQ(geometria.AltoImagenReal, c.alto);
+        EXPECT_EQ(pruebas::Lee(ruta), antes);
+        EXPECT_FALSE(std::filesystem::exists(ruta + ".bak"));
+        EXPECT_EQ(LeePartida(ruta).resultado, ResultadoLectura::Leida) << LeePartida(ruta).motivo;
+    }
+
+    std::filesystem::remove(foto);
+    PartidaGuardada danada = PartidaEnSusCasillas(foto, 12000, 9000, 5);
+    danada.Piezas[2].XFinal += 1;
+    const std::string antes = guarda(danada);
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+    CargaPartidaJuego(ruta);
+    ASSERT_FALSE(mensajes.empty());
+    EXPECT_NE(mensajes[0].texto.find("porque está dañado"), std::string::npos) << mensajes[0].texto;
+    EXPECT_EQ(pruebas::Lee(ruta + ".bak"), antes);
     setMesa(&m);
 }
 

@@ -3,6 +3,7 @@
 // way out.
 #include <signal.h>
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,6 +95,27 @@ TEST_F(SalidaVentana, TheCloseRequestAsksSavesAndLeaves) {
     mesa_->Formulario.close();
     EXPECT_TRUE(Guardada());
     EXPECT_FALSE(mesa_->Formulario.isVisible());
+}
+
+// The program ends with its main window, whatever other window is still
+// open, even one of no owner that refuses to be closed (the personalization
+// window refuses): nothing runs on with no window, holding the work folder.
+TEST_F(SalidaVentana, TheProgramEndsWithItsWindowWhateverWindowStaysOpen) {
+    struct Terca : forms::Form {
+        void closeEvent(QCloseEvent* event) override { event->ignore(); }
+    } terca;
+    terca.canvas.move(100, 100, 200, 150);
+    terca.show();
+    QTimer::singleShot(0, [this] {
+        Contestador contestador(true);
+        mesa_->Formulario.close();
+    });
+    // A program that runs on fails here instead of waiting for ever.
+    QTimer::singleShot(60000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
+    EXPECT_TRUE(Guardada());
+    EXPECT_FALSE(mesa_->Formulario.isVisible());
+    terca.hide();
 }
 
 // Nothing is asked; a running loop is told to stop and the exit waits until

@@ -31,9 +31,19 @@
      pause, is told once, and the zoom stays as it was;
   i) a photograph of 12000 x 9000 pixels: fitted by its own size (5 %, a
      600 x 450 puzzle), its new game saved with the sides kept divided
-     (6000 x 4500), and the next start has the same game on the table.
+     (6000 x 4500), and the next start has the same game on the table;
+  j) the game's picture made unreadable while the game runs: panel button 2,
+     the window refuses the picture as it opens and Return answers it; the
+     panel's exit button, pressed beside the window, does nothing (no
+     question); the window's own exit closes it, the table is still there
+     and the program ends through its exit;
+  k) a 12000 x 9000 game (kept as 6000 x 4500) whose picture's folder was
+     moved away, as a drive not mounted: the start says the picture cannot
+     be used and the window asks for another, the state file is left byte
+     for byte with no copy beside it, also after a stop request; with the
+     folder back, the next start has the game on the table.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f|g|h|i]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|...|k]
 """
 
 import os
@@ -555,9 +565,80 @@ def scenario_big_picture(prefix, display, shots):
     print("%s: 12000 x 9000 fitted at 5 %%, saved as 6000 x 4500 and resumed as it was" % name)
 
 
+# --- j) a box as the window opens leaves the panel blocked ---------------------------------
+
+
+def scenario_box_at_opening(prefix, display, shots):
+    name = "j-box-at-opening"
+    folder = Path(prefix) / "Rota"
+    moving_game(prefix, folder)
+    with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+        (folder / "Atardecer.jpg").write_bytes(b"no es una imagen")
+        before = set(program.windows())
+        program.press_button(2)
+        # The window refuses the game's picture while it opens.
+        program.answer("Return", shot="unreadable")
+        window, x0, y0 = e2e.personal_window(program, 21, before)
+        # The panel's exit lies beside the window: the window blocks it.
+        program.click(*e2e.panel_button(7))
+        program.no_message(wait=1.5)
+        program.shot("exit-pressed-beside")
+        e2e.check(program.main in program.windows() and window in program.windows(),
+                  name + ": a window closed at the press beside the window")
+        program.click(x0 + e2e.personal_exit(21)[0], y0 + e2e.personal_exit(21)[1])
+        program.closed(window, "the personalization window")
+        program.no_message()
+        e2e.check(program.main in program.windows(), name + ": the table is gone")
+        program.shot("closed")
+        e2e.leave(program)
+    print("%s: the panel took no press behind the window, and the program ended through its exit" % name)
+
+
+# --- k) a big picture's folder moved away ---------------------------------------------
+
+
+def scenario_big_picture_gone(prefix, display, shots):
+    name = "k-big-picture-gone"
+    folder = Path(prefix) / "Mural"
+    folder.mkdir(exist_ok=True)
+    (folder / "Aurora.jpg").write_bytes(grey_jpeg(12000, 9000))
+    # 600 x 450 at 5 %: cells of 200 x 150; the sides kept divided.
+    e2e.write_moving(prefix, e2e.shuffled_pieces(200, 150), list(range(1, 10)), folder=folder,
+                     picture="Aurora.jpg", zoom=5, size=(6000, 4500))
+    state = e2e.state_file(prefix, 21)
+    saved, original = state.read_bytes(), e2e.read_state(state)
+    away = folder.with_name("Mural-fuera")
+    folder.rename(away)
+
+    def untouched(what):
+        e2e.same_bytes(state, saved, "%s: %s" % (name, what))
+        copies = sorted(p.name for p in state.parent.glob(state.name + ".bak*"))
+        e2e.check(not copies, "%s: %s: copies of the state file: %s" % (name, what, copies))
+
+    program = e2e.Program(prefix, display, shots, name).start(main=False)
+    with e2e.playing(program):
+        program.answer("Return", shot="picture-gone")
+        e2e.personal_window(program, 21)
+        program.shot("window")
+        untouched("with the window open")
+        program.stop()  # a stop request: nothing to save without a picture
+    untouched("after a stop request")
+    away.rename(folder)
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-back")) as program:
+        program.no_message()
+        program.shot("back")
+        e2e.leave(program)
+    back = e2e.read_state(state)
+    e2e.check(back["pieces"] == original["pieces"], name + ": the game changed")
+    e2e.check((back["header"]["AnchoImagenReal"], back["header"]["ZoomImagen"]) == (6000, 5),
+              name + ": the picture's size or zoom changed")
+    print("%s: the gone picture was asked for again, the state file left as it was, the game back with it" % name)
+
+
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
              "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list,
-             "g": scenario_refused_elsewhere, "h": scenario_typed_zoom, "i": scenario_big_picture}
+             "g": scenario_refused_elsewhere, "h": scenario_typed_zoom, "i": scenario_big_picture,
+             "j": scenario_box_at_opening, "k": scenario_big_picture_gone}
 
 
 def main():

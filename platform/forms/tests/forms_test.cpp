@@ -614,6 +614,44 @@ TEST(Form, TheOpenBoxTakesTheKeyboardBackFromTheWindowItBlocks) {
     apart.unload();
 }
 
+// A window opened from the main window's handler shows a box while it loads,
+// before it is on the screen; the box answered and gone, no window is active
+// for a moment. The window still opens over the main window, which takes no
+// press until it closes.
+TEST(Form, AWindowOpenedAfterABoxStillBlocksTheMainWindow) {
+    forms::Form main;
+    main.canvas.move(0, 0, 300, 200);
+    int presses = 0;
+    main.mouse.mouseDown = [&](int, int, float, float) { ++presses; };
+    main.showModeless();
+    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    bool blocked = false, pressedThrough = true, done = false;
+    QTimer::singleShot(0, &main, [&] {
+        forms::Form window;
+        window.canvas.move(50, 20, 200, 150);
+        {
+            forms::Form box;
+            box.canvas.move(80, 60, 100, 60);
+            QTimer::singleShot(0, &box, [&] { box.unload(); });
+            box.showModal();
+        }
+        QTimer::singleShot(0, &window, [&] {
+            QTest::qWait(100);
+            blocked = QApplication::activeModalWidget() == &window && window.parentWidget() == &main;
+            QTest::mouseClick(main.windowHandle(), Qt::LeftButton, {}, QPoint(280, 180));
+            QTest::qWait(50);
+            pressedThrough = presses > 0;
+            window.unload();
+        });
+        window.showModal();
+        done = true;
+    });
+    QTRY_VERIFY(done);
+    EXPECT_TRUE(blocked);
+    EXPECT_FALSE(pressedThrough);
+    main.unload();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
