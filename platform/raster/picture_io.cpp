@@ -519,7 +519,11 @@ std::optional<QSize> pictureSize(QIODevice& device) {
     return size;
 }
 
-std::optional<QSize> pictureSize(const std::string& path) {
+namespace {
+
+// A file's picture size; a metafile's, drawn by the helper program, only
+// when `drawMetafiles`.
+std::optional<QSize> sizeOfFile(const std::string& path, bool drawMetafiles) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -530,7 +534,7 @@ std::optional<QSize> pictureSize(const std::string& path) {
     std::optional<QSize> size;
     const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
     if (kind != MetafileKind::None) {
-        const LoadResult drawn = loadMetafile(fd, info.st_size, kind, QSize(1, 1));
+        const LoadResult drawn = drawMetafiles ? loadMetafile(fd, info.st_size, kind, QSize(1, 1)) : LoadResult();
         if (drawn && !drawn.realSize.isEmpty()) size = drawn.realSize;
         ::close(fd);
         return size;
@@ -542,6 +546,12 @@ std::optional<QSize> pictureSize(const std::string& path) {
     }
     return pictureSize(file);
 }
+
+}  // namespace
+
+std::optional<QSize> pictureSize(const std::string& path) { return sizeOfFile(path, true); }
+
+std::optional<QSize> pictureHeaderSize(const std::string& path) { return sizeOfFile(path, false); }
 
 LoadResult loadPicture(QIODevice& device, QSize needed) {
     detail::DecodeWork work;

@@ -61,6 +61,9 @@ const char* loadErrorText(LoadError error);
 // it can be.
 std::optional<QSize> pictureSize(QIODevice& device);
 std::optional<QSize> pictureSize(const std::string& path);
+// The same from a file's header alone, never a drawing: nothing for a
+// metafile.
+std::optional<QSize> pictureHeaderSize(const std::string& path);
 
 // Writes the surface's drawing as PNG or BMP, chosen by the extension
 // (".bmp" case-insensitive, otherwise PNG). Written to a temporary file and
