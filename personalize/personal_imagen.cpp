@@ -353,13 +353,13 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     ImprimeTextoRelieve(boton, 9, 5, "Cargar imagen del Portapapeles", true);
     boton.refresh();
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
-    // Measured by its header; decoded only when it is chosen, at the size it
-    // is needed.
-    if (const std::optional<QSize> tamano = TamanoImagenPortapapeles()) {
+    // Fetched once, measured by its header; decoded only when it is chosen,
+    // at the size it is needed.
+    if (const std::optional<ImagenPortapapeles> imagen = LeeImagenPortapapeles()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        const bool cabe = PortapapelesCabe(tamano->width(), tamano->height());
-        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(ruta) : rt::FileStatus();
+        const bool cabe = PortapapelesCabe(imagen->tamano.width(), imagen->tamano.height());
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(*imagen, ruta) : rt::FileStatus();
         if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {
