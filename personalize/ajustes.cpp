@@ -72,6 +72,11 @@ AjusteZoom AjustaZoom(int ancho, int alto) {
     return a;
 }
 
+bool ImagenDemasiadoGrande(int ancho, int alto) {
+    const AjusteZoom a = AjustaZoom(ancho, alto);
+    return !a.aceptada && a.reducida && a.zoom < kZoomMinimo;
+}
+
 bool ZoomFueraDeLimites(int ancho, int alto, int zoom) {
     const float w = std::floor(float(ancho) * float(zoom) / 100.0f);
     const float h = std::floor(float(alto) * float(zoom) / 100.0f);

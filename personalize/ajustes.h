@@ -29,6 +29,9 @@ struct AjusteZoom {
     std::string motivo;
 };
 AjusteZoom AjustaZoom(int ancho, int alto);
+// Whether the file choice refuses a picture of W x H real pixels because no
+// zoom brings it down enough: its reduction falls below kZoomMinimo.
+bool ImagenDemasiadoGrande(int ancho, int alto);
 
 // The zoom spin box's test: with single-precision arithmetic and Int, whether
 // a zoom of `zoom` percent takes the picture outside the play-size limits.

@@ -71,6 +71,16 @@ std::string Personal::RutaLista() const {
 
 // A picture read no larger than the game can show it.
 Personal::ImagenLeida Personal::Lee(const std::string& ruta, raster::LoadError& error) const {
+    // A moving-pieces picture too large for any zoom is refused by the size
+    // its header gives, never decoded: a photograph of hundreds of millions
+    // of pixels would keep the player waiting only to be told so. Its place
+    // on the surfaces stays blank.
+    if (Reglas().ImagenAEscala)
+        if (const std::optional<QSize> tamano = raster::pictureHeaderSize(ruta);
+            tamano && ImagenDemasiadoGrande(tamano->width(), tamano->height())) {
+            error = raster::LoadError::None;
+            return {ruta, raster::Picture(), tamano->width(), tamano->height()};
+        }
     const TamanoImagen mayor = MayorTamanoMostrado();
     raster::LoadResult leida = raster::loadPicture(ruta, QSize(mayor.ancho, mayor.alto));
     error = leida.error;
@@ -138,7 +148,7 @@ void Personal::CargaMostrarImagen() {
         // chosen one. A file that cannot be read leaves the blank surface.
         const ImagenLeida* imagen = File1->fileName().empty() ? nullptr : ImagenDeLista();
         if (!imagen) imagen = ImagenElegida();
-        if (imagen) real.setPicture(imagen->imagen);
+        if (imagen && !imagen->imagen.isNull()) real.setPicture(imagen->imagen);
         // The picture's own size, also when it was decoded smaller: the
         // whole surface is always stretched to what it stands for.
         geometria.AnchoImagenReal = imagen ? imagen->anchoReal : real.scaleWidth();
@@ -343,13 +353,13 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
     ImprimeTextoRelieve(boton, 9, 5, "Cargar imagen del Portapapeles", true);
     boton.refresh();
     Sonido(ModoSonido::HastaElFinal, Son::Pulsa);
-    // Measured by its header; decoded only when it is chosen, at the size it
-    // is needed.
-    if (const std::optional<QSize> tamano = TamanoImagenPortapapeles()) {
+    // Fetched once, measured by its header; decoded only when it is chosen,
+    // at the size it is needed.
+    if (const std::optional<ImagenPortapapeles> imagen = LeeImagenPortapapeles()) {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
-        const bool cabe = PortapapelesCabe(tamano->width(), tamano->height());
-        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(ruta) : rt::FileStatus();
+        const bool cabe = PortapapelesCabe(imagen->tamano.width(), imagen->tamano.height());
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(*imagen, ruta) : rt::FileStatus();
         if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {

@@ -574,10 +574,12 @@ bool Personal::PideImagen() const { return Reglas().UsaImagen && ConImagen(); }
 
 void Personal::BotonPortapapeles() {
     Pic_BotPortapapeles.setVisible(false);
+    // Tiles of numbers or letters offer no button: the picture is not even
+    // fetched.
+    if (!ConImagen()) return;
     const std::optional<QSize> tamano = TamanoImagenPortapapeles();
     if (!tamano) return;
-    const bool usable = PortapapelesOfrecido(tamano->width(), tamano->height());
-    if (!usable || !ConImagen()) return;
+    if (!PortapapelesOfrecido(tamano->width(), tamano->height())) return;
     Pic_BotPortapapeles.setVisible(true);
     Pic_BotPortapapeles.move(42, 150, 171, 23);
     DibujaBoton(Pic_BotPortapapeles, false);

@@ -101,24 +101,29 @@ rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string&
     });
 }
 
-std::optional<QSize> TamanoImagenPortapapeles() {
+std::optional<ImagenPortapapeles> LeeImagenPortapapeles() {
     const QMimeData* datos = QGuiApplication::clipboard()->mimeData();
-    if (const std::optional<ImagenCodificada> codificada = Codificada(datos)) return codificada->tamano;
+    if (std::optional<ImagenCodificada> codificada = Codificada(datos))
+        return ImagenPortapapeles{std::move(codificada->bytes), QImage(), codificada->tamano};
     // An image put there by this program is held whole already.
     if (!datos || !datos->hasImage()) return std::nullopt;
-    const QImage imagen = qvariant_cast<QImage>(datos->imageData());
+    QImage imagen = qvariant_cast<QImage>(datos->imageData());
     if (imagen.isNull()) return std::nullopt;
-    return imagen.size();
+    const QSize tamano = imagen.size();
+    return ImagenPortapapeles{QByteArray(), std::move(imagen), tamano};
 }
 
-rt::FileStatus GuardaImagenPortapapeles(const std::string& ruta) {
-    const std::optional<ImagenCodificada> codificada = Codificada(QGuiApplication::clipboard()->mimeData());
-    if (codificada && !raster::pictureSizeAcceptable(codificada->tamano))
-        return rt::writeFileAtomic(
-            ruta, std::string_view(codificada->bytes.constData(), std::size_t(codificada->bytes.size())));
-    const QImage imagen = QGuiApplication::clipboard()->image();
-    if (imagen.isNull()) return rt::FileError{rt::err::kInvalidValue, ruta};
-    return GuardaImagenPortapapeles(imagen, ruta);
+std::optional<QSize> TamanoImagenPortapapeles() {
+    const std::optional<ImagenPortapapeles> imagen = LeeImagenPortapapeles();
+    if (!imagen) return std::nullopt;
+    return imagen->tamano;
+}
+
+rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta) {
+    if (imagen.bytes.isEmpty()) return GuardaImagenPortapapeles(imagen.imagen, ruta);
+    if (!raster::pictureSizeAcceptable(imagen.tamano))
+        return rt::writeFileAtomic(ruta, std::string_view(imagen.bytes.constData(), std::size_t(imagen.bytes.size())));
+    return GuardaImagenPortapapeles(QImage::fromData(imagen.bytes), ruta);
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

@@ -2,14 +2,14 @@
 // game's other files are written.
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QSize>
 #include <optional>
 #include <string>
 
 #include "platform/raster/picture.h"
 #include "platform/runtime/files.h"
-
-class QImage;
 
 namespace tanif {
 
@@ -24,15 +24,23 @@ rt::FileStatus GuardaImagenPortapapeles(const raster::Picture& imagen, const std
 // a bitmap past the format's 4 GB.
 rt::FileStatus GuardaImagenPortapapeles(const QImage& imagen, const std::string& ruta);
 
-// The size of the clipboard's picture, read from the header of the bytes
-// its owner offers (PNG, BMP, JPEG or GIF), nothing decoded; where it offers
-// none, that of an image held in this program. Nothing without a picture.
+// The clipboard's picture, fetched from its owner once (a large one takes
+// seconds to come across): the bytes it offers (PNG, BMP, JPEG or GIF) with
+// the size their header gives, nothing decoded; where it offers none, an
+// image held in this program. Nothing without a picture.
+struct ImagenPortapapeles {
+    QByteArray bytes;  // empty for an image held in this program
+    QImage imagen;     // that image
+    QSize tamano;
+};
+std::optional<ImagenPortapapeles> LeeImagenPortapapeles();
 std::optional<QSize> TamanoImagenPortapapeles();
 // Writes the clipboard's picture to `ruta`: one whose whole decoding fits
 // the memory of a picture as a 24-bit bitmap (as above); a larger one as the
-// bytes its owner offers, which the game reads by their content, a row at a
-// time at the size it is shown at. kInvalidValue without a picture.
-rt::FileStatus GuardaImagenPortapapeles(const std::string& ruta);
+// bytes its owner offered, which the game reads by their content, a row at
+// a time at the size it is shown at. kInvalidValue for bytes that do not
+// decode.
+rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta);
 
 // What the player is told when the file cannot be written.
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo);

@@ -41,6 +41,22 @@ TEST(Ajustes, TheFileChoiceFitsThePictureByItsZoom) {
     EXPECT_FALSE(AjustaZoom(-5, 100).aceptada);
 }
 
+// Too large for any zoom: the reduction falls below 5 %, so the picture can
+// be refused by the size its header gives. The largest 4:3 picture taken is
+// 18618 x 13963 (zoom 5); 20480 x 15360 needs a zoom of 4, rounded down to 0.
+// Refused for another reason, a picture is not too large.
+TEST(Ajustes, APictureTooLargeForAnyZoom) {
+    const struct {
+        int ancho, alto;
+        bool demasiado;
+    } casos[] = {
+        {20480, 15360, true},  {18619, 13000, true}, {20000, 100, true}, {18618, 13963, false},
+        {16000, 12000, false}, {2000, 200, false},   {32, 24, false},    {640, 480, false},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ImagenDemasiadoGrande(c.ancho, c.alto), c.demasiado) << c.ancho << " x " << c.alto;
+}
+
 // The spin box takes Int of the play size (1024.5 passes), the file choice
 // the exact quotient (1024.5 is too wide).
 TEST(Ajustes, TheSpinBoxTestsTheIntOfThePlaySize) {

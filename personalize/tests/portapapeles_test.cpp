@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <algorithm>
 
+#include "personalize/ajustes.h"
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
 #include "platform/raster/testing/png_chunks.h"
@@ -135,6 +137,69 @@ TEST_F(Portapapeles, AnotherProgramsPictureIsMeasuredByItsHeaderAndReadAtTheSize
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 450);
     EXPECT_EQ(mesa().Pic_FonTamModi.height(), 400);
     EXPECT_EQ(mesa().Pic_FonTamModi.point(225, 200), raster::rgb(128, 128, 128));
+}
+
+// Another program's picture, counting each time its bytes come across.
+class PngContado : public QMimeData {
+public:
+    PngContado(const QByteArray& png, int& veces) : veces_(veces) { setData("image/png", png); }
+
+protected:
+    QVariant retrieveData(const QString& tipo, QMetaType clase) const override {
+        ++veces_;
+        return QMimeData::retrieveData(tipo, clase);
+    }
+
+private:
+    int& veces_;
+};
+
+// A press fetches the clipboard's picture from its owner once, however it
+// is kept (a large picture takes seconds to come across each time): a
+// small one turned into a bitmap, a large one kept as its bytes.
+TEST_F(Portapapeles, APressFetchesThePictureOnce) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    for (const QSize tamano : {QSize(400, 300), QSize(9000, 8000)}) {
+        SCOPED_TRACE(std::to_string(tamano.width()) + " x " + std::to_string(tamano.height()));
+        ventana.reset();
+        int veces = 0;
+        QGuiApplication::clipboard()->setMimeData(new PngContado(PngGris(tamano.width(), tamano.height()), veces));
+        Personal& v = Abre();
+        ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+        veces = 0;
+        respuestas.Pon({});
+        v.Pic_BotPortapapeles_MouseDown();
+        EXPECT_EQ(veces, 1);
+        EXPECT_EQ(juego.ArchivoImagen, "taportap.bmp");
+        EXPECT_EQ(geometria.AnchoImagenReal, tamano.width());
+    }
+}
+
+// A picture the button offers but no zoom brings within the limits is
+// refused by the size its header gives, before anything is decoded (here
+// it has no rows at all): the player is told its size and the limits, as
+// for a picture of any other kind, and the zoom goes back.
+TEST_F(Portapapeles, APictureTooLargeForAnyZoomIsRefusedByItsSize) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    PonPng(PngGris(20480, 15360, false));
+    Personal& v = Abre();
+    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+    std::vector<std::string> textos;
+    respuestas.alAbrir = [&] { textos.push_back(MensajesAbierto()->Tex_Mensaje.caption()); };
+    respuestas.Pon({});
+    v.Pic_BotPortapapeles_MouseDown();
+    respuestas.alAbrir = nullptr;
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    std::string texto = TextoEleccionNoValida(20480, 15360);
+    texto.erase(std::remove(texto.begin(), texto.end(), '\r'), texto.end());  // the box breaks lines at \n
+    EXPECT_EQ(textos, std::vector<std::string>{texto});
+    EXPECT_EQ(juego.ArchivoImagen, "taportap.bmp");
+    EXPECT_FALSE(shell.ImagenValida);
+    EXPECT_EQ(geometria.AnchoImagenReal, 20480);
+    EXPECT_EQ(geometria.AltoImagenReal, 15360);
+    EXPECT_EQ(juego.ZoomImagen, 100);
 }
 
 }  // namespace

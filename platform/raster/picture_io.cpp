@@ -128,7 +128,7 @@ std::optional<BmpColours> readBmpColours(QIODevice& device, const BmpHeader& b) 
 // average of the picture's pixels it covers, one row of the file in memory
 // at a time: a bitmap far larger than the memory budget is taken at the
 // size it is shown at.
-LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeBudget& budget) {
+LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeWork& work) {
     const int W = int(b.width), H = int(b.height);
     const std::optional<BmpColours> colours = readBmpColours(device, b);
     if (!colours || !device.seek(b.offset)) return failure(LoadError::Corrupt);
@@ -140,8 +140,8 @@ LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::
     QByteArray row(qsizetype(b.stride), 0);
     auto* bytes = reinterpret_cast<const unsigned char*>(row.constData());
     for (int r = 0; r < H; ++r) {
-        if (!budget.spend(W)) return failure(LoadError::TooLarge);
         if (device.read(row.data(), row.size()) != row.size()) return failure(LoadError::Corrupt);
+        work.add(W);
         for (int x = 0; x < W; ++x) {
             std::uint32_t& out = rgb[std::size_t(x)];
             switch (b.bits) {
@@ -175,7 +175,7 @@ LoadResult streamBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::
 // pixels the runs write are visited one by one; what is left unwritten (the
 // rest of a row, rows jumped over, the rest of the picture) is summed as
 // blocks of white, a result pixel at a time.
-LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeBudget& budget) {
+LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detail::DecodeWork& work) {
     const int W = int(b.width), H = int(b.height);
     const bool four = b.compression == 2;
     const std::optional<BmpColours> colours = readBmpColours(device, b);
@@ -191,23 +191,20 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detai
     // moves right.
     std::vector<std::pair<int, int>> written;
     int x = 0, r = 0;  // r: rows done, counted from the bottom
-    bool inTime = true;
     // Picture rows of the file's rows from..to - 1.
     const auto rowsOf = [&](int from, int to) { return b.topDown ? std::pair{from, to} : std::pair{H - to, H - from}; };
     const auto endRow = [&] {
         const int y = rowsOf(r, r + 1).first;
-        long long work = 0;
         int done = 0;
         for (const auto& [from, to] : written) {
-            work += scaler.addSpan(y, y + 1, done, from, kColorBits);
+            work.add(scaler.addSpan(y, y + 1, done, from, kColorBits));
             for (int i = from; i < to; ++i) rgb[std::size_t(i)] = palette[indices[std::size_t(i)]];
             scaler.addRow(y, rgb.data() + from, to - from, from);
-            work += to - from;
+            work.add(to - from);
             done = to;
         }
-        work += scaler.addSpan(y, y + 1, done, W, kColorBits);
+        work.add(scaler.addSpan(y, y + 1, done, W, kColorBits) + 1);
         written.clear();
-        inTime = budget.spend(work + 1);
         x = 0;
         ++r;
     };
@@ -216,7 +213,7 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detai
         count = std::min(count, H - r);
         if (count <= 0) return;
         const auto [from, to] = rowsOf(r, r + count);
-        inTime = budget.spend(scaler.addSpan(from, to, 0, W, kColorBits, !b.topDown) + 1);
+        work.add(scaler.addSpan(from, to, 0, W, kColorBits, !b.topDown) + 1);
         r += count;
     };
     const auto put = [&](int count, auto indexAt) {
@@ -229,8 +226,8 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detai
     };
     char pair[2];
     QByteArray run;
-    for (long long pairs = 0; r < H && inTime && device.read(pair, 2) == 2; ++pairs) {
-        if (pairs % 4096 == 4095) inTime = budget.spend(4096);
+    while (r < H && device.read(pair, 2) == 2) {
+        work.add(1);
         const int count = (unsigned char)pair[0], code = (unsigned char)pair[1];
         if (count > 0) {  // a run of one index, or of two nibbles in turn
             put(count, [&](int i) { return four ? (i & 1 ? code & 15 : code >> 4) : code; });
@@ -255,11 +252,10 @@ LoadResult streamRleBmp(QIODevice& device, const BmpHeader& b, QSize size, detai
             put(code, [&](int i) { return four ? (i & 1 ? p[i / 2] & 15 : p[i / 2] >> 4) : p[i]; });
         }
     }
-    if (r < H && inTime) {
+    if (r < H) {
         endRow();
         blankRows(H - r);
     }
-    if (!inTime) return failure(LoadError::TooLarge);
     scaler.finish();
     return {std::move(picture), LoadError::None, QSize(W, H)};
 }
@@ -419,19 +415,19 @@ const char* loadErrorText(LoadError error) {
     return "unknown error";
 }
 
-LoadResult detail::loadPictureWithin(QIODevice& device, QSize needed, DecodeBudget& budget) {
+LoadResult detail::loadPictureTallied(QIODevice& device, QSize needed, DecodeWork& work) {
     const char* format = formatOf(device.peek(8));
     if (!format) return failure(LoadError::Unsupported);
-    if (std::strcmp(format, "png") == 0) return detail::readPngRows(device, needed, budget);
-    if (std::strcmp(format, "gif") == 0) return detail::readGifRows(device, needed, budget);
+    if (std::strcmp(format, "png") == 0) return detail::readPngRows(device, needed, work);
+    if (std::strcmp(format, "gif") == 0) return detail::readGifRows(device, needed, work);
     if (std::strcmp(format, "bmp") == 0) {
         const BmpHeader bmp = readBmpHeader(device);
         if (bmp.error != LoadError::None) return failure(bmp.error);
         const QSize real(int(bmp.width), int(bmp.height));
         if (!realSizeAcceptable(real, needed)) return failure(LoadError::TooLarge);
         const QSize size = decodeSize(real, needed);
-        if (bmp.runLengthEncoded()) return streamRleBmp(device, bmp, size, budget);
-        if (size != real && bmp.streamable()) return streamBmp(device, bmp, size, budget);
+        if (bmp.runLengthEncoded()) return streamRleBmp(device, bmp, size, work);
+        if (size != real && bmp.streamable()) return streamBmp(device, bmp, size, work);
         // Qt's reader holds the whole picture before it is scaled.
         if (!pictureSizeAcceptable(real)) return failure(LoadError::TooLarge);
     }
@@ -523,7 +519,11 @@ std::optional<QSize> pictureSize(QIODevice& device) {
     return size;
 }
 
-std::optional<QSize> pictureSize(const std::string& path) {
+namespace {
+
+// A file's picture size; a metafile's, drawn by the helper program, only
+// when `drawMetafiles`.
+std::optional<QSize> sizeOfFile(const std::string& path, bool drawMetafiles) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat info {};
@@ -534,7 +534,7 @@ std::optional<QSize> pictureSize(const std::string& path) {
     std::optional<QSize> size;
     const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
     if (kind != MetafileKind::None) {
-        const LoadResult drawn = loadMetafile(fd, info.st_size, kind, QSize(1, 1));
+        const LoadResult drawn = drawMetafiles ? loadMetafile(fd, info.st_size, kind, QSize(1, 1)) : LoadResult();
         if (drawn && !drawn.realSize.isEmpty()) size = drawn.realSize;
         ::close(fd);
         return size;
@@ -547,9 +547,15 @@ std::optional<QSize> pictureSize(const std::string& path) {
     return pictureSize(file);
 }
 
+}  // namespace
+
+std::optional<QSize> pictureSize(const std::string& path) { return sizeOfFile(path, true); }
+
+std::optional<QSize> pictureHeaderSize(const std::string& path) { return sizeOfFile(path, false); }
+
 LoadResult loadPicture(QIODevice& device, QSize needed) {
-    detail::DecodeBudget budget;
-    return detail::loadPictureWithin(device, needed, budget);
+    detail::DecodeWork work;
+    return detail::loadPictureTallied(device, needed, work);
 }
 
 LoadResult loadPicture(const std::string& path, QSize needed) {

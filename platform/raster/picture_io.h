@@ -21,8 +21,8 @@ enum class LoadError {
     NotFound,     // no such file, or not readable
     Unsupported,  // no reader for the format
     Corrupt,      // truncated or malformed data
-    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, or
-                  // beyond the time a decode is given
+    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, or a
+                  // metafile the helper cannot draw in its time
 };
 
 struct LoadResult {
@@ -46,9 +46,9 @@ struct LoadResult {
 // orientation says (its real size is the turned one), and transparent
 // pixels are laid over white. The readers of BMP, PNG and GIF work as far
 // as the file's bytes take them, never by the size it declares alone, and
-// stop when a decode takes longer than the metafile helper is given
-// (kHelperTimeoutMs): such a picture is TooLarge, as a metafile is. Never
-// throws; failures come back as an error code.
+// none is cut short for the time it takes: however slow or busy the
+// machine, a picture is taken or refused for what it is. Never throws;
+// failures come back as an error code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
 // The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.
 LoadResult loadPicture(QIODevice& device, QSize needed = {});
@@ -61,6 +61,9 @@ const char* loadErrorText(LoadError error);
 // it can be.
 std::optional<QSize> pictureSize(QIODevice& device);
 std::optional<QSize> pictureSize(const std::string& path);
+// The same from a file's header alone, never a drawing: nothing for a
+// metafile.
+std::optional<QSize> pictureHeaderSize(const std::string& path);
 
 // Writes the surface's drawing as PNG or BMP, chosen by the extension
 // (".bmp" case-insensitive, otherwise PNG). Written to a temporary file and

@@ -30,10 +30,22 @@ long long AreaScaler::bytesNeeded(QSize real, QSize size, bool ordered) {
 }
 
 void AreaScaler::addRow(int y, const std::uint32_t* rgb, int count, int x0, int step) {
+    addPixels(y, count, x0, step, [rgb](int i) { return rgb[i]; });
+}
+
+void AreaScaler::addRgbRow(int y, const std::uint8_t* bytes, int count) {
+    addPixels(y, count, 0, 1, [bytes](int i) {
+        const std::uint8_t* p = bytes + 3 * std::size_t(i);
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    });
+}
+
+template <typename Pixel>
+void AreaScaler::addPixels(int y, int count, int x0, int step, Pixel pixel) {
     if (y < 0 || y >= realHeight_) return;
     if (sums_.empty()) {  // the picture's own size
         std::uint32_t* row = out_.scanLine(y);
-        for (int i = 0, x = x0; i < count && x < realWidth_; ++i, x += step) row[x] = rgb[i] & kColorBits;
+        for (int i = 0, x = x0; i < count && x < realWidth_; ++i, x += step) row[x] = pixel(i) & kColorBits;
         return;
     }
     const int band = int(std::int64_t(y) * out_.height() / realHeight_);
@@ -44,11 +56,32 @@ void AreaScaler::addRow(int y, const std::uint32_t* rgb, int count, int x0, int 
     } else {
         sums += std::size_t(band) * std::size_t(out_.width()) * 4;
     }
+    if (step == 1) {
+        // Whole runs of the pixels that fall in one result column, summed
+        // before they are added: a photograph's rows are most of a decode.
+        const int end = int(std::min<std::int64_t>(realWidth_, std::int64_t(x0) + count));
+        for (int x = x0; x < end;) {
+            const int c = column_[std::size_t(x)];
+            const int stop = std::min(end, firstOf_[std::size_t(c) + 1]);
+            std::uint64_t r = 0, g = 0, b = 0;
+            for (int i = x - x0; i < stop - x0; ++i) {
+                const std::uint32_t v = pixel(i);
+                r += v >> 16 & 0xFF;
+                g += v >> 8 & 0xFF;
+                b += v & 0xFF;
+            }
+            std::uint64_t* s = sums + 4 * std::size_t(c);
+            s[0] += r, s[1] += g, s[2] += b, s[3] += std::uint64_t(stop - x);
+            x = stop;
+        }
+        return;
+    }
     for (int i = 0, x = x0; i < count && x < realWidth_; ++i, x += step) {
+        const std::uint32_t v = pixel(i);
         std::uint64_t* s = sums + 4 * std::size_t(column_[std::size_t(x)]);
-        s[0] += rgb[i] >> 16 & 0xFF;
-        s[1] += rgb[i] >> 8 & 0xFF;
-        s[2] += rgb[i] & 0xFF;
+        s[0] += v >> 16 & 0xFF;
+        s[1] += v >> 8 & 0xFF;
+        s[2] += v & 0xFF;
         ++s[3];
     }
 }
@@ -123,10 +156,11 @@ namespace {
 // jump point and changed only through this pointer-held object.
 struct PngDecode {
     QIODevice* device = nullptr;
-    DecodeBudget* budget = nullptr;
+    DecodeWork* work = nullptr;
     LoadError error = LoadError::Corrupt;
     QSize real, size;
     bool interlaced = false;
+    bool alpha = false;  // rows of red, green, blue and alpha; else red, green, blue
     std::vector<png_byte> row;
     std::vector<std::uint32_t> rgb;
     std::optional<Picture> picture;
@@ -139,9 +173,17 @@ struct PngDecode {
 // The pixels of the row just read, where they belong in the picture.
 void addPngRow(PngDecode& d) {
     const int W = d.real.width();
+    if (!d.alpha && !d.interlaced) {  // an opaque photograph's rows, as they are
+        d.scaler->addRgbRow(d.passRow, d.row.data(), W);
+        return;
+    }
     const int columns = d.interlaced ? int(PNG_PASS_COLS(png_uint_32(W), d.pass)) : W;
     const png_byte* p = d.row.data();
-    for (int i = 0; i < columns; ++i, p += 4) d.rgb[std::size_t(i)] = overWhite(p[0], p[1], p[2], p[3]);
+    if (d.alpha)
+        for (int i = 0; i < columns; ++i, p += 4) d.rgb[std::size_t(i)] = overWhite(p[0], p[1], p[2], p[3]);
+    else
+        for (int i = 0; i < columns; ++i, p += 3)
+            d.rgb[std::size_t(i)] = std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
     const int y = d.interlaced ? int(PNG_ROW_FROM_PASS_ROW(png_uint_32(d.passRow), d.pass)) : d.passRow;
     const int x0 = d.interlaced ? int(PNG_COL_FROM_PASS_COL(0u, d.pass)) : 0;
     const int step = d.interlaced ? int(PNG_COL_FROM_PASS_COL(1u, d.pass)) - x0 : 1;
@@ -183,17 +225,19 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
         d.error = LoadError::TooLarge;
         return false;
     }
-    // Every kind as 8-bit red, green, blue and alpha.
+    // Every kind as 8-bit red, green and blue, and alpha where the picture
+    // has any: an opaque photograph is neither widened nor laid over white.
+    d.alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+    const std::size_t channels = d.alpha ? 4 : 3;
     png_set_expand(png);
     png_set_scale_16(png);
     png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_set_read_user_transform_fn(png, takeLastRow);
     png_read_update_info(png, info);
     const int W = d.real.width(), H = d.real.height();
-    if (png_get_rowbytes(png, info) != png_size_t(W) * 4) return false;
+    if (png_get_rowbytes(png, info) != png_size_t(W) * channels) return false;
     d.interlaced = interlaced;
-    d.row.resize(std::size_t(W) * 4);
+    d.row.resize(std::size_t(W) * channels);
     d.rgb.resize(std::size_t(W));
     d.picture.emplace(d.size.width(), d.size.height());
     d.scaler.emplace(d.real, *d.picture, !interlaced);
@@ -209,10 +253,7 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
         const int rows = interlaced ? int(PNG_PASS_ROWS(png_uint_32(H), pass)) : H;
         if (columns == 0 || rows == 0) continue;  // libpng skips an empty pass
         for (int r = 0; r < rows; ++r) {
-            if (!d.budget->spend(columns)) {
-                d.error = LoadError::TooLarge;
-                return false;
-            }
+            d.work->add(columns);
             d.pass = pass, d.passRow = r;
             d.last = pass == lastPass && r == rows - 1;
             png_read_row(png, d.row.data(), nullptr);
@@ -341,7 +382,7 @@ int interlacedRow(int r, int height) {
 
 }  // namespace
 
-LoadResult readGifRows(QIODevice& device, QSize needed, DecodeBudget& budget) {
+LoadResult readGifRows(QIODevice& device, QSize needed, DecodeWork& work) {
     const auto failure = [](LoadError e) { return LoadResult{std::nullopt, e, {}}; };
     ByteReader in(device);
     if (!in.skip(6)) return failure(LoadError::Corrupt);
@@ -395,33 +436,31 @@ LoadResult readGifRows(QIODevice& device, QSize needed, DecodeBudget& budget) {
     const int W = real.width(), H = real.height();
     const int frameEnd = int(std::min<long long>(W, 1LL * left + width));
     std::vector<std::uint32_t> row(std::size_t(std::max(0, frameEnd - left)), kColorBits);
-    bool inTime = budget.spend(scaler.addSpan(0, top, 0, W, kColorBits));
+    work.add(scaler.addSpan(0, top, 0, W, kColorBits));
     int x = 0, r = 0;
     const bool whole = unpackLzw(in, minimumBits, 1LL * width * height, [&](unsigned char index) {
         if (left + x < W) row[std::size_t(x)] = int(index) == transparent ? kColorBits : colours[index];
         if (++x < width) return true;
         const int y = top + (interlaced ? interlacedRow(r, height) : r);
-        if (y < H && inTime) {
-            long long work = scaler.addSpan(y, y + 1, 0, left, kColorBits);
+        if (y < H) {
+            work.add(scaler.addSpan(y, y + 1, 0, left, kColorBits));
             scaler.addRow(y, row.data(), int(row.size()), left);
-            work += scaler.addSpan(y, y + 1, frameEnd, W, kColorBits) + std::max(0, frameEnd - left);
-            inTime = budget.spend(work);
+            work.add(scaler.addSpan(y, y + 1, frameEnd, W, kColorBits) + std::max(0, frameEnd - left));
         }
         std::fill(row.begin(), row.end(), kColorBits);
         x = 0, ++r;
-        return inTime;
+        return true;
     });
-    if (!inTime) return failure(LoadError::TooLarge);
     if (!whole) return failure(LoadError::Corrupt);
-    budget.spend(scaler.addSpan(top + height, H, 0, W, kColorBits));
+    work.add(scaler.addSpan(top + height, H, 0, W, kColorBits));
     scaler.finish();
     return {std::move(picture), LoadError::None, real};
 }
 
-LoadResult readPngRows(QIODevice& device, QSize needed, DecodeBudget& budget) {
+LoadResult readPngRows(QIODevice& device, QSize needed, DecodeWork& work) {
     const auto d = std::make_unique<PngDecode>();
     d->device = &device;
-    d->budget = &budget;
+    d->work = &work;
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     if (!png) return {std::nullopt, LoadError::Corrupt, {}};
     png_infop info = png_create_info_struct(png);

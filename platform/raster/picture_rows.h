@@ -4,9 +4,7 @@
 #pragma once
 
 #include <QSize>
-#include <chrono>
 #include <cstdint>
-#include <ctime>
 #include <vector>
 
 #include "picture.h"
@@ -16,34 +14,24 @@ class QIODevice;
 
 namespace raster::detail {
 
-// What one decode may take: the time the metafile helper is given, in
-// processor time of the decoding thread (a busy machine does not shorten
-// it), and a tally of the work done (pixels and rows visited). A picture
-// costs the work its bytes ask for, never what its header declares alone;
-// one that still runs out of time is too large, as a metafile is.
-class DecodeBudget {
+// What one decode did: a tally of the work (pixels and rows visited). No
+// decode is ever cut short for the time it takes, so a slow or busy machine
+// takes every picture a fast one does. A hostile file is bounded without
+// a clock: each row reader does the work its bytes ask for (a run, a row of
+// image data) and visits each row its header declares at most once, summed
+// a result pixel at a time where the bytes write nothing, and stops at the
+// picture's last row; its memory is that of the size it is decoded at.
+class DecodeWork {
 public:
-    explicit DecodeBudget(std::chrono::milliseconds limit = std::chrono::milliseconds(kHelperTimeoutMs))
-        : deadline_(threadTime() + limit) {}
-    // Counts `work`; false once the time is up.
-    bool spend(long long work) {
-        spent_ += work;
-        return threadTime() < deadline_;
-    }
-    long long spent() const { return spent_; }
+    void add(long long work) { done_ += work; }
+    long long done() const { return done_; }
 
 private:
-    static std::chrono::nanoseconds threadTime() {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
-    }
-    std::chrono::nanoseconds deadline_;
-    long long spent_ = 0;
+    long long done_ = 0;
 };
 
-// loadPicture's readers of a file's bytes within `budget`.
-LoadResult loadPictureWithin(QIODevice& device, QSize needed, DecodeBudget& budget);
+// loadPicture's readers of a file's bytes, their work tallied in `work`.
+LoadResult loadPictureTallied(QIODevice& device, QSize needed, DecodeWork& work);
 
 // Brings a picture of `real` pixels down to the size of `out`, each pixel of
 // the result the rounded mean of the picture's pixels it covers, from the
@@ -64,6 +52,9 @@ public:
     // `count` pixels (0x00RRGGBB) of the picture's row y, the first at
     // column x0 and each next `step` columns further on.
     void addRow(int y, const std::uint32_t* rgb, int count, int x0 = 0, int step = 1);
+    // The whole row y as bytes of red, green and blue, one pixel after
+    // another.
+    void addRgbRow(int y, const std::uint8_t* bytes, int count);
     // Columns x0..x1 - 1 of the rows y0..y1 - 1, all of one colour (0x00RRGGBB),
     // summed a result pixel at a time rather than a picture pixel at a
     // time; ordered rows are taken from the bottom up when `upward`.
@@ -73,6 +64,9 @@ public:
     void finish();
 
 private:
+    // addRow's work for `count` pixels, the i-th pixel(i) (0x00RRGGBB).
+    template <typename Pixel>
+    void addPixels(int y, int count, int x0, int step, Pixel pixel);
     void flushBand();
 
     Picture& out_;
@@ -89,12 +83,12 @@ private:
 // transparent or translucent pixel laid over white.
 // Reading stops at the last row: whatever the image data holds after it is
 // never unfolded.
-LoadResult readPngRows(QIODevice& device, QSize needed, DecodeBudget& budget);
+LoadResult readPngRows(QIODevice& device, QSize needed, DecodeWork& work);
 
 // Reads the first picture of a GIF straight at decodeSize(its screen's
 // size, needed), a row at a time as its LZW data unfolds; transparent
 // pixels, and the screen around the picture, are white.
-LoadResult readGifRows(QIODevice& device, QSize needed, DecodeBudget& budget);
+LoadResult readGifRows(QIODevice& device, QSize needed, DecodeWork& work);
 
 // A pixel with alpha laid over white.
 inline std::uint32_t overWhite(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {

@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include <png.h>
 
@@ -25,6 +28,26 @@
 using namespace raster;
 using raster::testing::bigEndian;
 using raster::testing::pngChunk;
+
+namespace {
+// While one lives, every clock of this test program reads an hour later at
+// each look: a machine as slow, or as busy, as can be.
+std::atomic<bool> clocksRace{false};
+struct RacingClocks {
+    RacingClocks() { clocksRace = true; }
+    ~RacingClocks() { clocksRace = false; }
+    RacingClocks(const RacingClocks&) = delete;
+    RacingClocks& operator=(const RacingClocks&) = delete;
+};
+}  // namespace
+
+// The C library's clocks as every part of this program reads them.
+extern "C" int clock_gettime(clockid_t clock, struct timespec* time) noexcept {
+    if (syscall(SYS_clock_gettime, clock, time) != 0) return -1;
+    static std::atomic<long> hours{0};
+    if (clocksRace) time->tv_sec += 3600 * ++hours;
+    return 0;
+}
 
 namespace {
 std::string pathIn(const QTemporaryDir& dir, const char* name) { return dir.filePath(name).toStdString(); }
@@ -592,13 +615,15 @@ namespace {
 // as libpng names them, `fill(y, row)` giving each row's bytes.
 template <typename Fill>
 void writePng(const std::string& path, int w, int h, int type, int bits, bool interlaced, Fill fill,
-              const std::vector<png_color>& palette = {}, const std::vector<png_byte>& alphas = {}) {
+              const std::vector<png_color>& palette = {}, const std::vector<png_byte>& alphas = {},
+              int filters = PNG_ALL_FILTERS) {
     FILE* file = std::fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr);
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     png_init_io(png, file);
     png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), bits, type,
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -904,8 +929,8 @@ TEST(PictureIo, AnRleBitmapCostsTheWorkOfItsBytesNotOfItsDeclaredSize) {
         QByteArray bmp = rleBmp(declared.width(), declared.height(), false, {kWhite, kRed}, c.body);
         QBuffer device(&bmp);
         ASSERT_TRUE(device.open(QIODevice::ReadOnly));
-        detail::DecodeBudget budget;
-        const LoadResult loaded = detail::loadPictureWithin(device, needed, budget);
+        detail::DecodeWork work;
+        const LoadResult loaded = detail::loadPictureTallied(device, needed, work);
         ASSERT_TRUE(loaded) << c.what << " " << loadErrorText(loaded.error);
         EXPECT_EQ(loaded.realSize, declared) << c.what;
         const Picture& p = *loaded.picture;
@@ -914,28 +939,73 @@ TEST(PictureIo, AnRleBitmapCostsTheWorkOfItsBytesNotOfItsDeclaredSize) {
         EXPECT_EQ(p.pixel(999, 0), kWhite) << c.what;
         EXPECT_EQ(p.pixel(500, 500), kWhite) << c.what;
         // A result pixel at a time: about a million, not a billion.
-        EXPECT_LT(budget.spent(), 4LL * needed.width() * needed.height()) << c.what;
+        EXPECT_LT(work.done(), 4LL * needed.width() * needed.height()) << c.what;
     }
 }
 
-// Every reader that unfolds a file itself stops when its decode runs out of
-// time, and says the picture is too large, as for a metafile.
-TEST(PictureIo, EveryRowReaderKeepsToTheTimeOfADecode) {
+// A valid picture is never refused for the time its decoding takes: with
+// every clock of this program racing an hour ahead at each look, as on the
+// slowest or busiest machine, each row reader takes its picture whole, a
+// large photograph with the Paeth filter on every row among them.
+TEST(PictureIo, NoRowReaderRefusesAPictureForTheTimeItsDecodeTakes) {
     QTemporaryDir dir;
+    const QSize photo(4800, 3600);
+    writePng(
+        pathIn(dir, "photo.png"), photo.width(), photo.height(), PNG_COLOR_TYPE_RGB, 8, false,
+        [&](int y, png_byte* row) {
+            for (int x = 0; x < photo.width(); ++x) {
+                const bool red = quadrant(x, y, photo) == 0;
+                const int grain = (x * 7 + y * 13) % 16;  // what a photograph's noise costs the encoder
+                row[3 * x] = png_byte(red ? 239 + grain : grain), row[3 * x + 1] = png_byte(grain),
+                        row[3 * x + 2] = png_byte(red ? grain : 239 + grain);
+            }
+        },
+        {}, {}, PNG_FILTER_PAETH);
     writeQuadrantBmp(pathIn(dir, "rows.bmp"), 2100, 2100, false);
     writeBytes(pathIn(dir, "runs.rle"),
                rleBmp(300, 200, false, {kRed, kBlue}, rleRuns(300, 200, [](int x, int) { return x % 2; })));
-    writePng(pathIn(dir, "rows.png"), 300, 200, PNG_COLOR_TYPE_GRAY, 8, false,
-             [](int, png_byte* row) { std::memset(row, 0x80, 300); });
     writeBytes(pathIn(dir, "rows.gif"),
                gif({300, 200}, {0, 0, 300, 200}, {kRed, kBlue}, -1, false, [](int x, int) { return x % 2; }));
-    for (const char* name : {"rows.bmp", "runs.rle", "rows.png", "rows.gif"}) {
-        const QSize needed(1050, 1050);
-        EXPECT_TRUE(loadPicture(pathIn(dir, name), needed)) << name;
+    const QSize needed(1024, 768);
+    for (const char* name : {"photo.png", "rows.bmp", "runs.rle", "rows.gif"}) {
         QFile file(dir.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        detail::DecodeBudget none(std::chrono::milliseconds(0));
-        EXPECT_EQ(detail::loadPictureWithin(file, needed, none).error, LoadError::TooLarge) << name;
+        LoadResult loaded;
+        {
+            const RacingClocks racing;
+            loaded = loadPicture(file, needed);
+        }
+        ASSERT_TRUE(loaded) << name << " " << loadErrorText(loaded.error);
+        if (std::strcmp(name, "photo.png") == 0) {
+            EXPECT_EQ(loaded.realSize, photo);
+            ASSERT_EQ(QSize(loaded.picture->width(), loaded.picture->height()), needed);
+            const Picture& p = *loaded.picture;
+            const Color red = p.pixel(100, 100), blue = p.pixel(900, 100);
+            EXPECT_TRUE(redOf(red) >= 239 && blueOf(red) < 16) << std::hex << red;
+            EXPECT_TRUE(blueOf(blue) >= 239 && redOf(blue) < 16) << std::hex << blue;
+        }
+    }
+}
+
+// Hostile PNGs stay bounded by the work their bytes ask for: one that
+// declares 32767 x 32767 pixels (in rows, or interlaced) but holds a few
+// rows of data is damaged once those rows are read, the work done theirs,
+// never its declared size's.
+TEST(PictureIo, APngThatDeclaresMoreRowsThanItHoldsCostsOnlyThoseItHolds) {
+    const int side = kMaxPictureSide, rows = 64;
+    for (const bool interlaced : {false, true}) {
+        SCOPED_TRACE(interlaced ? "interlaced" : "in rows");
+        const QByteArray data(rows * (1 + 3 * side), '\0');  // each row: no filter, black
+        QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
+                         pngChunk("IHDR", bigEndian(side) + bigEndian(side) + QByteArray::fromHex("08020000") +
+                                              QByteArray(1, char(interlaced ? 1 : 0)));
+        png += pngChunk("IDAT", qCompress(data, 9).mid(4)) + pngChunk("IEND", {});
+        ASSERT_LT(png.size(), 32 * 1024);
+        QBuffer device(&png);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        detail::DecodeWork work;
+        EXPECT_EQ(detail::loadPictureTallied(device, QSize(1024, 768), work).error, LoadError::Corrupt);
+        EXPECT_LE(work.done(), 2LL * rows * side) << "pixels visited";
     }
 }
 
