@@ -95,7 +95,12 @@ bool ReproduceMovimiento(Sentido sentido) {
     else ReproduceGiro(m, sentido);
     Mesa().Pic_Trabajo_Paint();
     Mesa().CuentaPiezasColocadas();
-    if (progreso.PiezasColocadas == geometria.NumPiezas) Mesa().MuestraPuzzleResuelto();
+    if (progreso.PiezasColocadas == geometria.NumPiezas) {
+        Mesa().MuestraPuzzleResuelto();
+        // The chronometer may have been started while the remote was on: the
+        // clock's one rule decides again, now for a solved puzzle.
+        CambiaCronometro(progreso.CronometroActivo ? Cronometro::Arranca : Cronometro::Para);
+    }
     if (!adelante) grabadora.PosGrabacion = numero - 1;
     return true;
 }

@@ -279,7 +279,10 @@ Pulsacion PanelComandos::Pulsa(int Index) {
 }
 
 void PanelComandos::Aplaza(Boton boton) {
-    DetenTarea();
+    // A turn goes on while the right button is held, and ends with the click
+    // after its release: the command waits for that. Any other loop is told
+    // to stop at its next check.
+    if (TareaActual() != Tarea::Giro) DetenTarea();
     pendiente_ = boton;
     espera_.start(0);
 }

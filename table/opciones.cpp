@@ -40,9 +40,12 @@ int ModoDeOpcion(int opcion) {
 
 void Pic_Trabajo_Click() {
     Mesa& m = mesa();
-    const bool ofrecido = ((BotonPulsado() == 2 && !grabadora.GrabadoraEncendida && TareaActual() != Tarea::Giro) ||
-                           TareaActual() == Tarea::Resolucion) &&
-                          PiezaSeleccionada() == 0;
+    // Automatic solving offers it for any click; the sliding tutor's path
+    // and the rest of a solve after its stop press, which run the same
+    // task, do not.
+    const bool ofrecido =
+        ((BotonPulsado() == 2 && !grabadora.GrabadoraEncendida && !modos.GirandoPieza) || modos.Resolviendo) &&
+        PiezaSeleccionada() == 0;
     if (ofrecido) {
         m.OpcionesVisibles = {};
         m.OpcionesVisibles[1] = m.OpcionesVisibles[2] = m.OpcionesVisibles[3] = true;

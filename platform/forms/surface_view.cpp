@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <stdexcept>
 
 #include "controls.h"
@@ -121,7 +122,12 @@ void SurfaceView::mirrorLayout() {
     if (pointerOf(*this) != surface_->mousePointer() || pointerIconOf(*this) != surface_->mouseIcon())
         applyPointer(*this, surface_->mousePointer(), surface_->mouseIcon());
     const QString tip = QString::fromStdString(surface_->toolTipText());
-    if (toolTip() != tip) setToolTip(tip);
+    if (toolTip() != tip) {
+        // A tip already on the screen says the old text: Qt would keep it
+        // while the pointer stays on the box, until its own time runs out.
+        if (QToolTip::isVisible() && !toolTip().isEmpty() && QToolTip::text() == toolTip()) QToolTip::hideText();
+        setToolTip(tip);
+    }
     setHelpContextId(*this, surface_->helpContextId());
 }
 

@@ -5,13 +5,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QToolTip>
 #include <QWindow>
 
 #include "platform/forms/events.h"
+#include "platform/forms/surface_view.h"
 
+#include "engine/cronometro.h"
 #include "engine/estado.h"
 #include "services/estado_servicios.h"
 #include "shell/estado_shell.h"
@@ -209,6 +214,41 @@ TEST_F(Ventana, ANewWindowAnswersThoughAReplayWasLeftRunning) {
     EXPECT_TRUE(BotonUsable(Boton::Barajar));
     EXPECT_TRUE(BotonUsable(Boton::Personalizar));
     EXPECT_EQ(TareaEnCurso(), "");
+}
+
+// The pointer one pixel past the chronometer's switch, still on the button
+// around it: the tip " Parar el cronómetro " on the screen goes at once (Qt
+// would keep it there until its own time runs out, made long here).
+TEST_F(Ventana, TheChronometersTipGoesOffItsSwitch) {
+    MesaVentana& m = *mesa_;
+    m.Formulario.showModeless();
+    QElapsedTimer espera;
+    espera.start();
+    while (!(m.Formulario.windowHandle() && m.Formulario.windowHandle()->isExposed()) && espera.elapsed() < 30000)
+        forms::doEvents();
+    ActivaCronometro(Cronometro::Arranca);
+    forms::SurfaceView* vista = m.Vista(m.Pic_Cronome);
+    ASSERT_NE(vista, nullptr);
+    vista->setToolTipDuration(600000);
+    const int borde = m.Pic_Cronome.borderWidth();
+    const auto mueve = [&](int x, int y) {
+        const QPointF punto(x + borde, y + borde);
+        QMouseEvent movimiento(QEvent::MouseMove, punto, vista->mapToGlobal(punto), Qt::NoButton, Qt::NoButton,
+                               Qt::NoModifier);
+        QApplication::sendEvent(vista, &movimiento);
+    };
+    mueve(30, 12);
+    ASSERT_EQ(vista->toolTip(), " Parar el cronómetro ");
+    const QPoint sobre(30 + borde, 12 + borde);
+    QHelpEvent ayuda(QEvent::ToolTip, sobre, vista->mapToGlobal(sobre));
+    QApplication::sendEvent(vista, &ayuda);
+    ASSERT_TRUE(QToolTip::isVisible());
+    mueve(49, 16);
+    EXPECT_EQ(vista->toolTip(), "");
+    espera.restart();
+    while (QToolTip::isVisible() && espera.elapsed() < 30000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_FALSE(QToolTip::isVisible());
+    m.Formulario.hide();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <optional>
 
 #include "engine/botonera.h"
 #include "engine/estado.h"
@@ -90,9 +89,7 @@ TEST_F(Opciones, WhenThePanelIsOfferedAndItsRows) {
         gesto.BotonPulsado = c.boton;
         grabadora.GrabadoraEncendida = c.grabadora;
         modos.GirandoPieza = c.girando;
-        std::optional<EnTarea> resolucion, giro;
-        if (c.resolviendo) resolucion.emplace(Tarea::Resolucion);
-        if (c.girando) giro.emplace(Tarea::Giro);
+        modos.Resolviendo = c.resolviendo;
         gesto.PiezaSeleccionada = c.pieza;
         juego.JuegoActual = c.juegoActual;
         juego.ModoTangram = static_cast<ModoTangram>(c.modoTangram);
@@ -206,13 +203,13 @@ TEST_F(Opciones, TheReleaseOpensTheWindowInTheRowsMode) {
 // and loading are refused; deleting is not. Loading is refused too while a
 // loop that works on the running game lets events run.
 TEST_F(Opciones, RefusalsOfTheRecorderAndOfRunningLoops) {
-    // Automatic solving offers the panel on any click of the empty table.
-    const EnTarea tarea(Tarea::Resolucion);
+    modos.Resolviendo = true;
     grabadora.GrabadoraEncendida = true;
     EXPECT_EQ(Elige(1).second, "Grabadora encendida");
     EXPECT_EQ(Elige(2).second, "Grabadora encendida");
     EXPECT_EQ(Elige(3).first, " Borrar un puzzle archivado");
     grabadora.GrabadoraEncendida = false;
+    const EnTarea tarea(Tarea::Resolucion);
     EXPECT_EQ(Elige(2), (std::pair<std::string, std::string>{"", "Cargar un puzzle"}));
     EXPECT_EQ(Elige(1).first, " Archivar el puzzle actual");
 }

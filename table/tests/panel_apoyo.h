@@ -108,6 +108,13 @@ private:
     }
 };
 
+// The off-screen main window, with the mouse buttons a test holds down.
+class MesaConBotones : public MesaFueraDePantalla {
+public:
+    int botones = 0;  // 1 left, 2 right, added
+    int BotonesPulsados() const override { return botones; }
+};
+
 // A fresh off-screen 800 x 600 main window with the panel laid out and the
 // panel's commands; sounds noted, waits as short as they get, no hints.
 class ConPanel : public ::testing::Test {
@@ -200,7 +207,7 @@ protected:
         return panel.Pulsa(int(b));
     }
 
-    MesaFueraDePantalla m;
+    MesaConBotones m;
     Oido oido;
     int terminado = 0;
     PanelComandos panel{[this] { ++terminado; }};

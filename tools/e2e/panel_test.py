@@ -11,11 +11,17 @@ and keyboard:
      three presses of "one move forward" redo them, and the remote goes
      off. The game saved at the exit equals the one saved by an exit just
      before (all but the time played).
+  f) at 800 x 600, a sliding 5 x 5 board far from solved: the tutor's button
+     plays a path of slides, and a left click on the empty table while the
+     tiles move opens no options panel (only automatic solving offers it
+     for a left click); a right click there afterwards does open it.
 
-Usage: panel_test.py --build BUILD_DIR [--shots DIR] [--only d|e]
+Usage: panel_test.py --build BUILD_DIR [--shots DIR] [--only d|e|f]
 """
 
+import random
 import sys
+import time
 
 import tanif_e2e as e2e
 
@@ -111,7 +117,63 @@ def scenario_recorder(prefix, display, shots):
               "%s: the saved game changed:\n  before %r\n  after  %r" % (name, comparable(before), comparable(after)))
 
 
-SCENARIOS = {"d": scenario_solving, "e": scenario_recorder}
+# --- f) a left click on the empty table during the sliding tutor ---------------------------
+
+
+def far_from_solved(board, slides=300, seed=52):
+    """The board after `slides` random slides of its hole (never straight
+    back), the same every run."""
+    side, chance = board.side, random.Random(seed)
+    hole, last, tiles = side * side, 0, []
+    at = {n: n for n in range(1, side * side)}
+    for _ in range(slides):
+        cells = [c for c in range(1, side * side + 1) if board.beside(c, hole)]
+        cell = chance.choice([c for c in cells if c != last] or cells)
+        tile = next(n for n, c in at.items() if c == cell)
+        at[tile], last, hole = hole, hole, cell
+        tiles.append(tile)
+    return board.scrambled(tiles)
+
+
+def scenario_tutor_click(prefix, display, shots):
+    name = "f-tutor-click"
+    with e2e.Display(800, 600) as small, e2e.screen_of(small):
+        board = e2e.SlidingBoard(5)
+        at, hole = far_from_solved(board)
+        board.write(prefix, at, hole)
+        # Free table below the board, left of where the pointer waits: the
+        # options panel (150 x 58 for three rows) opens at the click.
+        x, y = 30, board.top + 5 * board.cell + 20
+        menu = (x, y, 150, 58)
+        tiles = (board.left, board.top, 5 * board.cell, 5 * board.cell)
+        with e2e.playing(e2e.start(prefix, small, shots, name)) as program:
+            program.shot("board")
+            program.settle()
+            empty, still = program.grab(menu), program.grab(tiles)
+            program.move(*e2e.panel_button(3))
+            time.sleep(0.1)
+            program.click(*e2e.panel_button(3))
+            e2e.wait_for(lambda: program.grab(tiles) != still, 60, "the tutor's first slide", step=0.1)
+            program.click(x, y)
+            # The tiles still move after the click reached the program's
+            # queue: the click is handled between two of the tutor's slides.
+            sent = program.grab(tiles)
+            e2e.wait_for(lambda: program.grab(tiles) != sent, 30, "a slide of the tutor after the click (its path ended "
+                         "first)", step=0.1)
+            program.shot("clicked")
+            program.settle(quiet=1.5)
+            program.shot("tutor-done")
+            program.no_message()
+            e2e.check(program.grab(menu) == empty, name + ": a left click during the tutor opened the options panel")
+            # The same place does offer the panel to a right click.
+            program.gesture(lambda: program.click(x, y, button=3), menu, "a right click on the empty table")
+            program.shot("right-click")
+            program.gesture(lambda: program.click(*e2e.ASIDE), menu, "a click that closes the options panel")
+            e2e.check(program.grab(menu) == empty, name + ": the options panel stayed open")
+            e2e.leave(program)
+
+
+SCENARIOS = {"d": scenario_solving, "e": scenario_recorder, "f": scenario_tutor_click}
 
 
 def main():

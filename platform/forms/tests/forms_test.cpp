@@ -2,12 +2,15 @@
 #include <sys/stat.h>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdint>
 #include <cstdio>
@@ -111,6 +114,43 @@ TEST(SurfaceView, MirrorsTheSurfacesControlProperties) {
     EXPECT_FALSE(view.testAttribute(Qt::WA_SetCursor));  // shows the parent's
     surface.setVisible(false);
     EXPECT_FALSE(view.isVisible());
+}
+
+// A tip on the screen goes as soon as its box's tip text changes, though the
+// pointer stays on the box (Qt would keep it there until its own time runs
+// out, made long here); a tip shown for another box stays.
+TEST(SurfaceView, AToolTipShownGoesWhenItsTextChanges) {
+    QWidget window;
+    window.resize(200, 100);
+    raster::Surface reloj(40, 30), mando(40, 30);
+    mando.move(100, 0, 40, 30);
+    forms::SurfaceView vistaReloj(reloj, &window), vistaMando(mando, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto muestra = [](forms::SurfaceView& vista) {
+        vista.setToolTipDuration(600000);
+        QHelpEvent ayuda(QEvent::ToolTip, QPoint(5, 5), vista.mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(&vista, &ayuda);
+    };
+    // Events run for `ms` milliseconds, or until the tip has gone.
+    const auto esperaOculto = [](int ms) {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (QToolTip::isVisible() && reloj.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !QToolTip::isVisible();
+    };
+    reloj.setToolTipText(" Parar el cronómetro ");
+    mando.setToolTipText(" Avance automático ");
+    muestra(vistaMando);
+    ASSERT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), " Avance automático ");
+    reloj.setToolTipText(" Activar el cronómetro ");
+    EXPECT_FALSE(esperaOculto(1000));
+
+    muestra(vistaReloj);
+    ASSERT_EQ(QToolTip::text(), " Activar el cronómetro ");
+    reloj.setToolTipText("");
+    EXPECT_TRUE(esperaOculto(30000));
 }
 
 TEST(SurfaceView, TheScreenSurfaceIsPaintedInsideTheDrawingCall) {
