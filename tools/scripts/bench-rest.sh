@@ -16,7 +16,9 @@
 # Given BASE_BUILD_DIR, an already built folder of another version, it is
 # measured in every round too, and the median of the rounds' ratios after /
 # before is held to at most 1.2. The order of the programs turns from round
-# to round. Exits 1 when a median of this build misses its goal.
+# to round. Exits 0 when all passes, 1 when a median of this build misses
+# its goal, 3 when nothing failed but a comparison was too noisy to judge
+# (tools/scripts/bench_pairs.py).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}

@@ -24,13 +24,16 @@ goal holds the median of the ratios.
 
 With a second build (--base-prefix) it is measured in every round as well,
 beside the other two, and the median of the rounds' ratios after / before
-is held to REGRESSION (a build that costs more than that at rest than the
-one before it, measured in the same rounds, fails). The exit status is 1
-when a median of the build measured (not the base) misses a goal.
+is held to 1.2 (a build that costs more than that at rest than the one
+before it, measured in the same rounds, fails). Each median is printed
+with its spread and judged as tools/scripts/bench_pairs.py says: a spread
+wider than what the goal leaves over 1 is "too noisy to judge". The exit
+status is 0 when all passes, 1 when a median of the build measured (not the
+base) misses a goal, 3 when nothing failed but a comparison was too noisy
+to judge.
 """
 
 import argparse
-import statistics
 import subprocess
 import sys
 import time
@@ -38,6 +41,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+import bench_pairs as pairs  # noqa: E402
 import bench_window as bw  # noqa: E402
 import tanif_e2e as e2e  # noqa: E402
 
@@ -52,9 +56,6 @@ import tanif_e2e as e2e  # noqa: E402
 # compared on a copy of the chronometer box) and the game's larger window
 # may add, and no more.
 GOAL_OVER_FLOOR = 1.5
-# Against the build before, in the same rounds: what two builds of the same
-# code differ by on a shared machine, and no more.
-REGRESSION = 1.2
 
 # Where the chronometer lies on the screen (with the placed pieces' count).
 CHRONOMETER = (e2e.PANEL_LEFT, 360, 90, 100)
@@ -131,39 +132,31 @@ def main():
         for r in range(args.rounds):
             # The game and the floor back to back (and the floor and the
             # build before), first one and then the other first.
-            for label in labels if r % 2 == 0 else labels[::-1]:
+            for label in pairs.in_turns(r, labels):
                 if label == "floor":
                     figures[label].append(floor(args.floor, display, args.shots, args.seconds))
                 else:
                     figures[label].append(rest(runs[label], args.seconds))
 
     def ratios(a, b, i):
-        return [x[i] / y[i] for x, y in zip(figures[a], figures[b])]
-
-    def all_of(values, form="%.3f"):
-        return " ".join(form % v for v in values)
+        return pairs.ratios([x[i] for x in figures[a]], [y[i] for y in figures[b]])
 
     print("At rest, a 9-piece game with the chronometer running, over %g s, %d rounds; in each round the game and "
           "the floor (a bare Qt window with a running clock) back to back, and their ratio" % (args.seconds,
                                                                                                args.rounds))
-    missed = False
+    verdicts = pairs.Verdicts()
     for what, i in (("game process", 0), ("X server", 1)):
-        over = ratios("after", "floor", i)
-        value = statistics.median(over)
-        missed = missed or value > GOAL_OVER_FLOOR
-        out = "%s CPU at rest / the floor's: %.2f (median of the rounds' ratios: %s; goal <= %g%s); ms a second: " \
-              "game %s, floor %s" % (what, value, all_of(over, "%.2f"), GOAL_OVER_FLOOR,
-                                     "" if value <= GOAL_OVER_FLOOR else ", MISSED",
-                                     all_of(f[i] for f in figures["after"]), all_of(f[i] for f in figures["floor"]))
+        out = "%s CPU at rest / the floor's: %s; ms a second: game %s, floor %s" % (
+            what, verdicts.judge(what + " / the floor", ratios("after", "floor", i), GOAL_OVER_FLOOR),
+            pairs.listed((f[i] for f in figures["after"]), "%.3f"), pairs.listed((f[i] for f in figures["floor"]),
+                                                                                 "%.3f"))
         if "before" in figures:
-            change = ratios("after", "before", i)
-            after_before = statistics.median(change)
-            missed = missed or after_before > REGRESSION
-            out += "; after / before %.2f (median of the rounds' ratios: %s; goal <= %g%s; before ms a second: %s)" % (
-                after_before, all_of(change, "%.2f"), REGRESSION, "" if after_before <= REGRESSION else ", MISSED",
-                all_of(f[i] for f in figures["before"]))
+            out += "; after / before %s; before ms a second: %s" % (
+                verdicts.judge(what + " after / before", ratios("after", "before", i), pairs.REGRESSION),
+                pairs.listed((f[i] for f in figures["before"]), "%.3f"))
         print(out)
-    return 1 if missed else 0
+    print(verdicts.closing())
+    return verdicts.status
 
 
 if __name__ == "__main__":
