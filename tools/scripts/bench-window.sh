@@ -15,7 +15,8 @@
 # printed as a share of the 16.7 ms frame of a 60 Hz screen beside the goal
 # it is held to (bench_window.py says why those). PARTS (default
 # new,drag,bench) chooses what is measured; SHAPES (default 0,1,...,7) the
-# shapes whose new game is; PACES (default 12,8) the pointer's pauses
+# shapes whose new game is; STEPS (default 100) the drag steps of one
+# measured drag; PACES (default 12,8) the pointer's pauses
 # between drag steps in ms, each measured apart: a mouse reports its moves
 # every 8 ms, a quicker one more often; MIN_TIME each benchmark's least time
 # a run, in seconds (Google Benchmark's own default when unset).
@@ -50,4 +51,5 @@ fi
 mkdir "$work/shots"
 HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_window.py "${args[@]}" \
   --repeats "${REPETITIONS:-8}" --parts "${PARTS:-new,drag,bench}" --shapes "${SHAPES:-0,1,2,3,4,5,6,7}" \
+  --steps "${STEPS:-100}" \
   --paces "${PACES:-12,8}" --shots "${SHOTS_DIR:-$work/shots}" ${MIN_TIME:+--min-time "$MIN_TIME"}

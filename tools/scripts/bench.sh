@@ -12,7 +12,8 @@
 #
 # The program runs ROUNDS times (default 8), REPETITIONS repetitions each
 # (default 1), every benchmark for at least MIN_TIME seconds a repetition
-# (Google Benchmark's own default when unset); a figure is the median of all
+# (Google Benchmark's own default when unset) after WARMUP seconds
+# (default 0.05) unmeasured; a figure is the median of all
 # its repetitions, its spread that of the rounds' medians. BASE_MESA_BENCH,
 # the mesa_bench of another version, runs in every round too, the two back
 # to back and in turns, and each figure after / before is the median of the
@@ -35,7 +36,10 @@ fi
 base=${BASE_MESA_BENCH:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-options=(--benchmark_repetitions="${REPETITIONS:-1}" --benchmark_out_format=json)
+# A warm-up before each benchmark keeps the first one measured from paying
+# for the program's cold start (fonts, caches).
+options=(--benchmark_repetitions="${REPETITIONS:-1}" --benchmark_min_warmup_time="${WARMUP:-0.05}"
+  --benchmark_out_format=json)
 if [ -n "${MIN_TIME:-}" ]; then options+=(--benchmark_min_time="$MIN_TIME"); fi
 builds=(after)
 [ -n "$base" ] && builds+=(before)

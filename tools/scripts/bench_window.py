@@ -94,14 +94,19 @@ def cell_of(real_w, real_h, zoom, side, shape):
 
 
 def cpu_ns(pid):
-    """The CPU time of a process, all its threads, in nanoseconds."""
-    total = 0
-    for task in Path("/proc/%d/task" % pid).iterdir():
-        try:
-            total += int((task / "schedstat").read_text().split()[0])
-        except (OSError, ValueError, IndexError):
-            pass  # a thread that just ended
-    return total
+    """The CPU time of a process, all its threads, those that have ended
+    too, in nanoseconds: its CPU clock (clock_getcpuclockid's number for
+    it), or the sum of its live threads' where that clock cannot be read."""
+    try:
+        return time.clock_gettime_ns(((~pid) << 3) | 2)  # the process's scheduler clock
+    except OSError:
+        total = 0
+        for task in Path("/proc/%d/task" % pid).iterdir():
+            try:
+                total += int((task / "schedstat").read_text().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass  # a thread that just ended
+        return total
 
 
 class Meter:
@@ -345,8 +350,9 @@ def run_bench(binary, display, filter_, min_time=None):
     "CPU": {name: ns}}, wall time and the benchmark thread's CPU time."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb")
+        # The warm-up keeps the first benchmark from paying for the program's cold start.
         command = [str(binary), "--benchmark_filter=" + filter_, "--benchmark_out=" + out.name,
-                   "--benchmark_out_format=json"]
+                   "--benchmark_out_format=json", "--benchmark_min_warmup_time=0.05"]
         if min_time:
             command.append("--benchmark_min_time=%g" % min_time)
         subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

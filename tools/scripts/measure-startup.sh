@@ -20,24 +20,25 @@
 # near 1 means the start-up is bound by the processor, not by waiting. Peak memory is the
 # process's VmHWM once the table is up. For each build and game prints the
 # median of the runs of the time and of the processor time, and the highest
-# peak; with several builds their runs take turns, so that they share the
-# machine's load.
+# peak.
 #
-# Ratios are taken run by run, the two starts of a ratio following each
-# other so that they meet the same load, and their median printed with its
+# Ratios are taken run by run and their median printed with its
 # spread: the large game's start over the small one's and over the same
 # without its recorder, and, given a second build, each figure of the first
 # build (time, processor time, peak memory) over the second's, held to at
 # most 1.2 (a start slower than the build before by more than two builds of
 # the same code differ by on a shared machine). RUNS (default 9) sets the
-# rounds. The display is the number TANIF33_E2E_DISPLAY names, or one Xvfb
-# picks itself among those no server holds. Exits 0 when all passes, 1 on a
+# rounds. In a round both builds start at once, each on its own Xvfb
+# display, so that they meet the same load at the same moment. The first
+# display is the number TANIF33_E2E_DISPLAY names, or one Xvfb picks itself
+# among those no server holds; the second is always Xvfb's pick. Exits 0 when all passes, 1 on a
 # regression, 3 when nothing failed but a comparison was too noisy to judge
 # (tools/scripts/bench_pairs.py).
 set -euo pipefail
 
 builds=("${@:-build}")
-games=(small large bare)
+# GAMES (default all three) chooses the games: small, large, bare.
+IFS=, read -r -a games <<< "${GAMES:-small,large,bare}"
 
 for tool in Xvfb xdotool python3; do
     command -v "$tool" > /dev/null || {

@@ -3,8 +3,9 @@ what they tell.
 
 startup_run.py --work DIR --builds N [options]: DIR holds a program folder
 for each build and game, named <build>-<game> (0-small, 1-large, ...), as
-tools/scripts/measure-startup.sh prepares them. On an Xvfb display of its
-own (the number TANIF33_E2E_DISPLAY names, or one Xvfb picks itself), each
+tools/scripts/measure-startup.sh prepares them. On Xvfb displays of its
+own, one for each build (the first the number TANIF33_E2E_DISPLAY names,
+the others and otherwise the first too numbers Xvfb picks itself), each
 start times the program from its launch to the map of the first window at
 least --min-width pixels wide (the table), and to the first drawing of that
 width after it (its paint: the window system reports every change of the
@@ -14,9 +15,11 @@ a second later its peak memory (VmHWM). A start whose table is not painted
 within a minute fails the run.
 
 A first start of each folder, not counted, fills the system's caches. Then
---runs rounds: in each, each game is started on every build back to back,
-the builds in turns (the one first in one round, the other in the next).
-Ratios are taken round by round and judged as bench_pairs.py says.
+--runs rounds: in each, each game is started on every build at once, each
+build's program on a display of its own, so that both meet the same load
+of the machine at the same moment (launched in turns: the one first in one
+round, the other in the next). Ratios are taken round by round and judged
+as bench_pairs.py says.
 """
 
 import argparse
@@ -32,6 +35,7 @@ from pathlib import Path
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 import bench_pairs as pairs  # noqa: E402
+import bench_window as bw  # noqa: E402  (its displays, one for each build)
 import tanif_e2e as e2e  # noqa: E402
 from ctypes import POINTER, Structure, byref, c_char_p, c_int, c_long, c_short, c_ulong, c_ushort, c_void_p
 
@@ -86,13 +90,7 @@ class Damage(Structure):
 
 def cpu_ms(pid):
     """The processor time of a process, all its threads, in ms."""
-    total = 0
-    for task in Path("/proc/%d/task" % pid).iterdir():
-        try:
-            total += int((task / "schedstat").read_text().split()[0])
-        except (OSError, ValueError, IndexError):
-            pass  # a thread that just ended
-    return total / 1e6
+    return bw.cpu_ns(pid) / 1e6
 
 
 def peak_kb(pid):
@@ -100,52 +98,79 @@ def peak_kb(pid):
         return next((int(line.split()[1]) for line in f if line.startswith("VmHWM:")), 0)
 
 
-def start_once(display, program, min_width):
-    """One start of `program` on `display` (an e2e.Display): (ms to the
-    table's map, ms to its paint, processor ms at the paint, peak kB)."""
-    connection = x11.XOpenDisplay(display.name.encode())
-    if not connection:
-        raise e2e.Failure("no connection to the display " + display.name)
-    try:
-        root = x11.XDefaultRootWindow(connection)
-        event_base, error_base = c_int(), c_int()
-        if not damage.XDamageQueryExtension(connection, byref(event_base), byref(error_base)):
+class Start:
+    """One start of `program` on `display` (an e2e.Display), watched through
+    a connection of its own to that display."""
+
+    def __init__(self, display, program, min_width):
+        self.program, self.min_width, self.env = Path(program), min_width, display.env()
+        self.connection = x11.XOpenDisplay(display.name.encode())
+        if not self.connection:
+            raise e2e.Failure("no connection to the display " + display.name)
+        root = x11.XDefaultRootWindow(self.connection)
+        self.event_base, error_base = c_int(), c_int()
+        if not damage.XDamageQueryExtension(self.connection, byref(self.event_base), byref(error_base)):
             raise e2e.Failure("the display has no DAMAGE extension")
-        damage.XDamageCreate(connection, root, REPORT_RAW_RECTANGLES)
-        x11.XSelectInput(connection, root, SUBSTRUCTURE_NOTIFY_MASK)
-        x11.XSync(connection, 0)
+        damage.XDamageCreate(self.connection, root, REPORT_RAW_RECTANGLES)
+        x11.XSelectInput(self.connection, root, SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSync(self.connection, 0)
+        self.widths = {}
+        self.proc = self.mapped = self.painted = self.cpu = None
+
+    def launch(self):
+        self.start = time.monotonic()
+        self.proc = subprocess.Popen([str(self.program)], cwd=str(self.program.parent), env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def fileno(self):
+        return x11.XConnectionNumber(self.connection)
+
+    def read(self):
+        """Takes the events the server has sent; whether the table is painted."""
         event = (c_long * 24)()
-        widths = {}
-        mapped = painted = cpu = None
-        start = time.monotonic()
-        proc = subprocess.Popen([str(program)], cwd=str(Path(program).parent), env=display.env(),
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        try:
-            while painted is None and time.monotonic() < start + 60:
-                if not x11.XPending(connection):
-                    select.select([x11.XConnectionNumber(connection)], [], [], 0.05)
-                    continue
-                x11.XNextEvent(connection, event)
-                now = time.monotonic()
-                kind = Head.from_buffer(event).type
-                if kind in (CREATE_NOTIFY, CONFIGURE_NOTIFY):
-                    e = (Create if kind == CREATE_NOTIFY else Configure).from_buffer(event)
-                    widths[e.window] = e.width
-                elif kind == MAP_NOTIFY and mapped is None and widths.get(Map.from_buffer(event).window,
-                                                                          0) >= min_width:
-                    mapped = now
-                elif kind == event_base.value and mapped is not None and \
-                        Damage.from_buffer(event).area.width >= min_width:
-                    painted = now
-                    cpu = cpu_ms(proc.pid)
-            if painted is None:
-                raise e2e.Failure("the table of %s was not painted within a minute (a window before it?)" % program)
-            time.sleep(0.5)  # the welcome message is up
-            return (mapped - start) * 1000, (painted - start) * 1000, cpu, peak_kb(proc.pid)
-        finally:
-            e2e.end_process(proc)
+        while self.painted is None and x11.XPending(self.connection):
+            x11.XNextEvent(self.connection, event)
+            now = time.monotonic()
+            kind = Head.from_buffer(event).type
+            if kind in (CREATE_NOTIFY, CONFIGURE_NOTIFY):
+                e = (Create if kind == CREATE_NOTIFY else Configure).from_buffer(event)
+                self.widths[e.window] = e.width
+            elif kind == MAP_NOTIFY and self.mapped is None and \
+                    self.widths.get(Map.from_buffer(event).window, 0) >= self.min_width:
+                self.mapped = now
+            elif kind == self.event_base.value and self.mapped is not None and \
+                    Damage.from_buffer(event).area.width >= self.min_width:
+                self.painted = now
+                self.cpu = cpu_ms(self.proc.pid)
+        return self.painted is not None
+
+    def end(self):
+        if self.proc:
+            e2e.end_process(self.proc)
+        x11.XCloseDisplay(self.connection)
+
+
+def start_together(starts):
+    """Launches the starts at once, each on its display, and waits for every
+    table's paint: [(ms to the table's map, ms to its paint, processor ms at
+    the paint, peak kB)] in the same order."""
+    try:
+        for start in starts:
+            start.launch()
+        end = time.monotonic() + 60
+        waiting = list(starts)
+        while waiting and time.monotonic() < end:
+            select.select(waiting, [], [], 0.05)
+            waiting = [start for start in waiting if not start.read()]
+        if waiting:
+            raise e2e.Failure("the table of %s was not painted within a minute (a window before it?)" %
+                              waiting[0].program)
+        time.sleep(0.5)  # the welcome message is up
+        return [((s.mapped - s.start) * 1000, (s.painted - s.start) * 1000, s.cpu, peak_kb(s.proc.pid))
+                for s in starts]
     finally:
-        x11.XCloseDisplay(connection)
+        for start in starts:
+            start.end()
 
 
 def cache_state(folder):
@@ -175,14 +200,16 @@ def main():
     folder = {(b, g): Path(args.work) / ("%d-%s" % (b, g)) / "tanif33" for b in builds for g in games}
 
     figures = {key: [] for key in folder}  # (mapped, painted, cpu, peak) of each run
-    with e2e.Display() as display:
-        for key in folder:
-            start_once(display, folder[key], args.min_width)
+    with bw.Displays(len(builds)) as displays:
+        for (b, game), program in folder.items():
+            start_together([Start(displays[b], program, args.min_width)])
         caches_before = cache_state(args.font_cache)
         for run in range(args.runs):
             for game in games:
-                for b in pairs.in_turns(run, builds):
-                    figures[(b, game)].append(start_once(display, folder[(b, game)], args.min_width))
+                order = pairs.in_turns(run, builds)
+                for b, figure in zip(order, start_together([Start(displays[b], folder[(b, game)], args.min_width)
+                                                            for b in order])):
+                    figures[(b, game)].append(figure)
         if cache_state(args.font_cache) != caches_before:
             print("measure-startup: fontconfig rebuilt its caches during the measured starts (the fonts changed?);"
                   " the figures include that work", file=sys.stderr)

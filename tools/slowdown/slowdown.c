@@ -1,19 +1,24 @@
 /* Preloaded into a program (LD_PRELOAD), burns SLOWDOWN_FACTOR (default
  * 1.3) times the program's own processor time in all: 0.3 times as much
- * again, spun in a signal handler in whichever thread was running.
+ * again, spun in a signal handler by whichever thread is working.
  *
  * A timer on the process's CPU clock fires after every millisecond of the
  * program's work; its handler spins until the time burned is (factor - 1)
  * times the process's CPU time less what was burned. The total is kept, not
  * a share of each interval: the kernel checks CPU timers at its ticks, so
- * intervals come late and uneven, and a program that works in short bursts
- * (a game at rest) is seen only now and then; each handler makes up for all
- * the work since the last. The spin runs in the thread that was working,
- * so a benchmark's thread clock sees it as a process's clock does.
+ * they come late and uneven, and a program that works in short bursts (a
+ * game at rest) is seen only now and then; each handler makes up for all
+ * the work since the last, the work of threads that have gone idle
+ * included, so that the debt is paid while the program works (a start-up
+ * is measured at its paint). A thread's clock sees the spin of its
+ * handlers: a benchmark's thread pays for its own work and for that of the
+ * threads working for it.
  *
  * SLOWDOWN_ONLY, a list of shell patterns separated by ':', limits it to
  * the programs whose executable's path matches one: a whole script can run
- * with the library preloaded and only the build measured is slowed. */
+ * with the library preloaded and only the build measured is slowed.
+ * SLOWDOWN_REPORT set prints, at the program's exit, its own CPU time and
+ * what was burned. */
 #define _GNU_SOURCE
 #include <errno.h>
 #include <fnmatch.h>
@@ -26,9 +31,10 @@
 #include <time.h>
 #include <unistd.h>
 
-static double extra = 0.3;           /* factor - 1 */
-static volatile int64_t burned;       /* ns spun, all threads */
-static volatile int spinning;         /* a handler is spinning */
+static double extra = 0.3; /* factor - 1 */
+static int active;
+static volatile int64_t burned; /* ns spun, all threads */
+static volatile int spinning;   /* a handler is spinning */
 
 static int64_t now(clockid_t clock) {
     struct timespec t;
@@ -39,7 +45,7 @@ static int64_t now(clockid_t clock) {
 static void burn(int sig) {
     (void)sig;
     if (__atomic_exchange_n(&spinning, 1, __ATOMIC_ACQUIRE))
-        return; /* another thread makes up for it */
+        return; /* another thread is making up for it */
     int saved = errno;
     for (;;) {
         int64_t done = __atomic_load_n(&burned, __ATOMIC_RELAXED);
@@ -47,7 +53,7 @@ static void burn(int sig) {
         if (done >= (int64_t)(extra * (double)own))
             break;
         int64_t t0 = now(CLOCK_THREAD_CPUTIME_ID), t1 = t0;
-        while (t1 - t0 < 50000) /* 50 us a slice */
+        while (t1 - t0 < 50000) /* slices of 50 us */
             t1 = now(CLOCK_THREAD_CPUTIME_ID);
         __atomic_add_fetch(&burned, t1 - t0, __ATOMIC_RELAXED);
     }
@@ -75,7 +81,7 @@ static int chosen(void) {
     return 0;
 }
 
-__attribute__((constructor)) static void start(void) {
+__attribute__((constructor)) static void begin(void) {
     if (!chosen())
         return;
     const char *factor = getenv("SLOWDOWN_FACTOR");
@@ -96,12 +102,11 @@ __attribute__((constructor)) static void start(void) {
         return;
     struct itimerspec every = {{0, 1000000}, {0, 1000000}}; /* 1 ms of the process's CPU */
     timer_settime(timer, 0, &every, NULL);
+    active = 1;
 }
 
-/* SLOWDOWN_REPORT set: the program's own CPU time and what was burned,
- * printed at its exit, to check the factor. */
 __attribute__((destructor)) static void report(void) {
-    if (!getenv("SLOWDOWN_REPORT"))
+    if (!active || !getenv("SLOWDOWN_REPORT"))
         return;
     int64_t done = __atomic_load_n(&burned, __ATOMIC_RELAXED), all = now(CLOCK_PROCESS_CPUTIME_ID);
     char line[128];
