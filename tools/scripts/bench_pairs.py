@@ -43,8 +43,9 @@ def in_turns(round_index, labels):
 
 def ratios(after, before):
     """The round-by-round ratios of two lists of figures (a round whose
-    figure before is not positive gives none)."""
-    return [a / b for a, b in zip(after, before) if b > 0]
+    figures are not both positive, a clock too coarse for the work, gives
+    none)."""
+    return [a / b for a, b in zip(after, before) if a > 0 and b > 0]
 
 
 def spread(values):

@@ -58,8 +58,11 @@ run() {
     local start=$SECONDS
     status=0
     env "${env[@]}" "$@" > "$log" 2>&1 || status=$?
-    verdict=$(grep '^verdict:' "$log" | tail -n 1 | cut -c 10- | cut -c 1-60)
-    [ -n "$verdict" ] || verdict="no verdict: $(tail -n 1 "$log" | cut -c 1-60)"
+    verdict=$(grep '^verdict:' "$log" | tail -n 1 | cut -c 10- | cut -c 1-60 || true)
+    if [ -z "$verdict" ]; then
+        verdict="no verdict: $(tail -n 1 "$log" | cut -c 1-60)"
+        status=-1
+    fi
     case $case-$status in
         same-0) outcome=right ;;
         slowed-1)
@@ -69,7 +72,7 @@ run() {
         *-3) outcome="too noisy" noisy=1 ;;
         same-1) outcome="FALSE ALARM" failed=1 ;;
         slowed-0) outcome="MISSED" failed=1 ;;
-        *) outcome="FAILED TO RUN" failed=1 ;;
+        *) outcome="did not run" failed=1 ;;
     esac
     table+=("$(printf '%-18s %-6s exit %s %-13s %4d s  %s' "$script" "$case" "$status" "$outcome" \
         $((SECONDS - start)) "$verdict")")
