@@ -22,8 +22,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
 BASE=${1:-}
-cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DTANIF33_BENCH=ON > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+# One configure and build at a time in a build folder: runs side by side
+# (tools/scripts/check-bench.sh) share it.
+mkdir -p "$BUILD"
+flock "$BUILD" cmake -S . -B "$BUILD" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DTANIF33_BENCH=ON > /dev/null
+flock "$BUILD" cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
   reloj_reposo > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-rest.XXXXXX")
 trap 'rm -rf "$work"' EXIT

@@ -33,8 +33,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
 BASE=${1:-}
-cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+# One configure and build at a time in a build folder: runs side by side
+# (tools/scripts/check-bench.sh) share it.
+mkdir -p "$BUILD"
+flock "$BUILD" cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
+flock "$BUILD" cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
   mesa_bench > /dev/null
 work=$(mktemp -d "${TMPDIR:-/tmp}/tnf-window.XXXXXX")
 trap 'rm -rf "$work"' EXIT

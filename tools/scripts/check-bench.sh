@@ -33,8 +33,11 @@ trap 'rm -rf "$work"' EXIT
 logs=${LOG_DIR:-$work/logs}
 mkdir -p "$logs" "$work/tmp"
 
-cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
-cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+# One configure and build at a time in the build folder: checks side by side
+# (SCRIPTS=bench in one, SCRIPTS=window in another...) share it.
+mkdir -p "$BUILD"
+flock "$BUILD" cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
+flock "$BUILD" cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
     mesa_bench reloj_reposo > /dev/null
 build=$(realpath "$BUILD")
 copy=$work/copy
