@@ -52,10 +52,14 @@ static void burn(int sig) {
         int64_t own = now(CLOCK_PROCESS_CPUTIME_ID) - done;
         if (done >= (int64_t)(extra * (double)own))
             break;
-        int64_t t0 = now(CLOCK_THREAD_CPUTIME_ID), t1 = t0;
-        while (t1 - t0 < 50000) /* slices of 50 us */
-            t1 = now(CLOCK_THREAD_CPUTIME_ID);
-        __atomic_add_fetch(&burned, t1 - t0, __ATOMIC_RELAXED);
+        /* A slice of 20 us by the monotonic clock, which the vDSO reads
+         * without entering the kernel (the thread's own clock needs a
+         * system call, whose cost to the caches would slow the program
+         * more than the time burned), then counted by the thread's clock. */
+        int64_t t0 = now(CLOCK_THREAD_CPUTIME_ID), w0 = now(CLOCK_MONOTONIC);
+        while (now(CLOCK_MONOTONIC) - w0 < 20000)
+            ;
+        __atomic_add_fetch(&burned, now(CLOCK_THREAD_CPUTIME_ID) - t0, __ATOMIC_RELAXED);
     }
     errno = saved;
     __atomic_store_n(&spinning, 0, __ATOMIC_RELEASE);
