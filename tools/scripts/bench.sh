@@ -132,9 +132,9 @@ for forma in range(8):
     figura(f"new game, largest puzzle of shape {forma}, in an offscreen-platform window",
            f"BM_JuegoNuevoVentana/{forma}", 100, "an answer within 0.1 s")
 # The window's showing of the dealt pieces one by one costs no more than the
-# deal itself. Shape 3 comes nearest: its largest puzzle deals the most
-# pieces (900; 400 or 800 for the others), each shown once, while the deal's
-# own work follows the picture's area, the same for every shape.
+# deal itself: the shows follow the pieces dealt (900 for shape 3, 400 or 800
+# for the others), each shown once, while the deal's own work follows the
+# picture's area, the same for every shape.
 for forma in range(8):
     cociente(f"new game, shape {forma}, in an offscreen-platform window / the same without the per-piece shows",
              f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)
