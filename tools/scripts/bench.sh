@@ -112,15 +112,10 @@ def figura(texto, nombre, meta, por_que):
 
 
 def cociente(texto, a, b, meta):
-    """One line: the ratio of two benchmarks' times, round by round, against a goal."""
+    """One line: the ratio of two benchmarks' times, round by round, judged against a goal."""
     r = pairs.ratios(por_ronda(despues, a), por_ronda(despues, b))
-    if not r:
-        return
-    m = statistics.median(r)
-    if m > meta:
-        veredictos.miss(texto)
-    print(f"{texto}: {pairs.summary(r)} (median of the rounds' ratios [spread]; goal <= {meta:g}"
-          f"{', MISSED' if m > meta else ''})")
+    if r:
+        print(f"{texto}: " + veredictos.judge(texto, r, meta))
 
 
 # A new game answers the click on the shuffle button: an answer within 0.1 s

@@ -17,7 +17,9 @@ code differ by on a shared machine); the margin it leaves is the goal less 1.
 A spread wider than that margin cannot tell a build within the goal from
 one beyond it, and the comparison says "too noisy to judge" rather than
 passing or failing. Otherwise the median decides: "pass" within the goal,
-"REGRESSION" beyond it.
+"REGRESSION" beyond it. A goal on a ratio within one build, taken round by
+round too (the window's per-piece shows over the deal, the game at rest
+over the floor), is judged the same way.
 
 A script exits with `Verdicts.status`: 0 when every comparison passed and no
 figure missed its own goal, 1 when a comparison found a regression or a

@@ -489,11 +489,7 @@ def main():
         shares = pairs.ratios(of("CPU", "after", a), of("CPU", "after", b))
         if not shares:
             return
-        share = median(shares)
-        out = "%s: %s (median of the runs' ratios [spread]; goal <= %g%s)" % (
-            text, pairs.summary(shares), goal, "" if share <= goal else ", MISSED")
-        if share > goal:
-            verdicts.miss(text)
+        out = "%s: %s" % (text, verdicts.judge(text, shares, goal))
         if "before" in results:
             change = pairs.ratios(of("CPU", "after", a), of("CPU", "before", a))
             compared.append(change)
