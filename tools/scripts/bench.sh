@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
 # Builds and runs the table's benchmarks (bench/mesa_bench.cpp) and prints
-# each speed figure, the median of its repetitions in ms and as a share of
-# the 16.7 ms a 60 Hz screen shows each frame for, beside the goal it is held
-# to, which says what the player needs (see each below). Exits 1 when a
-# median misses its goal. The windows here are on Qt's offscreen platform:
-# no X server and no screen (bench-window.sh measures where the player is).
-# BUILD_DIR (default build-bench) and BUILD_TYPE (default RelWithDebInfo)
-# choose the build; MESA_BENCH, the mesa_bench of a build made before, is
-# run instead of building one (to hold another version to the same goals);
-# extra arguments go to the benchmark program. BASE_MESA_BENCH, the
-# mesa_bench of another version, is run too, in turns with this one (three
-# rounds each of a third of the repetitions), and each figure after / before
-# is held to at most 1.2: the goals are ceilings of what the player needs,
-# far above what the table takes, and would let a build several times
-# slower than the one before pass.
+# each speed figure, the CPU time of the benchmark's thread in ms and as a
+# share of the 16.7 ms a 60 Hz screen shows each frame for, beside the goal
+# it is held to, which says what the player needs (see each below). The
+# windows here are on Qt's offscreen platform: no X server and no screen
+# (bench-window.sh measures where the player is). BUILD_DIR (default
+# build-bench) and BUILD_TYPE (default RelWithDebInfo) choose the build;
+# MESA_BENCH, the mesa_bench of a build made before, is run instead of
+# building one (to hold another version to the same goals); extra arguments
+# go to the benchmark program.
+#
+# The program runs ROUNDS times (default 8), REPETITIONS repetitions each
+# (default 1), every benchmark for at least MIN_TIME seconds a repetition
+# (Google Benchmark's own default when unset) after WARMUP seconds
+# (default 0.05) unmeasured; a figure is the median of all
+# its repetitions, its spread that of the rounds' medians. BASE_MESA_BENCH,
+# the mesa_bench of another version, runs in every round too, the two back
+# to back and in turns, and each figure after / before is the median of the
+# rounds' ratios, held to at most 1.2 (tools/scripts/bench_pairs.py: the
+# spread, "too noisy to judge", the exit status): the goals are ceilings of
+# what the player needs, far above what the table takes, and would let a
+# build several times slower than the one before pass. Exits 0 when all
+# passes, 1 on a regression or a missed goal, 3 when nothing failed but a
+# comparison was too noisy to judge.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 BUILD=${BUILD_DIR:-build-bench}
@@ -27,78 +36,86 @@ fi
 base=${BASE_MESA_BENCH:-}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-# Every benchmark is repeated, and the median of its repetitions stands for
-# it: other work on the machine slows some repetitions, and the fastest one
-# is the luckiest, not the usual. The fastest is printed beside each figure,
-# so a noisy run shows as one.
-repetitions=${REPETITIONS:-9}
-if [ -z "$base" ]; then
-  "$bench" --benchmark_repetitions="$repetitions" \
-    --benchmark_out="$out/after-1.json" --benchmark_out_format=json "$@" >/dev/null 2>&1
-else
-  for round in 1 2 3; do
-    for which in after before; do
-      program=$bench
-      [ "$which" = before ] && program=$base
-      "$program" --benchmark_repetitions=$(((repetitions + 2) / 3)) \
-        --benchmark_out="$out/$which-$round.json" --benchmark_out_format=json "$@" >/dev/null 2>&1
-    done
+# A warm-up before each benchmark keeps the first one measured from paying
+# for the program's cold start (fonts, caches).
+options=(--benchmark_repetitions="${REPETITIONS:-1}" --benchmark_min_warmup_time="${WARMUP:-0.05}"
+  --benchmark_out_format=json)
+if [ -n "${MIN_TIME:-}" ]; then options+=(--benchmark_min_time="$MIN_TIME"); fi
+builds=(after)
+[ -n "$base" ] && builds+=(before)
+for ((round = 1; round <= ${ROUNDS:-8}; round++)); do
+  # Back to back, the one first in one round and the other in the next.
+  order=("${builds[@]}")
+  [ $((round % 2)) -eq 0 ] && [ -n "$base" ] && order=(before after)
+  for which in "${order[@]}"; do
+    program=$bench
+    [ "$which" = before ] && program=$base
+    "$program" "${options[@]}" --benchmark_out="$out/$which-$round.json" "$@" >/dev/null 2>&1
   done
-fi
-python3 - "$out" <<'EOF'
-import glob, json, statistics, sys
+done
+python3 - "$out" "$(cd "$(dirname "$0")" && pwd)" <<'EOF'
+import glob, json, re, statistics, sys
+
+sys.path.insert(0, sys.argv[2])
+import bench_pairs as pairs  # noqa: E402
 
 FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
 
-# Times of each benchmark's repetitions (ms), by build and name.
+
 def leidos(build):
-    tiempos = {}
-    for archivo in sorted(glob.glob(f"{sys.argv[1]}/{build}-*.json")):
+    """The CPU times of each benchmark (ms), by name, one list per round."""
+    rondas = []
+    for archivo in sorted(glob.glob(f"{sys.argv[1]}/{build}-*.json"), key=lambda a: int(re.findall(r"(\d+)\.json$", a)[0])):
+        tiempos = {}
         for b in json.load(open(archivo))["benchmarks"]:
             if b.get("run_type") == "iteration":
-                t = b["real_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
+                t = b["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1, "s": 1e3}[b["time_unit"]]
                 tiempos.setdefault(b["run_name"], []).append(t)
-    return tiempos
+        rondas.append(tiempos)
+    return rondas
 
 
-tiempos, antes = leidos("after"), leidos("before")
-REGRESION = 1.2  # after / before, measured in turns in the same run
-missed = 0
+despues, antes = leidos("after"), leidos("before")
+veredictos = pairs.Verdicts()
+todas = []  # each compared figure's rounds' ratios
 
 
-def frente_a_antes(nombre, valor, de_antes):
-    """The text after a figure that compares it with the build before's, counting a miss."""
-    global missed
-    if not antes or de_antes is None:
+def por_ronda(rondas, nombre):
+    """The median of each round's repetitions of `nombre`."""
+    return [statistics.median(r[nombre]) for r in rondas if nombre in r]
+
+
+def todos(rondas, nombre):
+    return [t for r in rondas for t in r.get(nombre, [])]
+
+
+def frente_a_antes(texto, de_despues, de_antes):
+    """The text after a figure that compares it with the build before's, round by round."""
+    if not antes or not de_antes:
         return ""
-    r = valor / de_antes
-    missed += r > REGRESION
-    return f"; before {de_antes:.3f}, after / before {r:.2f} (goal <= {REGRESION:g}{', MISSED' if r > REGRESION else ''})"
+    cocientes = pairs.ratios(de_despues, de_antes)
+    todas.append(cocientes)
+    return "; after / before " + veredictos.judge(texto, cocientes, pairs.REGRESSION)
 
 
 def figura(texto, nombre, meta, por_que):
-    """One line: the median time of `nombre`, in ms and in frames, against a goal in ms."""
-    global missed
-    if nombre not in tiempos:
+    """One line: the median CPU time of `nombre`, in ms and in frames, against a goal in ms."""
+    valores = todos(despues, nombre)
+    if not valores:
         return
-    t = statistics.median(tiempos[nombre])
-    missed += t > meta
-    de_antes = statistics.median(antes[nombre]) if nombre in antes else None
+    t = statistics.median(valores)
+    if t > meta:
+        veredictos.miss(texto)
     print(f"{texto}: {t:.3f} ms = {t / FRAME:.3f} frame (goal <= {meta:.3g} ms, {por_que}"
-          f"{', MISSED' if t > meta else ''}; fastest {min(tiempos[nombre]):.3f} ms)"
-          + frente_a_antes(nombre, t, de_antes))
+          f"{', MISSED' if t > meta else ''}; rounds {pairs.summary(por_ronda(despues, nombre), '%.3f')} ms)"
+          + frente_a_antes(texto, por_ronda(despues, nombre), por_ronda(antes, nombre)))
 
 
 def cociente(texto, a, b, meta):
-    """One line: the ratio of two medians against a goal."""
-    global missed
-    if a not in tiempos or b not in tiempos:
-        return
-    r = statistics.median(tiempos[a]) / statistics.median(tiempos[b])
-    missed += r > meta
-    de_antes = statistics.median(antes[a]) / statistics.median(antes[b]) if a in antes and b in antes else None
-    print(f"{texto}: {r:.2f} (goal <= {meta:g}{', MISSED' if r > meta else ''};"
-          f" fastest {min(tiempos[a]) / min(tiempos[b]):.2f})" + frente_a_antes(a, r, de_antes))
+    """One line: the ratio of two benchmarks' times, round by round, judged against a goal."""
+    r = pairs.ratios(por_ronda(despues, a), por_ronda(despues, b))
+    if r:
+        print(f"{texto}: " + veredictos.judge(texto, r, meta))
 
 
 # A new game answers the click on the shuffle button: an answer within 0.1 s
@@ -110,9 +127,9 @@ for forma in range(8):
     figura(f"new game, largest puzzle of shape {forma}, in an offscreen-platform window",
            f"BM_JuegoNuevoVentana/{forma}", 100, "an answer within 0.1 s")
 # The window's showing of the dealt pieces one by one costs no more than the
-# deal itself. Shape 3 comes nearest: its largest puzzle deals the most
-# pieces (900; 400 or 800 for the others), each shown once, while the deal's
-# own work follows the picture's area, the same for every shape.
+# deal itself: the shows follow the pieces dealt (900 for shape 3, 400 or 800
+# for the others), each shown once, while the deal's own work follows the
+# picture's area, the same for every shape.
 for forma in range(8):
     cociente(f"new game, shape {forma}, in an offscreen-platform window / the same without the per-piece shows",
              f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)
@@ -134,5 +151,10 @@ for nombre, texto in (("BM_PasoPiezaMayor", "drag step of the largest piece, off
                        "drag step of the largest piece through the move handler, off screen"),
                       ("BM_PasoVentana", "drag step of the largest piece in an offscreen-platform window")):
     figura(texto, nombre, FRAME / 30, "a thirtieth of a frame")
-sys.exit(1 if missed else 0)
+if todas:
+    juntas = pairs.together(todas)
+    print("all figures together, after / before (geometric mean of each round's ratios): "
+          + veredictos.judge("all figures together", juntas, pairs.REGRESSION))
+print(veredictos.closing())
+sys.exit(veredictos.status)
 EOF

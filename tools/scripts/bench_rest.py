@@ -6,31 +6,34 @@ on the same display.
 
 tools/scripts/bench-rest.sh builds, installs and runs this; see there.
 
-Each round starts the program, answers the welcome box, moves the pointer
-aside, waits until the program is idle and then, over --seconds (60 by
-default), reads the CPU time of the game process (all its threads) and of
-the X server (Xvfb, which serves this program alone) from /proc. The figures
-are per second of rest. The chronometer must have changed on the screen over
-the span, or the round fails: a game at rest whose chronometer stands still
-would measure nothing. In the same round, in turn with the game, the floor
-program (bench/reloj_reposo.cpp, --floor) is measured the same way.
+The program and the floor program (bench/reloj_reposo.cpp, --floor) run
+side by side, each on an Xvfb display of its own: each program is started,
+the welcome box answered and the pointer moved aside, and once every one is
+idle come the rounds. A round is one span of --seconds (60 by default) over
+which the CPU time of each program (all its threads) and of each X server
+(which serves that program alone) is read from /proc, for all of them over
+the same span. The figures are per second of rest. Each chronometer must
+have changed on the screen over the span, or the round fails: a program at
+rest whose clock stands still would measure nothing.
 
-A round measures the game and the floor back to back, the game first in
-one round and the floor first in the next, and its figures are taken as the ratio of
-the two: a busy machine slows both of a pair alike, not the rounds alike
-(one round in three once had the game at nearly three times the floor's
-CPU, in a run whose medians passed). Each round's ratios are printed; the
-goal holds the median of the ratios.
+A round's figures are taken as the ratio of the game's to the floor's: a
+busy machine slows the programs of one span alike, not the spans alike (one
+round in three once had the game at nearly three times the floor's CPU, in
+a run whose medians passed). Each round's ratios are printed; the goal holds
+the median of the ratios.
 
-With a second build (--base-prefix) it is measured in every round as well,
-beside the other two, and the median of the rounds' ratios after / before
-is held to REGRESSION (a build that costs more than that at rest than the
-one before it, measured in the same rounds, fails). The exit status is 1
-when a median of the build measured (not the base) misses a goal.
+With a second build (--base-prefix) it runs beside the other two, measured
+over the same spans, and the median of the rounds' ratios after / before
+is held to 1.2 (a build that costs more than that at rest than the one
+before it, measured in the same rounds, fails). Each median is printed
+with its spread and judged as tools/scripts/bench_pairs.py says: a spread
+wider than what the goal leaves over 1 is "too noisy to judge". The exit
+status is 0 when all passes, 1 when a median of the build measured (not the
+base) misses a goal, 3 when nothing failed but a comparison was too noisy
+to judge.
 """
 
 import argparse
-import statistics
 import subprocess
 import sys
 import time
@@ -38,6 +41,7 @@ from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+import bench_pairs as pairs  # noqa: E402
 import bench_window as bw  # noqa: E402
 import tanif_e2e as e2e  # noqa: E402
 
@@ -52,16 +56,13 @@ import tanif_e2e as e2e  # noqa: E402
 # compared on a copy of the chronometer box) and the game's larger window
 # may add, and no more.
 GOAL_OVER_FLOOR = 1.5
-# Against the build before, in the same rounds: what two builds of the same
-# code differ by on a shared machine, and no more.
-REGRESSION = 1.2
 
 # Where the chronometer lies on the screen (with the placed pieces' count).
 CHRONOMETER = (e2e.PANEL_LEFT, 360, 90, 100)
 
 
 class Floor(e2e.Program):
-    """The floor program on the shared display: a bare Qt window of the
+    """The floor program on its display: a bare Qt window of the
     screen's size with a clock label that changes once a second."""
 
     CLOCK = (e2e.SCREEN_W - 100, 360, 80, 20)  # where bench/reloj_reposo.cpp puts its label
@@ -77,39 +78,37 @@ class Floor(e2e.Program):
         return self
 
 
-def measure(program, meter, clock, seconds):
-    """(CPU ms/s of the program, of the X server) over `seconds` of rest,
-    once the program is idle; `clock` (a box of the screen) must change
-    meanwhile."""
-    time.sleep(2)  # what the start left to do (a first hint, a late paint) is done
-    meter.settle()
-    before = program.grab(clock)
-    c0, s0, t0 = bw.cpu_ns(meter.pid), bw.cpu_ns(meter.server), time.monotonic()
-    time.sleep(seconds)
-    c1, s1, t1 = bw.cpu_ns(meter.pid), bw.cpu_ns(meter.server), time.monotonic()
-    e2e.check(program.grab(clock) != before, "the clock did not run: nothing was measured at rest")
-    program.check_running("the program ended at rest")
-    return (c1 - c0) / 1e6 / (t1 - t0), (s1 - s0) / 1e6 / (t1 - t0)
+class Resting:
+    """A program at rest on its display, measured span by span."""
+
+    def __init__(self, program, meter, clock):
+        self.program, self.meter, self.clock = program, meter, clock
+
+    def begin(self):
+        self.picture = self.program.grab(self.clock)
+        self.c0, self.s0, self.t0 = bw.cpu_ns(self.meter.pid), bw.cpu_ns(self.meter.server), time.monotonic()
+
+    def end(self):
+        """(CPU ms/s of the program, of its X server) since `begin`."""
+        c1, s1, t1 = bw.cpu_ns(self.meter.pid), bw.cpu_ns(self.meter.server), time.monotonic()
+        return (c1 - self.c0) / 1e6 / (t1 - self.t0), (s1 - self.s0) / 1e6 / (t1 - self.t0)
+
+    def check(self):
+        e2e.check(self.program.grab(self.clock) != self.picture, "the clock did not run: nothing was measured at rest")
+        self.program.check_running("the program ended at rest")
 
 
-def rest(run, seconds):
-    """One round on `run` (a bench_window.Run): (game ms/s, X server ms/s)."""
+def game(run):
+    """The game of `run` (a bench_window.Run) at rest on a 9-piece table."""
     bw.drag_state(run.prefix, big=False)
     program, meter = run.start("rest")
-    try:
-        return measure(program, meter, CHRONOMETER, seconds)
-    finally:
-        program.stop()
+    return Resting(program, meter, CHRONOMETER)
 
 
-def floor(binary, display, shots, seconds):
-    """One round of the floor program: (its ms/s, X server ms/s)."""
+def floor(binary, display, shots):
     program = Floor(binary, display, shots).start()
-    try:
-        program.move(*e2e.ASIDE)
-        return measure(program, bw.Meter(program, display), Floor.CLOCK, seconds)
-    finally:
-        program.stop()
+    program.move(*e2e.ASIDE)
+    return Resting(program, bw.Meter(program, display), Floor.CLOCK)
 
 
 def main():
@@ -125,45 +124,49 @@ def main():
 
     labels = ["after", "floor"] + (["before"] if args.base_prefix else [])
     figures = {label: [] for label in labels}
-    with e2e.Display() as display:
-        runs = {label: bw.Run(label, prefix, display, args.shots)
-                for label, prefix in (("after", args.prefix), ("before", args.base_prefix)) if prefix}
-        for r in range(args.rounds):
-            # The game and the floor back to back (and the floor and the
-            # build before), first one and then the other first.
-            for label in labels if r % 2 == 0 else labels[::-1]:
-                if label == "floor":
-                    figures[label].append(floor(args.floor, display, args.shots, args.seconds))
-                else:
-                    figures[label].append(rest(runs[label], args.seconds))
+    prefixes = {"after": args.prefix, "before": args.base_prefix}
+    with bw.Displays(len(labels)) as displays:
+        resting = {}
+        try:
+            for label, display in zip(labels, displays):
+                resting[label] = (floor(args.floor, display, args.shots) if label == "floor" else
+                                  game(bw.Run(label, prefixes[label], display, args.shots)))
+            time.sleep(2)  # what the starts left to do (a first hint, a late paint) is done
+            for one in resting.values():
+                one.meter.settle()
+            for r in range(args.rounds):
+                # Every program over the same span, begun and ended in turns.
+                order = pairs.in_turns(r, labels)
+                for label in order:
+                    resting[label].begin()
+                time.sleep(args.seconds)
+                for label in order:
+                    figures[label].append(resting[label].end())
+                for label in order:
+                    resting[label].check()
+        finally:
+            for one in resting.values():
+                one.program.stop()
 
     def ratios(a, b, i):
-        return [x[i] / y[i] for x, y in zip(figures[a], figures[b])]
+        return pairs.ratios([x[i] for x in figures[a]], [y[i] for y in figures[b]])
 
-    def all_of(values, form="%.3f"):
-        return " ".join(form % v for v in values)
-
-    print("At rest, a 9-piece game with the chronometer running, over %g s, %d rounds; in each round the game and "
-          "the floor (a bare Qt window with a running clock) back to back, and their ratio" % (args.seconds,
-                                                                                               args.rounds))
-    missed = False
+    print("At rest, a 9-piece game with the chronometer running, %d rounds of %g s; in each round the game and "
+          "the floor (a bare Qt window with a running clock) over the same span, and their ratio" % (args.rounds,
+                                                                                                    args.seconds))
+    verdicts = pairs.Verdicts()
     for what, i in (("game process", 0), ("X server", 1)):
-        over = ratios("after", "floor", i)
-        value = statistics.median(over)
-        missed = missed or value > GOAL_OVER_FLOOR
-        out = "%s CPU at rest / the floor's: %.2f (median of the rounds' ratios: %s; goal <= %g%s); ms a second: " \
-              "game %s, floor %s" % (what, value, all_of(over, "%.2f"), GOAL_OVER_FLOOR,
-                                     "" if value <= GOAL_OVER_FLOOR else ", MISSED",
-                                     all_of(f[i] for f in figures["after"]), all_of(f[i] for f in figures["floor"]))
+        out = "%s CPU at rest / the floor's: %s; ms a second: game %s, floor %s" % (
+            what, verdicts.judge(what + " / the floor", ratios("after", "floor", i), GOAL_OVER_FLOOR),
+            pairs.listed((f[i] for f in figures["after"]), "%.3f"), pairs.listed((f[i] for f in figures["floor"]),
+                                                                                 "%.3f"))
         if "before" in figures:
-            change = ratios("after", "before", i)
-            after_before = statistics.median(change)
-            missed = missed or after_before > REGRESSION
-            out += "; after / before %.2f (median of the rounds' ratios: %s; goal <= %g%s; before ms a second: %s)" % (
-                after_before, all_of(change, "%.2f"), REGRESSION, "" if after_before <= REGRESSION else ", MISSED",
-                all_of(f[i] for f in figures["before"]))
+            out += "; after / before %s; before ms a second: %s" % (
+                verdicts.judge(what + " after / before", ratios("after", "before", i), pairs.REGRESSION),
+                pairs.listed((f[i] for f in figures["before"]), "%.3f"))
         print(out)
-    return 1 if missed else 0
+    print(verdicts.closing())
+    return verdicts.status
 
 
 if __name__ == "__main__":

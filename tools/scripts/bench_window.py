@@ -20,12 +20,22 @@ What is measured, and how:
 
 Every figure of the installed program is also given as a share of the
 16.7 ms a 60 Hz screen shows each frame for, and each is held to a goal that
-says what the player needs (see GOALS); the exit status is 1 when a median
-misses its goal. With a second build (--base) every figure is measured on
-both, turn by turn in the same run, and the ratio after / before of each
-figure is held to REGRESSION as well: the goals above are ceilings of what
-the player needs, far above what the game takes, and would let a build
-several times slower than the one before pass.
+says what the player needs (see GOALS).
+
+With a second build (--base-prefix, --base-bench) each build's program runs
+on an Xvfb display of its own, both started for each scenario, and the
+gestures go to the one and the other in turns (the one first in one round,
+the other in the next): a round is one gesture on each, milliseconds apart,
+and its figure the ratio after / before of the game's CPU time. The
+benchmarks run in rounds of one run of each program, in turns as well, and
+are compared by the CPU time of the benchmark's thread. Each comparison is
+the median of its rounds' ratios with their spread, held to REGRESSION
+(tools/scripts/bench_pairs.py: the spread, "too noisy to judge", the exit
+status): the goals above are ceilings of what the player needs, far above
+what the game takes, and would let a build several times slower than the
+one before pass. The exit status is 0 when all passes, 1 on a regression
+or a missed goal, 3 when nothing failed but a comparison was too noisy to
+judge.
 """
 
 import argparse
@@ -39,7 +49,9 @@ import tempfile
 import time
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parent))
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent / "e2e"))
+import bench_pairs as pairs  # noqa: E402
 import tanif_e2e as e2e  # noqa: E402
 
 PICTURE_W, PICTURE_H = 1024, 768
@@ -58,9 +70,6 @@ FRAME = 1000 / 60  # ms: what a 60 Hz screen shows each frame for
 #   moves (88 ms at the quickest pace here) within two frames, which keeps
 #   the game below a third of a processor through the gesture.
 GOALS = {"new": 100, "step": FRAME / 10, "whole": 2 * FRAME}
-# Against the build before, measured turn by turn in the same run: what two
-# builds of the same code differ by on a shared machine, and no more.
-REGRESSION = 1.2
 NAMES = ["Cuadrados", "Curvados", "Irregulares", "Triángulos", "Diagonales", "Rombos", "Hexágonos", "Tiras"]
 
 
@@ -85,14 +94,19 @@ def cell_of(real_w, real_h, zoom, side, shape):
 
 
 def cpu_ns(pid):
-    """The CPU time of a process, all its threads, in nanoseconds."""
-    total = 0
-    for task in Path("/proc/%d/task" % pid).iterdir():
-        try:
-            total += int((task / "schedstat").read_text().split()[0])
-        except (OSError, ValueError, IndexError):
-            pass  # a thread that just ended
-    return total
+    """The CPU time of a process, all its threads, those that have ended
+    too, in nanoseconds: its CPU clock (clock_getcpuclockid's number for
+    it), or the sum of its live threads' where that clock cannot be read."""
+    try:
+        return time.clock_gettime_ns(((~pid) << 3) | 2)  # the process's scheduler clock
+    except OSError:
+        total = 0
+        for task in Path("/proc/%d/task" % pid).iterdir():
+            try:
+                total += int((task / "schedstat").read_text().split()[0])
+            except (OSError, ValueError, IndexError):
+                pass  # a thread that just ended
+        return total
 
 
 class Meter:
@@ -228,7 +242,7 @@ def drag_state(prefix, big):
 
 
 class Run:
-    """One program folder of one build on the shared display."""
+    """One program folder of one build on its display."""
 
     def __init__(self, label, prefix, display, shots):
         self.label, self.prefix, self.display, self.shots = label, Path(prefix), display, shots
@@ -239,67 +253,115 @@ class Run:
         program.move(*e2e.ASIDE)
         return program, Meter(program, self.display)
 
-    def new_games(self, shape, repeats):
-        new_game_state(self.prefix, shape)
-        program, meter = self.start("shape%d" % shape)
+
+class Scenario:
+    """The same scenario on every build at once, each program on its own
+    display: `rounds(n, gesture)` measures n rounds of one gesture on each,
+    in turns."""
+
+    def __init__(self, runs, name):
+        self.runs, self.name = runs, name
+        self.started = {}
+
+    def __enter__(self):
         try:
-            x, y = e2e.panel_button(1)
-            program.move(x, y)
-            figures = [meter.measure(lambda: xdotool(program, "mousedown", 1, "sleep", 0.03, "mouseup", 1))
-                       for _ in range(repeats)]
-            program.shot("shape%d-dealt" % shape, settle=0.2)
-        finally:
+            for label, run in self.runs.items():
+                self.started[label] = run.start(self.name)
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        for program, _ in self.started.values():
             program.stop()
+
+    def each(self, act):
+        """`act(program)` on every build's program, unmeasured."""
+        for program, _ in self.started.values():
+            act(program)
+
+    def rounds(self, n, gesture):
+        """{label: [(game ms, X server ms) of each round]}: `gesture(program,
+        round)` measured on each program in turns."""
+        figures = {label: [] for label in self.started}
+        for r in range(n):
+            for label in pairs.in_turns(r, self.started):
+                program, meter = self.started[label]
+                figures[label].append(meter.measure(lambda: gesture(program, r)))
         return figures
 
-    def drags(self, big, steps, repeats, pace):
-        """The drag figures with the pointer moving every `pace` ms."""
-        cell = drag_state(self.prefix, big)
-        program, meter = self.start("drag%d-%gms" % (900 if big else 9, pace))
+    def shot(self, step):
+        for program, _ in self.started.values():
+            program.shot(step, settle=0.2)
+
+
+def new_games(runs, shape, repeats):
+    for run in runs.values():
+        new_game_state(run.prefix, shape)
+    with Scenario(runs, "shape%d" % shape) as scenario:
+        x, y = e2e.panel_button(1)
+        scenario.each(lambda program: program.move(x, y))
+        figures = scenario.rounds(repeats, lambda program, r: xdotool(program, "mousedown", 1, "sleep", 0.03,
+                                                                      "mouseup", 1))
+        scenario.shot("shape%d-dealt" % shape)
+    return figures
+
+
+def drags(runs, big, steps, repeats, pace):
+    """The drag figures with the pointer moving every `pace` ms: ({label:
+    step figures}, {label: whole-gesture figures})."""
+    for run in runs.values():
+        cell = drag_state(run.prefix, big)
+    name = "drag%d-%gms" % (900 if big else 9, pace)
+    with Scenario(runs, name) as scenario:
         # Inside the pieces of the first cell, whichever lies on top there.
         x, y = DRAG_AT[0] + cell[0] // 2, DRAG_AT[1] + cell[1] // 4
-        try:
-            program.move(x, y)
-            # One drag step: the piece lifted, the pointer goes to and fro.
-            meter.measure(lambda: xdotool(program, "mousedown", 1))
-            to_and_fro = []
-            for i in range(steps):
-                to_and_fro += ["sleep", pace / 1000, "mousemove", x + 5 * (i % 2 == 0), y - 3 * (i % 2 == 0)]
-            step = [meter.measure(lambda: xdotool(program, *to_and_fro)) for _ in range(repeats)]
-            step = [(a / steps, b / steps) for a, b in step]
-            meter.measure(lambda: xdotool(program, "mousemove", x, y, "mouseup", 1))
-            # Pick, ten steps of (5, -3) and drop; the next one brings it back.
-            whole = []
-            for r in range(repeats):
-                sign = 1 if r % 2 == 0 else -1
-                x0, y0 = (x, y) if sign > 0 else (x + 50, y - 30)
-                gesture = ["mousemove", x0, y0, "mousedown", 1]
-                for i in range(1, 11):
-                    gesture += ["sleep", pace / 1000, "mousemove", x0 + sign * 5 * i, y0 - sign * 3 * i]
-                gesture += ["sleep", pace / 1000, "mouseup", 1]
-                whole.append(meter.measure(lambda: xdotool(program, *gesture)))
-            program.shot("drag%d-%gms-dropped" % (900 if big else 9, pace), settle=0.2)
-        finally:
-            program.stop()
-        return step, whole
+        scenario.each(lambda program: program.move(x, y))
+        # One drag step: the piece lifted, the pointer goes to and fro.
+        scenario.each(lambda program: xdotool(program, "mousedown", 1))
+        to_and_fro = []
+        for i in range(steps):
+            to_and_fro += ["sleep", pace / 1000, "mousemove", x + 5 * (i % 2 == 0), y - 3 * (i % 2 == 0)]
+        step = scenario.rounds(repeats, lambda program, r: xdotool(program, *to_and_fro))
+        step = {label: [(a / steps, b / steps) for a, b in figures] for label, figures in step.items()}
+        scenario.each(lambda program: xdotool(program, "mousemove", x, y, "mouseup", 1))
+
+        # Pick, ten steps of (5, -3) and drop; the next round brings it back.
+        def whole(program, r):
+            sign = 1 if r % 2 == 0 else -1
+            x0, y0 = (x, y) if sign > 0 else (x + 50, y - 30)
+            gesture = ["mousemove", x0, y0, "mousedown", 1]
+            for i in range(1, 11):
+                gesture += ["sleep", pace / 1000, "mousemove", x0 + sign * 5 * i, y0 - sign * 3 * i]
+            gesture += ["sleep", pace / 1000, "mouseup", 1]
+            xdotool(program, *gesture)
+
+        wholes = scenario.rounds(repeats, whole)
+        scenario.shot(name + "-dropped")
+    return step, wholes
 
 
 # --- the benchmarks in the real window ---------------------------------------------------
 
 
-def run_bench(binary, display, filter_, repetitions, kind="real_time"):
-    """Times of each benchmark's repetitions (ns), by name: `kind` real_time
-    (wall time) or cpu_time (the benchmark thread's CPU time)."""
+def run_bench(binary, display, filter_, min_time=None):
+    """One run of the benchmarks `filter_` picks: {"wall": {name: ns},
+    "CPU": {name: ns}}, wall time and the benchmark thread's CPU time."""
     with tempfile.NamedTemporaryFile(suffix=".json") as out:
         env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb")
-        subprocess.run([str(binary), "--benchmark_filter=" + filter_, "--benchmark_repetitions=%d" % repetitions,
-                        "--benchmark_out=" + out.name, "--benchmark_out_format=json"], env=env, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        times = {}
+        # The warm-up keeps the first benchmark from paying for the program's cold start.
+        command = [str(binary), "--benchmark_filter=" + filter_, "--benchmark_out=" + out.name,
+                   "--benchmark_out_format=json", "--benchmark_min_warmup_time=0.05"]
+        if min_time:
+            command.append("--benchmark_min_time=%g" % min_time)
+        subprocess.run(command, env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        times = {"wall": {}, "CPU": {}}
         for b in json.load(open(out.name))["benchmarks"]:
             if b.get("run_type") == "iteration":
-                t = b[kind] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
-                times.setdefault(b["run_name"], []).append(t)
+                unit = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
+                times["wall"][b["run_name"]] = b["real_time"] * unit
+                times["CPU"][b["run_name"]] = b["cpu_time"] * unit
         return times
 
 
@@ -310,16 +372,45 @@ def median(values):
     return statistics.median(values) if values else float("nan")
 
 
+class Displays:
+    """One Xvfb display for each build. TANIF33_E2E_DISPLAY names the first
+    one's number; Xvfb picks the others'."""
+
+    def __init__(self, count):
+        self.count, self.open = count, []
+
+    def __enter__(self):
+        wanted = os.environ.get("TANIF33_E2E_DISPLAY")
+        try:
+            for i in range(self.count):
+                if i == 1 and wanted is not None:
+                    del os.environ["TANIF33_E2E_DISPLAY"]
+                self.open.append(e2e.Display().__enter__())
+        except BaseException:
+            self.__exit__()
+            raise
+        finally:
+            if wanted is not None:
+                os.environ["TANIF33_E2E_DISPLAY"] = wanted
+        return self.open
+
+    def __exit__(self, *exc):
+        for display in self.open:
+            display.__exit__()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--prefix", required=True, help="the installed program folder")
     parser.add_argument("--bench", required=True, help="its mesa_bench")
     parser.add_argument("--base-prefix", help="the installed program of a build to compare with")
     parser.add_argument("--base-bench", help="that build's mesa_bench")
-    parser.add_argument("--repeats", type=int, default=5)
+    parser.add_argument("--repeats", type=int, default=8, help="gestures measured on each build, or benchmark runs")
     parser.add_argument("--steps", type=int, default=100, help="drag steps per measured run")
     parser.add_argument("--paces", default="12,8",
                         help="the pointer's pauses between drag steps, in ms (a mouse reports every 8 ms or less)")
+    parser.add_argument("--shapes", default="0,1,2,3,4,5,6,7", help="the shapes whose new game is measured")
+    parser.add_argument("--min-time", type=float, help="each benchmark's least time a run, in seconds")
     parser.add_argument("--shots", default=tempfile.gettempdir(), help="where the screenshots go")
     parser.add_argument("--parts", default="new,drag,bench",
                         help="what to measure: new (new games), drag (drag steps), bench (the benchmarks)")
@@ -328,30 +419,34 @@ def main():
 
     builds = [("after", args.prefix, args.bench)]
     if args.base_prefix:
-        builds.insert(0, ("before", args.base_prefix, args.base_bench))
+        builds.append(("before", args.base_prefix, args.base_bench))
+    parts = args.parts.split(",")
+    shapes = [int(shape) for shape in args.shapes.split(",") if shape]
+    paces = [float(p) for p in args.paces.split(",")]
 
-    with e2e.Display() as display:
-        runs = {label: Run(label, prefix, display, args.shots) for label, prefix, _ in builds}
-        results = {label: {} for label in runs}
-        # Turn by turn, so that both builds meet the same load of the machine.
-        parts = args.parts.split(",")
-        for shape in SHAPES if "new" in parts else ():
-            for label, run in runs.items():
-                results[label][("new", shape)] = run.new_games(shape, args.repeats)
-        paces = [float(p) for p in args.paces.split(",")]
+    results = {label: {} for label, _, _ in builds}
+    window = {kind: {label: [] for label, _, _ in builds} for kind in ("wall", "CPU")}
+    with Displays(len(builds)) as displays:
+        runs = {label: Run(label, prefix, display, args.shots)
+                for (label, prefix, _), display in zip(builds, displays)}
+        for shape in shapes if "new" in parts else ():
+            for label, figures in new_games(runs, shape, args.repeats).items():
+                results[label][("new", shape)] = figures
         for big in (False, True) if "drag" in parts else ():
             for pace in paces:
-                for label, run in runs.items():
-                    step, whole = run.drags(big, args.steps, args.repeats, pace)
-                    results[label][("step", big, pace)] = step
-                    results[label][("whole", big, pace)] = whole
-        window = {"wall": {}, "CPU": {}}
-        window_filter = "BM_JuegoNuevoVentana"
-        for label, _, bench in builds if "bench" in parts else ():
-            for kind, key in (("wall", "real_time"), ("CPU", "cpu_time")):
-                window[kind][label] = run_bench(bench, display, window_filter, args.repeats, key)
+                step, whole = drags(runs, big, args.steps, args.repeats, pace)
+                for label in runs:
+                    results[label][("step", big, pace)] = step[label]
+                    results[label][("whole", big, pace)] = whole[label]
+        benches = {label: (bench, display) for (label, _, bench), display in zip(builds, displays)}
+        for r in range(args.repeats) if "bench" in parts else ():
+            for label in pairs.in_turns(r, benches):
+                times = run_bench(*benches[label], "BM_JuegoNuevoVentana", args.min_time)
+                for kind in times:
+                    window[kind][label].append(times[kind])
 
-    missed = []
+    verdicts = pairs.Verdicts()
+    compared = []
 
     def line(text, key, goal):
         if key not in results["after"]:
@@ -361,21 +456,21 @@ def main():
         out = "%s: %.2f ms CPU = %.3f frame (X server %.2f ms; goal <= %.3g ms%s)" % (
             text, game, game / FRAME, server, goal, "" if game <= goal else ", MISSED")
         if game > goal:
-            missed.append(text)
+            verdicts.miss(text)
         if "before" in results:
-            before = median([a for a, _ in results["before"][key]])
-            server_before = median([b for _, b in results["before"][key]])
-            change = game / before
-            out += "; before %.2f ms (X server %.2f ms), after / before %.2f (goal <= %g%s)" % (
-                before, server_before, change, REGRESSION, "" if change <= REGRESSION else ", MISSED")
-            if change > REGRESSION:
-                missed.append(text)
+            before = results["before"][key]
+            change = pairs.ratios([a for a, _ in after], [a for a, _ in before])
+            compared.append(change)
+            out += "; before %.2f ms (X server %.2f ms); game CPU after / before %s; X server after / before %s" % (
+                median([a for a, _ in before]), median([b for _, b in before]),
+                verdicts.judge(text, change, pairs.REGRESSION),
+                pairs.summary(pairs.ratios([b for _, b in after], [b for _, b in before])))
         print(out)
 
     if results["after"]:
         print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
               args.repeats)
-    for shape in SHAPES:
+    for shape in shapes:
         n = side_of(shape) ** 2 * PER_CELL[shape]
         line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), GOALS["new"])
     for big in (False, True):
@@ -385,33 +480,35 @@ def main():
             line("pick + 10 steps + drop, %d-piece table, pointer every %g ms" % (n, pace), ("whole", big, pace),
                  GOALS["whole"])
 
-    def ratio(kind, text, a, b, goal):
-        figures = {}
-        for label, t in window[kind].items():
-            if a in t and b in t:
-                figures[label] = median(t[a]) / median(t[b])
-        if "after" not in figures:
+    def of(kind, label, name):
+        return [run[name] for run in window[kind][label] if name in run]
+
+    def ratio(text, a, b, goal):
+        """The per-piece shows' share, by the benchmark thread's CPU time,
+        and how each build's run compares with the other's."""
+        shares = pairs.ratios(of("CPU", "after", a), of("CPU", "after", b))
+        if not shares:
             return
-        r = figures["after"]
-        out = "%s: %.2f (goal <= %g%s)" % (text, r, goal, "" if r <= goal else ", MISSED")
-        if r > goal:
-            missed.append(text)
-        if "before" in figures:
-            change = median(window[kind]["after"][a]) / median(window[kind]["before"][a])
-            out += "; before %.2f; %s after / before %.2f (goal <= %g%s)" % (
-                figures["before"], kind, change, REGRESSION, "" if change <= REGRESSION else ", MISSED")
-            if change > REGRESSION:
-                missed.append(text)
+        out = "%s: %s" % (text, verdicts.judge(text, shares, goal))
+        if "before" in results:
+            change = pairs.ratios(of("CPU", "after", a), of("CPU", "before", a))
+            compared.append(change)
+            out += "; in the window, CPU after / before %s; wall time after / before %s" % (
+                verdicts.judge(text, change, pairs.REGRESSION),
+                pairs.summary(pairs.ratios(of("wall", "after", a), of("wall", "before", a))))
         print(out)
 
-    for kind, what in (("wall", "wall time"), ("CPU", "CPU time of the benchmark's thread")):
-        if not window[kind]:
-            continue
-        print("The table benchmarks in a real X window (Xvfb), %s, median of %d" % (what, args.repeats))
+    if window["CPU"]["after"]:
+        print("The table benchmarks in a real X window (Xvfb), CPU time of the benchmark's thread, %d runs" %
+              args.repeats)
         for shape in SHAPES:
-            ratio(kind, "new game, shape %d, in the window / the same without the per-piece shows" % shape,
+            ratio("new game, shape %d, in the window / the same without the per-piece shows" % shape,
                   "BM_JuegoNuevoVentana/%d" % shape, "BM_JuegoNuevoVentanaSinCajas/%d" % shape, 2)
-    return 1 if missed else 0
+    if compared:
+        print("all figures together, after / before (geometric mean of each round's ratios): " +
+              verdicts.judge("all figures together", pairs.together(compared), pairs.REGRESSION))
+    print(verdicts.closing())
+    return verdicts.status
 
 
 if __name__ == "__main__":

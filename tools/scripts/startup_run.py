@@ -1,24 +1,42 @@
-"""One start of the installed program, stamped from the X server's side.
+"""Starts of the installed program, stamped from the X server's side, and
+what they tell.
 
-startup_run.py PROGRAM MIN_WIDTH: starts PROGRAM in its own folder on the
-current display and prints "mapped painted cpu peak": the milliseconds from
-the start to the map of the first window at least MIN_WIDTH pixels wide (the
-table), and to the first drawing of that width after it (its paint: the
-window system reports every change of the screen's contents through the
-DAMAGE extension); the processor time the program had used at the paint, in
-milliseconds; and its peak memory (VmHWM, kB) half a second later. Exit 1
-when the table is not painted within a minute.
+startup_run.py --work DIR --builds N [options]: DIR holds a program folder
+for each build and game, named <build>-<game> (0-small, 1-large, ...), as
+tools/scripts/measure-startup.sh prepares them. On Xvfb displays of its
+own, one for each build (the first the number TANIF33_E2E_DISPLAY names,
+the others and otherwise the first too numbers Xvfb picks itself), each
+start times the program from its launch to the map of the first window at
+least --min-width pixels wide (the table), and to the first drawing of that
+width after it (its paint: the window system reports every change of the
+screen's contents through the DAMAGE extension); at the paint it reads the
+processor time the program had used (all its threads, from /proc), and half
+a second later its peak memory (VmHWM). A start whose table is not painted
+within a minute fails the run.
+
+A first start of each folder, not counted, fills the system's caches. Then
+--runs rounds: in each, each game is started on every build at once, each
+build's program on a display of its own, so that both meet the same load
+of the machine at the same moment (launched in turns: the one first in one
+round, the other in the next). Ratios are taken round by round and judged
+as bench_pairs.py says.
 """
 
+import argparse
 import ctypes
 import ctypes.util
 import os
 import select
+import statistics
 import subprocess
 import sys
 import time
+from pathlib import Path
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from tanif_e2e import end_process  # noqa: E402  (the end-to-end helpers' way to end a program)
+import bench_pairs as pairs  # noqa: E402
+import bench_window as bw  # noqa: E402  (its displays, one for each build)
+import tanif_e2e as e2e  # noqa: E402
 from ctypes import POINTER, Structure, byref, c_char_p, c_int, c_long, c_short, c_ulong, c_ushort, c_void_p
 
 x11 = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
@@ -32,6 +50,7 @@ x11.XNextEvent.argtypes = [c_void_p, c_void_p]
 x11.XPending.argtypes = [c_void_p]
 x11.XConnectionNumber.argtypes = [c_void_p]
 x11.XSync.argtypes = [c_void_p, c_int]
+x11.XCloseDisplay.argtypes = [c_void_p]
 damage.XDamageQueryExtension.argtypes = [c_void_p, POINTER(c_int), POINTER(c_int)]
 damage.XDamageCreate.argtypes = [c_void_p, c_ulong, c_int]
 damage.XDamageCreate.restype = c_ulong
@@ -70,9 +89,8 @@ class Damage(Structure):
 
 
 def cpu_ms(pid):
-    with open("/proc/%d/stat" % pid) as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) * 1000 // os.sysconf("SC_CLK_TCK")  # utime + stime
+    """The processor time of a process, all its threads, in ms."""
+    return bw.cpu_ns(pid) / 1e6
 
 
 def peak_kb(pid):
@@ -80,46 +98,165 @@ def peak_kb(pid):
         return next((int(line.split()[1]) for line in f if line.startswith("VmHWM:")), 0)
 
 
-def main():
-    program, min_width = sys.argv[1], int(sys.argv[2])
-    display = x11.XOpenDisplay(None)
-    if not display:
-        sys.exit("startup_run: no display")
-    root = x11.XDefaultRootWindow(display)
-    event_base, error_base = c_int(), c_int()
-    if not damage.XDamageQueryExtension(display, byref(event_base), byref(error_base)):
-        sys.exit("startup_run: the display has no DAMAGE extension")
-    damage.XDamageCreate(display, root, REPORT_RAW_RECTANGLES)
-    x11.XSelectInput(display, root, SUBSTRUCTURE_NOTIFY_MASK)
-    x11.XSync(display, 0)
-    event = (c_long * 24)()
-    widths = {}
-    mapped = painted = cpu = None
-    start = time.monotonic()
-    proc = subprocess.Popen([program], cwd=os.path.dirname(program), stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL)
-    try:
-        while painted is None and time.monotonic() < start + 60:
-            if not x11.XPending(display):
-                select.select([x11.XConnectionNumber(display)], [], [], 0.05)
-                continue
-            x11.XNextEvent(display, event)
+class Start:
+    """One start of `program` on `display` (an e2e.Display), watched through
+    a connection of its own to that display."""
+
+    def __init__(self, display, program, min_width):
+        self.program, self.min_width, self.env = Path(program), min_width, display.env()
+        self.connection = x11.XOpenDisplay(display.name.encode())
+        if not self.connection:
+            raise e2e.Failure("no connection to the display " + display.name)
+        root = x11.XDefaultRootWindow(self.connection)
+        self.event_base, error_base = c_int(), c_int()
+        if not damage.XDamageQueryExtension(self.connection, byref(self.event_base), byref(error_base)):
+            raise e2e.Failure("the display has no DAMAGE extension")
+        damage.XDamageCreate(self.connection, root, REPORT_RAW_RECTANGLES)
+        x11.XSelectInput(self.connection, root, SUBSTRUCTURE_NOTIFY_MASK)
+        x11.XSync(self.connection, 0)
+        self.widths = {}
+        self.proc = self.mapped = self.painted = self.cpu = None
+
+    def launch(self):
+        self.start = time.monotonic()
+        self.proc = subprocess.Popen([str(self.program)], cwd=str(self.program.parent), env=self.env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def fileno(self):
+        return x11.XConnectionNumber(self.connection)
+
+    def read(self):
+        """Takes the events the server has sent; whether the table is painted."""
+        event = (c_long * 24)()
+        while self.painted is None and x11.XPending(self.connection):
+            x11.XNextEvent(self.connection, event)
             now = time.monotonic()
             kind = Head.from_buffer(event).type
             if kind in (CREATE_NOTIFY, CONFIGURE_NOTIFY):
                 e = (Create if kind == CREATE_NOTIFY else Configure).from_buffer(event)
-                widths[e.window] = e.width
-            elif kind == MAP_NOTIFY and mapped is None and widths.get(Map.from_buffer(event).window, 0) >= min_width:
-                mapped = now
-            elif kind == event_base.value and mapped is not None and Damage.from_buffer(event).area.width >= min_width:
-                painted = now
-                cpu = cpu_ms(proc.pid)
-        if painted is None:
-            sys.exit("startup_run: the table was not painted within a minute (a window before it?)")
+                self.widths[e.window] = e.width
+            elif kind == MAP_NOTIFY and self.mapped is None and \
+                    self.widths.get(Map.from_buffer(event).window, 0) >= self.min_width:
+                self.mapped = now
+            elif kind == self.event_base.value and self.mapped is not None and \
+                    Damage.from_buffer(event).area.width >= self.min_width:
+                self.painted = now
+                self.cpu = cpu_ms(self.proc.pid)
+        return self.painted is not None
+
+    def end(self):
+        if self.proc:
+            e2e.end_process(self.proc)
+        x11.XCloseDisplay(self.connection)
+
+
+def start_together(starts):
+    """Launches the starts at once, each on its display, and waits for every
+    table's paint: [(ms to the table's map, ms to its paint, processor ms at
+    the paint, peak kB)] in the same order."""
+    try:
+        for start in starts:
+            start.launch()
+        end = time.monotonic() + 60
+        waiting = list(starts)
+        while waiting and time.monotonic() < end:
+            select.select(waiting, [], [], 0.05)
+            waiting = [start for start in waiting if not start.read()]
+        if waiting:
+            raise e2e.Failure("the table of %s was not painted within a minute (a window before it?)" %
+                              waiting[0].program)
         time.sleep(0.5)  # the welcome message is up
-        print("%d %d %d %d" % ((mapped - start) * 1000, (painted - start) * 1000, cpu, peak_kb(proc.pid)))
+        return [((s.mapped - s.start) * 1000, (s.painted - s.start) * 1000, s.cpu, peak_kb(s.proc.pid))
+                for s in starts]
     finally:
-        end_process(proc)
+        for start in starts:
+            start.end()
 
 
-main()
+def cache_state(folder):
+    """The names, sizes and times of a folder's files: whether a start rebuilt them."""
+    if not folder or not Path(folder).is_dir():
+        return None
+    return sorted((p.name, p.stat().st_size, p.stat().st_mtime_ns) for p in Path(folder).iterdir())
+
+
+GAME_NAMES = {"small": "9 pieces", "large": "900 pieces, 1424 recorded moves", "bare": "900 pieces, no recorder"}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--work", required=True, help="the folder of the program folders <build>-<game>")
+    parser.add_argument("--builds", type=int, required=True, help="how many builds")
+    parser.add_argument("--names", nargs="*", default=[], help="the builds' names, to print")
+    parser.add_argument("--games", default="small,large,bare")
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("--splash-ms", type=int, default=1500)
+    parser.add_argument("--min-width", type=int, default=800)
+    parser.add_argument("--font-cache", help="fontconfig's cache folder of this run, watched for rebuilds")
+    args = parser.parse_args()
+    games = args.games.split(",")
+    builds = list(range(args.builds))
+    names = args.names + ["build %d" % b for b in builds[len(args.names):]]
+    folder = {(b, g): Path(args.work) / ("%d-%s" % (b, g)) / "tanif33" for b in builds for g in games}
+
+    figures = {key: [] for key in folder}  # (mapped, painted, cpu, peak) of each run
+    with bw.Displays(len(builds)) as displays:
+        for (b, game), program in folder.items():
+            start_together([Start(displays[b], program, args.min_width)])
+        caches_before = cache_state(args.font_cache)
+        for run in range(args.runs):
+            for game in games:
+                order = pairs.in_turns(run, builds)
+                for b, figure in zip(order, start_together([Start(displays[b], folder[(b, game)], args.min_width)
+                                                            for b in order])):
+                    figures[(b, game)].append(figure)
+        if cache_state(args.font_cache) != caches_before:
+            print("measure-startup: fontconfig rebuilt its caches during the measured starts (the fonts changed?);"
+                  " the figures include that work", file=sys.stderr)
+
+    def own(b, game):
+        return [f[1] - args.splash_ms for f in figures[(b, game)]]
+
+    def column(b, game, i):
+        return [f[i] for f in figures[(b, game)]]
+
+    median = statistics.median
+    for b in builds:
+        print("%s:" % names[b])
+        for game in games:
+            t, waits, cpu = own(b, game), column(b, game, 1), column(b, game, 2)
+            print("  %s: start-up to the painted table %s ms (median [spread] of %d runs, the %d ms splash wait "
+                  "excluded; all: %s)" % (GAME_NAMES[game], pairs.summary(t, "%.0f"), args.runs, args.splash_ms,
+                                          pairs.listed(t, "%.0f")))
+            print("  %s: what the player waits, launch to the painted table, splash included: %.0f ms (median)" % (
+                GAME_NAMES[game], median(waits)))
+            print("  %s: processor time to the paint %s ms (median [spread]; all: %s), %.2f x the start-up "
+                  "without the wait" % (GAME_NAMES[game], pairs.summary(cpu, "%.1f"), pairs.listed(cpu, "%.1f"),
+                                        median(cpu) / median(t) if median(t) > 0 else 0))
+            print("  %s: peak memory %d MB (highest VmHWM of the %d runs)" % (
+                GAME_NAMES[game], max(column(b, game, 3)) // 1024, args.runs))
+        for other, what in (("small", "the small one's"), ("bare", "the same without its recorder")):
+            if "large" in games and other in games:
+                print("  the large game's start / %s: %s (median [spread] of the runs' ratios; processor time %s)" % (
+                    what, pairs.summary(pairs.ratios(own(b, "large"), own(b, other))),
+                    pairs.summary(pairs.ratios(column(b, "large", 2), column(b, other, 2)))))
+    verdicts = pairs.Verdicts()
+    if len(builds) > 1:
+        print("%s / %s, run by run:" % (names[0], names[1]))
+        for game in games:
+            for what, after, before in (
+                    ("start-up", own(0, game), own(1, game)),
+                    ("processor time", column(0, game, 2), column(1, game, 2)),
+                    ("peak memory", column(0, game, 3), column(1, game, 3))):
+                text = "%s: %s" % (GAME_NAMES[game], what)
+                print("  %s: %s" % (text, verdicts.compare(text, after, before)))
+    print(verdicts.closing())
+    return verdicts.status
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except e2e.Failure as failure:
+        print("measure-startup: %s" % failure, file=sys.stderr)
+        sys.exit(1)
