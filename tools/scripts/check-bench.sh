@@ -37,7 +37,7 @@ mkdir -p "$logs" "$work/tmp"
 # (SCRIPTS=bench in one, SCRIPTS=window in another...) share it.
 mkdir -p "$BUILD"
 flock "$BUILD" cmake -S . -B "$BUILD" -DTANIF33_BENCH=ON -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" > /dev/null
-flock "$BUILD" cmake --build "$BUILD" -j "${JOBS:-3}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
+flock "$BUILD" cmake --build "$BUILD" -j "${JOBS:-$(nproc)}" --target tanif33 tanif33-metafile TaOcxPot TaOcxSel TaOcxSpi TaOcxBul \
     mesa_bench reloj_reposo > /dev/null
 build=$(realpath "$BUILD")
 copy=$work/copy
