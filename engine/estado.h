@@ -36,15 +36,12 @@ struct Pieza {
     bool operator==(const Pieza&) const = default;
 };
 
-// One recorded move of piece `NumPieza`. A Tangram piece that lands on its
-// twin's place takes the twin's target, the twin its own: the move exchanges
-// the two targets (both ways alike). The game's file keeps no exchange, so a
-// move read back from it has none.
+// One recorded move of piece `NumPieza`: all that the game's file keeps of
+// it.
 struct Movimiento {
     int NumPieza = 0;
     int XAntes = 0, YAntes = 0, GiroAntes = 0, VolteoAntes = 0;
     int XDespues = 0, YDespues = 0, GiroDespues = 0, VolteoDespues = 0;
-    bool CambiaDestinoGemela = false;
     bool operator==(const Movimiento&) const = default;
 };
 

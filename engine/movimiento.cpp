@@ -19,7 +19,11 @@ void AplicaMovimiento(const Movimiento& m, Sentido sentido) {
         geometria.HuecoX = adelante ? m.XAntes : m.XDespues;
         geometria.HuecoY = adelante ? m.YAntes : m.YDespues;
     }
-    if (m.CambiaDestinoGemela) IntercambiaDestinoGemela(m.NumPieza);
+    // Which twin owns which place follows from where the twin lies after the
+    // move, not from the moves that took it there: a recording replays the
+    // same in the session that played it and once read back from the game's
+    // file, which keeps no exchange.
+    TomaSitioDeGemela(m.NumPieza);
 }
 
 void HazMovimiento(const Movimiento& m) {

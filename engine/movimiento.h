@@ -14,7 +14,9 @@ enum class Sentido { Adelante, Atras };
 
 // Puts piece m.NumPieza in the state the move leaves it in (backwards: the one
 // it started from). On a board with a hole the hole takes the place the piece
-// left; a move that exchanges twins' targets exchanges them. The model only: nothing is drawn, nothing recorded.
+// left. A Tangram piece being solved that comes to lie on its twin's place
+// takes that place, the twin its own (TomaSitioDeGemela). The model only:
+// nothing is drawn, nothing recorded.
 void AplicaMovimiento(const Movimiento& m, Sentido sentido = Sentido::Adelante);
 // Applies the move forwards and records it after move PosGrabacion: a move of
 // the game itself.

@@ -4,6 +4,7 @@
 
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/reglas.h"
 #include "engine/tablas.h"
 #include "platform/runtime/numeric.h"
 
@@ -165,6 +166,21 @@ void IntercambiaDestinoGemela(int pieza) {
     std::swap(a.YFinal, b.YFinal);
     std::swap(a.GiroFinal, b.GiroFinal);
     std::swap(a.VolteoFinal, b.VolteoFinal);
+}
+
+bool TomaSitioDeGemela(int pieza) {
+    if (!Reglas().TieneGemelas || !ResolviendoModelo() || pieza < 1 || pieza > 7) return false;
+    if (!EsPieza(pieza) || EstaPiezaBien(pieza)) return false;
+    const int gemela = tablas.PiezaGemela[pieza];
+    if (!EsPieza(gemela)) return false;
+    // The piece as it lies, targeted at its twin's place.
+    const Pieza& otra = puzzle.Piezas[std::size_t(gemela)];
+    Pieza alli = puzzle.Piezas[std::size_t(pieza)];
+    alli.XFinal = otra.XFinal, alli.YFinal = otra.YFinal;
+    alli.GiroFinal = otra.GiroFinal, alli.VolteoFinal = otra.VolteoFinal;
+    if (alli.X != alli.XFinal || alli.Y != alli.YFinal || !EstaBienGirada(pieza, alli)) return false;
+    IntercambiaDestinoGemela(pieza);
+    return true;
 }
 
 }  // namespace tanif

@@ -46,5 +46,11 @@ struct PoligonoTangram {
 void CalculaLimitesFigura(int modo);
 // Exchanges the solution places of a piece and its twin (1-2, 4-5).
 void IntercambiaDestinoGemela(int pieza);
+// In a game whose twins take each other's place (a Tangram model being
+// solved), a piece that lies exactly on its twin's place, turned as that
+// place wants it, takes that place and the twin its own
+// (IntercambiaDestinoGemela); otherwise nothing changes. Returns whether the
+// twins exchanged places.
+bool TomaSitioDeGemela(int pieza);
 
 }  // namespace tanif

@@ -74,7 +74,8 @@ const Caida& CaidaDelJuego() {
 
 // The drop's whole result for piece p from where the drag left it: pushed
 // clear and stuck, drawn into its place when near, or else kept on the
-// visible table; the twins' targets exchanged when it took its twin's place.
+// visible table. On its twin's place, the move exchanges the twins' targets
+// as it is applied.
 Aterrizaje CalculaAterrizaje(int p, const Caida& caida) {
     Aterrizaje a;
     Pieza q = puzzle.Piezas[std::size_t(p)];
@@ -88,7 +89,6 @@ Aterrizaje CalculaAterrizaje(int p, const Caida& caida) {
     if (const std::optional<Movimiento> encaje = Atraccion(p, q)) {
         q.X = encaje->XDespues, q.Y = encaje->YDespues;
         q.Giro = encaje->GiroDespues, q.Volteo = encaje->VolteoDespues;
-        a.movimiento.CambiaDestinoGemela = encaje->CambiaDestinoGemela;
         a.quita = a.encaja = bien = true;
     } else {
         bien = q.X == q.XFinal && q.Y == q.YFinal && EstaBienGirada(p, q);
@@ -187,8 +187,7 @@ std::optional<Movimiento> Atraccion(int p, const Pieza& q) {
                               .XDespues = destino.XFinal,
                               .YDespues = destino.YFinal,
                               .GiroDespues = destino.GiroFinal,
-                              .VolteoDespues = destino.VolteoFinal,
-                              .CambiaDestinoGemela = intento == 2};
+                              .VolteoDespues = destino.VolteoFinal};
         if (gemela < 1 || gemela >= int(puzzle.Piezas.size())) return std::nullopt;
         // The second try is on the twin's target.
         const Pieza& otra = puzzle.Piezas[std::size_t(gemela)];

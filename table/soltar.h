@@ -28,8 +28,8 @@ bool EnZonaDeAtraccion(int p, const Pieza& q);
 bool SeAtraenASuSitio();
 // The snap of piece p lying as `q` says: when its zone overlaps its target's
 // and it is turned right, the move that lands it on its place. A Tangram
-// piece being solved that fits its twin's place instead takes that place,
-// the move exchanging the twins' targets. None when it does not snap.
+// piece being solved that fits its twin's place instead takes that place;
+// applied, the move exchanges the twins' targets. None when it does not snap.
 std::optional<Movimiento> Atraccion(int p, const Pieza& q);
 // Keeps misplaced piece p, lying as `q` says, in view: its middle no farther
 // than the right and bottom edges of the visible table (the button panel and

@@ -240,7 +240,8 @@ TEST_F(EnLaMesa, ElTangramEmpujaYPegaAlSoltar) {
 
 // A large triangle dropped near its twin's place: the one move applied is
 // the one recorded, taking that place and exchanging the twins' targets;
-// undone, the piece goes back and so do the targets.
+// undone, the piece goes back, to no place, and the targets stay as they
+// are: which twin owns which place is told by where the twins lie.
 TEST_F(EnLaMesa, LaCaidaEnElSitioDeLaGemelaEsUnSoloMovimiento) {
     Tangram();
     DibujaTodasPiezas(1);
@@ -257,14 +258,13 @@ TEST_F(EnLaMesa, LaCaidaEnElSitioDeLaGemelaEsUnSoloMovimiento) {
     EXPECT_EQ(m.NumPieza, 1);
     EXPECT_EQ(std::make_pair(m.XAntes, m.YAntes), std::make_pair(uno.X, uno.Y));
     EXPECT_EQ(std::make_pair(m.XDespues, m.YDespues), std::make_pair(dos.XFinal, dos.YFinal));
-    EXPECT_TRUE(m.CambiaDestinoGemela);
     EXPECT_EQ(Lugar(1), std::make_pair(dos.XFinal, dos.YFinal));
     EXPECT_EQ(puzzle.Piezas[2].XFinal, uno.XFinal);
     EXPECT_TRUE(EstaPiezaBien(1));
     ASSERT_TRUE(ReproduceMovimiento(Sentido::Atras));
     EXPECT_EQ(Lugar(1), std::make_pair(uno.X, uno.Y));
-    EXPECT_EQ(std::make_pair(puzzle.Piezas[1].XFinal, puzzle.Piezas[1].YFinal), std::make_pair(uno.XFinal, uno.YFinal));
-    EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal), std::make_pair(dos.XFinal, dos.YFinal));
+    EXPECT_EQ(std::make_pair(puzzle.Piezas[1].XFinal, puzzle.Piezas[1].YFinal), std::make_pair(dos.XFinal, dos.YFinal));
+    EXPECT_EQ(std::make_pair(puzzle.Piezas[2].XFinal, puzzle.Piezas[2].YFinal), std::make_pair(uno.XFinal, uno.YFinal));
 }
 
 }  // namespace

@@ -13,8 +13,15 @@ with the real pointer:
      shows the placed-pieces overlay, and a click on the empty table
      switches it off. Every piece stays where it lay and nothing is
      recorded.
+  t) "Casa" in solve mode, the two large triangles each turned as the
+     other's place: piece 1 is dropped on piece 2's place, piece 2 on piece
+     1's, piece 1 is taken away, piece 2 turned twice and dropped on its
+     first place. Three moves back with the remote, kept there with its
+     restore button, give the same game in the session that played them as
+     after the program starts again: piece 2 lies on piece 1's first place,
+     which is its own.
 
-Usage: solve_replay_test.py --build BUILD_DIR [--shots DIR] [--only s|o]
+Usage: solve_replay_test.py --build BUILD_DIR [--shots DIR] [--only o|s|t]
 """
 
 import sys
@@ -146,7 +153,105 @@ def scenario_overlay(prefix, display, shots):
               % (name, before["pieces"], after["pieces"]))
 
 
-SCENARIOS = {"s": scenario_solve, "o": scenario_overlay}
+# --- t) the large triangles on each other's places, replayed after a restart ---------------
+
+CASA = 3  # the third shipped model
+SPOTS_CASA = [(450, 40), (650, 40), (450, 250), (650, 250), (450, 450), (650, 450), (450, 620)]
+
+
+class Casa:
+    """The seven pieces of "Casa" where the game keeps them: parked at
+    SPOTS_CASA, turned as their places want them but the large triangles,
+    each turned as the other's place."""
+
+    def __init__(self, places):
+        self.places = places
+        self.pieces = []
+        for n, ((x, y), (fx, fy, fg, fv)) in enumerate(zip(SPOTS_CASA, places), 1):
+            giro = places[2 - n][2] if n <= 2 else fg
+            self.pieces.append(dict(X=x, Y=y, Giro=giro, Volteo=fv, XFinal=fx, YFinal=fy, GiroFinal=fg,
+                                    VolteoFinal=fv))
+
+    def write(self, prefix):
+        e2e.write_settings(prefix, 23, speed=90)
+        e2e.write_state(e2e.state_file(prefix, 23), ["", "", "", " "],
+                        e2e.default_header(JuegoActual=23, ModoTangram=2, NumeroModelo=CASA, NombreModelo="Casa",
+                                           NumPiezas=7, GiroPiezas=True, PiezasPorLado=3),
+                        self.pieces, list(range(1, 8)))
+
+    def drag(self, program, n, x, y):
+        """Drags piece n so that its box lands at (x, y)."""
+        p = self.pieces[n - 1]
+        sx, sy = e2e.tangram_seed(n, p["Giro"], p["Volteo"])
+        program.gesture(lambda: program.drag(p["X"] + sx, p["Y"] + sy, x + sx, y + sy), e2e.TABLE,
+                        "dragging piece %d" % n)
+        p["X"], p["Y"] = x, y
+
+    def turn(self, program, n):
+        """One step of the right button; a place above or left of the table
+        is brought onto it."""
+        p = self.pieces[n - 1]
+        sx, sy = e2e.tangram_seed(n, p["Giro"], p["Volteo"])
+        program.gesture(lambda: program.turn(p["X"] + sx, p["Y"] + sy), e2e.TABLE, "turning piece %d" % n)
+        x, y, p["Giro"] = e2e.tangram_turn(n, p["X"], p["Y"], p["Giro"], p["Volteo"])
+        p["X"], p["Y"] = max(x, 0), max(y, 0)
+
+    def play(self, program):
+        one, two = self.places[0], self.places[1]
+        self.drag(program, 1, two[0], two[1])
+        self.drag(program, 2, one[0], one[1])
+        self.drag(program, 1, *SPOTS_CASA[0])
+        self.turn(program, 2)
+        self.turn(program, 2)
+        e2e.check(self.pieces[1]["Giro"] == two[2], "piece 2 is not turned as piece 2's place")
+        self.drag(program, 2, two[0], two[1])
+
+
+def back_three_and_restore(program):
+    e2e.press_control(program, *e2e.remote_spot("switch"))
+    for _ in range(3):
+        e2e.press_control(program, *e2e.remote_spot("back"))
+    program.move(*e2e.ASIDE)
+    e2e.screen_still(program)
+    program.shot("three-back")
+    e2e.press_control(program, *e2e.remote_spot("restore"))
+    e2e.leave(program)
+
+
+def scenario_twins(prefix, display, shots):
+    name = "t-twins-replayed"
+    model_name, places = e2e.model(prefix, CASA)
+    e2e.check(model_name == "Casa", "the third shipped model is %r, not 'Casa'" % model_name)
+
+    casa = Casa(places)
+    casa.write(prefix)
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-live")) as program:
+        casa.play(program)
+        back_three_and_restore(program)
+    live = saved(prefix, 23)
+
+    casa = Casa(places)
+    casa.write(prefix)
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-play")) as program:
+        casa.play(program)
+        e2e.leave(program)
+    e2e.check(saved(prefix, 23)["header"]["PosGrabacion"] == 6, name + ": the game did not record six moves")
+    with e2e.playing(e2e.start(prefix, display, shots, name + "-restart")) as program:
+        back_three_and_restore(program)
+    restarted = saved(prefix, 23)
+
+    e2e.check(comparable(live) == comparable(restarted),
+              "%s: replayed after a restart the game differs from the one replayed live:\n  live      %r\n"
+              "  restarted %r" % (name, comparable(live), comparable(restarted)))
+    two = live["pieces"][1]
+    one = places[0]
+    e2e.check((two["X"], two["Y"], two["Giro"]) == (one[0], one[1], one[2]),
+              "%s: piece 2 does not lie on piece 1's first place" % name)
+    e2e.check((two["XFinal"], two["YFinal"], two["GiroFinal"]) == (one[0], one[1], one[2]),
+              "%s: piece 2 lies on a place that is not its own" % name)
+
+
+SCENARIOS = {"s": scenario_solve, "o": scenario_overlay, "t": scenario_twins}
 
 
 def main():
