@@ -29,6 +29,7 @@ noisy to judge (2 stays Python's own for a wrong command line).
 
 import math
 import statistics
+import sys
 
 # Against the build before, measured in the same rounds.
 REGRESSION = 1.2
@@ -134,3 +135,14 @@ class Verdicts:
         if self.noisy:
             return "verdict: too noisy to judge (%d comparisons): %s" % (len(self.noisy), "; ".join(self.noisy))
         return "verdict: pass"
+
+
+def run(name, main, failure):
+    """Ends a bench script with its main's exit status; a `failure` (the
+    display or the program gave out) is printed under the script's name and
+    exits 1."""
+    try:
+        sys.exit(main())
+    except failure as error:
+        print("%s: %s" % (name, error), file=sys.stderr)
+        sys.exit(1)

@@ -170,8 +170,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except e2e.Failure as failure:
-        print("bench-rest: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+    pairs.run("bench-rest", main, e2e.Failure)

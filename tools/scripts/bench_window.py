@@ -512,8 +512,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except e2e.Failure as failure:
-        print("bench-window: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+    pairs.run("bench-window", main, e2e.Failure)

@@ -255,8 +255,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        sys.exit(main())
-    except e2e.Failure as failure:
-        print("measure-startup: %s" % failure, file=sys.stderr)
-        sys.exit(1)
+    pairs.run("measure-startup", main, e2e.Failure)
