@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -485,6 +487,52 @@ TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     bar.setMaximum(30);  // pulls the value down
     EXPECT_EQ(bar.value(), 30);
     EXPECT_EQ(changes, 2);
+}
+
+// Whether a right click on `widget` opens a menu. A menu that opens is
+// closed at once, also one that waits for the player's choice.
+bool OpensMenu(QWidget& widget) {
+    bool opened = false;
+    const auto closeMenu = [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = true;
+            menu->close();
+        }
+    };
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, closeMenu);
+    closer.start(0);
+    const QPoint at(2, 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &click);
+    closeMenu();
+    return opened;
+}
+
+// Qt's own menu of a scroll bar is in English: no scroll bar of the program
+// opens one, the table's, the lists', the drive list's drop-down's or the
+// help viewer's.
+TEST(ScrollBar, NoneOpensAMenu) {
+    forms::Form form;
+    forms::ScrollBar table(Qt::Horizontal, &form);
+    forms::ListBox list(&form);
+    forms::FolderList folders(&form);
+    forms::FileList files(&form);
+    forms::DriveList drives(&form);
+    media::showHelpTopic(2112);
+    QAbstractScrollArea* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ayuda de Tanif33") viewer = qobject_cast<QAbstractScrollArea*>(w);
+    ASSERT_NE(viewer, nullptr);
+    std::vector<QScrollBar*> bars{&table};
+    for (QAbstractScrollArea* area :
+         std::vector<QAbstractScrollArea*>{&list, &folders, &files, drives.view(), viewer}) {
+        bars.push_back(area->horizontalScrollBar());
+        bars.push_back(area->verticalScrollBar());
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_FALSE(OpensMenu(*bars[i])) << "bar " << i;
+    media::closeHelpWindow();
 }
 
 TEST(ListBox, SortedInsertKeepsItemDataAndTheOrderOfEqualKeys) {
