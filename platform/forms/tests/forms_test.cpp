@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
@@ -579,6 +580,28 @@ TEST(TextBox, ChangeOnlyWhenTheTextDiffers) {
     box.setText("MiNombre");
     box.setText("MiNombre");
     EXPECT_EQ(changes, 1);
+}
+
+// Characters the rule refuses never get in: a typed one changes nothing, a
+// paste keeps the others and leaves the cursor after them.
+TEST(TextBox, RefusedCharactersNeverGetIn) {
+    forms::TextBox box;
+    box.setAcceptedCharacters([](char32_t c) { return c != U'x'; });
+    int changes = 0;
+    box.change = [&] { ++changes; };
+    box.setText("axb");
+    EXPECT_EQ(box.text(), "ab");
+    EXPECT_EQ(changes, 1);
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(box.text(), "ab");
+    EXPECT_EQ(box.cursorPosition(), 1);
+    EXPECT_EQ(changes, 1);
+    QGuiApplication::clipboard()->setText("xyxz");
+    QTest::keySequence(&box, QKeySequence::Paste);
+    EXPECT_EQ(box.text(), "ayzb");
+    EXPECT_EQ(box.cursorPosition(), 3);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndMayDropThem) {
