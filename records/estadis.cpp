@@ -117,10 +117,12 @@ Estadis::Estadis() : VentanaInforme(kAyuda, " Ayuda sobre Estadísticas ", " Sal
     Tex_Nombre->resize(kAnchoCajaNombre, kAltoCajaNombre);
     Tex_Nombre->setMaxLength(9);
     forms::setHelpContextId(*Tex_Nombre, kAyuda);
+    // The name is kept between double quotes in the game state and the
+    // history, one Windows-1252 byte a letter: a double quote, a control
+    // character or a letter those files cannot hold, typed or pasted, never
+    // gets into it.
+    Tex_Nombre->setAcceptedCharacters([](char32_t c) { return c >= 0x20 && c != 0x7F && c != '"' && rt::inCp1252(c); });
     Tex_Nombre->change = [this] { Tex_Nombre_Change(); };
-    Tex_Nombre->keyPress = [](int& tecla) {
-        if (tecla == '"') tecla = 0;
-    };
     Tex_Nombre->setFocus();
 
     Vista(Pic_BotAyuda).mouse.mouseDown = [this](int, int, float, float) { Pic_BotAyuda_MouseDown(); };
@@ -188,16 +190,7 @@ void Estadis::Pic_BotSalir_Click() {
     unload();
 }
 
-// The name is kept between double quotes in the game state and the
-// history: a double quote or a control character, typed or pasted, never
-// gets into it.
-void Estadis::Tex_Nombre_Change() {
-    const std::string texto = Tex_Nombre->text();
-    std::string nombre = texto;
-    std::erase_if(nombre, [](unsigned char c) { return c == '"' || c < 0x20 || c == 0x7F; });
-    if (nombre != texto) return Tex_Nombre->setText(nombre);  // which runs this again
-    juego.NombreJugador = rt::fixedField(nombre, 9);
-}
+void Estadis::Tex_Nombre_Change() { juego.NombreJugador = rt::fixedField(Tex_Nombre->text(), 9); }
 
 void AbreEstadis() {
     Estadis ventana;

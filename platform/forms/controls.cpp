@@ -5,7 +5,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTextLayout>
+#include <QValidator>
 #include <cmath>
+#include <utility>
 
 namespace forms {
 
@@ -101,8 +103,42 @@ void Label::paintEvent(QPaintEvent* event) {
 
 // --- TextBox -------------------------------------------------------------------
 
+namespace {
+
+// Takes out of an edit the characters a rule refuses. The box puts the
+// edit's result back as this leaves it, so a paste keeps what it can; a
+// validator that called the edit invalid would throw the whole paste away.
+class CharacterRule : public QValidator {
+public:
+    CharacterRule(std::function<bool(char32_t)> accepted, QObject* parent)
+        : QValidator(parent), accepted_(std::move(accepted)) {}
+
+    State validate(QString& input, int& cursor) const override {
+        const QString before = kept(input.left(cursor));
+        input = before + kept(input.mid(cursor));
+        cursor = int(before.size());
+        return Acceptable;
+    }
+
+private:
+    QString kept(const QString& text) const {
+        QString out;
+        for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4())
+            if (accepted_(c)) out += QString::fromUcs4(&c, 1);
+        return out;
+    }
+
+    std::function<bool(char32_t)> accepted_;
+};
+
+}  // namespace
+
 TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
-    connect(this, &QLineEdit::textChanged, this, [this] {
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // Qt tells of a typed character that the rule took out again as a
+        // change back to the same text: that is no change.
+        if (text == changedTo_) return;
+        changedTo_ = text;
         if (change) change();
     });
 }
@@ -110,6 +146,10 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {
 std::string TextBox::text() const { return QLineEdit::text().toStdString(); }
 
 void TextBox::setText(const std::string& text) { QLineEdit::setText(QString::fromStdString(text)); }
+
+void TextBox::setAcceptedCharacters(std::function<bool(char32_t)> accepted) {
+    setValidator(new CharacterRule(std::move(accepted), this));
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
     if (!runKeyPress(keyPress, *event)) QLineEdit::keyPressEvent(event);

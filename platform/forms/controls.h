@@ -58,12 +58,20 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
     std::string text() const;
     void setText(const std::string& text);
+    // Characters `accepted` refuses never get into the box: a typed one is
+    // not taken, a paste or a text set from code keeps the others, and the
+    // cursor stays where it was among them. A letter pasted as a base letter
+    // and its accent is judged as the one letter they make.
+    void setAcceptedCharacters(std::function<bool(char32_t)> accepted);
     std::function<void()> change, lostFocus;
     KeyPressHandler keyPress;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    QString changedTo_;  // the text `change` last ran for
 };
 
 // A list box. Sorted lists insert by text in the order of compareNames,

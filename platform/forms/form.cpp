@@ -5,6 +5,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWindow>
 
 #include "controls.h"
@@ -19,10 +20,15 @@ namespace {
 // box opens before the window system has told which window is active.
 QPointer<QWidget> lastModeless;
 
-// Key preview and F1 for every window of the program.
+// Key preview and F1 for every window of the program, and no menu on its
+// scroll bars.
 class KeyFilter : public QObject {
 public:
     bool eventFilter(QObject* receiver, QEvent* event) override {
+        // Qt's own menu of a scroll bar ("Scroll here", "Left edge"...)
+        // speaks English in a Spanish game; the game's bars have none, those
+        // of its lists and of the help viewer included.
+        if (event->type() == QEvent::ContextMenu) return qobject_cast<QScrollBar*>(receiver) != nullptr;
         if (event->type() == QEvent::KeyRelease) {
             Form::noteKeyRelease(receiver, static_cast<QKeyEvent&>(*event));
             return false;

@@ -109,6 +109,10 @@ std::string fromCp1252(std::string_view bytes) { return fromBytes(bytes, false);
 
 std::string fromCp1252Exact(std::string_view bytes) { return fromBytes(bytes, true); }
 
+bool inCp1252(char32_t cp) {
+    return cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF) || std::find(kHigh.begin(), kHigh.end(), cp) != kHigh.end();
+}
+
 bool isUtf8(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();)
         if (utf8::next(bytes, pos) >= utf8::kInvalidBase) return false;

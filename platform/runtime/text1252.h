@@ -19,6 +19,10 @@ std::string fromCp1252(std::string_view bytes);
 // The same for bytes that must come back as they are through toCp1252: the
 // five unassigned bytes become those C1 controls.
 std::string fromCp1252Exact(std::string_view bytes);
+// Whether Windows-1252 holds the character: toCp1252 gives it a byte that
+// fromCp1252 reads back as the same character (not so the C1 controls of
+// the five unassigned bytes).
+bool inCp1252(char32_t cp);
 // Whether `bytes` are well-formed UTF-8 throughout.
 bool isUtf8(std::string_view bytes);
 

@@ -4,6 +4,7 @@
 #include "platform/forms/testing/test_application.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <algorithm>
 #include <filesystem>
@@ -256,6 +257,34 @@ TEST_F(Ventanas, StatisticsNameBox) {
     ventana.Form_KeyPress(tecla);
     EXPECT_EQ(mesa_.MousePointer(), 0);
     EXPECT_EQ(tecla, 'a');
+}
+
+// A letter Windows-1252 cannot hold ("Ł") would reach the game state and the
+// history as "?": typed, it is not taken and the cursor stays; pasted, the
+// rest of the paste is taken.
+TEST_F(Ventanas, StatisticsNameBoxTakesOnlyLettersTheFilesHold) {
+    Estadis ventana;
+    ventana.Form_Load();
+    forms::TextBox& caja = *ventana.Tex_Nombre;
+    caja.setText("Ana");
+    caja.setCursorPosition(1);
+    for (const char* letra : {"ü", "Ł", "€"}) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(letra));
+        QCoreApplication::sendEvent(&caja, &tecla);
+    }
+    EXPECT_EQ(caja.text(), "Aü€na");
+    EXPECT_EQ(caja.cursorPosition(), 3);
+    EXPECT_EQ(juego.NombreJugador, "Aü€na    ");
+
+    caja.clear();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("Łukasz€ü"));
+    QKeyEvent pega(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&caja, &pega);
+    EXPECT_EQ(caja.text(), "ukasz€ü");
+    EXPECT_EQ(rt::toCp1252(juego.NombreJugador), "ukasz\x80\xFC  ");
+    // An accent that comes apart from its letter makes the one letter.
+    caja.setText("Jose\u0301");
+    EXPECT_EQ(juego.NombreJugador, "José     ");
 }
 
 // A single record: every strip button is forbidden and the page shows order 1.

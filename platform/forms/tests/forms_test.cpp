@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHelpEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -527,6 +530,52 @@ TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     EXPECT_EQ(changes, 2);
 }
 
+// Whether a right click on `widget` opens a menu. A menu that opens is
+// closed at once, also one that waits for the player's choice.
+bool OpensMenu(QWidget& widget) {
+    bool opened = false;
+    const auto closeMenu = [&opened] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            opened = true;
+            menu->close();
+        }
+    };
+    QTimer closer;
+    closer.setSingleShot(true);
+    QObject::connect(&closer, &QTimer::timeout, closeMenu);
+    closer.start(0);
+    const QPoint at(2, 2);
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, widget.mapToGlobal(at));
+    QApplication::sendEvent(&widget, &click);
+    closeMenu();
+    return opened;
+}
+
+// Qt's own menu of a scroll bar is in English: no scroll bar of the program
+// opens one, the table's, the lists', the drive list's drop-down's or the
+// help viewer's.
+TEST(ScrollBar, NoneOpensAMenu) {
+    forms::Form form;
+    forms::ScrollBar table(Qt::Horizontal, &form);
+    forms::ListBox list(&form);
+    forms::FolderList folders(&form);
+    forms::FileList files(&form);
+    forms::DriveList drives(&form);
+    media::showHelpTopic(2112);
+    QAbstractScrollArea* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ayuda de Tanif33") viewer = qobject_cast<QAbstractScrollArea*>(w);
+    ASSERT_NE(viewer, nullptr);
+    std::vector<QScrollBar*> bars{&table};
+    for (QAbstractScrollArea* area :
+         std::vector<QAbstractScrollArea*>{&list, &folders, &files, drives.view(), viewer}) {
+        bars.push_back(area->horizontalScrollBar());
+        bars.push_back(area->verticalScrollBar());
+    }
+    for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_FALSE(OpensMenu(*bars[i])) << "bar " << i;
+    media::closeHelpWindow();
+}
+
 TEST(ListBox, SortedInsertKeepsItemDataAndTheOrderOfEqualKeys) {
     forms::ListBox list;
     list.setSorted(true);
@@ -571,6 +620,28 @@ TEST(TextBox, ChangeOnlyWhenTheTextDiffers) {
     box.setText("MiNombre");
     box.setText("MiNombre");
     EXPECT_EQ(changes, 1);
+}
+
+// Characters the rule refuses never get in: a typed one changes nothing, a
+// paste keeps the others and leaves the cursor after them.
+TEST(TextBox, RefusedCharactersNeverGetIn) {
+    forms::TextBox box;
+    box.setAcceptedCharacters([](char32_t c) { return c != U'x'; });
+    int changes = 0;
+    box.change = [&] { ++changes; };
+    box.setText("axb");
+    EXPECT_EQ(box.text(), "ab");
+    EXPECT_EQ(changes, 1);
+    box.setCursorPosition(1);
+    QTest::keyClick(&box, Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(box.text(), "ab");
+    EXPECT_EQ(box.cursorPosition(), 1);
+    EXPECT_EQ(changes, 1);
+    QGuiApplication::clipboard()->setText("xyxz");
+    QTest::keySequence(&box, QKeySequence::Paste);
+    EXPECT_EQ(box.text(), "ayzb");
+    EXPECT_EQ(box.cursorPosition(), 3);
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndMayDropThem) {

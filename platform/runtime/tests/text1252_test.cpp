@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 TEST(Text1252, RoundTripOneBytePerCharacter) {
@@ -22,6 +24,17 @@ TEST(Text1252, UnmappableCharactersBecomeQuestionMarks) {
     EXPECT_EQ(rt::toCp1252("\xFF"), "?");    // not UTF-8 at all
     EXPECT_EQ(rt::toCp1252("\xC3"), "?");    // cut sequence
     EXPECT_EQ(rt::fromCp1252("\x81"), "?");  // unassigned byte
+}
+
+// The characters Windows-1252 holds are those that come back from a round
+// trip through its bytes.
+TEST(Text1252, TellsWhichCharactersItHolds) {
+    for (const char32_t held : {U'a', U'"', U'\u00A0', U'ü', U'Ñ', U'€', U'Ÿ', U'\u2014'}) {
+        EXPECT_TRUE(rt::inCp1252(held)) << std::uint32_t(held);
+    }
+    for (const char32_t foreign : {U'Ł', U'\u0080', U'\u0081', U'\u009D', U'\u0100', U'→', U'\U0001F600'}) {
+        EXPECT_FALSE(rt::inCp1252(foreign)) << std::uint32_t(foreign);
+    }
 }
 
 TEST(Text1252, TellsUtf8FromOtherBytes) {
