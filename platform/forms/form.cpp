@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QTranslator>
 #include <QWindow>
 
 #include "controls.h"
@@ -73,6 +76,18 @@ void keepKeyboardOnModal(QWindow* focused) {
     if (blockedBy(*modal, *focused)) modal->activateWindow();
 }
 
+// Qt's own texts (a text box's menu: Deshacer, Cortar, Copiar, Pegar...; the
+// help viewer's) in the game's language, from Qt's Spanish translation where
+// the system holds it; without it they stay in Qt's English.
+void loadSpanishQtTexts() {
+    auto* translator = new QTranslator(qApp);
+    if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
+}
+
 }  // namespace
 
 void installKeyFilter() {
@@ -81,6 +96,7 @@ void installKeyFilter() {
         filter = new KeyFilter;
         filter->setParent(qApp);
         qApp->installEventFilter(filter);
+        loadSpanishQtTexts();
         if (qobject_cast<QGuiApplication*>(qApp))
             QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, filter, keepKeyboardOnModal);
     }

@@ -73,7 +73,8 @@ private:
 // Installs (once) the application-wide filter that gives key preview to
 // forms and opens the help topic of the focused control on F1, keeps the
 // keyboard on an open modal form when a window it blocks is pressed, and
-// opens no menu on a right click on any scroll bar.
+// opens no menu on a right click on any scroll bar; and gives Qt's own
+// texts (a text box's menu) in Spanish.
 void installKeyFilter();
 
 }  // namespace forms

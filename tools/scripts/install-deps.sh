@@ -4,7 +4,8 @@
 # runtime libraries, libFuzzer among them, build the fuzz targets; the format
 # check runs clang-format 14 by that name; Xvfb, xdotool, ImageMagick and
 # Python run the end-to-end tests; libX11 and libXdamage let
-# measure-startup.sh stamp the paint), and the
+# measure-startup.sh stamp the paint; Qt's Spanish translation gives its
+# own menus, a text box's, in the game's language), and the
 # es_ES.UTF-8 locale the decimal-separator test runs under. Run it as root or
 # as a user who may use sudo.
 set -euo pipefail
@@ -20,7 +21,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -qq
 $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake pkg-config clang clang-format-14 libclang-rt-14-dev libxcb1-dev \
-  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins \
+  qt6-base-dev qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins qt6-translations-l10n \
   libwmf-dev libemf2svg-dev libfreetype-dev libpng-dev \
   libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-liberation2 fonts-dejavu-core fonts-urw-base35 fontconfig \

@@ -5,12 +5,15 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHelpEvent>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -573,6 +576,34 @@ TEST(ScrollBar, NoneOpensAMenu) {
         bars.push_back(area->verticalScrollBar());
     }
     for (std::size_t i = 0; i < bars.size(); ++i) EXPECT_FALSE(OpensMenu(*bars[i])) << "bar " << i;
+    media::closeHelpWindow();
+}
+
+// The menus Qt builds itself, a text box's and the help viewer's, speak the
+// game's language wherever the system holds Qt's Spanish texts.
+TEST(TextBox, ItsMenuSpeaksSpanish) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_es.qm"))
+        GTEST_SKIP() << "Qt's Spanish texts are not installed";
+    forms::Form form;
+    forms::TextBox box(&form);
+    box.setText("Ana");
+    media::showHelpTopic(2112);
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->windowTitle() == "Ayuda de Tanif33") viewer = qobject_cast<QTextBrowser*>(w);
+    ASSERT_NE(viewer, nullptr);
+    const auto texts = [](QMenu* menu) {
+        QStringList all;
+        for (QAction* action : menu->actions()) all << action->text().remove('&');
+        delete menu;
+        return all.join('|');
+    };
+    const QString boxMenu = texts(box.createStandardContextMenu());
+    EXPECT_TRUE(boxMenu.contains("Pegar")) << boxMenu.toStdString();
+    EXPECT_FALSE(boxMenu.contains("Paste")) << boxMenu.toStdString();
+    const QString viewerMenu = texts(viewer->createStandardContextMenu());
+    EXPECT_TRUE(viewerMenu.contains("Copiar")) << viewerMenu.toStdString();
+    EXPECT_FALSE(viewerMenu.contains("Copy")) << viewerMenu.toStdString();
     media::closeHelpWindow();
 }
 
