@@ -13,13 +13,15 @@ confidence, whatever the ratios' distribution: the k-th lowest and the k-th
 highest ratio, k as large as that confidence allows (all the ratios when
 there are fewer than five rounds). The goal of a comparison is a ratio it
 must stay within (1.2 against the build before: what two builds of the same
-code differ by on a shared machine); the margin it leaves is the goal less 1.
-A spread wider than that margin cannot tell a build within the goal from
-one beyond it, and the comparison says "too noisy to judge" rather than
-passing or failing. Otherwise the median decides: "pass" within the goal,
-"REGRESSION" beyond it. A goal on a ratio within one build, taken round by
-round too (the window's per-piece shows over the deal, the game at rest
-over the floor), is judged the same way.
+code differ by on a shared machine). A spread that lies wholly within the
+goal passes; one that lies wholly beyond it is a "REGRESSION"; a spread
+that reaches across the goal cannot tell a build within it from one beyond
+it, and the comparison says "too noisy to judge" rather than passing or
+failing. So the noise of a busy machine widens the spreads and costs
+answers, never a wrong one more often than the confidence allows. A goal
+on a ratio within one build, taken round by round too (the window's
+per-piece shows over the deal, the game at rest over the floor), is judged
+the same way.
 
 A script exits with `Verdicts.status`: 0 when every comparison passed and no
 figure missed its own goal, 1 when a comparison found a regression or a
@@ -110,13 +112,13 @@ class Verdicts:
         median = statistics.median(values)
         low, high = spread(values)
         text = "%.2f [spread %.2f-%.2f] (goal <= %g; rounds: %s)" % (median, low, high, goal, listed(values))
-        if high - low > goal - 1:
-            self.noisy.append(what)
-            return text + ": too noisy to judge"
-        if median > goal:
+        if high <= goal:
+            return text + ": pass"
+        if low > goal:
             self.failed.append(what)
             return text + ": REGRESSION"
-        return text + ": pass"
+        self.noisy.append(what)
+        return text + ": too noisy to judge"
 
     def compare(self, what, after, before, goal=REGRESSION):
         """after / before, round by round, judged: the text to print."""

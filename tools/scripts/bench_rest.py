@@ -27,9 +27,9 @@ over the same spans, and the median of the rounds' ratios after / before
 is held to 1.2 (a build that costs more than that at rest than the one
 before it, measured in the same rounds, fails). Each median is printed
 with its spread and judged as tools/scripts/bench_pairs.py says: a spread
-wider than what the goal leaves over 1 is "too noisy to judge". The exit
-status is 0 when all passes, 1 when a median of the build measured (not the
-base) misses a goal, 3 when nothing failed but a comparison was too noisy
+that reaches across the goal is "too noisy to judge". The exit status is 0
+when all passes, 1 when a spread of the build measured (not the base) lies
+beyond a goal, 3 when nothing failed but a comparison was too noisy
 to judge.
 """
 
