@@ -17,7 +17,7 @@
 # this run and is no part of the game: nothing installs it.
 #
 # SCRIPTS (default bench,window,startup,rest) chooses the scripts; each runs
-# with parameters that keep the whole check near a quarter of an hour while
+# with parameters that keep the whole check near twenty minutes while
 # still telling 1.3 times from noise (each can be set as for the script
 # itself; see below). LOG_DIR keeps every run's output (a temporary folder
 # otherwise, removed at the end). Prints a line per run, its exit status
@@ -88,8 +88,8 @@ for script in $(echo "${SCRIPTS:-bench,window,startup,rest}" | tr , ' '); do
     for case in same slowed; do
         case $script in
             bench)
-                run bench.sh "$case" "$build/bench/mesa_bench" env ROUNDS="${ROUNDS:-8}" \
-                    REPETITIONS="${REPETITIONS:-1}" MIN_TIME="${MIN_TIME:-0.02}" WARMUP="${WARMUP:-0.02}" \
+                run bench.sh "$case" "$build/bench/mesa_bench" env ROUNDS="${ROUNDS:-12}" \
+                    REPETITIONS="${REPETITIONS:-1}" MIN_TIME="${MIN_TIME:-0.05}" WARMUP="${WARMUP:-0.02}" \
                     MESA_BENCH="$build/bench/mesa_bench" \
                     BASE_MESA_BENCH="$copy/bench/mesa_bench" bash "$scripts/bench.sh"
                 ;;
@@ -104,7 +104,7 @@ for script in $(echo "${SCRIPTS:-bench,window,startup,rest}" | tr , ' '); do
                 ;;
             rest)
                 run bench-rest.sh "$case" "$tmp/tnf-rest.*/after/*" env BUILD_DIR="$build" \
-                    ROUNDS="${REST_ROUNDS:-8}" SECONDS_AT_REST="${SECONDS_AT_REST:-3}" \
+                    ROUNDS="${REST_ROUNDS:-8}" SECONDS_AT_REST="${SECONDS_AT_REST:-6}" \
                     bash "$scripts/bench-rest.sh" "$copy"
                 ;;
             *)
