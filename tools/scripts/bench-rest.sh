@@ -6,7 +6,7 @@
 # 9-piece game on an Xvfb display of its own, beside the floor on another:
 # bench/reloj_reposo, a bare Qt window of the screen's size whose clock
 # label changes once a second. Both are left alone with their clocks
-# running, and in ROUNDS (default 3) spans of SECONDS_AT_REST (default 60)
+# running, and in ROUNDS (default 8) spans of SECONDS_AT_REST (default 60)
 # the CPU time of each program (all its threads) and of each X server is
 # read from /proc, for both over the same span. Prints each round's ratio of
 # the game's figure to the floor's, and their median with its spread beside
@@ -42,4 +42,4 @@ if [ -n "$BASE" ]; then
 fi
 mkdir "$work/shots"
 HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_rest.py "${args[@]}" --floor "$BUILD/bench/reloj_reposo" \
-  --seconds "${SECONDS_AT_REST:-60}" --rounds "${ROUNDS:-3}" --shots "${SHOTS_DIR:-$work/shots}"
+  --seconds "${SECONDS_AT_REST:-60}" --rounds "${ROUNDS:-8}" --shots "${SHOTS_DIR:-$work/shots}"

@@ -11,7 +11,7 @@
 # - runs the table benchmarks of the real window (new game with and without
 #   the per-piece shows) with their windows on that display, wall time and
 #   the CPU time of the benchmark's thread.
-# Each figure is the median of REPETITIONS (default 8) gestures or runs,
+# Each figure is the median of REPETITIONS (default 10) gestures or runs,
 # printed as a share of the 16.7 ms frame of a 60 Hz screen beside the goal
 # it is held to (bench_window.py says why those). PARTS (default
 # new,drag,bench) chooses what is measured; SHAPES (default 0,1,...,7) the
@@ -23,7 +23,7 @@
 #
 # Given BASE_BUILD_DIR, an already built folder of another version (built
 # with TANIF33_BENCH=ON), both programs run at once, each on its own display,
-# the gestures going to one and the other in turns; each figure after /
+# the gestures going to one and the other in random order; each figure after /
 # before is the median of the rounds' ratios, held to at most 1.2. Exits 0
 # when all passes, 1 on a regression or a missed goal, 3 when nothing
 # failed but a comparison was too noisy to judge (bench_pairs.py).
@@ -53,6 +53,6 @@ if [ -n "$BASE" ]; then
 fi
 mkdir "$work/shots"
 HOME=$work XDG_RUNTIME_DIR=$work python3 tools/scripts/bench_window.py "${args[@]}" \
-  --repeats "${REPETITIONS:-8}" --parts "${PARTS:-new,drag,bench}" --shapes "${SHAPES:-0,1,2,3,4,5,6,7}" \
+  --repeats "${REPETITIONS:-10}" --parts "${PARTS:-new,drag,bench}" --shapes "${SHAPES:-0,1,2,3,4,5,6,7}" \
   --steps "${STEPS:-100}" \
   --paces "${PACES:-12,8}" --shots "${SHOTS_DIR:-$work/shots}" ${MIN_TIME:+--min-time "$MIN_TIME"}

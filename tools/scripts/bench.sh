@@ -10,13 +10,13 @@
 # building one (to hold another version to the same goals); extra arguments
 # go to the benchmark program.
 #
-# The program runs ROUNDS times (default 8), REPETITIONS repetitions each
+# The program runs ROUNDS times (default 12), REPETITIONS repetitions each
 # (default 1), every benchmark for at least MIN_TIME seconds a repetition
 # (Google Benchmark's own default when unset) after WARMUP seconds
 # (default 0.05) unmeasured; a figure is the median of all
 # its repetitions, its spread that of the rounds' medians. BASE_MESA_BENCH,
 # the mesa_bench of another version, runs in every round too, the two back
-# to back and in turns, and each figure after / before is the median of the
+# to back in an order a coin decides each round, and each figure after / before is the median of the
 # rounds' ratios, held to at most 1.2 (tools/scripts/bench_pairs.py: the
 # spread, "too noisy to judge", the exit status): the goals are ceilings of
 # what the player needs, far above what the table takes, and would let a
@@ -43,10 +43,10 @@ options=(--benchmark_repetitions="${REPETITIONS:-1}" --benchmark_min_warmup_time
 if [ -n "${MIN_TIME:-}" ]; then options+=(--benchmark_min_time="$MIN_TIME"); fi
 builds=(after)
 [ -n "$base" ] && builds+=(before)
-for ((round = 1; round <= ${ROUNDS:-8}; round++)); do
-  # Back to back, the one first in one round and the other in the next.
+for ((round = 1; round <= ${ROUNDS:-12}; round++)); do
+  # Back to back, which first a coin decides afresh each round.
   order=("${builds[@]}")
-  [ $((round % 2)) -eq 0 ] && [ -n "$base" ] && order=(before after)
+  [ $((RANDOM % 2)) -eq 0 ] && [ -n "$base" ] && order=(before after)
   for which in "${order[@]}"; do
     program=$bench
     [ "$which" = before ] && program=$base
@@ -76,8 +76,6 @@ def leidos(build):
 
 
 despues, antes = leidos("after"), leidos("before")
-veredictos = pairs.Verdicts()
-todas = []  # each compared figure's rounds' ratios
 
 
 def por_ronda(rondas, nombre):
@@ -89,72 +87,74 @@ def todos(rondas, nombre):
     return [t for r in rondas for t in r.get(nombre, [])]
 
 
-def frente_a_antes(texto, de_despues, de_antes):
-    """The text after a figure that compares it with the build before's, round by round."""
-    if not antes or not de_antes:
-        return ""
-    cocientes = pairs.ratios(de_despues, de_antes)
-    todas.append(cocientes)
-    return "; after / before " + veredictos.judge(texto, cocientes, pairs.REGRESSION)
+def informe(veredictos):
+    """Every figure's line, judged by `veredictos`."""
+    todas = []  # each compared figure's rounds' ratios
+
+    def frente_a_antes(texto, de_despues, de_antes):
+        """The text after a figure that compares it with the build before's, round by round."""
+        if not antes or not de_antes:
+            return ""
+        cocientes = pairs.ratios(de_despues, de_antes)
+        todas.append(cocientes)
+        return "; after / before " + veredictos.judge(texto, cocientes, pairs.REGRESSION)
+
+    def figura(texto, nombre, meta, por_que):
+        """One line: the median CPU time of `nombre`, in ms and in frames, against a goal in ms."""
+        valores = todos(despues, nombre)
+        if not valores:
+            return
+        t = statistics.median(valores)
+        if t > meta:
+            veredictos.miss(texto)
+        print(f"{texto}: {t:.3f} ms = {t / FRAME:.3f} frame (goal <= {meta:.3g} ms, {por_que}"
+              f"{', MISSED' if t > meta else ''}; rounds {pairs.summary(por_ronda(despues, nombre), '%.3f')} ms)"
+              + frente_a_antes(texto, por_ronda(despues, nombre), por_ronda(antes, nombre)))
+
+    def cociente(texto, a, b, meta):
+        """One line: the ratio of two benchmarks' times, round by round, judged against a goal."""
+        r = pairs.ratios(por_ronda(despues, a), por_ronda(despues, b))
+        if r:
+            print(f"{texto}: " + veredictos.judge(texto, r, meta))
+
+    # A new game answers the click on the shuffle button: an answer within 0.1 s
+    # (six frames) is one a player takes as immediate.
+    for forma in range(8):
+        figura(f"new game, largest puzzle of shape {forma}, off screen", f"BM_JuegoNuevoFueraDePantalla/{forma}", 100,
+               "an answer within 0.1 s")
+    for forma in range(8):
+        figura(f"new game, largest puzzle of shape {forma}, in an offscreen-platform window",
+               f"BM_JuegoNuevoVentana/{forma}", 100, "an answer within 0.1 s")
+    # The window's showing of the dealt pieces one by one costs no more than the
+    # deal itself: the shows follow the pieces dealt (900 for shape 3, 400 or 800
+    # for the others), each shown once, while the deal's own work follows the
+    # picture's area, the same for every shape.
+    for forma in range(8):
+        cociente(f"new game, shape {forma}, in an offscreen-platform window / the same without the per-piece shows",
+                 f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)
+    # The four events of a gesture (hover, press, one step, release): the table's
+    # own work for all four within a twentieth of a frame leaves each event
+    # nearly its whole frame for Qt's delivery, the repaint and the X server,
+    # which cost several times the table's part (bench-window.sh).
+    for forma in range(8):
+        figura(f"hover + lift + step + drop through the handlers, shuffled largest puzzle of shape {forma}, off screen",
+               f"BM_CogeArrastraSuelta/{forma}", FRAME / 20, "a twentieth of a frame for four events")
+    for forma in range(8):
+        figura(f"the same in an offscreen-platform window, shape {forma}", f"BM_CogeArrastraSueltaVentana/{forma}",
+               FRAME / 20, "a twentieth of a frame for four events")
+    # A mouse reports a move every 8 ms (half a frame), a quick one every few ms:
+    # the table's own share of a step is held to a thirtieth of a frame, so that
+    # the step with Qt's delivery and the repaint keeps up with the quickest.
+    for nombre, texto in (("BM_PasoPiezaMayor", "drag step of the largest piece, off screen"),
+                          ("BM_PasoPiezaMayorManejador",
+                           "drag step of the largest piece through the move handler, off screen"),
+                          ("BM_PasoVentana", "drag step of the largest piece in an offscreen-platform window")):
+        figura(texto, nombre, FRAME / 30, "a thirtieth of a frame")
+    if todas:
+        juntas = pairs.together(todas)
+        print("all figures together, after / before (geometric mean of each round's ratios): "
+              + veredictos.judge("all figures together", juntas, pairs.REGRESSION))
 
 
-def figura(texto, nombre, meta, por_que):
-    """One line: the median CPU time of `nombre`, in ms and in frames, against a goal in ms."""
-    valores = todos(despues, nombre)
-    if not valores:
-        return
-    t = statistics.median(valores)
-    if t > meta:
-        veredictos.miss(texto)
-    print(f"{texto}: {t:.3f} ms = {t / FRAME:.3f} frame (goal <= {meta:.3g} ms, {por_que}"
-          f"{', MISSED' if t > meta else ''}; rounds {pairs.summary(por_ronda(despues, nombre), '%.3f')} ms)"
-          + frente_a_antes(texto, por_ronda(despues, nombre), por_ronda(antes, nombre)))
-
-
-def cociente(texto, a, b, meta):
-    """One line: the ratio of two benchmarks' times, round by round, judged against a goal."""
-    r = pairs.ratios(por_ronda(despues, a), por_ronda(despues, b))
-    if r:
-        print(f"{texto}: " + veredictos.judge(texto, r, meta))
-
-
-# A new game answers the click on the shuffle button: an answer within 0.1 s
-# (six frames) is one a player takes as immediate.
-for forma in range(8):
-    figura(f"new game, largest puzzle of shape {forma}, off screen", f"BM_JuegoNuevoFueraDePantalla/{forma}", 100,
-           "an answer within 0.1 s")
-for forma in range(8):
-    figura(f"new game, largest puzzle of shape {forma}, in an offscreen-platform window",
-           f"BM_JuegoNuevoVentana/{forma}", 100, "an answer within 0.1 s")
-# The window's showing of the dealt pieces one by one costs no more than the
-# deal itself: the shows follow the pieces dealt (900 for shape 3, 400 or 800
-# for the others), each shown once, while the deal's own work follows the
-# picture's area, the same for every shape.
-for forma in range(8):
-    cociente(f"new game, shape {forma}, in an offscreen-platform window / the same without the per-piece shows",
-             f"BM_JuegoNuevoVentana/{forma}", f"BM_JuegoNuevoVentanaSinCajas/{forma}", 2)
-# The four events of a gesture (hover, press, one step, release): the table's
-# own work for all four within a twentieth of a frame leaves each event
-# nearly its whole frame for Qt's delivery, the repaint and the X server,
-# which cost several times the table's part (bench-window.sh).
-for forma in range(8):
-    figura(f"hover + lift + step + drop through the handlers, shuffled largest puzzle of shape {forma}, off screen",
-           f"BM_CogeArrastraSuelta/{forma}", FRAME / 20, "a twentieth of a frame for four events")
-for forma in range(8):
-    figura(f"the same in an offscreen-platform window, shape {forma}", f"BM_CogeArrastraSueltaVentana/{forma}",
-           FRAME / 20, "a twentieth of a frame for four events")
-# A mouse reports a move every 8 ms (half a frame), a quick one every few ms:
-# the table's own share of a step is held to a thirtieth of a frame, so that
-# the step with Qt's delivery and the repaint keeps up with the quickest.
-for nombre, texto in (("BM_PasoPiezaMayor", "drag step of the largest piece, off screen"),
-                      ("BM_PasoPiezaMayorManejador",
-                       "drag step of the largest piece through the move handler, off screen"),
-                      ("BM_PasoVentana", "drag step of the largest piece in an offscreen-platform window")):
-    figura(texto, nombre, FRAME / 30, "a thirtieth of a frame")
-if todas:
-    juntas = pairs.together(todas)
-    print("all figures together, after / before (geometric mean of each round's ratios): "
-          + veredictos.judge("all figures together", juntas, pairs.REGRESSION))
-print(veredictos.closing())
-sys.exit(veredictos.status)
+sys.exit(pairs.report(informe))
 EOF

@@ -117,7 +117,7 @@ def main():
     parser.add_argument("--floor", required=True, help="the floor program (bench/reloj_reposo.cpp, built)")
     parser.add_argument("--base-prefix", help="the installed program of a build to compare with")
     parser.add_argument("--seconds", type=float, default=60)
-    parser.add_argument("--rounds", type=int, default=3)
+    parser.add_argument("--rounds", type=int, default=8)
     parser.add_argument("--shots", default="/tmp", help="where the screenshots and logs go")
     args = parser.parse_args()
     e2e.need_tools()
@@ -135,8 +135,8 @@ def main():
             for one in resting.values():
                 one.meter.settle()
             for r in range(args.rounds):
-                # Every program over the same span, begun and ended in turns.
-                order = pairs.in_turns(r, labels)
+                # Every program over the same span, begun and ended in a new random order.
+                order = pairs.in_random_order(labels)
                 for label in order:
                     resting[label].begin()
                 time.sleep(args.seconds)
@@ -154,19 +154,18 @@ def main():
     print("At rest, a 9-piece game with the chronometer running, %d rounds of %g s; in each round the game and "
           "the floor (a bare Qt window with a running clock) over the same span, and their ratio" % (args.rounds,
                                                                                                     args.seconds))
-    verdicts = pairs.Verdicts()
-    for what, i in (("game process", 0), ("X server", 1)):
-        out = "%s CPU at rest / the floor's: %s; ms a second: game %s, floor %s" % (
-            what, verdicts.judge(what + " / the floor", ratios("after", "floor", i), GOAL_OVER_FLOOR),
-            pairs.listed((f[i] for f in figures["after"]), "%.3f"), pairs.listed((f[i] for f in figures["floor"]),
-                                                                                 "%.3f"))
-        if "before" in figures:
-            out += "; after / before %s; before ms a second: %s" % (
-                verdicts.judge(what + " after / before", ratios("after", "before", i), pairs.REGRESSION),
-                pairs.listed((f[i] for f in figures["before"]), "%.3f"))
-        print(out)
-    print(verdicts.closing())
-    return verdicts.status
+    def report(verdicts):
+        for what, i in (("game process", 0), ("X server", 1)):
+            out = "%s CPU at rest / the floor's: %s; ms a second: game %s, floor %s" % (
+                what, verdicts.judge(what + " / the floor", ratios("after", "floor", i), GOAL_OVER_FLOOR),
+                pairs.listed((f[i] for f in figures["after"]), "%.3f"), pairs.listed((f[i] for f in figures["floor"]),
+                                                                                     "%.3f"))
+            if "before" in figures:
+                out += "; after / before %s; before ms a second: %s" % (
+                    verdicts.judge(what + " after / before", ratios("after", "before", i), pairs.REGRESSION),
+                    pairs.listed((f[i] for f in figures["before"]), "%.3f"))
+            print(out)
+    return pairs.report(report)
 
 
 if __name__ == "__main__":

@@ -24,10 +24,10 @@ says what the player needs (see GOALS).
 
 With a second build (--base-prefix, --base-bench) each build's program runs
 on an Xvfb display of its own, both started for each scenario, and the
-gestures go to the one and the other in turns (the one first in one round,
-the other in the next): a round is one gesture on each, milliseconds apart,
+gestures go to the one and the other in an order a coin decides each
+round: a round is one gesture on each, milliseconds apart,
 and its figure the ratio after / before of the game's CPU time. The
-benchmarks run in rounds of one run of each program, in turns as well, and
+benchmarks run in rounds of one run of each program, in random order too, and
 are compared by the CPU time of the benchmark's thread. Each comparison is
 the median of its rounds' ratios with their spread, held to REGRESSION
 (tools/scripts/bench_pairs.py: the spread, "too noisy to judge", the exit
@@ -257,7 +257,7 @@ class Run:
 class Scenario:
     """The same scenario on every build at once, each program on its own
     display: `rounds(n, gesture)` measures n rounds of one gesture on each,
-    in turns."""
+    in random order."""
 
     def __init__(self, runs, name):
         self.runs, self.name = runs, name
@@ -283,10 +283,10 @@ class Scenario:
 
     def rounds(self, n, gesture):
         """{label: [(game ms, X server ms) of each round]}: `gesture(program,
-        round)` measured on each program in turns."""
+        round)` measured on each program, in a new random order each round."""
         figures = {label: [] for label in self.started}
         for r in range(n):
-            for label in pairs.in_turns(r, self.started):
+            for label in pairs.in_random_order(self.started):
                 program, meter = self.started[label]
                 figures[label].append(meter.measure(lambda: gesture(program, r)))
         return figures
@@ -405,7 +405,7 @@ def main():
     parser.add_argument("--bench", required=True, help="its mesa_bench")
     parser.add_argument("--base-prefix", help="the installed program of a build to compare with")
     parser.add_argument("--base-bench", help="that build's mesa_bench")
-    parser.add_argument("--repeats", type=int, default=8, help="gestures measured on each build, or benchmark runs")
+    parser.add_argument("--repeats", type=int, default=10, help="gestures measured on each build, or benchmark runs")
     parser.add_argument("--steps", type=int, default=100, help="drag steps per measured run")
     parser.add_argument("--paces", default="12,8",
                         help="the pointer's pauses between drag steps, in ms (a mouse reports every 8 ms or less)")
@@ -440,75 +440,74 @@ def main():
                     results[label][("whole", big, pace)] = whole[label]
         benches = {label: (bench, display) for (label, _, bench), display in zip(builds, displays)}
         for r in range(args.repeats) if "bench" in parts else ():
-            for label in pairs.in_turns(r, benches):
+            for label in pairs.in_random_order(benches):
                 times = run_bench(*benches[label], "BM_JuegoNuevoVentana", args.min_time)
                 for kind in times:
                     window[kind][label].append(times[kind])
 
-    verdicts = pairs.Verdicts()
-    compared = []
+    def report(verdicts):
+        compared = []
 
-    def line(text, key, goal):
-        if key not in results["after"]:
-            return
-        after = results["after"][key]
-        game, server = median([a for a, _ in after]), median([b for _, b in after])
-        out = "%s: %.2f ms CPU = %.3f frame (X server %.2f ms; goal <= %.3g ms%s)" % (
-            text, game, game / FRAME, server, goal, "" if game <= goal else ", MISSED")
-        if game > goal:
-            verdicts.miss(text)
-        if "before" in results:
-            before = results["before"][key]
-            change = pairs.ratios([a for a, _ in after], [a for a, _ in before])
-            compared.append(change)
-            out += "; before %.2f ms (X server %.2f ms); game CPU after / before %s; X server after / before %s" % (
-                median([a for a, _ in before]), median([b for _, b in before]),
-                verdicts.judge(text, change, pairs.REGRESSION),
-                pairs.summary(pairs.ratios([b for _, b in after], [b for _, b in before])))
-        print(out)
+        def line(text, key, goal):
+            if key not in results["after"]:
+                return
+            after = results["after"][key]
+            game, server = median([a for a, _ in after]), median([b for _, b in after])
+            out = "%s: %.2f ms CPU = %.3f frame (X server %.2f ms; goal <= %.3g ms%s)" % (
+                text, game, game / FRAME, server, goal, "" if game <= goal else ", MISSED")
+            if game > goal:
+                verdicts.miss(text)
+            if "before" in results:
+                before = results["before"][key]
+                change = pairs.ratios([a for a, _ in after], [a for a, _ in before])
+                compared.append(change)
+                out += "; before %.2f ms (X server %.2f ms); game CPU after / before %s; X server after / before %s" % (
+                    median([a for a, _ in before]), median([b for _, b in before]),
+                    verdicts.judge(text, change, pairs.REGRESSION),
+                    pairs.summary(pairs.ratios([b for _, b in after], [b for _, b in before])))
+            print(out)
 
-    if results["after"]:
-        print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
-              args.repeats)
-    for shape in shapes:
-        n = side_of(shape) ** 2 * PER_CELL[shape]
-        line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), GOALS["new"])
-    for big in (False, True):
-        n = 900 if big else 9
-        for pace in paces if "drag" in parts else ():
-            line("drag step, %d-piece table, pointer every %g ms" % (n, pace), ("step", big, pace), GOALS["step"])
-            line("pick + 10 steps + drop, %d-piece table, pointer every %g ms" % (n, pace), ("whole", big, pace),
-                 GOALS["whole"])
+        if results["after"]:
+            print("The installed program in a real X window (Xvfb): CPU time of the game process, median of %d" %
+                  args.repeats)
+        for shape in shapes:
+            n = side_of(shape) ** 2 * PER_CELL[shape]
+            line("new game, shape %d (%s, %d pieces)" % (shape, NAMES[shape], n), ("new", shape), GOALS["new"])
+        for big in (False, True):
+            n = 900 if big else 9
+            for pace in paces if "drag" in parts else ():
+                line("drag step, %d-piece table, pointer every %g ms" % (n, pace), ("step", big, pace), GOALS["step"])
+                line("pick + 10 steps + drop, %d-piece table, pointer every %g ms" % (n, pace), ("whole", big, pace),
+                     GOALS["whole"])
 
-    def of(kind, label, name):
-        return [run[name] for run in window[kind][label] if name in run]
+        def of(kind, label, name):
+            return [run[name] for run in window[kind][label] if name in run]
 
-    def ratio(text, a, b, goal):
-        """The per-piece shows' share, by the benchmark thread's CPU time,
-        and how each build's run compares with the other's."""
-        shares = pairs.ratios(of("CPU", "after", a), of("CPU", "after", b))
-        if not shares:
-            return
-        out = "%s: %s" % (text, verdicts.judge(text, shares, goal))
-        if "before" in results:
-            change = pairs.ratios(of("CPU", "after", a), of("CPU", "before", a))
-            compared.append(change)
-            out += "; in the window, CPU after / before %s; wall time after / before %s" % (
-                verdicts.judge(text, change, pairs.REGRESSION),
-                pairs.summary(pairs.ratios(of("wall", "after", a), of("wall", "before", a))))
-        print(out)
+        def ratio(text, a, b, goal):
+            """The per-piece shows' share, by the benchmark thread's CPU time,
+            and how each build's run compares with the other's."""
+            shares = pairs.ratios(of("CPU", "after", a), of("CPU", "after", b))
+            if not shares:
+                return
+            out = "%s: %s" % (text, verdicts.judge(text, shares, goal))
+            if "before" in results:
+                change = pairs.ratios(of("CPU", "after", a), of("CPU", "before", a))
+                compared.append(change)
+                out += "; in the window, CPU after / before %s; wall time after / before %s" % (
+                    verdicts.judge(text, change, pairs.REGRESSION),
+                    pairs.summary(pairs.ratios(of("wall", "after", a), of("wall", "before", a))))
+            print(out)
 
-    if window["CPU"]["after"]:
-        print("The table benchmarks in a real X window (Xvfb), CPU time of the benchmark's thread, %d runs" %
-              args.repeats)
-        for shape in SHAPES:
-            ratio("new game, shape %d, in the window / the same without the per-piece shows" % shape,
-                  "BM_JuegoNuevoVentana/%d" % shape, "BM_JuegoNuevoVentanaSinCajas/%d" % shape, 2)
-    if compared:
-        print("all figures together, after / before (geometric mean of each round's ratios): " +
-              verdicts.judge("all figures together", pairs.together(compared), pairs.REGRESSION))
-    print(verdicts.closing())
-    return verdicts.status
+        if window["CPU"]["after"]:
+            print("The table benchmarks in a real X window (Xvfb), CPU time of the benchmark's thread, %d runs" %
+                  args.repeats)
+            for shape in SHAPES:
+                ratio("new game, shape %d, in the window / the same without the per-piece shows" % shape,
+                      "BM_JuegoNuevoVentana/%d" % shape, "BM_JuegoNuevoVentanaSinCajas/%d" % shape, 2)
+        if compared:
+            print("all figures together, after / before (geometric mean of each round's ratios): " +
+                  verdicts.judge("all figures together", pairs.together(compared), pairs.REGRESSION))
+    return pairs.report(report)
 
 
 if __name__ == "__main__":

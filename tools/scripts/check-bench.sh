@@ -95,7 +95,7 @@ for script in $(echo "${SCRIPTS:-bench,window,startup,rest}" | tr , ' '); do
                 ;;
             window)
                 run bench-window.sh "$case" "$tmp/tnf-window.*/after/*:$build/bench/mesa_bench" \
-                    env BUILD_DIR="$build" REPETITIONS="${WINDOW_REPETITIONS:-8}" SHAPES="${SHAPES:-3}" \
+                    env BUILD_DIR="$build" REPETITIONS="${WINDOW_REPETITIONS:-10}" SHAPES="${SHAPES:-3}" \
                     STEPS="${STEPS:-40}" PACES="${PACES:-12}" MIN_TIME="${WINDOW_MIN_TIME:-0.05}" bash "$scripts/bench-window.sh" "$copy"
                 ;;
             startup)

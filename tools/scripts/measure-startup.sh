@@ -132,7 +132,7 @@ else
         "and a start that finds them out of date reads the fonts again" >&2
 fi
 
-# The first build's starts and the second's in turns, the report and the
+# The first build's starts and the second's in random order, the report and the
 # verdict: startup_run.py.
 python3 "$scripts/startup_run.py" --work "$work" --builds "${#builds[@]}" --names "${builds[@]}" \
     --games "$(IFS=,; echo "${games[*]}")" --runs "${RUNS:-9}" --splash-ms 1500 \

@@ -17,8 +17,8 @@ within a minute fails the run.
 A first start of each folder, not counted, fills the system's caches. Then
 --runs rounds: in each, each game is started on every build at once, each
 build's program on a display of its own, so that both meet the same load
-of the machine at the same moment (launched in turns: the one first in one
-round, the other in the next). Ratios are taken round by round and judged
+of the machine at the same moment (launched in an order a coin decides
+each round). Ratios are taken round by round and judged
 as bench_pairs.py says.
 """
 
@@ -206,7 +206,7 @@ def main():
         caches_before = cache_state(args.font_cache)
         for run in range(args.runs):
             for game in games:
-                order = pairs.in_turns(run, builds)
+                order = pairs.in_random_order(builds)
                 for b, figure in zip(order, start_together([Start(displays[b], folder[(b, game)], args.min_width)
                                                             for b in order])):
                     figures[(b, game)].append(figure)
@@ -240,18 +240,17 @@ def main():
                 print("  the large game's start / %s: %s (median [spread] of the runs' ratios; processor time %s)" % (
                     what, pairs.summary(pairs.ratios(own(b, "large"), own(b, other))),
                     pairs.summary(pairs.ratios(column(b, "large", 2), column(b, other, 2)))))
-    verdicts = pairs.Verdicts()
-    if len(builds) > 1:
-        print("%s / %s, run by run:" % (names[0], names[1]))
-        for game in games:
-            for what, after, before in (
-                    ("start-up", own(0, game), own(1, game)),
-                    ("processor time", column(0, game, 2), column(1, game, 2)),
-                    ("peak memory", column(0, game, 3), column(1, game, 3))):
-                text = "%s: %s" % (GAME_NAMES[game], what)
-                print("  %s: %s" % (text, verdicts.compare(text, after, before)))
-    print(verdicts.closing())
-    return verdicts.status
+    def report(verdicts):
+        if len(builds) > 1:
+            print("%s / %s, run by run:" % (names[0], names[1]))
+            for game in games:
+                for what, after, before in (
+                        ("start-up", own(0, game), own(1, game)),
+                        ("processor time", column(0, game, 2), column(1, game, 2)),
+                        ("peak memory", column(0, game, 3), column(1, game, 3))):
+                    text = "%s: %s" % (GAME_NAMES[game], what)
+                    print("  %s: %s" % (text, verdicts.compare(text, after, before)))
+    return pairs.report(report)
 
 
 if __name__ == "__main__":

@@ -1,7 +1,11 @@
 """The bench scripts' verdict: where a comparison's spread lies against its
 goal, and what a run's exit status says."""
 
+import contextlib
+import io
+import math
 import os
+import random
 import sys
 import unittest
 
@@ -40,6 +44,75 @@ class Verdict(unittest.TestCase):
         verdicts.compare("slower", [13, 13, 14, 13, 13, 14, 13, 13], [10] * 8)
         self.assertEqual(verdicts.status, 1)
         self.assertTrue(verdicts.closing().startswith("verdict: FAILED (1): slower"))
+
+
+    def test_many_comparisons_share_the_risk_of_an_alarm(self):
+        beyond8 = [1.1, 1.25, 1.3, 1.3, 1.35, 1.4, 1.45, 1.5]
+        cases = [
+            # (comparisons, rounds, said)
+            (1, beyond8, "REGRESSION"),
+            (44, beyond8, "too noisy to judge"),  # one of 44 must be surer than the 2nd lowest of 8
+            (44, [2.0] * 8, "too noisy to judge"),  # 8 rounds are too few for a 44th of the risk
+            (44, [1.25] * 11 + [1.1], "too noisy to judge"),
+            (44, [1.25] * 12, "REGRESSION"),
+            (44, [0.9] * 11 + [1.3], "pass"),  # passing is held to its own risk, not shared
+        ]
+        for comparisons, values, said in cases:
+            with self.subTest(comparisons=comparisons, values=values):
+                verdicts = bench_pairs.Verdicts(comparisons)
+                self.assertTrue(verdicts.judge("x", values, 1.2).endswith(said))
+
+    def test_a_report_counts_its_comparisons_before_judging_and_prints_once(self):
+        seen = []
+
+        def body(verdicts):
+            seen.append(verdicts.comparisons)
+            for i in range(3):
+                print(verdicts.judge("c%d" % i, [1.25] * 8, 1.2))
+
+        out = io.StringIO()
+        with contextlib.redirect_stdout(out):
+            status = bench_pairs.report(body)
+        self.assertEqual(seen, [1, 3])
+        lines = out.getvalue().splitlines()
+        self.assertEqual(len(lines), 4)
+        # 8 rounds all at 1.25: with a third of the risk each, the lowest of
+        # 8 rounds is still sure enough.
+        self.assertTrue(all(line.endswith("REGRESSION") for line in lines[:3]))
+        self.assertEqual(status, 1)
+
+
+class Order(unittest.TestCase):
+    def test_a_load_in_step_with_the_rounds_raises_no_alarm(self):
+        """Two copies of one build, on a machine whose load slows every run
+        that falls on the first and last of each four (as other benchmarks
+        started in step do): with the builds in fixed turns the load falls on
+        the one build every round; with the coin it falls on either alike."""
+        rng = random.Random(7)
+        bench_pairs._coin.seed(11)
+
+        def script(order):
+            verdicts = bench_pairs.Verdicts(44)
+            for _ in range(44):
+                slot, after, before = 0, [], []
+                for r in range(12):
+                    for label in order(r):
+                        figure = math.exp(rng.gauss(0, 0.2)) * (1.5 if slot % 4 in (0, 3) else 1)
+                        (after if label == "after" else before).append(figure)
+                        slot += 1
+                verdicts.compare("x", after, before)
+            return verdicts.status == bench_pairs.FAILED
+
+        turns = sum(script(lambda r: ["after", "before"] if r % 2 == 0 else ["before", "after"])
+                    for _ in range(20))
+        coin = sum(script(lambda r: bench_pairs.in_random_order(["after", "before"])) for _ in range(100))
+        self.assertGreaterEqual(turns, 15)  # nearly every run
+        self.assertLessEqual(coin, 100 * bench_pairs.ALARM_RISK)
+
+    def test_every_label_once_in_either_order(self):
+        bench_pairs._coin.seed(3)
+        orders = {tuple(bench_pairs.in_random_order(["after", "before"])) for _ in range(50)}
+        self.assertEqual(orders, {("after", "before"), ("before", "after")})
 
 
 if __name__ == "__main__":
