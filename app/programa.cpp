@@ -8,6 +8,7 @@
 #include "resources/resources.h"
 #include "shell/arranque.h"
 #include "table/mesa_ventana.h"
+#include "table/senal_salida.h"
 
 namespace tanif {
 
@@ -15,6 +16,7 @@ int Programa(int argc, char** argv, const std::function<bool()>& alArrancar) {
     // The table is drawn pixel by pixel: one device pixel per pixel.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
+    SalidaPorSenal::VigilaPantalla();
     // The program ends through its exit command (or a refusal at start-up),
     // not when a message box happens to be the last window to close.
     app.setQuitOnLastWindowClosed(false);

@@ -30,15 +30,25 @@ void AlRecibirSenal(int senal) {
 // The platform's messages reach the handler installed through here.
 SalidaPorSenal* manejadorSalida = nullptr;
 QtMessageHandler manejadorAnterior = nullptr;
+bool enganchado = false;         // AlRecibirMensaje is Qt's message handler
+bool vigiliaPermanente = false;  // and stays so for the program's whole run
 
 void AlRecibirMensaje(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje) {
     if (manejadorAnterior) manejadorAnterior(tipo, contexto, mensaje);
     else std::fprintf(stderr, "%s\n", qPrintable(mensaje));
     // Qt's X11 platform says the connection broke and calls exit(1) right
     // after, from the window's own thread: the last moment to keep the game.
-    if (tipo == QtWarningMsg && manejadorSalida && QCoreApplication::instance() &&
-        QThread::currentThread() == QCoreApplication::instance()->thread() && SalidaPorSenal::PantallaPerdida(mensaje))
-        manejadorSalida->SinPantalla();
+    if (tipo != QtWarningMsg || !QCoreApplication::instance() ||
+        QThread::currentThread() != QCoreApplication::instance()->thread() || !SalidaPorSenal::PantallaPerdida(mensaje))
+        return;
+    if (manejadorSalida) manejadorSalida->SinPantalla();
+    else if (vigiliaPermanente) SalidaPorSenal::TerminaSinPantalla();
+}
+
+void Engancha() {
+    if (enganchado) return;
+    manejadorAnterior = qInstallMessageHandler(AlRecibirMensaje);
+    enganchado = true;
 }
 
 // How long to wait for a running loop to unwind before trying again, and how
@@ -71,6 +81,11 @@ void SalidaPorSenal::TerminaSinPantalla() {
     std::_Exit(1);
 }
 
+void SalidaPorSenal::VigilaPantalla() {
+    vigiliaPermanente = true;
+    Engancha();
+}
+
 bool SalidaPorSenal::PantallaPerdida(const QString& mensaje) {
     // "The X11 connection broke (error 1). Did the X11 server die?" and, from
     // Xlib's handler, "The X11 connection broke: I/O error (code 1)".
@@ -90,13 +105,16 @@ SalidaPorSenal::SalidaPorSenal(std::function<bool(bool)> sal, std::function<void
     accion.sa_flags = SA_RESTART;
     for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &accion, &anteriores_[i]);
     manejadorSalida = this;
-    manejadorAnterior = qInstallMessageHandler(AlRecibirMensaje);
+    Engancha();
 }
 
 SalidaPorSenal::~SalidaPorSenal() {
     if (!notificador_) return;
-    qInstallMessageHandler(manejadorAnterior);
-    manejadorAnterior = nullptr;
+    if (!vigiliaPermanente) {
+        qInstallMessageHandler(manejadorAnterior);
+        manejadorAnterior = nullptr;
+        enganchado = false;
+    }
     manejadorSalida = nullptr;
     for (std::size_t i = 0; i < kSenales.size(); ++i) ::sigaction(kSenales[i], &anteriores_[i], nullptr);
     extremoEscritura.store(-1);

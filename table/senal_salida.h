@@ -24,6 +24,12 @@ public:
     static void TerminaConSenal(int senal);
     // The end after a lost display: status 1, as Qt's own, with nothing run.
     [[noreturn]] static void TerminaSinPantalla();
+    // From now on, for the whole run, a display lost while no handler is
+    // installed (a box of the start, before the table is shown) ends the
+    // program with TerminaSinPantalla: there is no game of the player's to
+    // keep yet, and the destructors that Qt's own exit(1) would run reach
+    // that box's widgets with the platform gone, and crash.
+    static void VigilaPantalla();
 
     // `sal` saves the game and the settings; `aunqueOcupada` is false on
     // the first tries, and `sal` returns false while a running loop still

@@ -2,6 +2,8 @@
 // stop requests (SIGTERM, SIGHUP, SIGINT, the display lost) take the panel's
 // way out.
 #include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -16,6 +18,7 @@
 #include "shell/nombres.h"
 #include "table/gesto.h"
 #include "table/mesa_ventana.h"
+#include "table/senal_salida.h"
 #include "table/tests/panel_apoyo.h"
 
 namespace tanif {
@@ -191,6 +194,34 @@ TEST_F(SalidaVentana, TheDisplayLostSavesTheGameOnce) {
     ASSERT_TRUE(QFile::remove(ruta));
     qWarning("The X11 connection broke: I/O error (code 1)");
     EXPECT_FALSE(Guardada());
+}
+
+// Before the table is shown (a box of the start open) there is no game to
+// keep: a lost display ends the program at once with Qt's own status,
+// before Qt's exit(1) can run destructors that reach the box's widgets with
+// the platform gone. Any other warning changes nothing.
+TEST(VigiliaPantalla, ADisplayLostBeforeTheTableEndsTheProgramAtOnce) {
+    prueba::AseguraAplicacion();
+    const struct {
+        const char* aviso;
+        int estado;
+    } casos[] = {
+        {"QXcbConnection: XCB error: 3 (BadWindow)", 7},
+        {"The X11 connection broke (error 1). Did the X11 server die?", 1},
+        {"The X11 connection broke: I/O error (code 1)", 1},
+    };
+    for (const auto& caso : casos) {
+        const pid_t hijo = ::fork();
+        ASSERT_GE(hijo, 0);
+        if (hijo == 0) {
+            SalidaPorSenal::VigilaPantalla();
+            qWarning("%s", caso.aviso);
+            ::_exit(7);  // the warning did not end the program
+        }
+        int estado = -1;
+        ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == caso.estado) << caso.aviso << ": " << estado;
+    }
 }
 
 }  // namespace

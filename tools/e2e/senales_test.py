@@ -8,7 +8,10 @@ program ends.
   b) SIGTERM, SIGHUP and SIGINT after a piece was moved: each ends the
      program with its signal, and the state file holds the moved piece;
   c) the X display lost after a piece was moved (the Xvfb server ended):
-     the program ends and the state file holds the moved piece;
+     the program ends with status 1 and the state file holds the moved
+     piece; lost while a first start's box about the missing settings is
+     open (before the table is shown), the program ends with status 1 too,
+     not with a crash;
   d) for each game kind, a stop request while the personalization window
      holds a changed choice: the state file is the game as the window found
      it, byte for byte the work copy the window took, and the next start
@@ -113,7 +116,22 @@ def scenario_display(prefix, display, shots):
             own.proc = None
             code = program.wait_exit(30)
     moved(prefix, before, name)
+    e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
     print("%s: saved, then the program ended (code %r)" % (name, code))
+    name = "c-display-start"
+    settings = Path(prefix) / "TnF33.ini"
+    kept = settings.read_bytes()
+    settings.unlink()
+    with e2e.Display() as own:
+        program = e2e.Program(prefix, own, shots, name).start(main=False)
+        with e2e.playing(program):
+            program.wait_message()
+            e2e.end_process(own.proc)
+            own.proc = None
+            code = program.wait_exit(30)
+    settings.write_bytes(kept)  # the next scenarios start as the others did
+    e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
+    print("%s: the display lost with a box of the start open, the program ended (code %r)" % (name, code))
 
 
 # --- d) the personalization window ------------------------------------------------------------

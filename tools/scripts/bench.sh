@@ -79,8 +79,9 @@ despues, antes = leidos("after"), leidos("before")
 
 
 def por_ronda(rondas, nombre):
-    """The median of each round's repetitions of `nombre`."""
-    return [statistics.median(r[nombre]) for r in rondas if nombre in r]
+    """The median of each round's repetitions of `nombre`, 0 for a round
+    without it (the rounds stay in step)."""
+    return [statistics.median(r[nombre]) if r.get(nombre) else 0 for r in rondas]
 
 
 def todos(rondas, nombre):
@@ -95,9 +96,8 @@ def informe(veredictos):
         """The text after a figure that compares it with the build before's, round by round."""
         if not antes or not de_antes:
             return ""
-        cocientes = pairs.ratios(de_despues, de_antes)
-        todas.append(cocientes)
-        return "; after / before " + veredictos.judge(texto, cocientes, pairs.REGRESSION)
+        todas.append(pairs.paired(de_despues, de_antes))
+        return "; after / before " + veredictos.judge(texto, pairs.ratios(de_despues, de_antes), pairs.REGRESSION)
 
     def figura(texto, nombre, meta, por_que):
         """One line: the median CPU time of `nombre`, in ms and in frames, against a goal in ms."""
@@ -153,7 +153,7 @@ def informe(veredictos):
     if todas:
         juntas = pairs.together(todas)
         print("all figures together, after / before (geometric mean of each round's ratios): "
-              + veredictos.judge("all figures together", juntas, pairs.REGRESSION))
+              + veredictos.judge("all figures together", juntas, pairs.REGRESSION, weight=len(todas)))
 
 
 sys.exit(pairs.report(informe))

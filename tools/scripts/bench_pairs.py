@@ -17,9 +17,14 @@ below it, whatever the load.
 A comparison's spread is the range its median lies in, whatever the ratios'
 distribution, judged from their order alone: its high end the lowest ratio
 above which the median lies with at most MISS_RISK, its low end the highest
-below which the median lies with at most ALARM_RISK shared among all the
-comparisons the script makes (a script of 44 comparisons holds each to a
-44th of it). The goal of a comparison is a ratio it must stay within (1.2
+below which the median lies with at most a share of ALARM_RISK. The run's
+comparisons share that risk: each has a share of one, and the comparison
+of all figures together (the geometric mean of each round's ratios, the
+surest, as a uniform slowdown moves every figure at once) as many as all
+the others, so about half the risk. In bench.sh (35 figures held against
+the build before, 8 goals within the build, and all together) with 12
+rounds, that makes the low end the lowest ratio for each of the others and
+the third lowest for all together. The goal of a comparison is a ratio it must stay within (1.2
 against the build before: what two builds of the same code differ by on a
 shared machine). A spread that lies wholly within the goal passes; one that
 lies wholly beyond it is a "REGRESSION"; a spread that reaches across the
@@ -28,13 +33,15 @@ says "too noisy to judge" rather than passing or failing. So a run of a
 script alarms on a build no slower than the one before with a chance of at
 most ALARM_RISK however many comparisons it makes, and a comparison passes
 a build beyond its goal with a chance of at most MISS_RISK; the noise of a
-busy machine widens the spreads and costs answers, not right ones. A goal on
-a ratio within one build, taken round by round too (the window's per-piece
-shows over the deal, the game at rest over the floor), is judged the same
-way. With too few rounds for the risk a comparison is held to, its spread
-has no low end (0) and it can pass or be too noisy, never alarm.
+busy machine widens the spreads and costs answers, not right ones. A goal
+on a ratio within one build, taken round by round too (the window's
+per-piece shows over the deal, the game at rest over the floor), is judged
+the same way. With too few rounds for its share of the risk a comparison's
+spread has no low end (0), and it can pass or be too noisy, never alarm.
+A round missing a figure gives that comparison no ratio and leaves the
+other rounds in step.
 
-A script reports through `report`, which counts its comparisons before it
+A script reports through `report`, which weighs its comparisons before it
 judges any, and exits with `Verdicts.status`: 0 when every comparison passed
 and no figure missed its own goal, 1 when a comparison found a regression or
 a figure missed its goal, 3 when nothing failed but some comparison was too
@@ -70,11 +77,17 @@ def in_random_order(labels):
     return labels
 
 
+def paired(after, before):
+    """Round by round, the ratio of two lists of figures, one a round: None
+    for a round whose figures are not both positive (a clock too coarse for
+    the work, a figure missing from that round's run), so that the rounds
+    stay in step."""
+    return [a / b if a > 0 and b > 0 else None for a, b in zip(after, before)]
+
+
 def ratios(after, before):
-    """The round-by-round ratios of two lists of figures (a round whose
-    figures are not both positive, a clock too coarse for the work, gives
-    none)."""
-    return [a / b for a, b in zip(after, before) if a > 0 and b > 0]
+    """The ratios of the rounds that have one (`paired`)."""
+    return [r for r in paired(after, before) if r is not None]
 
 
 def _below(n, j):
@@ -84,8 +97,8 @@ def _below(n, j):
 
 
 def fewest_rounds(risk):
-    """The fewest rounds whose lowest ratio is below their median with a
-    chance of at most `risk`."""
+    """The fewest rounds that can have a low end at `risk`: the median of n
+    rounds lies below the lowest with a chance of 2 ** -n."""
     return math.ceil(math.log2(1 / risk))
 
 
@@ -131,22 +144,25 @@ def listed(values, form="%.2f"):
 
 
 def together(lists):
-    """Round by round, the geometric mean of several comparisons' ratios:
-    one figure for all of them (as many rounds as the shortest has)."""
-    lists = [values for values in lists if values]
-    if not lists:
-        return []
-    return [math.exp(statistics.mean(math.log(values[i]) for values in lists))
-            for i in range(min(len(values) for values in lists))]
+    """Round by round, the geometric mean of several comparisons' ratios
+    (each `paired`, the rounds in step): one figure for all of them, from
+    the comparisons that have a ratio in that round."""
+    rounds = []
+    for i in range(max((len(values) for values in lists), default=0)):
+        those = [values[i] for values in lists if i < len(values) and values[i] is not None]
+        if those:
+            rounds.append(math.exp(statistics.mean(math.log(r) for r in those)))
+    return rounds
 
 
 class Verdicts:
-    """The comparisons and goals of one run of a script, and its exit status;
-    `comparisons`, how many the run makes, shares ALARM_RISK among them."""
+    """The comparisons and goals of one run of a script, and its exit status.
+    ALARM_RISK is shared among the comparisons by their weights: `weights`,
+    the sum of the weights of all the comparisons the run makes."""
 
-    def __init__(self, comparisons=1):
-        self.comparisons = max(1, comparisons)
-        self.judged = 0
+    def __init__(self, weights=1):
+        self.weights = max(1, weights)
+        self.weighed = 0  # the weights of the comparisons judged so far
         self.too_few = 0  # comparisons with too few rounds to alarm
         self.failed = []
         self.noisy = []
@@ -155,15 +171,16 @@ class Verdicts:
         """A figure missed a goal of its own."""
         self.failed.append(what)
 
-    def judge(self, what, values, goal):
+    def judge(self, what, values, goal, weight=1):
         """The verdict on `values`, the rounds' ratios, held to at most
-        `goal`: the text to print after the figure."""
-        self.judged += 1
+        `goal`: the text to print after the figure. `weight`, its share of
+        the risk of an alarm against the other comparisons' (1 each)."""
+        self.weighed += weight
         if not values:
             self.noisy.append(what)
             return "no rounds to judge"
         median = statistics.median(values)
-        low = low_end(values, ALARM_RISK / self.comparisons)
+        low = low_end(values, ALARM_RISK * weight / self.weights)
         if low is None:
             self.too_few += 1
         high = high_end(values, MISS_RISK)
@@ -200,17 +217,16 @@ class Verdicts:
 def report(body):
     """Prints a script's figures and verdicts with `body(verdicts)`, then its
     closing line; returns its exit status. `body` runs twice, first unseen,
-    to count the comparisons the run makes before any is judged."""
+    to weigh the comparisons the run makes before any is judged."""
     counting = Verdicts()
     with contextlib.redirect_stdout(io.StringIO()):
         body(counting)
-    verdicts = Verdicts(counting.judged)
+    verdicts = Verdicts(counting.weighed)
     body(verdicts)
     if verdicts.too_few:
-        print("%d of the %d comparisons had too few rounds to find a regression: with the risk of an alarm shared "
-              "among %d, %d rounds are the fewest that can" % (
-                  verdicts.too_few, verdicts.comparisons, verdicts.comparisons,
-                  fewest_rounds(ALARM_RISK / verdicts.comparisons)))
+        print("%d comparisons had too few rounds to find a regression with their share of the risk of an alarm "
+              "(%d rounds are the fewest for a share of 1 in %d)" % (
+                  verdicts.too_few, fewest_rounds(ALARM_RISK / verdicts.weights), verdicts.weights))
     print(verdicts.closing())
     return verdicts.status
 

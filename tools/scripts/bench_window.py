@@ -460,7 +460,7 @@ def main():
             if "before" in results:
                 before = results["before"][key]
                 change = pairs.ratios([a for a, _ in after], [a for a, _ in before])
-                compared.append(change)
+                compared.append(pairs.paired([a for a, _ in after], [a for a, _ in before]))
                 out += "; before %.2f ms (X server %.2f ms); game CPU after / before %s; X server after / before %s" % (
                     median([a for a, _ in before]), median([b for _, b in before]),
                     verdicts.judge(text, change, pairs.REGRESSION),
@@ -481,7 +481,8 @@ def main():
                      GOALS["whole"])
 
         def of(kind, label, name):
-            return [run[name] for run in window[kind][label] if name in run]
+            """`name`'s figure of each run, 0 for a run without it (the rounds stay in step)."""
+            return [run.get(name, 0) for run in window[kind][label]]
 
         def ratio(text, a, b, goal):
             """The per-piece shows' share, by the benchmark thread's CPU time,
@@ -492,7 +493,7 @@ def main():
             out = "%s: %s" % (text, verdicts.judge(text, shares, goal))
             if "before" in results:
                 change = pairs.ratios(of("CPU", "after", a), of("CPU", "before", a))
-                compared.append(change)
+                compared.append(pairs.paired(of("CPU", "after", a), of("CPU", "before", a)))
                 out += "; in the window, CPU after / before %s; wall time after / before %s" % (
                     verdicts.judge(text, change, pairs.REGRESSION),
                     pairs.summary(pairs.ratios(of("wall", "after", a), of("wall", "before", a))))
@@ -506,7 +507,8 @@ def main():
                       "BM_JuegoNuevoVentana/%d" % shape, "BM_JuegoNuevoVentanaSinCajas/%d" % shape, 2)
         if compared:
             print("all figures together, after / before (geometric mean of each round's ratios): " +
-                  verdicts.judge("all figures together", pairs.together(compared), pairs.REGRESSION))
+                  verdicts.judge("all figures together", pairs.together(compared), pairs.REGRESSION,
+                                 weight=len(compared)))
     return pairs.report(report)
 
 

@@ -62,11 +62,29 @@ class Verdict(unittest.TestCase):
                 verdicts = bench_pairs.Verdicts(comparisons)
                 self.assertTrue(verdicts.judge("x", values, 1.2).endswith(said))
 
-    def test_a_report_counts_its_comparisons_before_judging_and_prints_once(self):
+    def test_all_figures_together_weigh_as_much_as_the_others(self):
+        # 12 rounds, the lowest 1.1: beyond the goal only from the 2nd lowest,
+        # sure enough with half the risk, not with a 44th of it.
+        values = [1.1] + [1.3] * 11
+        verdicts = bench_pairs.Verdicts(2 * 43)
+        self.assertTrue(verdicts.judge("one", values, 1.2).endswith("too noisy to judge"))
+        self.assertTrue(verdicts.judge("all together", values, 1.2, weight=43).endswith("REGRESSION"))
+
+    def test_rounds_stay_in_step_when_one_misses_a_figure(self):
+        # The second comparison has no figure in round 2: the other rounds
+        # keep their places, and round 2 is the first comparison's alone.
+        first = bench_pairs.paired([2, 2, 2], [1, 1, 1])
+        second = bench_pairs.paired([1, 0, 4], [1, 1, 1])
+        self.assertEqual(second, [1.0, None, 4.0])
+        self.assertEqual(bench_pairs.ratios([1, 0, 4], [1, 1, 1]), [1.0, 4.0])
+        self.assertEqual([round(r, 6) for r in bench_pairs.together([first, second])],
+                         [round(math.sqrt(2), 6), 2.0, round(math.sqrt(8), 6)])
+
+    def test_a_report_weighs_its_comparisons_before_judging_and_prints_once(self):
         seen = []
 
         def body(verdicts):
-            seen.append(verdicts.comparisons)
+            seen.append(verdicts.weights)
             for i in range(3):
                 print(verdicts.judge("c%d" % i, [1.25] * 8, 1.2))
 
