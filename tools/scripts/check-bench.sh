@@ -17,7 +17,7 @@
 # this run and is no part of the game: nothing installs it.
 #
 # SCRIPTS (default bench,window,startup,rest) chooses the scripts; each runs
-# with parameters that keep the whole check near twenty minutes while
+# with parameters that keep the whole check near half an hour while
 # still telling 1.3 times from noise (each can be set as for the script
 # itself; see below). LOG_DIR keeps every run's output (a temporary folder
 # otherwise, removed at the end). Prints a line per run, its exit status
