@@ -224,9 +224,11 @@ def report(body):
     verdicts = Verdicts(counting.weighed)
     body(verdicts)
     if verdicts.too_few:
-        print("%d comparisons had too few rounds to find a regression with their share of the risk of an alarm "
+        print("%d %s too few rounds to find a regression with %s share of the risk of an alarm "
               "(%d rounds are the fewest for a share of 1 in %d)" % (
-                  verdicts.too_few, fewest_rounds(ALARM_RISK / verdicts.weights), verdicts.weights))
+                  verdicts.too_few, "comparison had" if verdicts.too_few == 1 else "comparisons had",
+                  "its" if verdicts.too_few == 1 else "their", fewest_rounds(ALARM_RISK / verdicts.weights),
+                  verdicts.weights))
     print(verdicts.closing())
     return verdicts.status
 
