@@ -24,9 +24,9 @@ surest, as a uniform slowdown moves every figure at once) as many as all
 the others, so about half the risk. In bench.sh (35 figures held against
 the build before, 8 goals within the build, and all together) with 12
 rounds, that makes the low end the lowest ratio for each of the others and
-the third lowest for all together. The goal of a comparison is a ratio it must stay within (1.2
-against the build before: what two builds of the same code differ by on a
-shared machine). A spread that lies wholly within the goal passes; one that
+the third lowest for all together. The goal of a comparison is a ratio it
+must stay within (1.2 against the build before: what two builds of the same
+code differ by on a shared machine). A spread that lies wholly within the goal passes; one that
 lies wholly beyond it is a "REGRESSION"; a spread that reaches across the
 goal cannot tell a build within it from one beyond it, and the comparison
 says "too noisy to judge" rather than passing or failing. So a run of a

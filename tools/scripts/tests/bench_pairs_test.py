@@ -45,7 +45,6 @@ class Verdict(unittest.TestCase):
         self.assertEqual(verdicts.status, 1)
         self.assertTrue(verdicts.closing().startswith("verdict: FAILED (1): slower"))
 
-
     def test_many_comparisons_share_the_risk_of_an_alarm(self):
         beyond8 = [1.1, 1.25, 1.3, 1.3, 1.35, 1.4, 1.45, 1.5]
         cases = [
