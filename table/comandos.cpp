@@ -186,6 +186,17 @@ AnteTarea ConInterruptor(Boton b, Boton propio, bool activo) {
     return b == propio && activo && !TareaDetenida() ? AnteTarea::Ejecuta : AnteTarea::Espera;
 }
 
+// The history, the help and the model preview, the commands the remote
+// leaves usable, open over a replay and let it go on when they close: none
+// moves a piece, and the replay lets events in only between two whole
+// steps, so its next step finds the pieces where its last one left them (a
+// placed-pieces view that the preamble takes off is drawn again where they
+// lie). The history window's own loop holds the replay meanwhile, with the
+// table, the panel and the remote under it.
+constexpr AnteTarea AnteReproduccion(Boton b) {
+    return b == Boton::Historico || b == Boton::Ayuda || b == Boton::Muestra ? AnteTarea::Ejecuta : AnteTarea::Espera;
+}
+
 // The tasks in the order of Tarea.
 constexpr AnteUnaTarea kAnteTareas[] = {
     {"", [](Boton) { return AnteTarea::Ejecuta; }},
@@ -194,7 +205,7 @@ constexpr AnteUnaTarea kAnteTareas[] = {
     {"se barajan las piezas", [](Boton b) { return CambiaElJuego(b) ? AnteTarea::Rechaza : AnteTarea::Espera; }},
     {"se ordenan las piezas", [](Boton b) { return ConInterruptor(b, Boton::Ordenar, true); }},
     {"se resuelve el puzzle", [](Boton b) { return ConInterruptor(b, Boton::Resolver, modos.Resolviendo); }},
-    {"se reproducen los movimientos grabados", Espera},
+    {"se reproducen los movimientos grabados", AnteReproduccion},
     {"gira una pieza", Espera},
 };
 static_assert(std::size(kAnteTareas) == std::size_t(Tarea::Giro) + 1);
@@ -258,9 +269,11 @@ Pulsacion PanelComandos::Pulsa(int Index) {
     OcultaOpciones();
     if (!EsBoton(Index)) return Pulsacion::NoUsable;
     const Boton boton = BotonDe(Index);
-    // A command never runs inside a loop that lets events run: the loop would
-    // go on over pieces it no longer knows. It waits for the loop to end, or
-    // is refused when the loop cannot stop midway.
+    // A command never runs inside a loop that lets events run: the loop
+    // would go on over pieces it no longer knows. It waits for the loop to
+    // end, or is refused when the loop cannot stop midway. A replay lets the
+    // windows that change nothing on the table open over it
+    // (AnteReproduccion).
     const AnteTarea ante = AnteTareaActual(boton);
     if (botonera.EstadoBotones[std::size_t(Index)] == kBotonNoUsable) {
         // Marked by the pointer only because of the loop: the press says why.
@@ -529,12 +542,17 @@ bool PanelComandos::SalSinPreguntar(bool aunqueOcupada) {
     // A command waiting for a loop would run into the way out.
     pendiente_.reset();
     espera_.stop();
-    if (JuegoOcupado() && !aunqueOcupada) {
+    // A replay stands between two whole steps whenever a request gets in,
+    // and a window opened over it (the history) keeps its loop from
+    // unwinding for as long as it stays open: the rest is replayed from
+    // here, and the loop, if it ever goes on, finds the remote off and ends.
+    const bool entrePasos = TareaActual() == Tarea::Reproduccion;
+    if (JuegoOcupado()) {
         DetenTarea();
-        return false;
+        if (!aunqueOcupada && !entrePasos) return false;
     }
     DejaPartidaDeLaMesa();
-    if (grabadora.GrabadoraEncendida && !aunqueOcupada) {
+    if (grabadora.GrabadoraEncendida && (!aunqueOcupada || entrePasos)) {
         // Every recorded move stays in the game that is saved.
         while (grabadora.PosGrabacion < grabadora.PosFinGrabacion && ReproduceMovimiento(Sentido::Adelante)) {
         }

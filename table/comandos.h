@@ -2,7 +2,8 @@
 // the twelve buttons by name, when each can be used, the chronometer kept
 // while a command runs, and the one guard that keeps every command out of a
 // long task that lets events run (engine/tarea.h): the task is stopped and
-// the command runs once it has ended.
+// the command runs once it has ended. Only the history, the help and the
+// model preview open over a replay of the recorder, which goes on.
 #pragma once
 
 #include <QTimer>
@@ -44,7 +45,8 @@ bool OfreceMuestra();
 
 // What a press meets while a task runs (the one table of the busy guard).
 enum class AnteTarea {
-    Ejecuta,  // nothing runs, or the press is the task's own toggle (it stops it)
+    Ejecuta,  // nothing runs, the press is the task's own toggle (it stops it), or
+              // a window that leaves a replay going on (history, help, preview)
     Espera,   // the task is stopped; the command runs once it has ended
     Rechaza,  // the task cannot stop midway: the command is refused, saying why
 };
@@ -100,6 +102,8 @@ public:
     // press while a long loop runs stops the loop and leaves the command
     // waiting (a later press takes its place); it runs, once, when the loop
     // has unwound and no box is open, if its button can still be used then.
+    // The history, the help and the model preview run at once over a replay
+    // of the recorder, which goes on.
     Pulsacion Pulsa(int Index);
     // Whether a command waits for a loop to end.
     bool HayPendiente() const { return pendiente_.has_value(); }
@@ -117,7 +121,10 @@ public:
     // ending. The game saved is the one on the table: an open
     // personalization window's half-made choice is dropped first. False
     // while a loop still has to unwind: call again once it has, or with
-    // `aunqueOcupada` to save the game as it stands between two steps.
+    // `aunqueOcupada` to save the game as it stands between two steps. A
+    // replay never has to unwind first: it lets events in only between two
+    // whole steps, so the rest is replayed from here at once, also while a
+    // window opened over the replay holds its loop.
     bool SalSinPreguntar(bool aunqueOcupada = false);
     // The display is gone: the game on the table and the settings are saved
     // as they stand (the remote at its position), nothing drawn or asked.

@@ -206,7 +206,8 @@ void TableroEntero(const std::string& que) {
 // once, unless the loop's end left its button unusable. The loop's own
 // toggle stops it at once. The sliding shuffle cannot stop midway: the
 // commands that would change the game are refused with the reason, the
-// others wait for its end.
+// others wait for its end. The history, the help and the model preview
+// open over a replay, which goes on to its end.
 TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
     Contestador contestador(false);  // questions keep the game; windows close
     const auto grabaTres = [] {
@@ -220,7 +221,7 @@ TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
         std::function<void()> prepara, arranca;
         bool seDetiene;      // stops after the move in progress, or plays its path to its end
         const char* pulsas;  // buttons 1..12: W waits and runs once after, - waits and is dropped,
-                             // E the loop's own toggle, R refused
+                             // E the loop's own toggle, R refused, I runs inside as the loop goes on
     };
     const Bucle bucles[] = {
         {"solving", [this] { Moviles(0, 3, true); }, [this] { Pulsa(Boton::Resolver); }, true, "WWWWWWWWWWWE"},
@@ -230,7 +231,7 @@ TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
              MueveSobreMando(float(atras.X + 2), float(atras.Y + 2));
              PulsaMando(float(atras.X + 2), float(atras.Y + 2));
          },
-         true, "----WWWW----"},
+         true, "----IIWI----"},
         {"sliding solve", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Resolver); }, false, "WWWWWWW-WWWE"},
         {"sliding tutor", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Tutor); }, false, "WWWWWWW-WWWW"},
         {"sliding shuffle", [this] { Deslizantes(4); }, [this] { Pulsa(Boton::Barajar); }, false, "RRRWWWR-RRRR"},
@@ -267,16 +268,19 @@ TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
             EXPECT_EQ(TareaActual(), Tarea::Ninguna) << que;
             EXPECT_FALSE(JuegoOcupado()) << que;
             ASSERT_GE(vueltas, 1) << que;
-            if (b.seDetiene) {
+            if (espera == 'I') {
+                // The replay went back to the start of the recording.
+                EXPECT_EQ(grabadora.PosGrabacion, 0) << que;
+            } else if (b.seDetiene) {
                 // At most the piece in progress: its turn and its move.
                 EXPECT_LE(std::abs(grabadora.PosGrabacion - movimientos), 2) << que;
                 EXPECT_FALSE(progreso.PuzzleResuelto) << que;
             }
-            EXPECT_EQ(dentro, espera == 'E' ? 1 : 0) << que;
+            EXPECT_EQ(dentro, espera == 'E' || espera == 'I' ? 1 : 0) << que;
             EXPECT_EQ(corridosDentro, 0) << que;
-            const Pulsacion esperada = espera == 'E'   ? Pulsacion::Hecha
-                                       : espera == 'R' ? Pulsacion::Rechazada
-                                                       : Pulsacion::Aplazada;
+            const Pulsacion esperada = espera == 'E' || espera == 'I' ? Pulsacion::Hecha
+                                       : espera == 'R'                ? Pulsacion::Rechazada
+                                                                      : Pulsacion::Aplazada;
             EXPECT_EQ(pulsacion, esperada) << que;
             if (espera == 'R') {
                 ASSERT_FALSE(contestador.textos.empty()) << que;
@@ -306,10 +310,82 @@ TEST_F(Panel, ACommandDuringALongLoopStopsItAndRunsAfter) {
     EXPECT_EQ(terminado, 0);
 }
 
+// The pointer moves into a spot of the recorder's remote and presses there.
+void TocaMando(SitioMando sitio) {
+    const PuntoGrabadora& p = tablas.PosBotonesGrabadora[std::size_t(sitio)];
+    MueveSobreMando(float(p.X + 8), float(p.Y + 6));
+    PulsaMando(float(p.X + 8), float(p.Y + 6));
+}
+
+// Six moves recorded on a 3 x 3 game with the clock running, the remote on
+// and every move undone: an automatic forward replay has six steps to go.
+void SeisPasosPorDelante() {
+    MueveYGraba(6);
+    DibujaTodasPiezas(1);
+    ActivaCronometro(Cronometro::Arranca);
+    TocaMando(SitioMando::Interruptor);
+    for (int k = 0; k < 6; ++k) TocaMando(SitioMando::Retrocede);
+}
+
+// The history, the help and the model preview change nothing on the table:
+// pressed at the first pause of an automatic replay each opens there, over
+// the replay, and the replay goes on to its end (the history window holds
+// it until it closes). The clock stays stopped under the remote, which
+// starts it again when it goes off.
+TEST_F(Panel, HistoryHelpAndPreviewOpenOverAReplayThatGoesOn) {
+    Contestador contestador;  // closes the history window as it opens
+    struct Caso {
+        Boton boton;
+        std::function<bool()> abierta;  // what the command shows
+    };
+    const Caso casos[] = {
+        {Boton::Historico, [&] { return contestador.ventanas.size() == 1; }},
+        {Boton::Ayuda, [] { return media::helpWindowVisible(); }},
+        {Boton::Muestra, [this] { return juego.MostrarMuestra && m.Pic_Muestra.visible(); }},
+    };
+    for (const Caso& c : casos) {
+        const std::string que = "button " + std::to_string(int(c.boton));
+        Moviles(0, 3);
+        const auto inicio = puzzle.Piezas;
+        SeisPasosPorDelante();
+        ASSERT_EQ(grabadora.PosGrabacion, 0) << que;
+        ASSERT_EQ(puzzle.Piezas, inicio) << que;
+        contestador.ventanas.clear();
+        int pausas = 0, posicion = -1;
+        bool abierta = false;
+        Pulsacion pulsacion = Pulsacion::NoUsable;
+        m.alDejarCorrer = [&] {
+            if (++pausas != 1) return;
+            pulsacion = Pulsa(c.boton);
+            abierta = c.abierta();
+            posicion = grabadora.PosGrabacion;
+        };
+        TocaMando(SitioMando::AvanceAutomatico);
+        m.alDejarCorrer = nullptr;
+        EXPECT_EQ(pulsacion, Pulsacion::Hecha) << que;
+        EXPECT_TRUE(abierta) << que;
+        EXPECT_EQ(posicion, 1) << que;
+        // Every step replayed, nothing left waiting for the loop's end.
+        EXPECT_EQ(pausas, 6) << que;
+        EXPECT_EQ(grabadora.PosGrabacion, 6) << que;
+        EXPECT_FALSE(JuegoOcupado()) << que;
+        EXPECT_FALSE(panel.HayPendiente()) << que;
+        EXPECT_TRUE(grabadora.GrabadoraEncendida) << que;
+        EXPECT_FALSE(progreso.CronometroActivo) << que;
+        TocaMando(SitioMando::Interruptor);
+        EXPECT_TRUE(progreso.CronometroActivo) << que;
+        media::closeHelpWindow();
+        juego.MostrarMuestra = false;
+        m.Pic_Muestra.setVisible(false);
+    }
+    EXPECT_EQ(terminado, 0);
+}
+
 // While a long loop runs, a press on the panel (even before the pointer
 // marked the button) waits for the loop, or stops it when it is the loop's
-// own toggle; the shuffle refuses what would change the game. On the table
-// and by key nothing gets through.
+// own toggle; the shuffle refuses what would change the game; the history,
+// the help and the model preview run over a replay. On the table and by key
+// nothing gets through.
 TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
     Tangram();
     juego.GiroPiezas = true;
@@ -331,7 +407,7 @@ TEST_F(Panel, TheBusyGuardOfEveryLongLoop) {
         {"ordering", Tarea::Ordenacion, [] { modos.OrdenandoPiezas = true; }, "WWWWWWWWWWEW000"},
         {"solving", Tarea::Resolucion, [] { modos.Resolviendo = true; }, "WWWWWWWWWWWE000"},
         {"replay", Tarea::Reproduccion, [] { grabadora.GrabadoraEncendida = modos.RetrocesoAutomatico = true; },
-         "WWWWWWWWWWWW000"},
+         "WWWWEEWEWWWW000"},
         {"turning", Tarea::Giro, [] { modos.GirandoPieza = true; }, "WWWWWWWWWWWW000"},
         {"sliding tutor", Tarea::Resolucion, [] {}, "WWWWWWWWWWWW000"},
     };
@@ -645,6 +721,41 @@ TEST_F(Salida, TheEndOfTheSessionSavesWithoutAsking) {
     const LecturaPartida leida = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
     ASSERT_EQ(leida.resultado, ResultadoLectura::Leida) << leida.motivo;
     EXPECT_EQ(leida.partida.PosGrabacion, 2);
+}
+
+// The session ends while the history window is open over a replay: the
+// replay cannot unwind under the window, but it stands between two steps,
+// so the rest is replayed at once and every recorded move is saved.
+TEST_F(Salida, TheEndOfTheSessionOverAReplayKeepsEveryMove) {
+    SeisPasosPorDelante();
+    ASSERT_EQ(grabadora.PosGrabacion, 0);
+    bool saleAlMomento = false;
+    int enLaVentana = -1;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        auto* ventana = dynamic_cast<forms::Form*>(QApplication::activeModalWidget());
+        if (!ventana) return;
+        vigia.stop();
+        enLaVentana = grabadora.PosGrabacion;
+        saleAlMomento = panel.SalSinPreguntar();
+        ventana->unload();
+    });
+    vigia.start(5);
+    int pausas = 0;
+    m.alDejarCorrer = [&] {
+        if (++pausas == 1) Pulsa(Boton::Historico);
+    };
+    TocaMando(SitioMando::AvanceAutomatico);
+    m.alDejarCorrer = nullptr;
+    ASSERT_EQ(enLaVentana, 1);  // the window was open over the replay
+    EXPECT_TRUE(saleAlMomento);
+    EXPECT_EQ(terminado, 1);
+    EXPECT_EQ(pausas, 1);  // the loop found the remote off and ended
+    EXPECT_FALSE(grabadora.GrabadoraEncendida);
+    EXPECT_FALSE(JuegoOcupado());
+    const LecturaPartida leida = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21));
+    ASSERT_EQ(leida.resultado, ResultadoLectura::Leida) << leida.motivo;
+    EXPECT_EQ(leida.partida.PosGrabacion, 6);
 }
 
 }  // namespace

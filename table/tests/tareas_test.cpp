@@ -114,11 +114,12 @@ protected:
 // player sees: the options panel opens for a right click with the remote off
 // and no turn running, and for any click only while automatic solving is
 // switched on (not during the sliding tutor's path, nor the rest of a solve
-// after its stop press); a panel press stops solving, the ordering and a
-// replay, while a turn goes on until the click after the right button's
-// release and the tutor's path, the rest of a stopped solve and the shuffle
-// play on; and a task that leaves the puzzle solved leaves its clock
-// stopped, though the switch was pressed during it.
+// after its stop press); a press on the help stops solving and the
+// ordering, while a turn goes on until the click after the right button's
+// release, and the tutor's path, the rest of a stopped solve, the shuffle
+// and a replay (over which the help opens) play on; and a task that leaves
+// the puzzle solved leaves its clock stopped, though the switch was pressed
+// during it.
 TEST_F(Tareas, EachGestureAgainstEachLongTask) {
     Contestador contestador(false);
     enum class Gesto { ClicIzquierdo, ClicDerecho, Panel, Reloj };
@@ -177,7 +178,7 @@ TEST_F(Tareas, EachGestureAgainstEachLongTask) {
              for (int k = 0; k < 3; ++k) TocaMando(SitioMando::Retrocede);
              ASSERT_FALSE(progreso.PuzzleResuelto);
          },
-         [this] { TocaMando(SitioMando::AvanceAutomatico); }, nada, "--SR"},
+         [this] { TocaMando(SitioMando::AvanceAutomatico); }, nada, "--CR"},
         {"shuffle", [this] { Deslizantes(4), PunteroEnLaMesa(); }, [this] { Pulsa(Boton::Barajar); }, nada, "-OC-"},
     };
     for (const Fila& f : filas) {
