@@ -1,8 +1,16 @@
 // The long task that runs now and lets events in (a shuffle, an ordering,
 // automatic solving, a replay of the recorder, a turn while the right button
-// is held): one record, set and cleared by a scope guard around each loop,
-// that every guard of the table and the panel asks. A loop's own stop flag
-// (Modos) only tells it to end; the task runs until the loop has returned.
+// is held): one record, set and cleared by a scope guard around each loop.
+// The table and the panel ask it which task runs: whether the game is busy,
+// what a press on the panel or the remote meets, which gestures on the table
+// get through. A loop's own stop flag (Modos: Resolviendo, OrdenandoPiezas,
+// GirandoPieza, AvanceAutomatico, RetrocesoAutomatico) tells that loop to
+// end, and is read where the question is that loop's own: its condition to
+// go on, a second press of its own button or spot (the solving button stops
+// automatic solving, not the sliding tutor's path), which replay spot the
+// other replay leaves usable, and the options panel (a right click offers it
+// unless a turn goes on, any click while automatic solving is switched on).
+// The task runs until the loop has returned.
 #pragma once
 
 namespace tanif {

@@ -1,7 +1,13 @@
-// The seven-line game-state format (state files of the three kinds, named
-// puzzles ".puz" and the work copy "TANIF33.CSE"): building it from the
-// running game and writing it whole, and reading it back into a local value
-// that is checked completely before anything of the running game changes.
+// The writing side of the seven-line game-state format (the state files of
+// the three kinds, named puzzles ".puz" and the work copy "TANIF33.CSE"):
+// the running game captured as a value and a value applied to it, the seven
+// lines built with every value checked against its column, and a state file
+// written whole, a copy kept first of one this run has not written. Also
+// what the writer and the reader share: the pieces a game has, the sides a
+// picture is kept at, and the lines a picture's paths are kept as and read
+// back from. Reading a state back and checking it before anything of the
+// running game changes is shell/restauracion.h; the columns are
+// shell/formato_partida.h.
 #pragma once
 
 #include <array>
