@@ -675,6 +675,25 @@ TEST(TextBox, RefusedCharactersNeverGetIn) {
     EXPECT_EQ(changes, 2);
 }
 
+// With a limit, the box counts the characters once an accent has joined its
+// letter; a paste in the middle keeps what fits of its start, and the text
+// that was there stays whole.
+TEST(TextBox, TheLimitCountsAnAccentWithItsLetter) {
+    forms::TextBox box;
+    box.setAcceptedCharacters([](char32_t c) { return c != U'x'; }, 5);
+    box.setText("Ana");
+    box.setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("e\u0301xi\u0301o"));
+    QTest::keySequence(&box, QKeySequence::Paste);
+    EXPECT_EQ(box.text(), "Aéína");
+    EXPECT_EQ(box.cursorPosition(), 3);
+    box.setText("abcdefg");
+    EXPECT_EQ(box.text(), "abcde");
+    QTest::keyClick(&box, Qt::Key_Y, Qt::NoModifier);
+    EXPECT_EQ(box.text(), "abcde");
+    EXPECT_EQ(box.cursorPosition(), 5);
+}
+
 TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndMayDropThem) {
     forms::Form form;
     form.canvas.move(0, 0, 200, 100);
