@@ -177,7 +177,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 // --- ListBox -------------------------------------------------------------------
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
+ListBox::ListBox(QWidget* parent) : ChoiceList(parent) { connectListClicks(*this, click, dblClick); }
 
 int ListBox::addItem(const std::string& text) {
     const QString t = QString::fromStdString(text);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "choice_list.h"
 #include "events.h"
 #include "platform/raster/fonts.h"
 #include "platform/raster/surface.h"
@@ -80,7 +81,7 @@ private:
 
 // A list box. Sorted lists insert by text in the order of compareNames,
 // after any equal entries; every entry keeps its item data.
-class ListBox : public QListWidget {
+class ListBox : public ChoiceList {
 public:
     explicit ListBox(QWidget* parent = nullptr);
     void setSorted(bool on) { sorted_ = on; }
