@@ -26,6 +26,7 @@ constexpr int kAnchoVentana = 420;
 constexpr raster::Color kBlanco = 0xFFFFFF, kGrisMedio = 0x808080, kGrisClaro = 0xE0E0E0;
 constexpr raster::Color kAzul = 0xFF0000;
 constexpr int kAnchoCajaNombre = 89, kAltoCajaNombre = 19;
+constexpr int kLetrasNombre = 9;  // the player's name's places in the files
 
 std::string Pixeles(int valor) { return rt::format(valor, "##0") + " px."; }
 
@@ -115,13 +116,13 @@ Estadis::Estadis() : VentanaInforme(kAyuda, " Ayuda sobre Estadísticas ", " Sal
     paleta.setColor(QPalette::Text, forms::qtColor(kAzul));
     Tex_Nombre->setPalette(paleta);
     Tex_Nombre->resize(kAnchoCajaNombre, kAltoCajaNombre);
-    Tex_Nombre->setMaxLength(9);
     forms::setHelpContextId(*Tex_Nombre, kAyuda);
     // The name is kept between double quotes in the game state and the
     // history, one Windows-1252 byte a letter: a double quote, a control
     // character or a letter those files cannot hold, typed or pasted, never
-    // gets into it.
-    Tex_Nombre->setAcceptedCharacters([](char32_t c) { return c >= 0x20 && c != 0x7F && c != '"' && rt::inCp1252(c); });
+    // gets into it, and its 9 places are counted as those bytes.
+    Tex_Nombre->setAcceptedCharacters([](char32_t c) { return c >= 0x20 && c != 0x7F && c != '"' && rt::inCp1252(c); },
+                                      kLetrasNombre);
     Tex_Nombre->change = [this] { Tex_Nombre_Change(); };
     Tex_Nombre->setFocus();
 
@@ -190,7 +191,7 @@ void Estadis::Pic_BotSalir_Click() {
     unload();
 }
 
-void Estadis::Tex_Nombre_Change() { juego.NombreJugador = rt::fixedField(Tex_Nombre->text(), 9); }
+void Estadis::Tex_Nombre_Change() { juego.NombreJugador = rt::fixedField(Tex_Nombre->text(), kLetrasNombre); }
 
 void AbreEstadis() {
     Estadis ventana;

@@ -531,7 +531,7 @@ bool PanelComandos::Sal(bool pregunta) {
     std::optional<PausaCronometro> pausa;
     if (pregunta) {
         pausa.emplace();
-        if (!MuestraMensaje("Salir de Tanif33", "¿Desea abandonar el programa?", kLineasSalir, kPregunta)) return false;
+        if (!MuestraMensaje("Salir de TANIF33", "¿Desea abandonar el programa?", kLineasSalir, kPregunta)) return false;
     }
     if (!Guarda(pregunta)) return false;
     if (termina_) termina_();

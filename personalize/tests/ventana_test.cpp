@@ -780,6 +780,44 @@ TEST_F(Ventana, F1OnAHostedControlOpensItsOwnTopic) {
     }
 }
 
+// The lists choose with the left button: a right click on another picture,
+// another count or another folder chooses nothing and moves no highlight,
+// and the exit has nothing to ask.
+TEST_F(Ventana, ARightClickOnTheListsChoosesNothing) {
+    Imagen("a.bmp", 400, 300);
+    Imagen("b.bmp", 800, 600);
+    fs::create_directories(shell.CarpetaImagenes + "sub");
+    Partida(kPiezasMoviles, "a.bmp");
+    const int lado = juego.PiezasPorLado;
+    Personal& v = Abre();
+    ASSERT_EQ(v.File1->fileName(), "a.bmp");
+    const std::string carpeta = v.Dir1->path();
+    const int filaCarpeta = v.Dir1->currentRow(), filaCuenta = v.Lis_NroPiezas->listIndex();
+    ASSERT_GE(filaCuenta, 0);
+    ASSERT_LT(filaCuenta + 1, v.Lis_NroPiezas->listCount());
+    ASSERT_LT(filaCarpeta + 1, v.Dir1->count());
+    const auto b = v.File1->findItems("b.bmp", Qt::MatchExactly);
+    ASSERT_EQ(b.size(), 1);
+    respuestas.Pon({});
+    auto clicDerecho = [](QListWidget* lista, QListWidgetItem* fila) {
+        QTest::mouseClick(lista->viewport(), Qt::RightButton, {}, lista->visualItemRect(fila).center());
+    };
+    clicDerecho(v.File1, b[0]);
+    clicDerecho(v.Lis_NroPiezas, v.Lis_NroPiezas->item(filaCuenta + 1));
+    clicDerecho(v.Dir1, v.Dir1->item(filaCarpeta + 1));
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(v.File1->fileName(), "a.bmp");
+    EXPECT_EQ(juego.ArchivoImagen, "a.bmp");
+    EXPECT_EQ(geometria.AnchoImagenReal, 400);
+    EXPECT_EQ(v.Lis_NroPiezas->listIndex(), filaCuenta);
+    EXPECT_EQ(juego.PiezasPorLado, lado);
+    EXPECT_EQ(v.Dir1->currentRow(), filaCarpeta);
+    EXPECT_EQ(v.Dir1->path(), carpeta);
+    v.Pic_BotSalir_Click();
+    EXPECT_TRUE(respuestas.titulos.empty()) << "nothing chosen, nothing asked";
+    EXPECT_FALSE(shell.CambioPuzzle);
+}
+
 // Up and Down in the count list choose the highlighted count, as a press
 // on it does: the exit asks about the new count and hands it back.
 TEST_F(Ventana, TheKeysChooseTheCountTheyHighlight) {

@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QTextLayout>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 namespace forms {
@@ -105,30 +107,40 @@ void Label::paintEvent(QPaintEvent* event) {
 
 namespace {
 
-// Takes out of an edit the characters a rule refuses. The box puts the
-// edit's result back as this leaves it, so a paste keeps what it can; a
-// validator that called the edit invalid would throw the whole paste away.
+// Takes out of an edit the characters a rule refuses, and keeps at most
+// `most` characters. The box puts the edit's result back as this leaves it,
+// so a paste keeps what it can; a validator that called the edit invalid
+// would throw the whole paste away. The characters are counted once a
+// letter written as a base letter and its accent has become the one letter
+// they make: the box's own limit counts them before, the accent as one more.
 class CharacterRule : public QValidator {
 public:
-    CharacterRule(std::function<bool(char32_t)> accepted, QObject* parent)
-        : QValidator(parent), accepted_(std::move(accepted)) {}
+    CharacterRule(std::function<bool(char32_t)> accepted, int most, QObject* parent)
+        : QValidator(parent), accepted_(std::move(accepted)), most_(std::max(0, most)) {}
 
     State validate(QString& input, int& cursor) const override {
-        const QString before = kept(input.left(cursor));
-        input = before + kept(input.mid(cursor));
-        cursor = int(before.size());
+        std::u32string before = kept(input.left(cursor));
+        std::u32string after = kept(input.mid(cursor));
+        // What was put in ends at the cursor: what does not fit is cut from
+        // its end, and the text that was there before stays whole.
+        if (after.size() > most_) after.resize(most_);
+        if (before.size() + after.size() > most_) before.resize(most_ - after.size());
+        const QString left = QString::fromStdU32String(before);
+        input = left + QString::fromStdU32String(after);
+        cursor = int(left.size());
         return Acceptable;
     }
 
 private:
-    QString kept(const QString& text) const {
-        QString out;
+    std::u32string kept(const QString& text) const {
+        std::u32string out;
         for (const char32_t c : text.normalized(QString::NormalizationForm_C).toUcs4())
-            if (accepted_(c)) out += QString::fromUcs4(&c, 1);
+            if (accepted_(c)) out += c;
         return out;
     }
 
     std::function<bool(char32_t)> accepted_;
+    std::size_t most_;
 };
 
 }  // namespace
@@ -147,8 +159,11 @@ std::string TextBox::text() const { return QLineEdit::text().toStdString(); }
 
 void TextBox::setText(const std::string& text) { QLineEdit::setText(QString::fromStdString(text)); }
 
-void TextBox::setAcceptedCharacters(std::function<bool(char32_t)> accepted) {
-    setValidator(new CharacterRule(std::move(accepted), this));
+void TextBox::setAcceptedCharacters(std::function<bool(char32_t)> accepted, int maxCharacters) {
+    // The rule keeps the limit: the box's own would cut a paste before its
+    // accents have joined their letters.
+    QLineEdit::setMaxLength(kNoLimit);
+    setValidator(new CharacterRule(std::move(accepted), maxCharacters, this));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event) {
@@ -162,7 +177,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
 
 // --- ListBox -------------------------------------------------------------------
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
+ListBox::ListBox(QWidget* parent) : ChoiceList(parent) { connectListClicks(*this, click, dblClick); }
 
 int ListBox::addItem(const std::string& text) {
     const QString t = QString::fromStdString(text);

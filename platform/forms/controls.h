@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 
+#include "choice_list.h"
 #include "events.h"
 #include "platform/raster/fonts.h"
 #include "platform/raster/surface.h"
@@ -61,8 +62,12 @@ public:
     // Characters `accepted` refuses never get into the box: a typed one is
     // not taken, a paste or a text set from code keeps the others, and the
     // cursor stays where it was among them. A letter pasted as a base letter
-    // and its accent is judged as the one letter they make.
-    void setAcceptedCharacters(std::function<bool(char32_t)> accepted);
+    // and its accent is judged, and counted, as the one letter they make.
+    // The box holds at most `maxCharacters` (the box's own maxLength is no
+    // longer used): a typed character beyond them is not taken, a paste
+    // keeps what fits.
+    void setAcceptedCharacters(std::function<bool(char32_t)> accepted, int maxCharacters = kNoLimit);
+    static constexpr int kNoLimit = 32767;  // QLineEdit's own default limit
     std::function<void()> change, lostFocus;
     KeyPressHandler keyPress;
 
@@ -76,7 +81,7 @@ private:
 
 // A list box. Sorted lists insert by text in the order of compareNames,
 // after any equal entries; every entry keeps its item data.
-class ListBox : public QListWidget {
+class ListBox : public ChoiceList {
 public:
     explicit ListBox(QWidget* parent = nullptr);
     void setSorted(bool on) { sorted_ = on; }

@@ -93,7 +93,7 @@ void DriveList::setDrive(const std::string& drive) {
 
 // --- FolderList ------------------------------------------------------------------
 
-FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+FolderList::FolderList(QWidget* parent) : ChoiceList(parent) {
     connect(this, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* entry) { setPath(entry->data(kBytesRole).toByteArray().toStdString()); });
 }
@@ -178,7 +178,7 @@ std::string FolderList::list(int index) const {
 
 // --- FileList --------------------------------------------------------------------
 
-FileList::FileList(QWidget* parent) : QListWidget(parent) { connectListClicks(*this, click, dblClick); }
+FileList::FileList(QWidget* parent) : ChoiceList(parent) { connectListClicks(*this, click, dblClick); }
 
 bool FileList::setPath(const std::string& path) {
     const std::string folder = cleanFolder(path);
@@ -230,7 +230,7 @@ void FileList::setListIndexQuietly(int index) {
 void FileList::mousePressEvent(QMouseEvent* event) {
     if (pressing_ == 0) afterPress_.reset();
     ++pressing_;
-    QListWidget::mousePressEvent(event);
+    ChoiceList::mousePressEvent(event);
     --pressing_;
     if (pressing_ == 0 && afterPress_) selectQuietly(*afterPress_);
 }
@@ -245,7 +245,7 @@ void FileList::keyPressEvent(QKeyEvent* event) {
 
 // The release of that press may select the pressed entry too.
 void FileList::mouseReleaseEvent(QMouseEvent* event) {
-    QListWidget::mouseReleaseEvent(event);
+    ChoiceList::mouseReleaseEvent(event);
     if (afterPress_) selectQuietly(*std::exchange(afterPress_, std::nullopt));
 }
 

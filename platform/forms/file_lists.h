@@ -3,11 +3,12 @@
 #pragma once
 
 #include <QComboBox>
-#include <QListWidget>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+
+#include "choice_list.h"
 
 namespace forms {
 
@@ -26,7 +27,7 @@ public:
 // double click opens the folder of the entry. Paths are the file system's
 // bytes: a name that is not UTF-8 is shown with the replacement character
 // and opened by its own bytes.
-class FolderList : public QListWidget {
+class FolderList : public ChoiceList {
 public:
     explicit FolderList(QWidget* parent = nullptr);
     std::string path() const { return path_; }
@@ -56,7 +57,7 @@ private:
 // to case), sorted without regard to case. A name is shown as text (the
 // replacement character for bytes that are not UTF-8); list() and
 // fileName() give it as the file system's bytes.
-class FileList : public QListWidget {
+class FileList : public ChoiceList {
 public:
     explicit FileList(QWidget* parent = nullptr);
     std::string path() const { return path_; }

@@ -287,6 +287,34 @@ TEST_F(Ventanas, StatisticsNameBoxTakesOnlyLettersTheFilesHold) {
     EXPECT_EQ(juego.NombreJugador, "José     ");
 }
 
+// The name's 9 places are counted as the files store the letters: an accent
+// pasted apart from its letter takes no place of its own, so "José" written
+// either way leaves room for "María" and not a letter more.
+TEST_F(Ventanas, StatisticsNameBoxCountsAnAccentWithItsLetter) {
+    Estadis ventana;
+    ventana.Form_Load();
+    forms::TextBox& caja = *ventana.Tex_Nombre;
+    for (const char* jose : {"Jose\u0301", "Jos\u00E9"}) {
+        SCOPED_TRACE(jose);
+        caja.clear();
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(jose) + QString::fromUtf8("MaríaXYZ"));
+        QKeyEvent pega(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&caja, &pega);
+        EXPECT_EQ(caja.text(), "JoséMaría");
+        EXPECT_EQ(juego.NombreJugador, "JoséMaría");
+        EXPECT_EQ(rt::toCp1252(juego.NombreJugador).size(), 9u);
+    }
+    // Full, the box takes an accent that joins the last letter, and no other.
+    caja.setText("JoséMarie");
+    caja.end(false);
+    for (const char* letra : {"x", "\u0301", "\u0301"}) {
+        QKeyEvent tecla(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(letra));
+        QCoreApplication::sendEvent(&caja, &tecla);
+    }
+    EXPECT_EQ(caja.text(), "JoséMarié");
+    EXPECT_EQ(caja.cursorPosition(), 9);
+}
+
 // A single record: every strip button is forbidden and the page shows order 1.
 TEST_F(Ventanas, HistoryWithOneRecordForbidsTheStrip) {
     juego.JuegoActual = kPiezasMoviles;

@@ -648,7 +648,7 @@ TEST_F(Salida, LeavingAsksThenSavesBoth) {
     {
         Contestador contestador(false);
         Pulsa(Boton::Salir);
-        EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de Tanif33"});
+        EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de TANIF33"});
     }
     EXPECT_EQ(terminado, 0);
     EXPECT_TRUE(progreso.CronometroActivo);
@@ -667,7 +667,7 @@ TEST_F(Salida, ATableWithoutAPictureLeavesWithoutComplaint) {
     shell.ImagenValida = false;
     Contestador contestador;
     Pulsa(Boton::Salir);
-    EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de Tanif33"});
+    EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de TANIF33"});
     EXPECT_EQ(terminado, 1);
     EXPECT_FALSE(Existe(ArchivoDatos::Estado21));
 }

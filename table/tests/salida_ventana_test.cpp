@@ -90,7 +90,7 @@ TEST_F(SalidaVentana, TheCloseRequestAsksSavesAndLeaves) {
     {
         Contestador contestador(false);
         mesa_->Formulario.close();
-        EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de Tanif33"});
+        EXPECT_EQ(contestador.titulos, std::vector<std::string>{"Salir de TANIF33"});
     }
     EXPECT_TRUE(mesa_->Formulario.isVisible());
     EXPECT_FALSE(Guardada());

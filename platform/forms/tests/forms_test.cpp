@@ -519,6 +519,55 @@ TEST(FileList, TheKeyboardComingBackSelectsNothing) {
     }
 }
 
+// Every list picks with the left button and the keys: a right or middle
+// click, single or double, neither moves the highlight nor opens an entry.
+TEST(ChoiceList, OnlyTheLeftButtonAndTheKeysPick) {
+    const QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* name : {"/a.bmp", "/b.bmp", "/c.bmp"}) {
+        FILE* f = std::fopen((root.path().toStdString() + name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    for (const char* sub : {"/x", "/y"}) ASSERT_TRUE(QDir().mkpath(root.path() + sub));
+    int opened = 0;
+    forms::ListBox box;
+    for (const char* entry : {"a", "b", "c"}) box.addItem(entry);
+    box.setListIndex(0);
+    box.dblClick = [&] { ++opened; };
+    forms::FileList files;
+    files.setPattern("*.bmp");
+    ASSERT_TRUE(files.setPath(root.path().toStdString()));
+    files.setListIndex(0);
+    files.dblClick = [&] { ++opened; };
+    forms::FolderList folders;
+    ASSERT_TRUE(folders.setPath(root.path().toStdString()));
+    folders.change = [&] { ++opened; };
+    for (QListWidget* list : std::initializer_list<QListWidget*>{&box, &files, &folders}) {
+        SCOPED_TRACE(list->metaObject()->className());
+        list->resize(300, 200);
+        list->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
+        const int start = list->currentRow();
+        ASSERT_GE(start, 0);
+        ASSERT_LT(start + 1, list->count());
+        const QPoint next = list->visualItemRect(list->item(start + 1)).center();
+        for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+            QTest::mouseClick(list->viewport(), button, {}, next);
+            QTest::mouseDClick(list->viewport(), button, {}, next);
+            EXPECT_EQ(list->currentRow(), start) << button;
+            ASSERT_EQ(list->selectedItems().size(), 1) << button;
+            EXPECT_EQ(list->selectedItems()[0], list->item(start)) << button;
+        }
+        EXPECT_EQ(opened, 0);
+        QTest::keyClick(list, Qt::Key_Down);
+        EXPECT_EQ(list->currentRow(), start + 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(start)).center());
+        EXPECT_EQ(list->currentRow(), start);
+        list->hide();
+    }
+}
+
 TEST(ScrollBar, ChangeRunsInsideTheCallOnlyWhenTheValueChanges) {
     forms::ScrollBar bar(Qt::Horizontal);
     int changes = 0;
@@ -673,6 +722,25 @@ TEST(TextBox, RefusedCharactersNeverGetIn) {
     EXPECT_EQ(box.text(), "ayzb");
     EXPECT_EQ(box.cursorPosition(), 3);
     EXPECT_EQ(changes, 2);
+}
+
+// With a limit, the box counts the characters once an accent has joined its
+// letter; a paste in the middle keeps what fits of its start, and the text
+// that was there stays whole.
+TEST(TextBox, TheLimitCountsAnAccentWithItsLetter) {
+    forms::TextBox box;
+    box.setAcceptedCharacters([](char32_t c) { return c != U'x'; }, 5);
+    box.setText("Ana");
+    box.setCursorPosition(1);
+    QGuiApplication::clipboard()->setText(QString::fromUtf8("e\u0301xi\u0301o"));
+    QTest::keySequence(&box, QKeySequence::Paste);
+    EXPECT_EQ(box.text(), "Aéína");
+    EXPECT_EQ(box.cursorPosition(), 3);
+    box.setText("abcdefg");
+    EXPECT_EQ(box.text(), "abcde");
+    QTest::keyClick(&box, Qt::Key_Y, Qt::NoModifier);
+    EXPECT_EQ(box.text(), "abcde");
+    EXPECT_EQ(box.cursorPosition(), 5);
 }
 
 TEST(Form, KeyPreviewSeesKeysBeforeTheControlsAndMayDropThem) {
