@@ -245,28 +245,43 @@ void AvisaImagenPerdida(const std::string& ruta, const std::string& imagen, bool
 // is kept first, whether or not this run wrote the file, and the player is
 // told where. A file holding the very game read loses nothing; when no copy
 // can be made, the save refuses to replace the file and says so.
-void GuardaEstadoDeOtroJuego(const std::string& ruta, const LecturaPartida& lectura) {
+//
+// A state file holding another kind's game was misfiled: once that game can
+// go to its own kind's file, the misfiled file is moved out of the way
+// (`aparta`) and the player told its new name, so that the next choice of
+// the kind it is named for finds that kind's game or its default, and not
+// this one over again. A named puzzle is never moved; nor is a file that is
+// still the only place of the game read (its own kind's file cannot be
+// kept), and one that cannot be moved stays as it was.
+void GuardaEstadoDeOtroJuego(const std::string& ruta, const LecturaPartida& lectura, bool aparta = true) {
     const int otro = lectura.partida.JuegoActual;
     if (otro == juego.JuegoActual) return;
     const std::string suyo = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(otro));
     std::string leido, actual;
     for (const std::string& linea : lectura.lineas) leido += rt::quotedLine(linea);
     const rt::FileStatus lecturaSuyo = rt::readFileBytes(suyo, actual, leido.size());
-    if (lecturaSuyo && lecturaSuyo->number == rt::err::kFileNotFound) return;
+    std::string copia;
     if (!lecturaSuyo && actual == leido) {
         shell.EstadosEscritos.insert(suyo);
-        return;
+    } else if (!lecturaSuyo || lecturaSuyo->number != rt::err::kFileNotFound) {
+        copia = GuardaCopiaPartida(suyo);
+        if (copia.empty()) {
+            shell.EstadosEscritos.erase(suyo);
+            return;
+        }
+        shell.EstadosEscritos.insert(suyo);
     }
-    const std::string copia = GuardaCopiaPartida(suyo);
-    if (copia.empty()) {
-        shell.EstadosEscritos.erase(suyo);
-        return;
-    }
-    shell.EstadosEscritos.insert(suyo);
-    const std::string texto =
-        "La partida guardada en " + ruta + " es de otro juego, " + std::string(ReglasDe(otro).Nombre) +
-        ", y se sigue con ella.  La que había de ese juego en " + suyo + " se ha guardado en " + copia + " .";
-    Avisa(shell, "Partida de otro juego", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 4, 8), 1);
+    const int deArchivo = JuegoDeArchivoEstado(ruta);
+    const std::string apartado =
+        aparta && deArchivo != 0 && deArchivo != otro ? ApartaArchivoPartida(ruta) : std::string();
+    if (copia.empty() && apartado.empty()) return;
+    std::string texto = "La partida guardada en " + ruta + " es de otro juego, " + std::string(ReglasDe(otro).Nombre) +
+                        ", y se sigue con ella.";
+    if (!copia.empty()) texto += "  La que había de ese juego en " + suyo + " se ha guardado en " + copia + " .";
+    if (!apartado.empty()) texto += "  El archivo " + ruta + " se ha renombrado como " + apartado + " .";
+    // Three paths may take more than eight lines: the count follows the
+    // text, so the box is laid out for all of it.
+    Avisa(shell, "Partida de otro juego", texto, std::clamp(int(rt::charCount(texto) + 49) / 50, 4, 12), 1);
 }
 
 // Puts a game read whole on the table (RestauraPartida); a game read from
@@ -477,7 +492,9 @@ void CargaPartidaJuego(const std::string& Ruta) {
         }
         cargada = RestauraLeida(lectura, archivoEstado ? Ruta : std::string(), Ruta);
         if (!cargada && archivoEstado && ReglasDe(lectura.partida.JuegoActual).NecesitaImagen) {
-            GuardaEstadoDeOtroJuego(Ruta, lectura);
+            // The game waits in the file it was read from for its picture
+            // to come back, as the player is told: it stays there.
+            GuardaEstadoDeOtroJuego(Ruta, lectura, false);
             ImagenNoCargada(lectura, Ruta);
             cargada = true;
         }

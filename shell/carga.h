@@ -65,10 +65,13 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
 // as it is. A named puzzle that cannot be loaded leaves the running game and
 // its state file as they were. After a load the current
 // kind's state file is written (not when a state file of another kind made
-// the game this kind: the player's game of this kind stays in its file); a default game is written before anything
-// is told or a window opens, a moving-pieces one as its settings waiting for
-// a picture (the window asks for it; a later load of that file asks again,
-// with no message). No message says a file was created unless it was.
+// the game this kind: the player's game of this kind stays in its file
+// until the game is saved, and the file read, of the kind it is named for,
+// is moved out of the way, so that it is taken up once); a default game is
+// written before anything is told or a window opens, a moving-pieces one as
+// its settings waiting for a picture (the window asks for it; a later load
+// of that file asks again, with no message). No message says a file was
+// created unless it was.
 void CargaPartidaJuego(const std::string& Ruta);
 
 // Whether `ruta` names one of the three state files in CarpetaPrograma

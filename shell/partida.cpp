@@ -455,29 +455,49 @@ std::string LeeRuta(const std::string& linea, Existe existe) {
     return bytes;
 }
 
-}  // namespace
+// The copy of a file GuardaCopiaPartida keeps, and whether this call made
+// it (false: a name that already kept the file).
+struct CopiaPartida {
+    std::string ruta;
+    bool hecha = false;
+};
 
 // A second name for the same file costs nothing whatever its size, needs no
 // permission to read it, and stays the old file when the state file is
 // replaced (the writer renames a new file over it); a copy is the fallback.
 // An older copy is never replaced: the first free name of the numbered ones
 // takes the new one.
-std::string GuardaCopiaPartida(const std::string& ruta) {
+CopiaPartida HazCopiaPartida(const std::string& ruta) {
     struct stat original {};
     if (::lstat(ruta.c_str(), &original) != 0) return {};
     for (int n = 0; n < kCopiasPartida; ++n) {
         const std::string copia = ruta + ".bak" + (n > 0 ? std::to_string(n) : std::string());
         struct stat st {};
         if (::lstat(copia.c_str(), &st) == 0) {
-            if (YaGuardado(ruta, original, copia)) return copia;
+            if (YaGuardado(ruta, original, copia)) return {copia, false};
             continue;
         }
         if (errno != ENOENT) return {};
-        if (::link(ruta.c_str(), copia.c_str()) == 0) return copia;
+        if (::link(ruta.c_str(), copia.c_str()) == 0) return {copia, true};
         const rt::FileStatus fallo = rt::copyFileIfAbsent(ruta, copia);
-        if (!fallo) return copia;
+        if (!fallo) return {copia, true};
         if (fallo->number != rt::err::kFileAlreadyExists) return {};
     }
+    return {};
+}
+
+}  // namespace
+
+std::string GuardaCopiaPartida(const std::string& ruta) { return HazCopiaPartida(ruta).ruta; }
+
+// A second name first, then the first name removed: a rename that can
+// never land on a file already there, whatever the file system.
+std::string ApartaArchivoPartida(const std::string& ruta) {
+    const CopiaPartida copia = HazCopiaPartida(ruta);
+    if (copia.ruta.empty()) return {};
+    if (::unlink(ruta.c_str()) == 0 || errno == ENOENT) return copia.ruta;
+    // The file stays where it was; the copy made only to move it goes.
+    if (copia.hecha) ::unlink(copia.ruta.c_str());
     return {};
 }
 

@@ -168,5 +168,11 @@ bool GuardaPartidaJuego(EstadoShell& estado, const PartidaGuardada& partida);
 // copy's path; "" when no copy could be made.
 inline constexpr int kCopiasPartida = 100;
 std::string GuardaCopiaPartida(const std::string& ruta);
+// Moves the file `ruta` out of the way to the name GuardaCopiaPartida would
+// keep it under (a name that already keeps this very file is taken as it
+// is), so that nothing is found at `ruta` any more. Nothing already there is
+// replaced. Returns the new path; "" when the file could not be moved, and
+// then it stays at `ruta` with no copy of it left behind.
+std::string ApartaArchivoPartida(const std::string& ruta);
 
 }  // namespace tanif

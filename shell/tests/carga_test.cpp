@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,11 @@
 #include "engine/deslizantes.h"
 #include "engine/estado.h"
 #include "engine/geometria.h"
+#include "engine/preparacion.h"
+#include "engine/reglas.h"
 #include "engine/tests/preparacion_apoyo.h"
 #include "platform/runtime/files.h"
+#include "platform/runtime/text1252.h"
 #include "services/mesa.h"
 #include "shell/carpetas.h"
 #include "shell/nombres.h"
@@ -517,7 +521,8 @@ TEST_F(CargaEnMesa, AnUnsolvableSlidingBoardNamesTheCopyKeptOfIt) {
 // The player's game of that kind in it is kept first and the copy named,
 // whether or not this run wrote that file (a first visit, or the player
 // played that kind earlier in the run); nothing is kept or told when it
-// holds the very game read.
+// holds the very game read. A state file read is moved out of the way and
+// its new name told; a named puzzle stays.
 TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
     const std::string ruta21 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
     const std::string ruta23 = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado23);
@@ -536,8 +541,8 @@ TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.que);
-        for (const char* viejo : {".bak", ".bak1"}) std::filesystem::remove(ruta23 + viejo);
-        std::filesystem::remove(ruta23);
+        for (const std::string& ruta : {ruta21, ruta23})
+            for (const char* viejo : {"", ".bak", ".bak1"}) std::filesystem::remove(ruta + viejo);
         shell.EstadosEscritos.clear();
         juego.JuegoActual = kTangram;
         pruebas::GrabaMensajes(shell);
@@ -554,6 +559,7 @@ TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
         ASSERT_TRUE(lineas) << motivo;
         const std::string leida = caso.dePuzzle ? puzzle : ruta21;
         ASSERT_FALSE(rt::writeQuotedFile(leida, std::vector<std::string>(lineas->begin(), lineas->end())));
+        const std::string bytesLeidos = pruebas::Lee(leida);
         if (!caso.visitado) shell.EstadosEscritos.clear();  // a new start
         juego.JuegoActual = kPiezasMoviles;
         auto& mensajes = pruebas::GrabaMensajes(shell);
@@ -562,6 +568,8 @@ TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
 
         EXPECT_EQ(juego.JuegoActual, kTangram);
         EXPECT_EQ(juego.NombreJugador, caso.igual ? "MiNombre" : "Otro");
+        EXPECT_EQ(pruebas::Lee(caso.dePuzzle ? leida : leida + ".bak"), bytesLeidos);
+        EXPECT_FALSE(std::filesystem::exists(ruta21));
         if (caso.igual) {
             EXPECT_TRUE(mensajes.empty());
             EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak"));
@@ -570,10 +578,12 @@ TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
         }
         ASSERT_EQ(mensajes.size(), 1u);
         EXPECT_EQ(mensajes[0].titulo, "Partida de otro juego");
+        const std::string apartado =
+            caso.dePuzzle ? "" : "  El archivo " + ruta21 + " se ha renombrado como " + ruta21 + ".bak .";
         EXPECT_EQ(mensajes[0].texto, "La partida guardada en " + leida +
                                          " es de otro juego, Juego del Tangram, y se sigue con ella.  La que había "
                                          "de ese juego en " +
-                                         ruta23 + " se ha guardado en " + ruta23 + ".bak .");
+                                         ruta23 + " se ha guardado en " + ruta23 + ".bak ." + apartado);
         EXPECT_EQ(pruebas::Lee(ruta23 + ".bak"), suyo);
         // A state file of the wrong kind is not written over at the load.
         if (!caso.dePuzzle) {
@@ -587,6 +597,174 @@ TEST_F(CargaEnMesa, AGameOfAnotherKindKeepsThatKindsStateFileAndNamesTheCopy) {
         EXPECT_EQ(pruebas::Lee(ruta23 + ".bak"), suyo);
         EXPECT_FALSE(std::filesystem::exists(ruta23 + ".bak1"));
     }
+}
+
+// The bytes of a state file holding a game of the kind `tipo`: the player
+// `nombre`, `segundos` played; a moving-pieces game of the picture `foto`.
+std::string BytesDePartida(int tipo, const std::string& nombre, int segundos, const std::string& foto) {
+    PartidaGuardada p;
+    if (tipo == kPiezasMoviles) {
+        p = PartidaEnSusCasillas(foto, 640, 480, 100);
+    } else {
+        juego.JuegoActual = tipo;
+        EstableceValoresDefecto();
+        PreparaJuego(true);
+        p = CapturaPartida();
+    }
+    p.NombreJugador = nombre;
+    p.SegundosJuego = segundos;
+    std::string motivo, bytes;
+    const auto lineas = EmpaquetaPartida(p, motivo);
+    EXPECT_TRUE(lineas) << motivo;
+    if (lineas)
+        for (const std::string& linea : *lineas) bytes += rt::quotedLine(linea);
+    return bytes;
+}
+
+// Every file of `carpeta` (not its folders) with its bytes.
+std::map<std::string, std::string> Archivos(const std::string& carpeta) {
+    std::map<std::string, std::string> archivos;
+    for (const auto& e : std::filesystem::directory_iterator(carpeta))
+        if (e.is_regular_file()) archivos[e.path().filename().string()] = pruebas::Lee(e.path());
+    return archivos;
+}
+
+// A state file that holds a game of another kind is taken up once: the game
+// goes on as its own kind's, whose file is kept first, and the file read is
+// moved out of the way under the name a copy of it takes, named in the same
+// message. The next start with the settings on the kind the file is named
+// for gets that kind's default game, and the other kind's file (where the
+// game went at the exit) and every copy stay byte for byte.
+TEST_F(CargaEnMesa, AStateFileHoldingAnotherKindsGameIsTakenUpOnce) {
+    CuentaVentanas mesaConVentana;
+    setMesa(&mesaConVentana);
+    Pantalla(800, 600);  // the button panel laid out on this window
+    const std::string foto = carpeta_.ruta() + "fotos/foto.bmp";
+    std::filesystem::create_directory(carpeta_.ruta() + "fotos");
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    enum class Suyo { Otra, Falta, Igual };  // the game's kind's own file: another game, none, the very game read
+    const struct {
+        int archivo, juego;  // the kind the file is named for, the kind of the game it holds
+        Suyo suyo;
+    } casos[] = {
+        {kPiezasMoviles, kPiezasDeslizantes, Suyo::Otra},
+        {kPiezasMoviles, kTangram, Suyo::Falta},
+        {kPiezasDeslizantes, kPiezasMoviles, Suyo::Otra},
+        {kTangram, kPiezasDeslizantes, Suyo::Igual},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.juego) + " in the file of " + std::to_string(c.archivo));
+        for (const auto& [nombre, bytes] : Archivos(shell.CarpetaPrograma))
+            std::filesystem::remove(shell.CarpetaPrograma + nombre);
+        const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(c.archivo));
+        const std::string suyo = RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(c.juego));
+        const std::string leida = BytesDePartida(c.juego, "Archiv", 555, foto);
+        const std::string vieja = c.suyo == Suyo::Igual ? leida : BytesDePartida(c.juego, "Viejo", 777, foto);
+        pruebas::Escribe(ruta, leida);
+        if (c.suyo != Suyo::Falta) pruebas::Escribe(suyo, vieja);
+        shell.EstadosEscritos.clear();  // a start with the settings on the kind of `ruta`
+        juego.JuegoActual = c.archivo;
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+
+        CargaPartidaJuego(ruta);
+
+        EXPECT_EQ(juego.JuegoActual, c.juego);
+        EXPECT_EQ(juego.NombreJugador, "Archiv");
+        EXPECT_EQ(progreso.SegundosJuego, 555);
+        std::string texto = "La partida guardada en " + ruta + " es de otro juego, " +
+                            std::string(ReglasDe(c.juego).Nombre) + ", y se sigue con ella.";
+        if (c.suyo == Suyo::Otra)
+            texto += "  La que había de ese juego en " + suyo + " se ha guardado en " + suyo + ".bak .";
+        texto += "  El archivo " + ruta + " se ha renombrado como " + ruta + ".bak .";
+        ASSERT_EQ(mensajes.size(), 1u);
+        EXPECT_EQ(mensajes[0].titulo, "Partida de otro juego");
+        EXPECT_EQ(mensajes[0].texto, texto);
+        EXPECT_GE(mensajes[0].lineas * 50, int(rt::charCount(texto)));
+        EXPECT_FALSE(std::filesystem::exists(ruta));
+        EXPECT_EQ(pruebas::Lee(ruta + ".bak"), leida);
+        EXPECT_EQ(std::filesystem::exists(suyo + ".bak"), c.suyo == Suyo::Otra);
+        if (c.suyo == Suyo::Otra) {
+            EXPECT_EQ(pruebas::Lee(suyo + ".bak"), vieja);
+        }
+
+        progreso.SegundosJuego = 575;
+        ASSERT_TRUE(GuardaPartidaJuego(shell));  // played on, then the exit
+        EXPECT_EQ(LeePartida(suyo).partida.SegundosJuego, 575);
+        const auto guardados = Archivos(shell.CarpetaPrograma);
+        shell.EstadosEscritos.clear();  // the next start, the settings on the kind of `ruta` again
+        juego.JuegoActual = c.archivo;
+        mesaConVentana.aperturas = 0;
+        mensajes.clear();
+
+        CargaPartidaJuego(ruta);
+
+        EXPECT_EQ(juego.JuegoActual, c.archivo);
+        EXPECT_EQ(juego.NombreJugador, "MiNombre");
+        ASSERT_FALSE(mensajes.empty());
+        EXPECT_EQ(mensajes[0].texto, TextoErrorApertura(ruta, rt::err::kFileNotFound, true));
+        EXPECT_EQ(mesaConVentana.aperturas, c.archivo == kPiezasMoviles ? 1 : 0);
+        auto ahora = Archivos(shell.CarpetaPrograma);
+        EXPECT_EQ(ahora.erase(std::filesystem::path(ruta).filename().string()), 1u);  // the default game
+        EXPECT_EQ(ahora, guardados);
+    }
+    setMesa(&m);
+}
+
+// A misfiled state file that cannot be moved (every name a copy of it could
+// take is another file's) stays as it was: the game read goes on as before
+// and nothing of either game is lost.
+TEST_F(CargaEnMesa, AMisfiledStateFileThatCannotBeMovedStaysAsItWas) {
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    const std::string suyo = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22);
+    const std::string leida = BytesDePartida(kPiezasDeslizantes, "Archiv", 555, "");
+    const std::string vieja = BytesDePartida(kPiezasDeslizantes, "Viejo", 777, "");
+    pruebas::Escribe(ruta, leida);
+    pruebas::Escribe(suyo, vieja);
+    for (int n = 0; n < kCopiasPartida; ++n)
+        pruebas::Escribe(ruta + ".bak" + (n > 0 ? std::to_string(n) : ""), "otra copia " + std::to_string(n));
+    const auto antes = Archivos(shell.CarpetaPrograma);
+    shell.EstadosEscritos.clear();
+    juego.JuegoActual = kPiezasMoviles;
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    EXPECT_EQ(juego.JuegoActual, kPiezasDeslizantes);
+    EXPECT_EQ(juego.NombreJugador, "Archiv");
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, "La partida guardada en " + ruta +
+                                     " es de otro juego, Puzzle de piezas deslizantes, y se sigue con ella.  La que "
+                                     "había de ese juego en " +
+                                     suyo + " se ha guardado en " + suyo + ".bak .");
+    auto ahora = Archivos(shell.CarpetaPrograma);
+    EXPECT_EQ(ahora.erase(std::filesystem::path(suyo).filename().string() + ".bak"), 1u);
+    EXPECT_EQ(ahora, antes);
+    EXPECT_EQ(pruebas::Lee(suyo + ".bak"), vieja);
+}
+
+// A moving-pieces game in the sliding game's file whose picture is gone
+// waits there for it, as the player is told: that file is not moved.
+TEST_F(CargaEnMesa, AMisfiledGameWhosePictureIsGoneWaitsInItsFile) {
+    CuentaVentanas mesaConVentana;
+    setMesa(&mesaConVentana);
+    Pantalla(800, 600);
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22);
+    const std::string foto = carpeta_.ruta() + "fotos/perdida.bmp";
+    pruebas::Escribe(ruta, BytesDePartida(kPiezasMoviles, "Archiv", 555, foto));
+    const auto antes = Archivos(shell.CarpetaPrograma);
+    shell.EstadosEscritos.clear();
+    juego.JuegoActual = kPiezasDeslizantes;
+    auto& mensajes = pruebas::GrabaMensajes(shell);
+
+    CargaPartidaJuego(ruta);
+
+    ASSERT_EQ(mensajes.size(), 1u);
+    EXPECT_EQ(mensajes[0].texto, TextoImagenNoCargada(foto, ruta));
+    EXPECT_EQ(mesaConVentana.aperturas, 1);
+    EXPECT_EQ(Archivos(shell.CarpetaPrograma), antes);
+    setMesa(&m);
 }
 
 // A game kept on one screen comes back whole on a smaller or a larger one,

@@ -565,6 +565,47 @@ TEST(GuardaPartida, AnOlderCopyIsKeptAndNoCopyMeansNoWrite) {
     }
 }
 
+// A file moved out of the way takes the name a copy of it would: nothing
+// already there is replaced, and a name that keeps the same bytes is taken
+// as it is. With every name taken the file stays, and nothing is left
+// beside it.
+TEST(ApartaArchivoPartida, TakesTheFirstFreeCopyNameAndReplacesNothing) {
+    namespace fs = std::filesystem;
+    const std::string kPartida = "partida de otro juego";
+    const struct {
+        const char* caso;
+        std::vector<std::string> copias;  // older copies, ".bak" first ("" none)
+        bool ocupados;                    // every name a folder's
+        std::string nombre;               // where the file goes ("" nowhere)
+        int entradas;                     // what the folder holds then
+    } casos[] = {
+        {"no copy yet", {}, false, ".bak", 1},
+        {"two older copies", {"partida de ayer", "anteayer"}, false, ".bak2", 3},
+        {"the same bytes kept already", {"partida de ayer", kPartida}, false, ".bak1", 2},
+        {"every name taken", {}, true, "", kCopiasPartida + 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        CarpetaTemporal carpeta;
+        const std::string ruta = carpeta.ruta() + "TNF2133.INI";
+        const auto copia = [&](std::size_t n) { return ruta + ".bak" + (n > 0 ? std::to_string(n) : ""); };
+        pruebas::Escribe(ruta, kPartida);
+        for (std::size_t n = 0; n < c.copias.size(); ++n) pruebas::Escribe(copia(n), c.copias[n]);
+        if (c.ocupados)
+            for (int n = 0; n < kCopiasPartida; ++n) fs::create_directory(copia(std::size_t(n)));
+
+        const std::string apartado = ApartaArchivoPartida(ruta);
+
+        EXPECT_EQ(apartado, c.nombre.empty() ? "" : ruta + c.nombre);
+        EXPECT_EQ(fs::exists(ruta), c.nombre.empty());
+        if (!c.nombre.empty()) {
+            EXPECT_EQ(pruebas::Lee(apartado), kPartida);
+        }
+        for (std::size_t n = 0; n < c.copias.size(); ++n) EXPECT_EQ(pruebas::Lee(copia(n)), c.copias[n]);
+        EXPECT_EQ(std::distance(fs::directory_iterator(carpeta.ruta()), fs::directory_iterator()), c.entradas);
+    }
+}
+
 // A load that keeps a damaged file and the save after it share one copy:
 // the copy names the file the message names, and a second damage event
 // keeps the first copy.

@@ -41,9 +41,16 @@
      moved away, as a drive not mounted: the start says the picture cannot
      be used and the window asks for another, the state file is left byte
      for byte with no copy beside it, also after a stop request; with the
-     folder back, the next start has the game on the table.
+     folder back, the next start has the game on the table;
+  l) game 21's state file holds a sliding game, game 22's another: the
+     start on 21 tells it, the sliding game goes on, game 22's file is kept
+     as ".bak" and game 21's file moved to its ".bak"; at the exit the
+     sliding game is in game 22's file. The next start (on 22) switches to
+     21 in the window: game 21's file is missing, its default game asks for
+     a picture; game 22's file holds the sliding game as played, and every
+     copy what it held, with no copy added.
 
-Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|...|k]
+Usage: personal_test.py --build BUILD_DIR [--shots DIR] [--only a|b|...|l]
 """
 
 import os
@@ -635,10 +642,91 @@ def scenario_big_picture_gone(prefix, display, shots):
     print("%s: the gone picture was asked for again, the state file left as it was, the game back with it" % name)
 
 
+# --- l) a sliding game in game 21's state file ---------------------------------------
+
+
+def sliding_state(name, seconds):
+    """A 3 x 3 sliding game of the player `name`, `seconds` played, three
+    slides from home."""
+    board = e2e.SlidingBoard(3)
+    at, hole = board.scrambled((8, 5, 4))
+    hx, hy = board.place(hole)
+    header = e2e.default_header(JuegoActual=22, NumPiezas=8, PiezasPorLado=3, TipoFondo=2, HuecoX=hx, HuecoY=hy,
+                                GiroPiezas=False, NombreJugador=name, SegundosJuego=seconds)
+    return e2e.state_bytes(["", "", "", " "], header, board.pieces(at), list(range(1, 9)))
+
+
+def scenario_misfiled(prefix, display, shots):
+    name = "l-misfiled"
+    own21, own22 = e2e.state_file(prefix, 21), e2e.state_file(prefix, 22)
+    for game in (21, 22, 23):
+        for kept in Path(prefix).glob(e2e.state_file(prefix, game).name + "*"):
+            kept.unlink()
+    misfiled, old = sliding_state("Archiv22", 555), sliding_state("Viejo22", 777)
+    own21.write_bytes(misfiled)
+    own22.write_bytes(old)
+    e2e.write_settings(prefix, 21)
+    bak21, bak22 = Path(str(own21) + ".bak"), Path(str(own22) + ".bak")
+
+    def copies():
+        return sorted(p.name for game in (21, 22) for p in Path(prefix).glob(e2e.state_file(prefix, game).name + ".*"))
+
+    program = e2e.Program(prefix, display, shots, name).start(main=False)
+    with e2e.playing(program):
+        # Before the table shows: the game of another kind, told once.
+        program.answer("Return", shot="other-kind")
+        program.wait_main()
+        program.answer("Return", shot="welcome")
+        program.no_message()
+        program.move(*e2e.ASIDE)
+        program.shot("sliding")
+        e2e.check(not own21.exists(), name + ": game 21's file is still there")
+        e2e.same_bytes(bak21, misfiled, name + ": game 21's file moved aside")
+        e2e.same_bytes(bak22, old, name + ": game 22's game kept")
+        e2e.same_bytes(own22, old, name + ": game 22's file at the load")
+        e2e.leave(program)
+    saved = e2e.read_state(own22)["header"]
+    e2e.check(saved["JuegoActual"] == 22 and saved["NombreJugador"] == "Archiv22" and saved["SegundosJuego"] >= 555,
+              name + ": game 22's file holds %s of game %d, %d s" %
+              (saved["NombreJugador"], saved["JuegoActual"], saved["SegundosJuego"]))
+    kept = {p: p.read_bytes() for p in (bak21, bak22)}
+    e2e.check(copies() == [bak21.name, bak22.name], name + ": copies after the first start: %s" % copies())
+
+    # The settings name 22 now: the sliding game, with nothing to tell; then
+    # game 21 chosen in the window.
+    program = e2e.Program(prefix, display, shots, name + "-again").start()
+    with e2e.playing(program):
+        program.answer("Return", shot="welcome")
+        program.no_message()
+        program.move(*e2e.ASIDE)
+        window, x0, y0 = e2e.open_personal(program, 22)
+        program.click(*e2e.lamp(x0, y0, 21))
+        program.answer("Return", shot="switch-question")
+        program.closed(window, "the personalization window")
+        # Game 21's file is missing: its default game, which asks for a
+        # picture.
+        program.answer("Return", shot="no-state-21")
+        window, x0, y0 = e2e.personal_window(program, 21)
+        program.shot("picture-asked")
+        e2e.personal_leave(program, window, x0, y0, 21, game_to_keep=False)
+        program.no_message()
+        program.move(*e2e.ASIDE)
+        program.shot("game-21")
+        e2e.leave(program)
+    for path, before in kept.items():
+        e2e.same_bytes(path, before, name + ": after game 21 was chosen")
+    e2e.check(copies() == [bak21.name, bak22.name], name + ": copies after game 21 was chosen: %s" % copies())
+    again = e2e.read_state(own22)["header"]
+    e2e.check(again["NombreJugador"] == "Archiv22" and again["SegundosJuego"] >= saved["SegundosJuego"],
+              name + ": game 22's file holds %s, %d s" % (again["NombreJugador"], again["SegundosJuego"]))
+    e2e.check(e2e.read_state(own21)["header"]["JuegoActual"] == 21, name + ": game 21's file holds another game")
+    print("%s: the misfiled sliding game was taken up once; game 21 came next, game 22's files as they were" % name)
+
+
 SCENARIOS = {"a": scenario_picture, "b": scenario_kind, "c": scenario_default_sliding,
              "d": scenario_refused_by_key, "e": scenario_latin1_name, "f": scenario_folder_list,
              "g": scenario_refused_elsewhere, "h": scenario_typed_zoom, "i": scenario_big_picture,
-             "j": scenario_box_at_opening, "k": scenario_big_picture_gone}
+             "j": scenario_box_at_opening, "k": scenario_big_picture_gone, "l": scenario_misfiled}
 
 
 def main():
