@@ -298,6 +298,19 @@ TEST(PictureIo, AJpegDecodedIntoUnpaintedMemoryIsTheWholePicture) {
     }
 }
 
+// `jpeg` with `bytes` of metadata (APP1 segments) after its start marker,
+// each holding the bytes of a scan header that is none.
+QByteArray withMetadata(const QByteArray& jpeg, int bytes) {
+    QByteArray segments;
+    while (segments.size() < bytes) {
+        QByteArray payload = "XMP\0";
+        while (payload.size() < 60000) payload += QByteArray::fromHex("FFDA000C03010002110311003F00");
+        segments +=
+            QByteArray::fromHex("FFE1") + char((payload.size() + 2) >> 8) + char((payload.size() + 2) & 0xFF) + payload;
+    }
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
 // A picture the game can show at 5 % is taken however many pixels it has,
 // decoded at the size it is shown at; what a reader would hold whole beyond
 // the budget is refused as too large before it is read.
@@ -317,6 +330,11 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
         {"side.jpg", raster::testing::greyJpeg(40000, 300), table, LoadError::TooLarge},
         {"progressive.jpg", raster::testing::greyJpeg(16000, 12000, true), table,
          LoadError::TooLarge},  // 384 MB of coefficients
+        // Its frame header after 2 MB of metadata: found, and taken.
+        {"12000x9000-metadata.jpg", withMetadata(raster::testing::greyJpeg(12000, 9000), 2 << 20), table,
+         LoadError::None},
+        // Scans of one component each: 648 MB of coefficients held whole.
+        {"by-component.jpg", raster::testing::componentScansJpeg(12000, 9000, 3, false), table, LoadError::TooLarge},
     };
     for (const auto& c : cases) {
         writeBytes(pathIn(dir, c.name), c.bytes);
@@ -1031,4 +1049,81 @@ TEST(PictureIo, APicturesSizeIsReadFromItsHeader) {
         {"nada.png", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(pictureSize(pathIn(dir, c.name)), c.size) << c.name;
+}
+
+namespace {
+
+// The bytes of each scan of `jpeg` (its header and coded data), in order.
+std::vector<QByteArray> scansOf(const QByteArray& jpeg) {
+    std::vector<QByteArray> scans;
+    const auto byte = [&](qsizetype i) { return i < jpeg.size() ? int(std::uint8_t(jpeg[i])) : -1; };
+    for (qsizetype at = 2; byte(at) == 0xFF && byte(at + 1) != 0xD9;) {
+        const qsizetype end = at + 2 + (byte(at + 2) << 8 | byte(at + 3));
+        if (byte(at + 1) != 0xDA) {
+            at = end;
+            continue;
+        }
+        qsizetype next = end;  // the coded data runs up to a marker other than a restart
+        while (next < jpeg.size() && !(byte(next) == 0xFF && byte(next + 1) != 0 && (byte(next + 1) & 0xF8) != 0xD0))
+            ++next;
+        scans.push_back(jpeg.mid(at, next - at));
+        at = next;
+    }
+    return scans;
+}
+
+// `jpeg` with its last scan repeated up to `count` scans in all.
+QByteArray withScans(const QByteArray& jpeg, int count) {
+    const std::vector<QByteArray> scans = scansOf(jpeg);
+    return jpeg.left(jpeg.size() - 2) + scans.back().repeated(count - int(scans.size())) + jpeg.right(2);
+}
+
+}  // namespace
+
+// Each scan of a JPEG is a pass over the whole picture, however few bytes
+// it takes: a JPEG of more than kMaxJpegScans is refused as too large
+// before it is decoded, and every real photograph, of a few scans, is
+// taken. The scans are counted as the JPEG library finds them, up to the
+// end marker: a scan header inside a segment, and a second picture after
+// the end, are none.
+TEST(PictureIo, AJpegOfMoreScansThanTheLimitIsRefused) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray photo;
+    {
+        QBuffer out(&photo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QImageWriter writer(&out, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.setQuality(90);
+        ASSERT_TRUE(writer.write(image));
+    }
+    ASSERT_GE(scansOf(photo).size(), 6u);
+    ASSERT_LT(scansOf(photo).size(), std::size_t(kMaxJpegScans));
+    using raster::testing::componentScansJpeg;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        LoadError error;
+    } cases[] = {
+        {"a progressive photograph", photo, LoadError::None},
+        {"at the limit", withScans(photo, kMaxJpegScans), LoadError::None},
+        {"one scan more", withScans(photo, kMaxJpegScans + 1), LoadError::TooLarge},
+        {"two thousand scans", withScans(photo, 2000), LoadError::TooLarge},
+        {"scans of one component each", componentScansJpeg(320, 240, 3), LoadError::None},
+        {"repeated", componentScansJpeg(320, 240, kMaxJpegScans + 1), LoadError::TooLarge},
+        {"scan headers in its metadata", withMetadata(photo, 200000), LoadError::None},
+        {"a second picture after its end", photo + withScans(photo, 2000), LoadError::None},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        const LoadResult loaded = loadPicture(device);
+        EXPECT_EQ(loaded.error, c.error) << c.what << ": " << loadErrorText(loaded.error);
+        if (loaded) {
+            EXPECT_EQ(QSize(loaded.picture->width(), loaded.picture->height()), QSize(320, 240)) << c.what;
+        }
+    }
 }
