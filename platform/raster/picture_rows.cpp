@@ -212,6 +212,11 @@ void quietWarning(png_structp, png_const_charp) {}
 
 // The decode itself; libpng jumps out of it on damaged data.
 bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
+    // Only the chunks that make the pixels are read (the header, palette,
+    // transparency, image data); every other one is passed over unread.
+    // libpng would unfold each compressed text or colour profile, up to
+    // megabytes for a few kilobytes of file, a thousand of them in turn.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     d.real = QSize(int(std::min<png_uint_32>(png_get_image_width(png, info), 1u << 30)),
                    int(std::min<png_uint_32>(png_get_image_height(png, info), 1u << 30)));

@@ -1,5 +1,6 @@
 #include "platform/raster/picture_io.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -47,6 +49,29 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec* time) noexcept {
     static std::atomic<long> hours{0};
     if (clocksRace) time->tv_sec += 3600 * ++hours;
     return 0;
+}
+
+namespace {
+// While one lives, the bytes zlib unfolds anywhere in this program are
+// counted.
+std::atomic<bool> inflateCounted{false};
+std::atomic<long long> inflatedBytes{0};
+struct CountingInflate {
+    CountingInflate() { inflatedBytes = 0, inflateCounted = true; }
+    ~CountingInflate() { inflateCounted = false; }
+    CountingInflate(const CountingInflate&) = delete;
+    CountingInflate& operator=(const CountingInflate&) = delete;
+};
+}  // namespace
+
+// zlib's inflate as every part of this program calls it, libpng's too.
+extern "C" int inflate(z_streamp stream, int flush) {
+    using Inflate = int (*)(z_streamp, int);
+    static const auto real = reinterpret_cast<Inflate>(dlsym(RTLD_NEXT, "inflate"));
+    const uInt room = stream->avail_out;
+    const int result = real(stream, flush);
+    if (inflateCounted) inflatedBytes += room - stream->avail_out;
+    return result;
 }
 
 namespace {
@@ -1126,4 +1151,30 @@ TEST(PictureIo, AJpegOfMoreScansThanTheLimitIsRefused) {
             EXPECT_EQ(QSize(loaded.picture->width(), loaded.picture->height()), QSize(320, 240)) << c.what;
         }
     }
+}
+
+// Only the chunks that make a PNG's pixels are read: its compressed text
+// and colour profile, megabytes each in a few bytes, are never unfolded.
+TEST(PictureIo, APngsTextAndProfileAreNeverUnfolded) {
+    const QByteArray zeros = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);  // zlib, no length
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
+                     pngChunk("IHDR", bigEndian(2) + bigEndian(2) + QByteArray::fromHex("0802000000"));
+    png += pngChunk("iCCP", QByteArray("perfil\0\0", 8) + zeros);
+    for (int i = 0; i < 8; ++i)
+        png += pngChunk("zTXt", QByteArray("Comment\0\0", 9) + zeros) +
+               pngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + zeros);
+    png += pngChunk("IDAT", qCompress(QByteArray::fromHex("00ff00000000ff 000000ffff0000"), 9).mid(4));
+    png += pngChunk("IEND", {});
+    QBuffer device(&png);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    LoadResult loaded;
+    {
+        const CountingInflate counting;
+        loaded = loadPicture(device);
+    }
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    const Picture& p = *loaded.picture;
+    EXPECT_EQ(std::vector<Color>({p.pixel(0, 0), p.pixel(1, 0), p.pixel(0, 1), p.pixel(1, 1)}),
+              std::vector<Color>({rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)}));
+    EXPECT_LE(inflatedBytes.load(), 64) << "bytes unfolded";
 }
