@@ -1178,3 +1178,84 @@ TEST(PictureIo, APngsTextAndProfileAreNeverUnfolded) {
               std::vector<Color>({rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)}));
     EXPECT_LE(inflatedBytes.load(), 64) << "bytes unfolded";
 }
+
+namespace {
+
+// A GIF whose first frame, `frame` on a screen of `screen`, is all blue,
+// coded in codes as long as the LZW table allows: each new code the one
+// before it and one pixel more, then the longest (4091 pixels) over and
+// over, a byte and a half each.
+QByteArray longRunGif(QSize screen, QRect frame, bool interlaced) {
+    QByteArray g = "GIF89a" + littleEndian(screen.width(), 2) + littleEndian(screen.height(), 2) +
+                   QByteArray::fromHex("f10000") + QByteArray::fromHex("ff0000 0000ff 000000 000000");
+    g += ',' + littleEndian(frame.left(), 2) + littleEndian(frame.top(), 2) + littleEndian(frame.width(), 2) +
+         littleEndian(frame.height(), 2) + char(interlaced ? 0x40 : 0) + char(2);
+    QByteArray data;
+    std::uint32_t held = 0;
+    int heldBits = 0, bits = 3, next = 6;
+    const auto put = [&](int code) {
+        held |= std::uint32_t(code) << heldBits;
+        for (heldBits += bits; heldBits >= 8; heldBits -= 8, held >>= 8) data += char(held & 0xFF);
+    };
+    put(4);  // clear
+    put(1);
+    long long done = 1;
+    for (int length = 1; done < 1LL * frame.width() * frame.height(); done += length) {
+        if (next < 4096) {  // the code being made
+            put(next);
+            ++length;
+            if (++next == 1 << bits && bits < 12) ++bits;
+        } else {
+            put(4095);
+        }
+    }
+    put(5);  // end
+    if (heldBits > 0) data += char(held & 0xFF);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        g += char(block.size()) + block;
+    }
+    return g + '\0' + ';';
+}
+
+}  // namespace
+
+// A GIF's first frame may reach far past its screen (up to 65535 pixels a
+// side), in a few bytes: what lies past the screen's right or bottom edge
+// is never shown, so its codes are passed whole and the rows after the
+// last one shown are never unfolded. The work is that of the screen, not
+// of the frame's billions of pixels.
+TEST(PictureIo, AGifFramePastItsScreenCostsOnlyWhatIsShown) {
+    const struct {
+        const char* what;
+        QSize screen;
+        QRect frame;
+        bool interlaced;
+        QRect blue;  // where the frame shows
+    } cases[] = {
+        {"in rows", {16, 12}, {0, 0, 16000, 16000}, false, {0, 0, 16, 12}},
+        {"interlaced", {16, 12}, {0, 0, 16000, 16000}, true, {0, 0, 16, 12}},
+        {"from the middle", {16, 12}, {8, 6, 16000, 16000}, false, {8, 6, 8, 6}},
+        {"every row shown", {3, 1000}, {0, 0, 16000, 1000}, false, {0, 0, 3, 1000}},
+        {"right of the screen", {16, 12}, {100, 0, 16000, 16000}, false, {}},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = longRunGif(c.screen, c.frame, c.interlaced);
+        ASSERT_LT(bytes.size(), 128 * 1024) << c.what;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        detail::DecodeWork work;
+        const LoadResult loaded = detail::loadPictureTallied(device, {}, work);
+        ASSERT_TRUE(loaded) << c.what << " " << loadErrorText(loaded.error);
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.screen) << c.what;
+        int wrong = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                wrong += p.pixel(x, y) != (c.blue.contains(x, y) ? rgb(0, 0, 255) : kWhite);
+        EXPECT_EQ(wrong, 0) << c.what;
+        // Indices and rows visited: a few codes' worth a row shown, not the
+        // frame's 256 million pixels.
+        EXPECT_LT(work.done(), 10000LL * c.screen.height()) << c.what;
+    }
+}
