@@ -14,6 +14,16 @@ namespace raster {
 constexpr long long kMaxPictureBytes = 256LL * 1024 * 1024;
 // Largest side of a picture, that of a surface.
 constexpr int kMaxPictureSide = 32767;
+// Most scans a JPEG may hold. Each scan is a pass of the decoder over every
+// block of the components it covers, however few bytes it takes: a run of
+// empty blocks is a few bits, yet a refinement still visits each of a
+// block's coefficients. Such a pass costs up to a tenth or so of decoding a
+// real photograph of the same size, so a small file of thousands of scans
+// would hold the game for minutes. Encoders write 1 to 4 scans (baseline),
+// 10 (the JPEG library's progressive script; 6 for grey, 18 for CMYK), and
+// about as many after the scan optimisers; at 32 scans the worst file costs
+// two to three times what a real photograph of its size does.
+constexpr int kMaxJpegScans = 32;
 // Pictures of up to this many pixels are decoded at their own size whatever
 // size the caller needs, so every ordinary picture is stretched by the game
 // itself exactly as before; a larger one is decoded straight at the size it

@@ -270,64 +270,155 @@ const char* formatOf(const QByteArray& head) {
     return nullptr;
 }
 
-// What a JPEG's frame header says about the memory its decoding takes.
+// The bytes of a device from where it is to its end, a buffer at a time.
+class ByteWalk {
+public:
+    explicit ByteWalk(QIODevice& device) : device_(device), buffer_(std::size_t(kChunk)) {}
+    // The next byte, or -1 at the end.
+    int next() {
+        if (at_ == end_ && !fill()) return -1;
+        return buffer_[std::size_t(at_++)];
+    }
+    // Moves up to the next byte 0xFF, left to be read; false at the end.
+    bool toFF() {
+        for (;;) {
+            if (const void* ff = std::memchr(buffer_.data() + at_, 0xFF, std::size_t(end_ - at_))) {
+                at_ = static_cast<const unsigned char*>(ff) - buffer_.data();
+                return true;
+            }
+            if (!fill()) return false;
+        }
+    }
+    bool skip(qint64 count) {
+        while (count > 0) {
+            if (at_ == end_ && !fill()) return false;
+            const qint64 n = std::min(count, end_ - at_);
+            at_ += n, count -= n;
+        }
+        return true;
+    }
+
+private:
+    static constexpr qint64 kChunk = 256 * 1024;
+    bool fill() {
+        end_ = std::max<qint64>(0, device_.read(reinterpret_cast<char*>(buffer_.data()), kChunk));
+        at_ = 0;
+        return end_ > 0;
+    }
+    QIODevice& device_;
+    std::vector<unsigned char> buffer_;
+    qint64 at_ = 0, end_ = 0;
+};
+
+constexpr int kJpegScan = 0xDA;
+
+bool isJpegFrame(int marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks a JPEG's markers from its start as the JPEG library meets them: a
+// segment is passed by its length, and after it, as through a scan's coded
+// data, every byte up to a 0xFF followed by one that is neither 0 (a coded
+// 0xFF) nor another 0xFF; restart markers stand alone. The library stops at
+// the end marker, or at a second start, and so does the walk: whatever
+// follows (a second picture, as in a camera's multi-picture file) is never
+// read. `visit(marker, body)` sees each frame header and scan header, and
+// ends the walk by returning false. Reads the device once from where it is,
+// never past its end.
+template <typename Visit>
+void walkJpeg(QIODevice& device, Visit&& visit) {
+    ByteWalk in(device);
+    if (in.next() != 0xFF || in.next() != 0xD8) return;
+    std::vector<int> body;
+    while (in.toFF()) {
+        int marker = in.next();
+        while (marker == 0xFF) marker = in.next();
+        if (marker < 0 || marker == 0xD8 || marker == 0xD9) return;
+        // Coded data, a marker of no length (restart, TEM), or one the
+        // library never reads a length for.
+        if (marker < 0xC0 || (marker >= 0xD0 && marker <= 0xD7)) continue;
+        const int high = in.next(), low = in.next();
+        if (low < 0) return;
+        const int length = high << 8 | low;
+        if (!isJpegFrame(marker) && marker != kJpegScan) {
+            if (!in.skip(length - 2)) return;
+            continue;
+        }
+        body.resize(std::size_t(std::max(0, length - 2)));
+        for (int& b : body)
+            if ((b = in.next()) < 0) return;
+        if (!visit(marker, body)) return;
+    }
+}
+
+// What a JPEG's headers say about the memory its decoding takes.
 struct JpegFrame {
     bool found = false;
-    bool progressive = false;
+    // The JPEG library holds the coefficients of the whole picture while it
+    // reads a progressive JPEG, or one whose first scan leaves out some of
+    // its components.
+    bool wholeCoefficients = false;
     long long sampleCount = 0;  // samples of all components, padded to blocks
 };
 
-// Walks the markers up to the frame header (SOFn). The header may follow
-// large metadata segments, so up to kJpegHeadBytes are looked at.
+// Walks the markers up to the first scan's header. Reads the headers only,
+// never the coded data.
 JpegFrame jpegFrameOf(QIODevice& device) {
-    constexpr qint64 kJpegHeadBytes = 1024 * 1024;
-    const QByteArray d = device.peek(kJpegHeadBytes);
-    auto byte = [&](qsizetype i) { return i < d.size() ? int((unsigned char)d[i]) : -1; };
-    auto word = [&](qsizetype i) { return byte(i) < 0 || byte(i + 1) < 0 ? -1 : byte(i) << 8 | byte(i + 1); };
-    qsizetype at = 2;  // after FF D8
-    for (;;) {
-        while (byte(at) == 0xFF && byte(at + 1) == 0xFF) ++at;  // fill bytes
-        if (byte(at) != 0xFF || byte(at + 1) < 0) return {};
-        const int marker = byte(at + 1);
-        const int length = word(at + 2);
-        if (length < 2) return {};
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (!frame) {
-            if (marker == 0xD9 || marker == 0xDA) return {};  // end, or a scan before any frame
-            at += 2 + length;
-            continue;
+    JpegFrame result;
+    int components = 0;
+    walkJpeg(device, [&](int marker, const std::vector<int>& d) {
+        auto byte = [&](std::size_t i) { return i < d.size() ? d[i] : -1; };
+        auto word = [&](std::size_t i) { return byte(i) < 0 || byte(i + 1) < 0 ? -1 : byte(i) << 8 | byte(i + 1); };
+        if (marker == kJpegScan) {  // before any frame, the library refuses it
+            if (components > 0 && byte(0) >= 0) {
+                result.found = true;
+                result.wholeCoefficients = result.wholeCoefficients || byte(0) < components;
+            }
+            return false;
         }
-        const int height = word(at + 5), width = word(at + 7), components = byte(at + 9);
-        if (height <= 0 || width <= 0 || components <= 0 || 8 + 3 * components > length) return {};
+        if (components > 0) return true;  // a second frame, refused by the library
+        const int height = word(1), width = word(3);
+        components = byte(5);
+        if (height <= 0 || width <= 0 || components <= 0 || 6 + 3 * std::size_t(components) > d.size()) return false;
         int hMax = 1, vMax = 1;
         for (int c = 0; c < components; ++c) {
-            hMax = std::max(hMax, byte(at + 11 + 3 * c) >> 4);
-            vMax = std::max(vMax, byte(at + 11 + 3 * c) & 15);
+            hMax = std::max(hMax, byte(7 + 3 * std::size_t(c)) >> 4);
+            vMax = std::max(vMax, byte(7 + 3 * std::size_t(c)) & 15);
         }
-        JpegFrame result{true, marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE, 0};
+        result.wholeCoefficients = marker == 0xC2 || marker == 0xC6 || marker == 0xCA || marker == 0xCE;
         for (int c = 0; c < components; ++c) {
-            const int h = std::max(1, byte(at + 11 + 3 * c) >> 4), v = std::max(1, byte(at + 11 + 3 * c) & 15);
+            const int h = std::max(1, byte(7 + 3 * std::size_t(c)) >> 4),
+                      v = std::max(1, byte(7 + 3 * std::size_t(c)) & 15);
             const long long blocksX = (1LL * width * h / hMax + 7) / 8 + hMax,
                             blocksY = (1LL * height * v / vMax + 7) / 8 + vMax;
             result.sampleCount += blocksX * blocksY * 64;
         }
-        return result;
-    }
+        return true;
+    });
+    return result;
+}
+
+// Whether a JPEG holds more than `limit` scans up to its end.
+bool jpegScansBeyond(QIODevice& device, int limit) {
+    int scans = 0;
+    walkJpeg(device, [&](int marker, const std::vector<int>&) { return marker != kJpegScan || ++scans <= limit; });
+    return scans > limit;
 }
 
 // Whether reading a picture of `real` pixels to `size` stays within the
 // budget. Qt's JPEG reader decodes at an eighth, a quarter or a half of the
 // picture's sides when that is still at least the size asked for, then
-// scales the rest of the way; a progressive JPEG also keeps two bytes per
-// sample of the whole picture while it decodes. The other readers decode the
-// whole picture in their own format before it is scaled.
+// scales the rest of the way; a progressive JPEG, or one of scans by
+// component, also keeps two bytes per sample of the whole picture while it
+// decodes. The other readers decode the whole picture in their own format
+// before it is scaled.
 bool decodeFitsBudget(const JpegFrame* jpeg, QImageReader& reader, QSize real, QSize size) {
     if (jpeg) {
         const JpegFrame& frame = *jpeg;
-        // A frame past the bytes looked at is taken as the costliest kind.
-        const long long coefficients = !frame.found        ? 6LL * real.width() * real.height()
-                                       : frame.progressive ? 2 * frame.sampleCount
-                                                           : 0;
+        // Headers the walk could not follow are taken as the costliest kind.
+        const long long coefficients = !frame.found              ? 6LL * real.width() * real.height()
+                                       : frame.wholeCoefficients ? 2 * frame.sampleCount
+                                                                 : 0;
         if (coefficients > kMaxPictureBytes) return false;
         int scale = size == real ? 1 : std::min(real.width() / size.width(), real.height() / size.height());
         scale = scale >= 8 ? 8 : scale >= 4 ? 4 : scale >= 2 ? 2 : 1;
@@ -434,7 +525,13 @@ LoadResult detail::loadPictureTallied(QIODevice& device, QSize needed, DecodeWor
 
     // Looked at before the reader moves through the file.
     const bool isJpeg = std::strcmp(format, "jpeg") == 0;
-    const JpegFrame jpeg = isJpeg ? jpegFrameOf(device) : JpegFrame();
+    const qint64 start = device.pos();
+    JpegFrame jpeg;
+    if (isJpeg) {
+        if (device.isSequential()) return failure(LoadError::Unsupported);
+        jpeg = jpegFrameOf(device);
+        if (!device.seek(start)) return failure(LoadError::NotFound);
+    }
 
     QImageReader reader(&device, format);
     reader.setAutoDetectImageFormat(false);
@@ -454,6 +551,16 @@ LoadResult detail::loadPictureTallied(QIODevice& device, QSize needed, DecodeWor
     if (size.isValid() && !decodeFitsBudget(isJpeg ? &jpeg : nullptr, reader, stored, storedSize))
         return failure(LoadError::TooLarge);
     if (size.isValid() && size != real) reader.setScaledSize(storedSize);
+    // Counted once the header's size is known to fit, so a picture too
+    // large is refused without reading its whole file; the reader has read
+    // part of it, and goes on from where it stopped.
+    if (isJpeg) {
+        const qint64 at = device.pos();
+        if (!device.seek(start)) return failure(LoadError::NotFound);
+        const bool tooManyScans = jpegScansBeyond(device, kMaxJpegScans);
+        if (!device.seek(at)) return failure(LoadError::NotFound);
+        if (tooManyScans) return failure(LoadError::TooLarge);
+    }
 
     // Decoded straight into the picture's pixels when the reader allows it,
     // so the picture is in memory once.

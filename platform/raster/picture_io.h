@@ -21,8 +21,9 @@ enum class LoadError {
     NotFound,     // no such file, or not readable
     Unsupported,  // no reader for the format
     Corrupt,      // truncated or malformed data
-    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, or a
-                  // metafile the helper cannot draw in its time
+    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, a JPEG
+                  // of more than kMaxJpegScans scans, or a metafile the helper cannot
+                  // draw in its time
 };
 
 struct LoadResult {
@@ -50,7 +51,9 @@ struct LoadResult {
 // machine, a picture is taken or refused for what it is. Never throws;
 // failures come back as an error code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
-// The same for the bytes of `device`, BMP, JPEG, PNG or GIF only.
+// The same for the bytes of `device`, BMP, JPEG, PNG or GIF only. A JPEG's
+// scans are counted before it is decoded, reading the device through and
+// moving it back: a JPEG needs a device that can seek (a file, a buffer).
 LoadResult loadPicture(QIODevice& device, QSize needed = {});
 const char* loadErrorText(LoadError error);
 

@@ -212,6 +212,11 @@ void quietWarning(png_structp, png_const_charp) {}
 
 // The decode itself; libpng jumps out of it on damaged data.
 bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
+    // Only the chunks that make the pixels are read (the header, palette,
+    // transparency, image data); every other one is passed over unread.
+    // libpng would unfold each compressed text or colour profile, up to
+    // megabytes for a few kilobytes of file, a thousand of them in turn.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
     png_read_info(png, info);
     d.real = QSize(int(std::min<png_uint_32>(png_get_image_width(png, info), 1u << 30)),
                    int(std::min<png_uint_32>(png_get_image_height(png, info), 1u << 30)));
@@ -305,13 +310,17 @@ bool readGifPalette(ByteReader& in, int count, std::vector<std::uint32_t>& palet
 }
 
 // The codes of a GIF's LZW data, read from its sub-blocks, turned back into
-// palette indices handed to `take` one at a time. False when the data is
-// damaged or ends before `count` indices came, or when `take` says to stop.
-template <typename Take>
-bool unpackLzw(ByteReader& in, int minimumBits, long long count, Take&& take) {
+// palette indices for `sink`: sink.take(index) one at a time, or, where
+// sink.hidden() says that many of the next indices are never shown, all of
+// a code's indices at once with sink.skip(count), so that a code that falls
+// off the picture costs its bits, never the thousands of indices it may
+// stand for. False when the data is damaged or ends before `count` indices
+// came.
+template <typename Sink>
+bool unpackLzw(ByteReader& in, int minimumBits, long long count, Sink& sink) {
     constexpr int kCodes = 4096;
     const int clear = 1 << minimumBits, end = clear + 1;
-    std::vector<std::uint16_t> prefix(kCodes);
+    std::vector<std::uint16_t> prefix(kCodes), length(kCodes, 1);
     std::vector<unsigned char> suffix(kCodes), first(kCodes), stack(kCodes);
     for (int c = 0; c < clear; ++c) suffix[std::size_t(c)] = first[std::size_t(c)] = (unsigned char)c;
     int bits = minimumBits + 1, next = clear + 2, previous = -1;
@@ -348,19 +357,28 @@ bool unpackLzw(ByteReader& in, int minimumBits, long long count, Take&& take) {
         } else if (code > next || (code == next && next == kCodes)) {
             return false;
         }
-        // The code's indices, last first; a code not yet made is the previous
-        // one's followed by its own first index.
-        int length = 0, c = code < next || previous < 0 ? code : previous;
-        if (code == next && previous >= 0) stack[std::size_t(length++)] = first[std::size_t(previous)];
-        for (; c >= clear; c = prefix[std::size_t(c)]) stack[std::size_t(length++)] = suffix[std::size_t(c)];
-        stack[std::size_t(length++)] = (unsigned char)c;
-        for (; length > 0 && done < count; ++done)
-            if (!take(stack[std::size_t(--length)])) return false;
+        // A code not yet made is the previous one's indices followed by
+        // their own first.
+        const bool made = previous >= 0 && code == next;
+        const int head = first[std::size_t(made ? previous : code)];
+        const long long size =
+            std::min<long long>(made ? length[std::size_t(previous)] + 1 : length[std::size_t(code)], count - done);
+        if (sink.hidden() >= size) {
+            sink.skip(size);
+            done += size;
+        } else {  // its indices, last first
+            int n = 0, c = made ? previous : code;
+            if (made) stack[std::size_t(n++)] = (unsigned char)head;
+            for (; c >= clear; c = prefix[std::size_t(c)]) stack[std::size_t(n++)] = suffix[std::size_t(c)];
+            stack[std::size_t(n++)] = (unsigned char)c;
+            for (; n > 0 && done < count; ++done) sink.take(stack[std::size_t(--n)]);
+        }
         if (done == count) break;  // whatever data follows is never unfolded
         if (previous >= 0 && next < kCodes) {
             prefix[std::size_t(next)] = std::uint16_t(previous);
-            suffix[std::size_t(next)] = (unsigned char)c;
+            suffix[std::size_t(next)] = (unsigned char)head;
             first[std::size_t(next)] = first[std::size_t(previous)];
+            length[std::size_t(next)] = std::uint16_t(length[std::size_t(previous)] + 1);
             if (++next == 1 << bits && bits < 12) ++bits;
         }
         previous = code;
@@ -379,6 +397,55 @@ int interlacedRow(int r, int height) {
     }
     return height;
 }
+
+// The rows of a GIF's first frame as its indices come, laid on its screen.
+struct GifFrame {
+    AreaScaler& scaler;
+    DecodeWork& work;
+    const std::uint32_t* colours;
+    int transparent;
+    int W, H, left, top, width, height;
+    bool interlaced;
+    std::vector<std::uint32_t> row{};  // the shown part of the row being read
+    int x = 0, r = 0;                  // the next index's column and row in the frame
+    bool shown = false;                // row r is on the screen
+
+    // The screen's row of a row of the frame, counted as its rows come.
+    long long screenRow(int frameRow) const { return top + (interlaced ? interlacedRow(frameRow, height) : frameRow); }
+    bool rowShown(int frameRow) const { return screenRow(frameRow) < H; }
+    void take(unsigned char index) {
+        work.add(1);
+        if (shown && left + x < W) row[std::size_t(x)] = int(index) == transparent ? kColorBits : colours[index];
+        if (++x == width) endRow();
+    }
+    // How many of the next indices are never shown: the rest of a row past
+    // the screen's right edge, or of rows below its bottom.
+    long long hidden() const {
+        if (shown && left + x < W) return 0;
+        long long n = width - x;
+        for (int next = r + 1; next < height && n < 4096 && !rowShown(next); ++next) n += width;
+        return n;
+    }
+    void skip(long long count) {
+        work.add(1);
+        while (count > 0) {
+            const long long step = std::min<long long>(count, width - x);
+            x += int(step), count -= step;
+            if (x == width) endRow();
+        }
+    }
+    void endRow() {
+        if (shown) {
+            const int y = int(screenRow(r)), frameEnd = left + int(row.size());
+            work.add(scaler.addSpan(y, y + 1, 0, left, kColorBits));
+            scaler.addRow(y, row.data(), int(row.size()), left);
+            work.add(scaler.addSpan(y, y + 1, frameEnd, W, kColorBits) + int(row.size()));
+            std::fill(row.begin(), row.end(), kColorBits);
+        }
+        x = 0, ++r;
+        shown = r < height && rowShown(r);
+    }
+};
 
 }  // namespace
 
@@ -435,22 +502,20 @@ LoadResult readGifRows(QIODevice& device, QSize needed, DecodeWork& work) {
     AreaScaler scaler(real, picture, !interlaced);
     const int W = real.width(), H = real.height();
     const int frameEnd = int(std::min<long long>(W, 1LL * left + width));
-    std::vector<std::uint32_t> row(std::size_t(std::max(0, frameEnd - left)), kColorBits);
     work.add(scaler.addSpan(0, top, 0, W, kColorBits));
-    int x = 0, r = 0;
-    const bool whole = unpackLzw(in, minimumBits, 1LL * width * height, [&](unsigned char index) {
-        if (left + x < W) row[std::size_t(x)] = int(index) == transparent ? kColorBits : colours[index];
-        if (++x < width) return true;
-        const int y = top + (interlaced ? interlacedRow(r, height) : r);
-        if (y < H) {
-            work.add(scaler.addSpan(y, y + 1, 0, left, kColorBits));
-            scaler.addRow(y, row.data(), int(row.size()), left);
-            work.add(scaler.addSpan(y, y + 1, frameEnd, W, kColorBits) + std::max(0, frameEnd - left));
-        }
-        std::fill(row.begin(), row.end(), kColorBits);
-        x = 0, ++r;
-        return true;
-    });
+    GifFrame frame{scaler, work, colours, transparent, W, H, left, top, width, height, interlaced};
+    // A frame may reach past the screen, up to 65535 pixels a side: what
+    // lies past its right or bottom edge is never shown, so its codes are
+    // skipped whole, and the data after the last row shown is never
+    // unfolded. The work is that of the screen's picture and the bytes.
+    long long shownRows = 0;
+    for (int r = 0; r < height && left < W; ++r)
+        if (frame.rowShown(r)) shownRows = r + 1;
+    if (shownRows == 0)
+        work.add(scaler.addSpan(top, int(std::min<long long>(H, 1LL * top + height)), 0, W, kColorBits));
+    frame.row.assign(std::size_t(std::max(0, frameEnd - left)), kColorBits);
+    frame.shown = frame.rowShown(0);
+    const bool whole = shownRows == 0 || unpackLzw(in, minimumBits, shownRows * width, frame);
     if (!whole) return failure(LoadError::Corrupt);
     work.add(scaler.addSpan(top + height, H, 0, W, kColorBits));
     scaler.finish();

@@ -1,5 +1,6 @@
 #include "platform/raster/picture_io.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
@@ -14,6 +15,7 @@
 #include <ctime>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -47,6 +49,29 @@ extern "C" int clock_gettime(clockid_t clock, struct timespec* time) noexcept {
     static std::atomic<long> hours{0};
     if (clocksRace) time->tv_sec += 3600 * ++hours;
     return 0;
+}
+
+namespace {
+// While one lives, the bytes zlib unfolds anywhere in this program are
+// counted.
+std::atomic<bool> inflateCounted{false};
+std::atomic<long long> inflatedBytes{0};
+struct CountingInflate {
+    CountingInflate() { inflatedBytes = 0, inflateCounted = true; }
+    ~CountingInflate() { inflateCounted = false; }
+    CountingInflate(const CountingInflate&) = delete;
+    CountingInflate& operator=(const CountingInflate&) = delete;
+};
+}  // namespace
+
+// zlib's inflate as every part of this program calls it, libpng's too.
+extern "C" int inflate(z_streamp stream, int flush) {
+    using Inflate = int (*)(z_streamp, int);
+    static const auto real = reinterpret_cast<Inflate>(dlsym(RTLD_NEXT, "inflate"));
+    const uInt room = stream->avail_out;
+    const int result = real(stream, flush);
+    if (inflateCounted) inflatedBytes += room - stream->avail_out;
+    return result;
 }
 
 namespace {
@@ -298,6 +323,19 @@ TEST(PictureIo, AJpegDecodedIntoUnpaintedMemoryIsTheWholePicture) {
     }
 }
 
+// `jpeg` with `bytes` of metadata (APP1 segments) after its start marker,
+// each holding the bytes of a scan header that is none.
+QByteArray withMetadata(const QByteArray& jpeg, int bytes) {
+    QByteArray segments;
+    while (segments.size() < bytes) {
+        QByteArray payload = "XMP\0";
+        while (payload.size() < 60000) payload += QByteArray::fromHex("FFDA000C03010002110311003F00");
+        segments +=
+            QByteArray::fromHex("FFE1") + char((payload.size() + 2) >> 8) + char((payload.size() + 2) & 0xFF) + payload;
+    }
+    return jpeg.left(2) + segments + jpeg.mid(2);
+}
+
 // A picture the game can show at 5 % is taken however many pixels it has,
 // decoded at the size it is shown at; what a reader would hold whole beyond
 // the budget is refused as too large before it is read.
@@ -317,6 +355,11 @@ TEST(PictureIo, HugePicturesAreDecodedSmallerOrRefusedAsTooLarge) {
         {"side.jpg", raster::testing::greyJpeg(40000, 300), table, LoadError::TooLarge},
         {"progressive.jpg", raster::testing::greyJpeg(16000, 12000, true), table,
          LoadError::TooLarge},  // 384 MB of coefficients
+        // Its frame header after 2 MB of metadata: found, and taken.
+        {"12000x9000-metadata.jpg", withMetadata(raster::testing::greyJpeg(12000, 9000), 2 << 20), table,
+         LoadError::None},
+        // Scans of one component each: 648 MB of coefficients held whole.
+        {"by-component.jpg", raster::testing::componentScansJpeg(12000, 9000, 3, false), table, LoadError::TooLarge},
     };
     for (const auto& c : cases) {
         writeBytes(pathIn(dir, c.name), c.bytes);
@@ -1031,4 +1074,188 @@ TEST(PictureIo, APicturesSizeIsReadFromItsHeader) {
         {"nada.png", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(pictureSize(pathIn(dir, c.name)), c.size) << c.name;
+}
+
+namespace {
+
+// The bytes of each scan of `jpeg` (its header and coded data), in order.
+std::vector<QByteArray> scansOf(const QByteArray& jpeg) {
+    std::vector<QByteArray> scans;
+    const auto byte = [&](qsizetype i) { return i < jpeg.size() ? int(std::uint8_t(jpeg[i])) : -1; };
+    for (qsizetype at = 2; byte(at) == 0xFF && byte(at + 1) != 0xD9;) {
+        const qsizetype end = at + 2 + (byte(at + 2) << 8 | byte(at + 3));
+        if (byte(at + 1) != 0xDA) {
+            at = end;
+            continue;
+        }
+        qsizetype next = end;  // the coded data runs up to a marker other than a restart
+        while (next < jpeg.size() && !(byte(next) == 0xFF && byte(next + 1) != 0 && (byte(next + 1) & 0xF8) != 0xD0))
+            ++next;
+        scans.push_back(jpeg.mid(at, next - at));
+        at = next;
+    }
+    return scans;
+}
+
+// `jpeg` with its last scan repeated up to `count` scans in all.
+QByteArray withScans(const QByteArray& jpeg, int count) {
+    const std::vector<QByteArray> scans = scansOf(jpeg);
+    return jpeg.left(jpeg.size() - 2) + scans.back().repeated(count - int(scans.size())) + jpeg.right(2);
+}
+
+}  // namespace
+
+// Each scan of a JPEG is a pass over the whole picture, however few bytes
+// it takes: a JPEG of more than kMaxJpegScans is refused as too large
+// before it is decoded, and every real photograph, of a few scans, is
+// taken. The scans are counted as the JPEG library finds them, up to the
+// end marker: a scan header inside a segment, and a second picture after
+// the end, are none.
+TEST(PictureIo, AJpegOfMoreScansThanTheLimitIsRefused) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    QByteArray photo;
+    {
+        QBuffer out(&photo);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        QImageWriter writer(&out, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        writer.setQuality(90);
+        ASSERT_TRUE(writer.write(image));
+    }
+    ASSERT_GE(scansOf(photo).size(), 6u);
+    ASSERT_LT(scansOf(photo).size(), std::size_t(kMaxJpegScans));
+    using raster::testing::componentScansJpeg;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        LoadError error;
+    } cases[] = {
+        {"a progressive photograph", photo, LoadError::None},
+        {"at the limit", withScans(photo, kMaxJpegScans), LoadError::None},
+        {"one scan more", withScans(photo, kMaxJpegScans + 1), LoadError::TooLarge},
+        {"two thousand scans", withScans(photo, 2000), LoadError::TooLarge},
+        {"scans of one component each", componentScansJpeg(320, 240, 3), LoadError::None},
+        {"repeated", componentScansJpeg(320, 240, kMaxJpegScans + 1), LoadError::TooLarge},
+        {"scan headers in its metadata", withMetadata(photo, 200000), LoadError::None},
+        {"a second picture after its end", photo + withScans(photo, 2000), LoadError::None},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = c.bytes;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        const LoadResult loaded = loadPicture(device);
+        EXPECT_EQ(loaded.error, c.error) << c.what << ": " << loadErrorText(loaded.error);
+        if (loaded) {
+            EXPECT_EQ(QSize(loaded.picture->width(), loaded.picture->height()), QSize(320, 240)) << c.what;
+        }
+    }
+}
+
+// Only the chunks that make a PNG's pixels are read: its compressed text
+// and colour profile, megabytes each in a few bytes, are never unfolded.
+TEST(PictureIo, APngsTextAndProfileAreNeverUnfolded) {
+    const QByteArray zeros = qCompress(QByteArray(1 << 20, '\0'), 9).mid(4);  // zlib, no length
+    QByteArray png = QByteArray("\x89PNG\r\n\x1A\n", 8) +
+                     pngChunk("IHDR", bigEndian(2) + bigEndian(2) + QByteArray::fromHex("0802000000"));
+    png += pngChunk("iCCP", QByteArray("perfil\0\0", 8) + zeros);
+    for (int i = 0; i < 8; ++i)
+        png += pngChunk("zTXt", QByteArray("Comment\0\0", 9) + zeros) +
+               pngChunk("iTXt", QByteArray("Comment\0\1\0\0\0", 12) + zeros);
+    png += pngChunk("IDAT", qCompress(QByteArray::fromHex("00ff00000000ff 000000ffff0000"), 9).mid(4));
+    png += pngChunk("IEND", {});
+    QBuffer device(&png);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    LoadResult loaded;
+    {
+        const CountingInflate counting;
+        loaded = loadPicture(device);
+    }
+    ASSERT_TRUE(loaded) << loadErrorText(loaded.error);
+    const Picture& p = *loaded.picture;
+    EXPECT_EQ(std::vector<Color>({p.pixel(0, 0), p.pixel(1, 0), p.pixel(0, 1), p.pixel(1, 1)}),
+              std::vector<Color>({rgb(255, 0, 0), rgb(0, 0, 255), rgb(0, 0, 255), rgb(255, 0, 0)}));
+    EXPECT_LE(inflatedBytes.load(), 64) << "bytes unfolded";
+}
+
+namespace {
+
+// A GIF whose first frame, `frame` on a screen of `screen`, is all blue,
+// coded in codes as long as the LZW table allows: each new code the one
+// before it and one pixel more, then the longest (4091 pixels) over and
+// over, a byte and a half each.
+QByteArray longRunGif(QSize screen, QRect frame, bool interlaced) {
+    QByteArray g = "GIF89a" + littleEndian(screen.width(), 2) + littleEndian(screen.height(), 2) +
+                   QByteArray::fromHex("f10000") + QByteArray::fromHex("ff0000 0000ff 000000 000000");
+    g += ',' + littleEndian(frame.left(), 2) + littleEndian(frame.top(), 2) + littleEndian(frame.width(), 2) +
+         littleEndian(frame.height(), 2) + char(interlaced ? 0x40 : 0) + char(2);
+    QByteArray data;
+    std::uint32_t held = 0;
+    int heldBits = 0, bits = 3, next = 6;
+    const auto put = [&](int code) {
+        held |= std::uint32_t(code) << heldBits;
+        for (heldBits += bits; heldBits >= 8; heldBits -= 8, held >>= 8) data += char(held & 0xFF);
+    };
+    put(4);  // clear
+    put(1);
+    long long done = 1;
+    for (int length = 1; done < 1LL * frame.width() * frame.height(); done += length) {
+        if (next < 4096) {  // the code being made
+            put(next);
+            ++length;
+            if (++next == 1 << bits && bits < 12) ++bits;
+        } else {
+            put(4095);
+        }
+    }
+    put(5);  // end
+    if (heldBits > 0) data += char(held & 0xFF);
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        g += char(block.size()) + block;
+    }
+    return g + '\0' + ';';
+}
+
+}  // namespace
+
+// A GIF's first frame may reach far past its screen (up to 65535 pixels a
+// side), in a few bytes: what lies past the screen's right or bottom edge
+// is never shown, so its codes are passed whole and the rows after the
+// last one shown are never unfolded. The work is that of the screen, not
+// of the frame's billions of pixels.
+TEST(PictureIo, AGifFramePastItsScreenCostsOnlyWhatIsShown) {
+    const struct {
+        const char* what;
+        QSize screen;
+        QRect frame;
+        bool interlaced;
+        QRect blue;  // where the frame shows
+    } cases[] = {
+        {"in rows", {16, 12}, {0, 0, 16000, 16000}, false, {0, 0, 16, 12}},
+        {"interlaced", {16, 12}, {0, 0, 16000, 16000}, true, {0, 0, 16, 12}},
+        {"from the middle", {16, 12}, {8, 6, 16000, 16000}, false, {8, 6, 8, 6}},
+        {"every row shown", {3, 1000}, {0, 0, 16000, 1000}, false, {0, 0, 3, 1000}},
+        {"right of the screen", {16, 12}, {100, 0, 16000, 16000}, false, {}},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = longRunGif(c.screen, c.frame, c.interlaced);
+        ASSERT_LT(bytes.size(), 128 * 1024) << c.what;
+        QBuffer device(&bytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        detail::DecodeWork work;
+        const LoadResult loaded = detail::loadPictureTallied(device, {}, work);
+        ASSERT_TRUE(loaded) << c.what << " " << loadErrorText(loaded.error);
+        const Picture& p = *loaded.picture;
+        ASSERT_EQ(QSize(p.width(), p.height()), c.screen) << c.what;
+        int wrong = 0;
+        for (int y = 0; y < p.height(); ++y)
+            for (int x = 0; x < p.width(); ++x)
+                wrong += p.pixel(x, y) != (c.blue.contains(x, y) ? rgb(0, 0, 255) : kWhite);
+        EXPECT_EQ(wrong, 0) << c.what;
+        // Indices and rows visited: a few codes' worth a row shown, not the
+        // frame's 256 million pixels.
+        EXPECT_LT(work.done(), 10000LL * c.screen.height()) << c.what;
+    }
 }
