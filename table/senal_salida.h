@@ -4,7 +4,8 @@
 // saves without asking and then ends the program with that signal's own
 // action, whatever box is open. Losing the display is a stop request too:
 // Qt's X11 platform says so and ends the program at once itself, so the
-// game is saved at that moment.
+// game is saved at that moment. Each of these ends leaves the work folder as
+// the panel's exit does (DejaCarpetaTrabajo).
 #pragma once
 
 #include <signal.h>
@@ -30,6 +31,11 @@ public:
     // keep yet, and the destructors that Qt's own exit(1) would run reach
     // that box's widgets with the platform gone, and crash.
     static void VigilaPantalla();
+    // From now on, while no handler is installed (before the table is
+    // shown, and after it is gone), a stop request ends the program at
+    // once with its signal's own action, as before, but leaves the work
+    // folder as every end does: there is no game of the player's to keep.
+    static void VigilaSenales();
 
     // `sal` saves the game and the settings; `aunqueOcupada` is false on
     // the first tries, and `sal` returns false while a running loop still

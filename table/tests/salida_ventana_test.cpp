@@ -1,6 +1,7 @@
 // Leaving the real main window: the window manager's close request and the
 // stop requests (SIGTERM, SIGHUP, SIGINT, the display lost) take the panel's
 // way out.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "engine/tarea.h"
 #include "services/mensajes.h"
 #include "services/ventana_mensajes.h"
+#include "shell/carpetas.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
 #include "table/gesto.h"
@@ -222,6 +224,76 @@ TEST(VigiliaPantalla, ADisplayLostBeforeTheTableEndsTheProgramAtOnce) {
         ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
         EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == caso.estado) << caso.aviso << ": " << estado;
     }
+}
+
+// Every end of the program leaves the work folder as the panel's exit
+// does: twenty copies started at once on one folder, each ending its own
+// way once it got in (the panel's exit, a stop request with the table shown
+// or before it, a lost display), were never in it two at a time, and none
+// left its lock file behind.
+TEST(FinDelPrograma, EveryEndLetsTheWorkFolderGoTheSameWay) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const std::string ruta = carpeta.path().toStdString() + "/";
+    const std::string dentro = ruta + "dentro";
+    enum class Fin { Salida, Senal, SenalSinMesa, SinPantalla };
+    const struct {
+        Fin fin;
+        int senal;   // the signal it ends with, 0 none
+        int estado;  // else its exit status
+    } fines[] = {
+        {Fin::Salida, 0, 0}, {Fin::Senal, SIGTERM, 0}, {Fin::SenalSinMesa, SIGHUP, 0}, {Fin::SinPantalla, 0, 1}};
+    int salida[2], choques[2];
+    ASSERT_EQ(::pipe(salida), 0);   // closed by the test: all start at once
+    ASSERT_EQ(::pipe(choques), 0);  // a byte for each copy that found another inside
+    std::vector<std::pair<pid_t, std::size_t>> copias;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const std::size_t f = i % std::size(fines);
+        const pid_t copia = ::fork();
+        ASSERT_GE(copia, 0);
+        if (copia == 0) {
+            ::close(salida[1]);
+            ::close(choques[0]);
+            char nada = 0;
+            (void)!::read(salida[0], &nada, 1);
+            EstadoShell estado;
+            FijaCarpetas(estado, ruta);
+            const OpcionesCarpetas opciones{.sonda = [](const std::string&) { return true; }};
+            while (!PreparaCarpetasTrabajo(estado, opciones)) ::usleep(200);
+            const int solo = ::open(dentro.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+            if (solo < 0) (void)!::write(choques[1], "x", 1);
+            ::usleep(2000);
+            if (solo >= 0) {
+                ::close(solo);
+                ::unlink(dentro.c_str());
+            }
+            switch (fines[f].fin) {
+            case Fin::Salida: DejaCarpetaTrabajo(); break;
+            case Fin::Senal: SalidaPorSenal::TerminaConSenal(fines[f].senal); break;
+            case Fin::SenalSinMesa:
+                SalidaPorSenal::VigilaSenales();
+                ::raise(fines[f].senal);
+                break;
+            case Fin::SinPantalla: SalidaPorSenal::TerminaSinPantalla();
+            }
+            ::_exit(fines[f].fin == Fin::Salida ? 0 : 99);
+        }
+        copias.emplace_back(copia, f);
+    }
+    ::close(salida[0]);
+    ::close(choques[1]);
+    ::close(salida[1]);
+    for (const auto& [copia, f] : copias) {
+        int estado = -1;
+        ASSERT_EQ(::waitpid(copia, &estado, 0), copia);
+        const bool comoDebia = fines[f].senal ? WIFSIGNALED(estado) && WTERMSIG(estado) == fines[f].senal
+                                              : WIFEXITED(estado) && WEXITSTATUS(estado) == fines[f].estado;
+        EXPECT_TRUE(comoDebia) << "end " << f << ": status " << estado;
+    }
+    char choque = 0;
+    EXPECT_EQ(::read(choques[0], &choque, 1), 0) << "two copies in the work folder at once";
+    ::close(choques[0]);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ruta + kArchivoBloqueo)));
 }
 
 }  // namespace

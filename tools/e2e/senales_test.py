@@ -20,6 +20,8 @@ program ends.
      picture: the moving-pieces game was written before the window opened,
      and the next start comes back to it, the window asking for the picture
      again without the first-start notices.
+Every stop request leaves the work folder without its lock file, as the
+panel's exit does.
 
 Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
 """
@@ -34,6 +36,7 @@ import tanif_e2e as e2e
 SLOTS = e2e.SLOTS
 PIECE_W, PIECE_H = 133, 100
 SECONDS_COLUMNS = (55, 63)  # SegundosJuego in the header (0-based slice)
+LOCK = "Tanif33.lck"
 
 
 def moving_game(prefix):
@@ -70,6 +73,11 @@ def ended_by(program, sig, what):
     e2e.check(code == -sig, "%s: the program ended with %r, not killed by signal %d" % (what, code, sig))
 
 
+def no_lock(prefix, what):
+    """The work folder as the panel's exit leaves it: no lock file."""
+    e2e.check(not (Path(prefix) / LOCK).exists(), what + ": the lock file was left behind")
+
+
 # --- a) the welcome box open ------------------------------------------------------------
 
 
@@ -85,6 +93,7 @@ def scenario_welcome(prefix, display, shots):
         program.proc.send_signal(signal.SIGTERM)
         ended_by(program, signal.SIGTERM, name)
     e2e.check(state.read_bytes() != tampered, name + ": the game was not saved")
+    no_lock(prefix, name)
     print("%s: saved and ended by SIGTERM with the box open" % name)
 
 
@@ -100,6 +109,7 @@ def scenario_signals(prefix, display, shots):
             program.proc.send_signal(sig)
             ended_by(program, sig, name)
         moved(prefix, before, name)
+        no_lock(prefix, name)
         print("%s: saved, then ended by the signal" % name)
 
 
@@ -117,6 +127,7 @@ def scenario_display(prefix, display, shots):
             code = program.wait_exit(30)
     moved(prefix, before, name)
     e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
+    no_lock(prefix, name)
     print("%s: saved, then the program ended (code %r)" % (name, code))
     name = "c-display-start"
     settings = Path(prefix) / "TnF33.ini"
@@ -131,6 +142,7 @@ def scenario_display(prefix, display, shots):
             code = program.wait_exit(30)
     settings.write_bytes(kept)  # the next scenarios start as the others did
     e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
+    no_lock(prefix, name)
     print("%s: the display lost with a box of the start open, the program ended (code %r)" % (name, code))
 
 
@@ -199,6 +211,7 @@ def scenario_personal(prefix, display, shots):
             ended_by(program, signal.SIGTERM, name)
         e2e.same_bytes(state, table, name + ": the game saved")
         e2e.check(not copy.exists(), name + ": the work copy was left behind")
+        no_lock(prefix, name)
         # The next start finds that game: no box but the welcome, nothing
         # kept aside as damaged, and the same game saved again on leaving.
         with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
@@ -227,6 +240,7 @@ def scenario_first_start(prefix, display, shots):
         e2e.check(state.exists(), name + ": no state file while the window waits for a picture")
         program.proc.send_signal(signal.SIGTERM)
         ended_by(program, signal.SIGTERM, name)
+    no_lock(prefix, name)
     header = e2e.read_state(state)["header"]
     e2e.check(header["JuegoActual"] == 21 and header["NumPiezas"] == 25 and header["PiezasPorLado"] == 5,
               name + ": the default moving-pieces game was not kept")
