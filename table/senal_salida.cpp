@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/raster/picture_io.h"
 #include "shell/carpetas.h"
 
 namespace tanif {
@@ -35,6 +36,9 @@ void AlRecibirSenal(int senal) {
         ::raise(senal);
         return;
     }
+    // A picture being read, on this one thread, would hold the event loop
+    // until its end: it gives up now, and the loop reads the pipe.
+    raster::stopPictureReads();
     const auto byte = static_cast<unsigned char>(senal);
     const ssize_t escritos = ::write(fd, &byte, 1);
     (void)escritos;  // a full pipe already holds a pending request

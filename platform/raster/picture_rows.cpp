@@ -253,6 +253,7 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
         const int rows = interlaced ? int(PNG_PASS_ROWS(png_uint_32(H), pass)) : H;
         if (columns == 0 || rows == 0) continue;  // libpng skips an empty pass
         for (int r = 0; r < rows; ++r) {
+            if (pictureReadsStopped()) return false;  // a stop request, answered between rows
             d.work->add(columns);
             d.pass = pass, d.passRow = r;
             d.last = pass == lastPass && r == rows - 1;
@@ -449,7 +450,9 @@ LoadResult readGifRows(QIODevice& device, QSize needed, DecodeWork& work) {
         }
         std::fill(row.begin(), row.end(), kColorBits);
         x = 0, ++r;
-        return true;
+        // The data of one read may unfold into millions of pixels: a stop
+        // request is answered between two rows, not at the next read.
+        return !pictureReadsStopped();
     });
     if (!whole) return failure(LoadError::Corrupt);
     work.add(scaler.addSpan(top + height, H, 0, W, kColorBits));

@@ -13,11 +13,16 @@
 #include <optional>
 
 #include "engine/tarea.h"
+#include "platform/raster/picture_io.h"
+#include "platform/runtime/files.h"
 #include "services/mensajes.h"
 #include "services/ventana_mensajes.h"
+#include "shell/carga.h"
 #include "shell/carpetas.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
+#include "shell/restauracion.h"
 #include "table/gesto.h"
 #include "table/mesa_ventana.h"
 #include "table/senal_salida.h"
@@ -58,6 +63,8 @@ protected:
     void TearDown() override {
         setMesa(nullptr);
         mesa_.reset();
+        // The program would have ended: the next test reads pictures again.
+        raster::resumePictureReads();
         // The exit left the event loop; the next test's message boxes need
         // one that runs.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -180,6 +187,45 @@ TEST_F(SalidaVentana, AStopRequestEndsTheProgramWhateverBoxIsOpen) {
     EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
     EXPECT_TRUE(cajaAbierta);
     EXPECT_TRUE(Guardada());
+}
+
+// A stop request come while a named puzzle is loaded: its picture's read
+// gives up, nothing is told or changed for it, and the game saved is the
+// one the table held, not the puzzle's. (A read already under way gives up
+// the same way at its next read or row: see the picture reader's tests.)
+TEST_F(SalidaVentana, AStopRequestCutsAPicturesReadShortAndSavesTheTablesGame) {
+    Contestador contestador;
+    const std::string foto = shell.CarpetaPrograma + "foto.png";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const PartidaGuardada enMesa = CapturaPartida();
+    PartidaGuardada conImagen = enMesa;
+    conImagen.TipoFondo = 1;
+    conImagen.UnidadImagen = "/";
+    conImagen.CarpetaImagen = shell.CarpetaPrograma;
+    conImagen.ArchivoImagen = "foto.png";
+    conImagen.RutaImagen = foto;
+    conImagen.AnchoImagenReal = 640;
+    conImagen.AltoImagenReal = 480;
+    std::string motivo;
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(conImagen, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    std::string bytes;
+    for (const std::string& linea : *lineas) bytes += rt::quotedLine(linea);
+    const std::string puzzle = shell.CarpetaArchivo + "foto.puz";
+    ASSERT_FALSE(rt::writeFileAtomic(puzzle, bytes));
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    CargaPartidaJuego(puzzle);  // as the archive dialog loads it
+    EXPECT_TRUE(EsperaHasta([this] { return !senales_.empty(); }));
+    EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
+    EXPECT_TRUE(contestador.titulos.empty());
+    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
+    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
+    EXPECT_EQ(guardada.partida.TipoFondo, enMesa.TipoFondo);
+    EXPECT_EQ(guardada.partida.RutaImagen, enMesa.RutaImagen);
+    EXPECT_EQ(guardada.partida.Piezas, enMesa.Piezas);
 }
 
 // Qt's X11 platform tells of a lost display once and ends the program
