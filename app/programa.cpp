@@ -7,6 +7,7 @@
 
 #include "resources/resources.h"
 #include "shell/arranque.h"
+#include "shell/carpetas.h"
 #include "table/mesa_ventana.h"
 #include "table/senal_salida.h"
 
@@ -17,6 +18,7 @@ int Programa(int argc, char** argv, const std::function<bool()>& alArrancar) {
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     QApplication app(argc, argv);
     SalidaPorSenal::VigilaPantalla();
+    SalidaPorSenal::VigilaSenales();
     // The program ends through its exit command (or a refusal at start-up),
     // not when a message box happens to be the last window to close.
     app.setQuitOnLastWindowClosed(false);
@@ -36,6 +38,9 @@ int Programa(int argc, char** argv, const std::function<bool()>& alArrancar) {
     const bool sigue = Main(ventana);
     const int resultado = sigue && !soloArranque ? app.exec() : 0;
     setMesa(nullptr);
+    mesa.reset();
+    // The work folder is let go as on every other end, last of all.
+    DejaCarpetaTrabajo();
     return resultado;
 }
 

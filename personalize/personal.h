@@ -13,6 +13,8 @@ void AbrePersonal();
 // repainted, then the new kind's state file loaded (with its rules hint), or
 // a new shuffled game built, or the restored game rebuilt and redrawn with
 // its new look, as the flags say; the table's pointer back to the default.
+// A new kind whose picture's read a stop request cut short is not loaded:
+// the table keeps the kind of the game it holds.
 void DevuelvePersonal();
 
 // A stop request while the window is open: the game the window found on

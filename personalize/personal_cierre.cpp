@@ -237,8 +237,11 @@ void DevuelvePersonal() {
         // Another kind: its own state file (which may ask for a picture in
         // this window once more), then its rules hint.
         m.setMousePointer(11);
-        CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual)));
-        MuestraSugerencia(Reglas().SugerenciaReglas);
+        if (CargaPartidaJuego(RutaArchivo(shell.CarpetaPrograma, ArchivoEstado(juego.JuegoActual))))
+            MuestraSugerencia(Reglas().SugerenciaReglas);
+        // A stop request cut its picture's read short: the table still holds
+        // the game of the kind it had, and that game is the one saved.
+        else juego.JuegoActual = shell.JuegoAnterior;
     } else if (shell.CambioPuzzle) {
         // Sliding tiles are drawn whole: a new board is shuffled by
         // exchanges, which draw nothing. The other games deal their pieces,

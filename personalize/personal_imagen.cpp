@@ -55,6 +55,7 @@ std::string MotivoCarga(raster::LoadError error) {
     case raster::LoadError::Unsupported: return "no es una imagen de un formato conocido";
     case raster::LoadError::Corrupt: return "el archivo está dañado o incompleto";
     case raster::LoadError::TooLarge: return "la imagen es demasiado grande";
+    case raster::LoadError::Stopped: return "se ha interrumpido su lectura";
     case raster::LoadError::None: break;
     }
     return "la imagen está vacía";
@@ -237,7 +238,9 @@ void Personal::File1_Click() {
     std::string error;
     const ImagenLeida* leida = ImagenDeLista(&error);
     if (!leida) {
-        ImagenIlegible(error, File1->fileName());
+        // A read cut short by a stop request says nothing of the file: the
+        // program is ending, with the game the table holds.
+        if (!raster::pictureReadsStopped()) ImagenIlegible(error, File1->fileName());
         return;
     }
     const int anchoArchivo = leida->anchoReal, altoArchivo = leida->altoReal;
@@ -360,7 +363,10 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         bool escrita = false;
         const bool cabe = PortapapelesCabe(imagen->tamano.width(), imagen->tamano.height());
         const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(*imagen, ruta) : rt::FileStatus();
-        if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
+        if (raster::pictureReadsStopped()) {
+            // A stop request cut its decoding short: nothing is written,
+            // refused or chosen, and the program ends.
+        } else if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
         } else if (fallo) {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMimeData>
 #include <algorithm>
 #include <new>
@@ -123,7 +124,15 @@ rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const 
     if (imagen.bytes.isEmpty()) return GuardaImagenPortapapeles(imagen.imagen, ruta);
     if (!raster::pictureSizeAcceptable(imagen.tamano))
         return rt::writeFileAtomic(ruta, std::string_view(imagen.bytes.constData(), std::size_t(imagen.bytes.size())));
-    return GuardaImagenPortapapeles(QImage::fromData(imagen.bytes), ruta);
+    // Decoded through a device that gives up on a stop request, as every
+    // picture the game reads: a large one takes seconds.
+    QBuffer bytes;
+    bytes.setData(imagen.bytes);
+    if (!bytes.open(QIODevice::ReadOnly)) return rt::FileError{rt::err::kInvalidValue, ruta};
+    raster::StoppableDevice lector(bytes);
+    const QImage decodificada = QImageReader(&lector).read();
+    if (lector.refused()) return rt::FileError{rt::err::kInvalidValue, ruta};
+    return GuardaImagenPortapapeles(decodificada, ruta);
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

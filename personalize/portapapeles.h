@@ -39,7 +39,8 @@ std::optional<QSize> TamanoImagenPortapapeles();
 // the memory of a picture as a 24-bit bitmap (as above); a larger one as the
 // bytes its owner offered, which the game reads by their content, a row at
 // a time at the size it is shown at. kInvalidValue for bytes that do not
-// decode.
+// decode, or whose decoding a stop request cut short
+// (raster::stopPictureReads); then nothing is written.
 rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta);
 
 // What the player is told when the file cannot be written.

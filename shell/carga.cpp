@@ -41,14 +41,21 @@ std::string RutaImagenEnDisco(const std::string& ruta) {
     return rt::resolveNoCase(p.parent_path(), p.filename().string()).string();
 }
 
+// How a game read whole was put on the table.
+enum class Restauracion {
+    Hecha,
+    SinImagen,  // its picture cannot be loaded: nothing changed
+    Detenida,   // a stop request made its picture's read give up: nothing changed
+};
+
 // The picture a game read from `partida` needs, loaded; empty when it has
-// none. A picture that cannot be loaded gives false. The whole picture is
-// stretched to play size, or onto the sliding board, so a huge one is
-// decoded straight at that size, or at the largest the screen shows.
-bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
+// none. The whole picture is stretched to play size, or onto the sliding
+// board, so a huge one is decoded straight at that size, or at the largest
+// the screen shows.
+Restauracion CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::Picture>& imagen) {
     imagen.reset();
     const ReglasJuego& reglas = ReglasDe(partida.JuegoActual);
-    if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return true;
+    if (!reglas.UsaImagen || partida.RutaImagen == kSinImagen) return Restauracion::Hecha;
     const TamanoImagen mayor = MayorTamanoMostrado();
     // A moving-pieces picture outside its limits is refused once it has
     // been read: it is read no larger than the limits allow.
@@ -58,9 +65,10 @@ bool CargaImagenDePartida(const PartidaGuardada& partida, std::optional<raster::
                                         .boundedTo(QSize(kAnchoImagenMaximo, kAltoImagenMaximo))
                                   : QSize(mayor.ancho, mayor.alto);
     auto leida = raster::loadPicture(RutaImagenEnDisco(partida.RutaImagen), tamanoJuego);
-    if (!leida) return false;
+    if (leida.error == raster::LoadError::Stopped) return Restauracion::Detenida;
+    if (!leida) return Restauracion::SinImagen;
     imagen = std::move(leida.picture);
-    return true;
+    return Restauracion::Hecha;
 }
 
 constexpr const char* kTituloImagenNoValida = "Imagen no válida";
@@ -287,7 +295,7 @@ void GuardaEstadoDeOtroJuego(const std::string& ruta, const LecturaPartida& lect
 // Puts a game read whole on the table (RestauraPartida); a game read from
 // the file `ruta` (a state file or a named puzzle) that is of another kind
 // keeps that kind's state file first, once its picture is loaded.
-bool RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta);
+Restauracion RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta);
 
 // Whether a game read from a state file is a moving-pieces game kept before
 // its picture was chosen.
@@ -448,14 +456,15 @@ void EstableceValoresDefecto() {
 }
 
 bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEstado) {
-    return RestauraLeida(lectura, archivoEstado, {});
+    return RestauraLeida(lectura, archivoEstado, {}) == Restauracion::Hecha;
 }
 
 namespace {
 
-bool RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta) {
+Restauracion RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEstado, const std::string& ruta) {
     std::optional<raster::Picture> imagen;
-    if (!CargaImagenDePartida(lectura.partida, imagen)) return false;
+    if (const Restauracion cargada = CargaImagenDePartida(lectura.partida, imagen); cargada != Restauracion::Hecha)
+        return cargada;
     if (!ruta.empty()) GuardaEstadoDeOtroJuego(ruta, lectura);
     AplicaLectura(shell, lectura);
     CalculaColoresDerivados();
@@ -465,16 +474,16 @@ bool RestauraLeida(const LecturaPartida& lectura, const std::string& archivoEsta
     // told of no copy.
     if (PartidaAPantalla() && JuegoDeArchivoEstado(archivoEstado) == juego.JuegoActual)
         shell.EstadosEscritos.insert(archivoEstado);
-    if (shell.RecargandoPartida) return true;
+    if (shell.RecargandoPartida) return Restauracion::Hecha;
     if (!Reglas().UsaImagen) RestauraSinImagen();
     else RestauraConImagen(std::move(imagen));
     ReparaTableroSinSolucion(archivoEstado);
-    return true;
+    return Restauracion::Hecha;
 }
 
 }  // namespace
 
-void CargaPartidaJuego(const std::string& Ruta) {
+bool CargaPartidaJuego(const std::string& Ruta) {
     const bool archivoEstado = EsArchivoEstado(Ruta);
     // A missing state file is said to be created only once it has been
     // written: the default game tells it.
@@ -488,9 +497,13 @@ void CargaPartidaJuego(const std::string& Ruta) {
             GuardaEstadoDeOtroJuego(Ruta, lectura);
             juego.JuegoActual = lectura.partida.JuegoActual;
             JuegoPorDefecto(Ruta, false);
-            return;
+            return true;
         }
-        cargada = RestauraLeida(lectura, archivoEstado ? Ruta : std::string(), Ruta);
+        const Restauracion restaurada = RestauraLeida(lectura, archivoEstado ? Ruta : std::string(), Ruta);
+        // The program is ending: the game on the table is the one it saves,
+        // and nothing is told, kept aside or replaced for a read cut short.
+        if (restaurada == Restauracion::Detenida) return false;
+        cargada = restaurada == Restauracion::Hecha;
         if (!cargada && archivoEstado && ReglasDe(lectura.partida.JuegoActual).NecesitaImagen) {
             // The game waits in the file it was read from for its picture
             // to come back, as the player is told: it stays there.
@@ -504,7 +517,7 @@ void CargaPartidaJuego(const std::string& Ruta) {
         if (archivoEstado)
             JuegoPorDefecto(Ruta,
                             lectura.resultado == ResultadoLectura::NoAbre && lectura.error == rt::err::kFileNotFound);
-        return;
+        return true;
     }
     // The start-up starts the chronometer before the game is loaded: the
     // clock's one rule decides again for the game loaded.
@@ -513,6 +526,7 @@ void CargaPartidaJuego(const std::string& Ruta) {
     // that kind's own state file, kept beside itself, is not replaced here:
     // the game goes there once it is saved.
     if (!archivoEstado || JuegoDeArchivoEstado(Ruta) == juego.JuegoActual) GuardaPartidaJuego(shell);
+    return true;
 }
 
 int JuegoDeArchivoEstado(const std::string& ruta) {

@@ -49,8 +49,8 @@ void ImagenATamanoJuego();
 void EstableceValoresDefecto();
 
 // Puts a game that was read whole on the table: its picture is loaded
-// first, so a picture that cannot be loaded leaves the running game as it
-// was (false). Then the values are applied and, unless RecargandoPartida,
+// first, so a picture that cannot be loaded (or whose read gave up on a
+// stop request) leaves the running game as it was (false). Then the values are applied and, unless RecargandoPartida,
 // the picture is brought to play size and the table rebuilt; a moving-pieces
 // picture outside the limits is refused with its message and the
 // personalization window opens; an unsolvable sliding board is reshuffled
@@ -71,8 +71,10 @@ bool RestauraPartida(const LecturaPartida& lectura, const std::string& archivoEs
 // written before anything is told or a window opens, a moving-pieces one as
 // its settings waiting for a picture (the window asks for it; a later load
 // of that file asks again, with no message). No message says a file was
-// created unless it was.
-void CargaPartidaJuego(const std::string& Ruta);
+// created unless it was. False only when a stop request made the picture's
+// read give up: then the running game, its files and the screen are left as
+// they were, and nothing is told.
+bool CargaPartidaJuego(const std::string& Ruta);
 
 // Whether `ruta` names one of the three state files in CarpetaPrograma
 // (whatever the case of its name), and the kind whose file it is (0 none).

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 
@@ -202,17 +204,47 @@ void LimpiaCarpetaTrabajo(const EstadoShell& estado) {
     LimpiaTemporales(estado.CarpetaArchivo, kEdadTemporal);
 }
 
-// The locks of the work folder, held for the whole run; let go (the lock
-// file removed) when the program ends normally, and by the system otherwise.
-// The folder's own lock keeps a second copy out whatever lies in place of
-// the lock file (a link, a FIFO, a folder); the file names the holder.
-rt::FileLock& BloqueoTrabajo() {
-    static rt::FileLock bloqueo;
-    return bloqueo;
+// The locks of the work folder, held for the whole run. The folder's own
+// lock keeps a second copy out whatever lies in place of the lock file (a
+// link, a FIFO, a folder); the file names the holder. They are let go in
+// one order only (DejaCarpetaTrabajo), by the program's end too: the file
+// first, removed while both are held, then the folder's.
+struct Bloqueos {
+    rt::FolderLock carpeta;
+    rt::FileLock archivo;  // declared last, so let go first
+    ~Bloqueos() { Deja(); }
+    void Deja() {
+        archivo.release();
+        carpeta.release();
+    }
+};
+Bloqueos& BloqueosTrabajo() {
+    static Bloqueos bloqueos;
+    return bloqueos;
 }
-rt::FolderLock& BloqueoCarpeta() {
-    static rt::FolderLock bloqueo;
-    return bloqueo;
+rt::FileLock& BloqueoTrabajo() { return BloqueosTrabajo().archivo; }
+rt::FolderLock& BloqueoCarpeta() { return BloqueosTrabajo().carpeta; }
+
+// The lock file as a signal handler finds it: its path and what it is, set
+// once the lock is taken and before `anotado` says so.
+struct ArchivoAnotado {
+    char ruta[PATH_MAX] = {};
+    dev_t dispositivo = 0;
+    ino_t nodo = 0;
+};
+ArchivoAnotado archivoAnotado;
+std::atomic<bool> anotado{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void AnotaArchivoBloqueo(const std::string& ruta) {
+    struct stat datos {};
+    if (!BloqueoTrabajo().held() || ruta.size() >= sizeof archivoAnotado.ruta || ::lstat(ruta.c_str(), &datos) != 0)
+        return;
+    std::copy(ruta.begin(), ruta.end(), archivoAnotado.ruta);
+    archivoAnotado.ruta[ruta.size()] = '\0';
+    archivoAnotado.dispositivo = datos.st_dev;
+    archivoAnotado.nodo = datos.st_ino;
+    anotado.store(true);
 }
 
 enum class Ocupacion { Libre, Ocupada, SinBloqueo };
@@ -230,8 +262,10 @@ Ocupacion OcupaCarpeta(const std::string& carpeta) {
     if (enCarpeta == rt::FileLock::Outcome::Held) return Ocupacion::Ocupada;
     const rt::FileLock::Outcome enArchivo = BloqueoTrabajo().take(carpeta + kArchivoBloqueo);
     if (enArchivo == rt::FileLock::Outcome::Taken ||
-        (enArchivo == rt::FileLock::Outcome::Failed && enCarpeta == rt::FileLock::Outcome::Taken))
+        (enArchivo == rt::FileLock::Outcome::Failed && enCarpeta == rt::FileLock::Outcome::Taken)) {
+        AnotaArchivoBloqueo(carpeta + kArchivoBloqueo);
         return Ocupacion::Libre;
+    }
     BloqueoCarpeta().release();
     return enArchivo == rt::FileLock::Outcome::Held ? Ocupacion::Ocupada : Ocupacion::SinBloqueo;
 }
@@ -248,8 +282,7 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
     const std::string programa = ConBarra(estado.CarpetaPrograma);
     estado.CarpetasSinEscritura.clear();
     estado.CopiasFallidas.clear();
-    BloqueoTrabajo().release();
-    BloqueoCarpeta().release();
+    DejaCarpetaTrabajo();
     UltimaOcupacion() = Ocupacion::Libre;
     // A program folder that could not be named cannot be written either.
     const bool escribible = !programa.empty() && (opciones.sonda ? opciones.sonda(programa) : SondaEscritura(programa));
@@ -281,6 +314,21 @@ bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opcione
     if (!usuario.empty()) estado.CarpetasSinEscritura.push_back(usuario);
     if (!programa.empty()) (void)::chdir(programa.c_str());
     return true;
+}
+
+void DejaCarpetaTrabajo() {
+    anotado.store(false);
+    BloqueosTrabajo().Deja();
+}
+
+void DejaCarpetaTrabajoEnSenal() noexcept {
+    if (!anotado.load()) return;
+    // Only a file that is still this copy's: whatever took its name since
+    // is left alone.
+    struct stat datos {};
+    if (::lstat(archivoAnotado.ruta, &datos) == 0 && datos.st_dev == archivoAnotado.dispositivo &&
+        datos.st_ino == archivoAnotado.nodo)
+        ::unlink(archivoAnotado.ruta);
 }
 
 std::string TextoCarpetaOcupada(const EstadoShell& estado) {

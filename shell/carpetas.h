@@ -49,7 +49,8 @@ struct OpcionesCarpetas {
 bool SondaEscritura(const std::string& carpeta);
 
 // The lock file of the work folder, which holds the process id of the copy
-// of the game that works there; removed when that copy ends.
+// of the game that works there; removed when that copy ends, however it
+// ends but killed outright.
 inline constexpr const char* kArchivoBloqueo = "Tanif33.lck";
 
 // The mark of a first use of the fallback folder that is not finished: made
@@ -83,6 +84,19 @@ inline constexpr const char* kArchivoCopiaPendiente = "Tanif33.copiando";
 // each save over the other's game, so this one has removed, copied and
 // locked nothing, and must end (AvisaCarpetaOcupada tells why).
 bool PreparaCarpetasTrabajo(EstadoShell& estado, const OpcionesCarpetas& opciones = {});
+
+// Lets the work folder go, as every end of the program does (the panel's
+// exit, a stop request, a lost display): the lock file is removed while
+// both locks are still held, then its lock and the folder's are let go. A
+// copy starting meanwhile thus either finds the folder held or takes it
+// afresh; there is no moment at which two could both take it. Nothing
+// when the folder is not held.
+void DejaCarpetaTrabajo();
+// The same in a signal handler of a program that ends at once (a stop
+// request before the table is shown): only the lock file is removed, when
+// it is still this copy's; the system lets both locks go with the process.
+// Async-signal-safe.
+void DejaCarpetaTrabajoEnSenal() noexcept;
 
 // Removes from `carpeta` the temporaries of our writers (".TNF2133.INI.a1B2c3",
 // ".gato.puz.x9Y8z7") older than `edad`; a fresh one may be another

@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/raster/picture_io.h"
+#include "shell/carpetas.h"
+
 namespace tanif {
 namespace {
 
@@ -21,7 +24,21 @@ std::atomic<int> extremoEscritura{-1};
 
 void AlRecibirSenal(int senal) {
     const int fd = extremoEscritura.load();
-    if (fd < 0) return;
+    if (fd < 0) {
+        // No table (yet, or any more): no game of the player's to keep. The
+        // work folder is left as every end leaves it, and the program ends
+        // at once with the signal's own action, once this handler returns.
+        DejaCarpetaTrabajoEnSenal();
+        struct sigaction porDefecto {};
+        porDefecto.sa_handler = SIG_DFL;
+        sigemptyset(&porDefecto.sa_mask);
+        ::sigaction(senal, &porDefecto, nullptr);
+        ::raise(senal);
+        return;
+    }
+    // A picture being read, on this one thread, would hold the event loop
+    // until its end: it gives up now, and the loop reads the pipe.
+    raster::stopPictureReads();
     const auto byte = static_cast<unsigned char>(senal);
     const ssize_t escritos = ::write(fd, &byte, 1);
     (void)escritos;  // a full pipe already holds a pending request
@@ -60,6 +77,7 @@ constexpr int kIntentosMaximos = 40;
 }  // namespace
 
 void SalidaPorSenal::TerminaConSenal(int senal) {
+    DejaCarpetaTrabajo();
     std::fflush(nullptr);
     struct sigaction porDefecto {};
     porDefecto.sa_handler = SIG_DFL;
@@ -77,6 +95,7 @@ void SalidaPorSenal::TerminaSinPantalla() {
     // Qt would end the program itself with exit(1), whose destructors can
     // reach widgets still in use inside an open box: the game is kept, so
     // end here with the same status and run nothing more.
+    DejaCarpetaTrabajo();
     std::fflush(nullptr);
     std::_Exit(1);
 }
@@ -84,6 +103,14 @@ void SalidaPorSenal::TerminaSinPantalla() {
 void SalidaPorSenal::VigilaPantalla() {
     vigiliaPermanente = true;
     Engancha();
+}
+
+void SalidaPorSenal::VigilaSenales() {
+    struct sigaction accion {};
+    accion.sa_handler = AlRecibirSenal;
+    sigemptyset(&accion.sa_mask);
+    accion.sa_flags = SA_RESTART;
+    for (const int senal : kSenales) ::sigaction(senal, &accion, nullptr);
 }
 
 bool SalidaPorSenal::PantallaPerdida(const QString& mensaje) {

@@ -1,10 +1,14 @@
 // A stop request from the session (SIGTERM, SIGHUP, SIGINT) runs the
-// program's way out instead of killing it: the signal handler only writes
-// the signal's number to a pipe, and the window's event loop, reading it,
-// saves without asking and then ends the program with that signal's own
-// action, whatever box is open. Losing the display is a stop request too:
+// program's way out instead of killing it: the signal handler only raises a
+// flag and writes the signal's number to a pipe, and the window's event
+// loop, reading it, saves without asking and then ends the program with that
+// signal's own action, whatever box is open. The flag makes a picture read
+// under way give up at once (raster::stopPictureReads), so that the loop
+// gets to the pipe: nothing is refused for it, and the game saved is the one
+// the table held before the read. Losing the display is a stop request too:
 // Qt's X11 platform says so and ends the program at once itself, so the
-// game is saved at that moment.
+// game is saved at that moment. Each of these ends leaves the work folder as
+// the panel's exit does (DejaCarpetaTrabajo).
 #pragma once
 
 #include <signal.h>
@@ -30,6 +34,11 @@ public:
     // keep yet, and the destructors that Qt's own exit(1) would run reach
     // that box's widgets with the platform gone, and crash.
     static void VigilaPantalla();
+    // From now on, while no handler is installed (before the table is
+    // shown, and after it is gone), a stop request ends the program at
+    // once with its signal's own action, as before, but leaves the work
+    // folder as every end does: there is no game of the player's to keep.
+    static void VigilaSenales();
 
     // `sal` saves the game and the settings; `aunqueOcupada` is false on
     // the first tries, and `sal` returns false while a running loop still

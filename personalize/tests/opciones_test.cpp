@@ -5,6 +5,7 @@
 
 #include "apoyo.h"
 #include "personalize/personal.h"
+#include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
 #include "shell/configuracion.h"
@@ -282,6 +283,38 @@ TEST_F(Opciones, TheKindSwitchClosesTheRealWindowFromInsideTheControl) {
     std::string motivo;
     EXPECT_EQ(guardada.lineas, EmpaquetaPartida(alAbrir, motivo));
     EXPECT_EQ(LeePartida(Estado(kTangram)).resultado, ResultadoLectura::Leida);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A switch to a kind whose game's picture a stop request cuts short (the
+// program is ending): the new kind's game is not loaded, its file stays as
+// it was, and the table, which still holds the game of the kind it had,
+// takes that kind back, so that the game the stop saves is that game.
+TEST_F(Opciones, ASwitchWhosePictureReadAStopCutShortKeepsTheKindTheTableHeld) {
+    InstalaControles(carpeta_);
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    ASSERT_TRUE(GuardaPartidaJuego(shell));
+    std::string guardada21;
+    ASSERT_FALSE(rt::readFileBytes(Estado(kPiezasMoviles), guardada21));
+    Partida(kPiezasDeslizantes);
+    const PartidaGuardada enMesa = CapturaPartida();
+    respuestas.Pon({true});
+    ConLaVentanaPersonal(
+        [](Personal& v) {
+            Pulsa(v.Buleano[kPiezasMoviles].widget());
+            raster::stopPictureReads();
+        },
+        [] { ComandoPersonalizar(); });
+    raster::resumePictureReads();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Lista 'JUEGO ACTUAL'"});
+    EXPECT_EQ(juego.JuegoActual, kPiezasDeslizantes);
+    std::string motivo;
+    EXPECT_EQ(EmpaquetaPartida(CapturaPartida(), motivo), EmpaquetaPartida(enMesa, motivo));
+    std::string ahora21;
+    ASSERT_FALSE(rt::readFileBytes(Estado(kPiezasMoviles), ahora21));
+    EXPECT_EQ(ahora21, guardada21);
+    EXPECT_FALSE(fs::exists(Estado(kPiezasMoviles) + ".bak"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

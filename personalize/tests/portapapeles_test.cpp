@@ -8,6 +8,7 @@
 #include "personalize/ajustes.h"
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
+#include "platform/raster/picture_io.h"
 #include "platform/raster/testing/png_chunks.h"
 
 namespace tanif::prueba {
@@ -137,6 +138,24 @@ TEST_F(Portapapeles, AnotherProgramsPictureIsMeasuredByItsHeaderAndReadAtTheSize
     EXPECT_EQ(mesa().Pic_FonTamModi.width(), 450);
     EXPECT_EQ(mesa().Pic_FonTamModi.height(), 400);
     EXPECT_EQ(mesa().Pic_FonTamModi.point(225, 200), raster::rgb(128, 128, 128));
+}
+
+// Another program's picture whose decoding a stop request cut short (the
+// program is ending) is neither written, nor chosen, nor refused.
+TEST_F(Portapapeles, APictureWhoseDecodingAStopCutShortIsNeitherWrittenNorChosen) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    PonPng(PngGris(400, 300));
+    Personal& v = Abre();
+    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+    respuestas.Pon({});
+    raster::stopPictureReads();
+    v.Pic_BotPortapapeles_MouseDown();
+    raster::resumePictureReads();
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(shell.CarpetaImagenes + "taportap.bmp")));
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+    EXPECT_TRUE(shell.ImagenValida);
 }
 
 // Another program's picture, counting each time its bytes come across.

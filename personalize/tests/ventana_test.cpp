@@ -15,6 +15,7 @@
 #include "personalize/ajustes.h"
 #include "personalize/personal.h"
 #include "platform/media/help.h"
+#include "platform/raster/picture_io.h"
 #include "platform/raster/testing/grey_jpeg.h"
 #include "platform/runtime/text1252.h"
 
@@ -361,6 +362,32 @@ TEST_F(Ventana, APictureThatCannotBeReadLeavesThePreviousChoice) {
     v.Pic_BotSalir_Click();
     EXPECT_TRUE(respuestas.titulos.empty()) << "nothing changed, nothing asked";
     EXPECT_FALSE(v.loaded());
+}
+
+// A picture whose read a stop request cut short (the program is ending,
+// with the table's game) is not refused: no box, the choice and its picture
+// stay as they were, and the file is not passed over: read in full, the
+// same picture is chosen.
+TEST_F(Ventana, APictureReadCutShortByAStopRequestIsNotRefused) {
+    Imagen("buena.bmp", 480, 360);
+    Imagen("otra.bmp", 640, 480);
+    Partida(kPiezasMoviles, "buena.bmp");
+    Personal& v = Abre();
+    ASSERT_EQ(v.File1->fileName(), "buena.bmp");
+    const std::string ruta = juego.RutaImagen;
+    respuestas.Pon({});
+    raster::stopPictureReads();
+    for (int i = 0; i < v.File1->listCount(); ++i)
+        if (v.File1->list(i) == "otra.bmp") v.File1->setListIndex(i);
+    raster::resumePictureReads();
+    EXPECT_TRUE(respuestas.titulos.empty());
+    EXPECT_EQ(juego.RutaImagen, ruta);
+    EXPECT_TRUE(shell.ImagenValida);
+    EXPECT_EQ(mesa().Pic_FonTamReal.scaleWidth(), 480);
+    ASSERT_EQ(v.File1->fileName(), "otra.bmp");
+    v.File1_Click();
+    EXPECT_EQ(juego.ArchivoImagen, "otra.bmp");
+    EXPECT_EQ(geometria.AnchoImagenReal, 640);
 }
 
 // A refused picture pressed in the list as the player does: once the list has

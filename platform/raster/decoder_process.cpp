@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <thread>
@@ -26,13 +27,15 @@ int millisecondsLeft(Clock::time_point deadline) {
 }
 
 // Reads up to `size` bytes; fewer only at the end of the stream or past
-// the deadline. -1 on an error.
+// the deadline. -1 on an error, and once the picture reads are stopped: the
+// wait is looked at again every tenth of a second for that.
 long long readUntil(int fd, void* buffer, std::size_t size, Clock::time_point deadline) {
     auto* out = static_cast<char*>(buffer);
     std::size_t done = 0;
     while (done < size) {
+        if (pictureReadsStopped()) return -1;
         pollfd p{fd, POLLIN, 0};
-        const int ready = ::poll(&p, 1, millisecondsLeft(deadline));
+        const int ready = ::poll(&p, 1, std::min(100, millisecondsLeft(deadline)));
         if (ready < 0 && errno == EINTR) continue;
         if (ready < 0) return -1;
         // poll counts whole milliseconds and may wake a fraction early: only

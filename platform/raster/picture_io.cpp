@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QSaveFile>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -502,6 +503,7 @@ const char* loadErrorText(LoadError error) {
     case LoadError::Unsupported: return "unsupported picture format";
     case LoadError::Corrupt: return "damaged or truncated picture";
     case LoadError::TooLarge: return "picture too large";
+    case LoadError::Stopped: return "picture reads stopped";
     }
     return "unknown error";
 }
@@ -660,12 +662,54 @@ std::optional<QSize> pictureSize(const std::string& path) { return sizeOfFile(pa
 
 std::optional<QSize> pictureHeaderSize(const std::string& path) { return sizeOfFile(path, false); }
 
+namespace {
+
+// Set once, from a signal handler too: a flag that is always lock-free.
+std::atomic<bool> readsStopped{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+// A read that failed once the reads were stopped gave up for the stop,
+// whatever the reader made of the missing bytes.
+LoadResult stoppedOr(LoadResult result) {
+    if (!result && pictureReadsStopped()) result.error = LoadError::Stopped;
+    return result;
+}
+
+}  // namespace
+
+void stopPictureReads() noexcept { readsStopped.store(true); }
+bool pictureReadsStopped() noexcept { return readsStopped.load(std::memory_order_relaxed); }
+void resumePictureReads() noexcept { readsStopped.store(false); }
+
+StoppableDevice::StoppableDevice(QIODevice& source) : source_(source) {
+    // Unbuffered: every read of a decoder reaches readData, and so the flag.
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    if (!source_.isSequential()) QIODevice::seek(source_.pos());
+}
+
+bool StoppableDevice::seek(qint64 pos) { return QIODevice::seek(pos) && source_.seek(pos); }
+
+qint64 StoppableDevice::readData(char* data, qint64 maxSize) {
+    if (pictureReadsStopped()) {
+        refused_ = true;
+        return -1;
+    }
+    if (!source_.isSequential() && source_.pos() != pos() && !source_.seek(pos())) return -1;
+    return source_.read(data, maxSize);
+}
+
+// A stop request is answered through the device every reader reads from,
+// and between rows by the row readers (stopPictureReads).
 LoadResult loadPicture(QIODevice& device, QSize needed) {
+    if (pictureReadsStopped()) return failure(LoadError::Stopped);
+    StoppableDevice stoppable(device);
     detail::DecodeWork work;
-    return detail::loadPictureTallied(device, needed, work);
+    LoadResult result = stoppedOr(detail::loadPictureTallied(stoppable, needed, work));
+    return stoppable.refused() ? failure(LoadError::Stopped) : result;
 }
 
 LoadResult loadPicture(const std::string& path, QSize needed) {
+    if (pictureReadsStopped()) return failure(LoadError::Stopped);
     // Opened before it is looked at, without waiting on a pipe or a device,
     // and read only when it is a regular file.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -677,7 +721,7 @@ LoadResult loadPicture(const std::string& path, QSize needed) {
     }
     const MetafileKind kind = metafileKindOf(QString::fromStdString(path));
     if (kind != MetafileKind::None) {
-        LoadResult result = loadMetafile(fd, info.st_size, kind, needed);
+        LoadResult result = stoppedOr(loadMetafile(fd, info.st_size, kind, needed));
         ::close(fd);
         return result;
     }

@@ -3,6 +3,7 @@
 // process; saving PNG or BMP; conversions to and from QImage.
 #pragma once
 
+#include <QIODevice>
 #include <QImage>
 #include <QSize>
 #include <optional>
@@ -11,8 +12,6 @@
 #include "decoding.h"
 #include "picture.h"
 #include "surface.h"
-
-class QIODevice;
 
 namespace raster {
 
@@ -24,6 +23,7 @@ enum class LoadError {
     TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, a JPEG
                   // of more than kMaxJpegScans scans, or a metafile the helper cannot
                   // draw in its time
+    Stopped,      // given up because the picture reads were stopped (stopPictureReads)
 };
 
 struct LoadResult {
@@ -48,14 +48,51 @@ struct LoadResult {
 // pixels are laid over white. The readers of BMP, PNG and GIF work as far
 // as the file's bytes take them, never by the size it declares alone, and
 // none is cut short for the time it takes: however slow or busy the
-// machine, a picture is taken or refused for what it is. Never throws;
-// failures come back as an error code.
+// machine, a picture is taken or refused for what it is. Only a stop
+// request cuts a read short (stopPictureReads). Never throws; failures come
+// back as an error code.
 LoadResult loadPicture(const std::string& path, QSize needed = {});
 // The same for the bytes of `device`, BMP, JPEG, PNG or GIF only. A JPEG's
 // scans are counted before it is decoded, reading the device through and
 // moving it back: a JPEG needs a device that can seek (a file, a buffer).
 LoadResult loadPicture(QIODevice& device, QSize needed = {});
 const char* loadErrorText(LoadError error);
+
+// The program is ending on a stop request: every picture read gives up,
+// one under way within a fraction of a second and every later one at once,
+// with LoadError::Stopped. A read goes through a StoppableDevice, which
+// fails once the reads are stopped, and the row readers look again at each
+// row, so that neither a decoder waiting for its next bytes nor one
+// unfolding many rows from the bytes it holds runs on. stopPictureReads()
+// is one store to a lock-free atomic flag, safe in a signal handler.
+void stopPictureReads() noexcept;
+bool pictureReadsStopped() noexcept;
+// Lets picture reads run again (a test that asked for a stop).
+void resumePictureReads() noexcept;
+
+// The bytes of `source` (open for reading), read through a device that
+// fails from the moment the picture reads are stopped: any decoder given it,
+// Qt's own included, gives up at its next read. It is opened at once, at
+// the source's position; positions are the source's.
+class StoppableDevice final : public QIODevice {
+public:
+    explicit StoppableDevice(QIODevice& source);
+    // Whether it failed a read for a stop. Then whatever a decoder made of
+    // the bytes it had is no picture: Qt's JPEG reader, for one, ends a
+    // picture whose bytes stop coming as if the file ended there, grey.
+    bool refused() const { return refused_; }
+    bool isSequential() const override { return source_.isSequential(); }
+    qint64 size() const override { return source_.size(); }
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QIODevice& source_;
+    bool refused_ = false;
+};
 
 // A picture's own size as its header says (turned as a photograph's
 // orientation says), nothing decoded: BMP, JPEG, PNG or GIF by their first

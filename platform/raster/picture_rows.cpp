@@ -258,6 +258,7 @@ bool decodePng(png_structp png, png_infop info, PngDecode& d, QSize needed) {
         const int rows = interlaced ? int(PNG_PASS_ROWS(png_uint_32(H), pass)) : H;
         if (columns == 0 || rows == 0) continue;  // libpng skips an empty pass
         for (int r = 0; r < rows; ++r) {
+            if (pictureReadsStopped()) return false;  // a stop request, answered between rows
             d.work->add(columns);
             d.pass = pass, d.passRow = r;
             d.last = pass == lastPass && r == rows - 1;
@@ -315,7 +316,7 @@ bool readGifPalette(ByteReader& in, int count, std::vector<std::uint32_t>& palet
 // a code's indices at once with sink.skip(count), so that a code that falls
 // off the picture costs its bits, never the thousands of indices it may
 // stand for. False when the data is damaged or ends before `count` indices
-// came.
+// came, or when the sink says the reads were stopped.
 template <typename Sink>
 bool unpackLzw(ByteReader& in, int minimumBits, long long count, Sink& sink) {
     constexpr int kCodes = 4096;
@@ -373,6 +374,7 @@ bool unpackLzw(ByteReader& in, int minimumBits, long long count, Sink& sink) {
             stack[std::size_t(n++)] = (unsigned char)c;
             for (; n > 0 && done < count; ++done) sink.take(stack[std::size_t(--n)]);
         }
+        if (sink.stopped) return false;
         if (done == count) break;  // whatever data follows is never unfolded
         if (previous >= 0 && next < kCodes) {
             prefix[std::size_t(next)] = std::uint16_t(previous);
@@ -409,6 +411,7 @@ struct GifFrame {
     std::vector<std::uint32_t> row{};  // the shown part of the row being read
     int x = 0, r = 0;                  // the next index's column and row in the frame
     bool shown = false;                // row r is on the screen
+    bool stopped = false;              // the picture reads were stopped at a row's end
 
     // The screen's row of a row of the frame, counted as its rows come.
     long long screenRow(int frameRow) const { return top + (interlaced ? interlacedRow(frameRow, height) : frameRow); }
@@ -444,6 +447,9 @@ struct GifFrame {
         }
         x = 0, ++r;
         shown = r < height && rowShown(r);
+        // The data of one read may unfold into millions of pixels: a stop
+        // request is answered between two rows, not at the next read.
+        stopped = pictureReadsStopped();
     }
 };
 

@@ -17,6 +17,7 @@
 #include "engine/preparacion.h"
 #include "engine/reglas.h"
 #include "engine/tests/preparacion_apoyo.h"
+#include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
 #include "platform/runtime/text1252.h"
 #include "services/mesa.h"
@@ -905,6 +906,48 @@ TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
             }
         }
     }
+}
+
+// A load whose picture read gave up for a stop request (the program is
+// ending) changes nothing: no message, no window, no file written or kept
+// aside, and the game on the table stays the one the stop then saves, for
+// a state file and a named puzzle alike.
+TEST_F(CargaEnMesa, ALoadWhosePictureReadAStopCutShortChangesNothing) {
+    CuentaVentanas mesaConVentana;
+    setMesa(&mesaConVentana);
+    const std::string foto = carpeta_.ruta() + "foto.bmp";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
+    ASSERT_TRUE(GuardaPartidaJuego(shell, PartidaEnSusCasillas(foto, 640, 480, 100)));
+    const std::string archivado = shell.CarpetaArchivo + "foto.puz";
+    pruebas::Escribe(archivado, pruebas::Lee(ruta));
+    shell.EstadosEscritos.clear();
+    CargaPartidaJuego(ruta);
+    ASSERT_TRUE(shell.ImagenValida);
+    puzzle.Piezas[1].X += 10;  // the table's game is no file's
+    const PartidaGuardada enMesa = CapturaPartida();
+    const auto archivos = [&] { return std::vector{pruebas::Lee(ruta), pruebas::Lee(archivado)}; };
+    const auto antes = archivos();
+    for (const std::string& archivo : {ruta, archivado}) {
+        SCOPED_TRACE(archivo);
+        auto& mensajes = pruebas::GrabaMensajes(shell);
+        mesaConVentana.aperturas = 0;
+        raster::stopPictureReads();
+        const bool cargada = CargaPartidaJuego(archivo);
+        raster::resumePictureReads();
+        EXPECT_FALSE(cargada);
+        EXPECT_TRUE(mensajes.empty()) << mensajes.front().titulo;
+        EXPECT_EQ(mesaConVentana.aperturas, 0);
+        EXPECT_TRUE(CapturaPartida() == enMesa);
+        EXPECT_EQ(archivos(), antes);
+        for (const std::string& r : {ruta, archivado}) EXPECT_FALSE(std::filesystem::exists(r + ".bak")) << r;
+    }
+    // Read in full, the named puzzle's game comes to the table.
+    EXPECT_TRUE(CargaPartidaJuego(archivado));
+    EXPECT_FALSE(CapturaPartida() == enMesa);
+    setMesa(&m);
 }
 
 }  // namespace

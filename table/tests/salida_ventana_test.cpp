@@ -1,6 +1,7 @@
 // Leaving the real main window: the window manager's close request and the
 // stop requests (SIGTERM, SIGHUP, SIGINT, the display lost) take the panel's
 // way out.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,10 +13,16 @@
 #include <optional>
 
 #include "engine/tarea.h"
+#include "platform/raster/picture_io.h"
+#include "platform/runtime/files.h"
 #include "services/mensajes.h"
 #include "services/ventana_mensajes.h"
+#include "shell/carga.h"
+#include "shell/carpetas.h"
 #include "shell/estado_shell.h"
 #include "shell/nombres.h"
+#include "shell/partida.h"
+#include "shell/restauracion.h"
 #include "table/gesto.h"
 #include "table/mesa_ventana.h"
 #include "table/senal_salida.h"
@@ -56,6 +63,8 @@ protected:
     void TearDown() override {
         setMesa(nullptr);
         mesa_.reset();
+        // The program would have ended: the next test reads pictures again.
+        raster::resumePictureReads();
         // The exit left the event loop; the next test's message boxes need
         // one that runs.
         QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
@@ -180,6 +189,45 @@ TEST_F(SalidaVentana, AStopRequestEndsTheProgramWhateverBoxIsOpen) {
     EXPECT_TRUE(Guardada());
 }
 
+// A stop request come while a named puzzle is loaded: its picture's read
+// gives up, nothing is told or changed for it, and the game saved is the
+// one the table held, not the puzzle's. (A read already under way gives up
+// the same way at its next read or row: see the picture reader's tests.)
+TEST_F(SalidaVentana, AStopRequestCutsAPicturesReadShortAndSavesTheTablesGame) {
+    Contestador contestador;
+    const std::string foto = shell.CarpetaPrograma + "foto.png";
+    QImage imagen(640, 480, QImage::Format_RGB32);
+    imagen.fill(Qt::darkGreen);
+    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const PartidaGuardada enMesa = CapturaPartida();
+    PartidaGuardada conImagen = enMesa;
+    conImagen.TipoFondo = 1;
+    conImagen.UnidadImagen = "/";
+    conImagen.CarpetaImagen = shell.CarpetaPrograma;
+    conImagen.ArchivoImagen = "foto.png";
+    conImagen.RutaImagen = foto;
+    conImagen.AnchoImagenReal = 640;
+    conImagen.AltoImagenReal = 480;
+    std::string motivo;
+    const std::optional<LineasPartida> lineas = EmpaquetaPartida(conImagen, motivo);
+    ASSERT_TRUE(lineas) << motivo;
+    std::string bytes;
+    for (const std::string& linea : *lineas) bytes += rt::quotedLine(linea);
+    const std::string puzzle = shell.CarpetaArchivo + "foto.puz";
+    ASSERT_FALSE(rt::writeFileAtomic(puzzle, bytes));
+
+    ASSERT_EQ(::raise(SIGTERM), 0);
+    CargaPartidaJuego(puzzle);  // as the archive dialog loads it
+    EXPECT_TRUE(EsperaHasta([this] { return !senales_.empty(); }));
+    EXPECT_EQ(senales_, std::vector<int>{SIGTERM});
+    EXPECT_TRUE(contestador.titulos.empty());
+    const LecturaPartida guardada = LeePartida(RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado22));
+    ASSERT_EQ(guardada.resultado, ResultadoLectura::Leida) << guardada.motivo;
+    EXPECT_EQ(guardada.partida.TipoFondo, enMesa.TipoFondo);
+    EXPECT_EQ(guardada.partida.RutaImagen, enMesa.RutaImagen);
+    EXPECT_EQ(guardada.partida.Piezas, enMesa.Piezas);
+}
+
 // Qt's X11 platform tells of a lost display once and ends the program
 // itself: the game is saved on its word, once, and nothing else is taken
 // for it.
@@ -222,6 +270,76 @@ TEST(VigiliaPantalla, ADisplayLostBeforeTheTableEndsTheProgramAtOnce) {
         ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
         EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == caso.estado) << caso.aviso << ": " << estado;
     }
+}
+
+// Every end of the program leaves the work folder as the panel's exit
+// does: twenty copies started at once on one folder, each ending its own
+// way once it got in (the panel's exit, a stop request with the table shown
+// or before it, a lost display), were never in it two at a time, and none
+// left its lock file behind.
+TEST(FinDelPrograma, EveryEndLetsTheWorkFolderGoTheSameWay) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const std::string ruta = carpeta.path().toStdString() + "/";
+    const std::string dentro = ruta + "dentro";
+    enum class Fin { Salida, Senal, SenalSinMesa, SinPantalla };
+    const struct {
+        Fin fin;
+        int senal;   // the signal it ends with, 0 none
+        int estado;  // else its exit status
+    } fines[] = {
+        {Fin::Salida, 0, 0}, {Fin::Senal, SIGTERM, 0}, {Fin::SenalSinMesa, SIGHUP, 0}, {Fin::SinPantalla, 0, 1}};
+    int salida[2], choques[2];
+    ASSERT_EQ(::pipe(salida), 0);   // closed by the test: all start at once
+    ASSERT_EQ(::pipe(choques), 0);  // a byte for each copy that found another inside
+    std::vector<std::pair<pid_t, std::size_t>> copias;
+    for (std::size_t i = 0; i < 20; ++i) {
+        const std::size_t f = i % std::size(fines);
+        const pid_t copia = ::fork();
+        ASSERT_GE(copia, 0);
+        if (copia == 0) {
+            ::close(salida[1]);
+            ::close(choques[0]);
+            char nada = 0;
+            (void)!::read(salida[0], &nada, 1);
+            EstadoShell estado;
+            FijaCarpetas(estado, ruta);
+            const OpcionesCarpetas opciones{.sonda = [](const std::string&) { return true; }};
+            while (!PreparaCarpetasTrabajo(estado, opciones)) ::usleep(200);
+            const int solo = ::open(dentro.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+            if (solo < 0) (void)!::write(choques[1], "x", 1);
+            ::usleep(2000);
+            if (solo >= 0) {
+                ::close(solo);
+                ::unlink(dentro.c_str());
+            }
+            switch (fines[f].fin) {
+            case Fin::Salida: DejaCarpetaTrabajo(); break;
+            case Fin::Senal: SalidaPorSenal::TerminaConSenal(fines[f].senal); break;
+            case Fin::SenalSinMesa:
+                SalidaPorSenal::VigilaSenales();
+                ::raise(fines[f].senal);
+                break;
+            case Fin::SinPantalla: SalidaPorSenal::TerminaSinPantalla();
+            }
+            ::_exit(fines[f].fin == Fin::Salida ? 0 : 99);
+        }
+        copias.emplace_back(copia, f);
+    }
+    ::close(salida[0]);
+    ::close(choques[1]);
+    ::close(salida[1]);
+    for (const auto& [copia, f] : copias) {
+        int estado = -1;
+        ASSERT_EQ(::waitpid(copia, &estado, 0), copia);
+        const bool comoDebia = fines[f].senal ? WIFSIGNALED(estado) && WTERMSIG(estado) == fines[f].senal
+                                              : WIFEXITED(estado) && WEXITSTATUS(estado) == fines[f].estado;
+        EXPECT_TRUE(comoDebia) << "end " << f << ": status " << estado;
+    }
+    char choque = 0;
+    EXPECT_EQ(::read(choques[0], &choque, 1), 0) << "two copies in the work folder at once";
+    ::close(choques[0]);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(ruta + kArchivoBloqueo)));
 }
 
 }  // namespace

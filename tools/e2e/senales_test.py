@@ -19,13 +19,26 @@ program ends.
   e) SIGTERM while a first start's personalization window waits for a
      picture: the moving-pieces game was written before the window opened,
      and the next start comes back to it, the window asking for the picture
-     again without the first-start notices.
+     again without the first-start notices;
+  f) SIGTERM while the personalization window reads a picture that takes
+     many seconds of processor time to read (a 16384 x 12288 PNG of 16-bit
+     colour and alpha, interlaced, made here in two megabytes, near the
+     largest the moving-pieces game takes): the read gives up, and the program
+     ends with the signal having used little processor time after it, the
+     game saved as the window found it.
+Every stop request leaves the work folder without its lock file, as the
+panel's exit does.
 
-Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e]
+Usage: senales_test.py --build BUILD_DIR [--shots DIR] [--only a|b|c|d|e|f]
 """
 
+import os
+import random
 import signal
+import struct
 import sys
+import time
+import zlib
 from pathlib import Path
 
 import tanif_e2e as e2e
@@ -34,6 +47,7 @@ import tanif_e2e as e2e
 SLOTS = e2e.SLOTS
 PIECE_W, PIECE_H = 133, 100
 SECONDS_COLUMNS = (55, 63)  # SegundosJuego in the header (0-based slice)
+LOCK = "Tanif33.lck"
 
 
 def moving_game(prefix):
@@ -70,6 +84,11 @@ def ended_by(program, sig, what):
     e2e.check(code == -sig, "%s: the program ended with %r, not killed by signal %d" % (what, code, sig))
 
 
+def no_lock(prefix, what):
+    """The work folder as the panel's exit leaves it: no lock file."""
+    e2e.check(not (Path(prefix) / LOCK).exists(), what + ": the lock file was left behind")
+
+
 # --- a) the welcome box open ------------------------------------------------------------
 
 
@@ -85,6 +104,7 @@ def scenario_welcome(prefix, display, shots):
         program.proc.send_signal(signal.SIGTERM)
         ended_by(program, signal.SIGTERM, name)
     e2e.check(state.read_bytes() != tampered, name + ": the game was not saved")
+    no_lock(prefix, name)
     print("%s: saved and ended by SIGTERM with the box open" % name)
 
 
@@ -100,6 +120,7 @@ def scenario_signals(prefix, display, shots):
             program.proc.send_signal(sig)
             ended_by(program, sig, name)
         moved(prefix, before, name)
+        no_lock(prefix, name)
         print("%s: saved, then ended by the signal" % name)
 
 
@@ -117,6 +138,7 @@ def scenario_display(prefix, display, shots):
             code = program.wait_exit(30)
     moved(prefix, before, name)
     e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
+    no_lock(prefix, name)
     print("%s: saved, then the program ended (code %r)" % (name, code))
     name = "c-display-start"
     settings = Path(prefix) / "TnF33.ini"
@@ -131,6 +153,7 @@ def scenario_display(prefix, display, shots):
             code = program.wait_exit(30)
     settings.write_bytes(kept)  # the next scenarios start as the others did
     e2e.check(code == 1, "%s: the program ended with %r, not 1" % (name, code))
+    no_lock(prefix, name)
     print("%s: the display lost with a box of the start open, the program ended (code %r)" % (name, code))
 
 
@@ -199,6 +222,7 @@ def scenario_personal(prefix, display, shots):
             ended_by(program, signal.SIGTERM, name)
         e2e.same_bytes(state, table, name + ": the game saved")
         e2e.check(not copy.exists(), name + ": the work copy was left behind")
+        no_lock(prefix, name)
         # The next start finds that game: no box but the welcome, nothing
         # kept aside as damaged, and the same game saved again on leaving.
         with e2e.playing(e2e.start(prefix, display, shots, name + "-again")) as program:
@@ -227,6 +251,7 @@ def scenario_first_start(prefix, display, shots):
         e2e.check(state.exists(), name + ": no state file while the window waits for a picture")
         program.proc.send_signal(signal.SIGTERM)
         ended_by(program, signal.SIGTERM, name)
+    no_lock(prefix, name)
     header = e2e.read_state(state)["header"]
     e2e.check(header["JuegoActual"] == 21 and header["NumPiezas"] == 25 and header["PiezasPorLado"] == 5,
               name + ": the default moving-pieces game was not kept")
@@ -246,8 +271,96 @@ def scenario_first_start(prefix, display, shots):
     print("%s: the first start's game kept, and the next start came back to it" % name)
 
 
+# --- f) a picture that takes long to read -----------------------------------------------
+
+
+def slow_png(path, width, height):
+    """A PNG of `width` x `height` pixels of 16-bit red, green, blue and
+    alpha, interlaced, whose every pass is a row of noise repeated (each next
+    row by the Paeth filter, the costliest to undo): a few megabytes that
+    unfold into gigabytes, every byte of which the reader works through.
+    Each pass's repeated rows are packed once and the packed bytes repeated
+    (a full flush makes each copy stand alone)."""
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    noise = random.Random(33)
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    parts, adler = [], 1
+    for x0, dx, y0, dy in ((0, 8, 0, 8), (4, 8, 0, 8), (0, 4, 4, 8), (2, 4, 0, 4), (0, 2, 2, 4), (1, 2, 0, 2),
+                           (0, 1, 1, 2)):
+        columns, rows = (width - x0 + dx - 1) // dx, (height - y0 + dy - 1) // dy
+        if columns <= 0 or rows <= 0:
+            continue  # an empty pass has no rows at all
+        first = b"\x00" + bytes(noise.getrandbits(8) for _ in range(8 * columns))
+        again = b"\x04" + bytes(8 * columns)  # each row the one above it
+        block = again * 64
+        parts.append(packer.compress(first) + packer.flush(zlib.Z_FULL_FLUSH))
+        adler = zlib.adler32(first, adler)
+        blocks, rest = divmod(rows - 1, 64)
+        parts.append((packer.compress(block) + packer.flush(zlib.Z_FULL_FLUSH)) * blocks)
+        for _ in range(blocks):
+            adler = zlib.adler32(block, adler)
+        parts.append(packer.compress(again * rest) + packer.flush(zlib.Z_FULL_FLUSH))
+        adler = zlib.adler32(again * rest, adler)
+    data = b"\x78\xda" + b"".join(parts) + packer.flush() + struct.pack(">I", adler)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 16, 6, 0, 0, 1))
+    for at in range(0, len(data), 1 << 16):
+        png += chunk(b"IDAT", data[at:at + (1 << 16)])
+    Path(path).write_bytes(png + chunk(b"IEND", b""))
+
+
+def processor_seconds(pid):
+    """The processor time a process of ours has used (also once it has
+    ended, until it is waited for), and whether it has ended."""
+    fields = Path("/proc/%d/stat" % pid).read_text().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK"), fields[0] == "Z"
+
+
+# Processor time the program may use from the stop request to its end: the
+# read giving up, the game saved. The read itself takes far more.
+STOP_SECONDS = 2.0
+
+
+def scenario_slow_picture(prefix, display, shots):
+    name = "f-slow-picture"
+    moving_game(prefix)
+    # A PNG by its content, which the reader goes by: the list shows ".jpg".
+    slow = Path(prefix) / "Imagenes" / "Lenta.jpg"
+    slow_png(slow, 16384, 12288)
+    pictures = sorted(p.name for p in slow.parent.iterdir())
+    try:
+        state = e2e.state_file(prefix, 21)
+        with e2e.playing(e2e.start(prefix, display, shots, name)) as program:
+            window, x0, y0 = e2e.open_personal(program, 21)
+            table = (Path(prefix) / "Archivo" / "TANIF33.CSE").read_bytes()
+            pid = program.proc.pid
+            before, _ = processor_seconds(pid)
+            program.click(x0 + 176, y0 + 101 + 13 * pictures.index(slow.name))
+            # Reading: the program works through the picture.
+            e2e.wait_for(lambda: processor_seconds(pid)[0] >= before + 1.0, 60, "the picture's read")
+            asked, _ = processor_seconds(pid)
+            program.proc.send_signal(signal.SIGTERM)
+            end = time.monotonic() + 60
+            used, ended = processor_seconds(pid)
+            while not ended and time.monotonic() < end:
+                time.sleep(0.05)
+                used, ended = processor_seconds(pid)
+            ended_by(program, signal.SIGTERM, name)
+            e2e.check(used - asked <= STOP_SECONDS,
+                      "%s: %.1f s of processor time after the stop request, the read went on" %
+                      (name, used - asked))
+        e2e.same_bytes(state, table, name + ": the game saved")
+        no_lock(prefix, name)
+        e2e.check(sorted(p.name for p in slow.parent.iterdir()) == pictures, name + ": the picture folder changed")
+        print("%s: the read gave up, the game was saved and the program ended (%.1f s of processor time after "
+              "the request)" % (name, used - asked))
+    finally:
+        slow.unlink(missing_ok=True)
+
+
 SCENARIOS = {"a": scenario_welcome, "b": scenario_signals, "c": scenario_display, "d": scenario_personal,
-             "e": scenario_first_start}
+             "e": scenario_first_start, "f": scenario_slow_picture}
 
 
 def main():

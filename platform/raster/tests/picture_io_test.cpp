@@ -1259,3 +1259,104 @@ TEST(PictureIo, AGifFramePastItsScreenCostsOnlyWhatIsShown) {
         EXPECT_LT(work.done(), 10000LL * c.screen.height()) << c.what;
     }
 }
+
+namespace {
+
+// A device over `bytes` that asks the picture reads to stop once a reader
+// has taken `after` of them: a stop request come while the picture is read.
+class StopsAfter final : public QBuffer {
+public:
+    StopsAfter(const QByteArray& bytes, qint64 after) : after_(after) {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+    qint64 taken() const { return taken_; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        const qint64 n = QBuffer::readData(data, maxSize);
+        if (n > 0 && (taken_ += n) >= after_) stopPictureReads();
+        return n;
+    }
+
+private:
+    qint64 after_, taken_ = 0;
+};
+
+// Lets the picture reads run again, whatever a test asked.
+struct ReadsResumed {
+    ReadsResumed() = default;
+    ReadsResumed(const ReadsResumed&) = delete;
+    ReadsResumed& operator=(const ReadsResumed&) = delete;
+    ~ReadsResumed() { resumePictureReads(); }
+};
+
+}  // namespace
+
+// A stop request while a picture is read: every reader gives up, and
+// nothing comes back but Stopped. One whose next bytes are still to come
+// reads no further; a GIF whose whole data came in one read stops between
+// its rows; Qt's JPEG reader, which ends a picture whose bytes stop coming
+// in grey, gives no picture either. With the reads let run, each loads.
+TEST(PictureIo, AStopRequestMakesAReadUnderWayGiveUp) {
+    QTemporaryDir dir;
+    writePng(pathIn(dir, "noise.png"), 1200, 900, PNG_COLOR_TYPE_RGB, 8, false, [](int y, png_byte* row) {
+        std::uint32_t s = std::uint32_t(y + 1) * 2654435761u;
+        for (int i = 0; i < 3 * 1200; ++i) row[i] = png_byte((s = s * 1664525u + 1013904223u) >> 24);
+    });
+    writeQuadrantBmp(pathIn(dir, "rows.bmp"), 2100, 2100, false);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        qint64 after;    // bytes taken before the stop request
+        bool readsMore;  // the reader has more of the file to read then
+    } cases[] = {
+        {"png", readBytes(pathIn(dir, "noise.png")), 64 * 1024, true},
+        {"bitmap rows", readBytes(pathIn(dir, "rows.bmp")), 64 * 1024, true},
+        {"rle", rleBmp(1000, 700, false, {kRed, kBlue}, rleRuns(1000, 700, [](int x, int y) { return (x + y) % 2; })),
+         64 * 1024, true},
+        // Past the first megabyte, which the frame header is looked for in.
+        {"jpeg", raster::testing::greyJpeg(24000, 18000), 1200 * 1024, false},
+        {"gif in one read",
+         gif({300, 200}, {0, 0, 300, 200}, {kRed, kBlue}, -1, false, [](int x, int) { return x % 2; }), 16, false},
+    };
+    const QSize needed(1024, 768);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ReadsResumed resumed;
+            StopsAfter device(c.bytes, c.after);
+            const LoadResult loaded = loadPicture(device, needed);
+            EXPECT_FALSE(loaded.picture.has_value());
+            EXPECT_EQ(loaded.error, LoadError::Stopped) << loadErrorText(loaded.error);
+            if (c.readsMore) {
+                EXPECT_LT(device.taken(), c.bytes.size()) << "read on after the stop";
+            }
+            // A read started once the reads are stopped gives up at once.
+            QByteArray bytes = c.bytes;
+            QBuffer again(&bytes);
+            ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+            EXPECT_EQ(loadPicture(again, needed).error, LoadError::Stopped);
+            EXPECT_EQ(again.pos(), 0);
+        }
+        QByteArray bytes = c.bytes;
+        QBuffer whole(&bytes);
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        const LoadResult loaded = loadPicture(whole, needed);
+        EXPECT_TRUE(loaded) << loadErrorText(loaded.error);
+    }
+    const ReadsResumed resumed;
+    stopPictureReads();
+    EXPECT_EQ(loadPicture(pathIn(dir, "rows.bmp"), needed).error, LoadError::Stopped);
+}
+
+// A metafile's helper that keeps the loader waiting is left once the reads
+// are stopped, long before its time is out.
+TEST(DecoderProcess, AStopRequestEndsTheWaitForTheHelper) {
+    const ReadsResumed resumed;
+    stopPictureReads();
+    const detail::DecoderReply reply =
+        detail::runDecoder("/bin/sh", {"-c", "exec sleep 600"}, STDIN_FILENO, {}, 120'000);
+    EXPECT_FALSE(reply.picture.has_value());
+    EXPECT_NE(reply.error, LoadError::TooLarge) << "waited until its time was out";
+}
