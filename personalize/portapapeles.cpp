@@ -5,7 +5,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QMimeData>
 #include <algorithm>
 #include <new>
@@ -124,15 +123,17 @@ rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const 
     if (imagen.bytes.isEmpty()) return GuardaImagenPortapapeles(imagen.imagen, ruta);
     if (!raster::pictureSizeAcceptable(imagen.tamano))
         return rt::writeFileAtomic(ruta, std::string_view(imagen.bytes.constData(), std::size_t(imagen.bytes.size())));
-    // Decoded through a device that gives up on a stop request, as every
-    // picture the game reads: a large one takes seconds.
+    // Decoded by the game's own reader, as every picture it reads: within
+    // its limits (a JPEG of too many scans is too large), and given up on a
+    // stop request.
     QBuffer bytes;
     bytes.setData(imagen.bytes);
     if (!bytes.open(QIODevice::ReadOnly)) return rt::FileError{rt::err::kInvalidValue, ruta};
-    raster::StoppableDevice lector(bytes);
-    const QImage decodificada = QImageReader(&lector).read();
-    if (lector.refused()) return rt::FileError{rt::err::kInvalidValue, ruta};
-    return GuardaImagenPortapapeles(decodificada, ruta);
+    const raster::LoadResult leida = raster::loadPicture(bytes);
+    if (!leida)
+        return rt::FileError{leida.error == raster::LoadError::TooLarge ? rt::err::kTooLarge : rt::err::kInvalidValue,
+                             ruta};
+    return GuardaImagenPortapapeles(raster::qImageView(*leida.picture), ruta);
 }
 
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo) {

@@ -38,8 +38,9 @@ std::optional<QSize> TamanoImagenPortapapeles();
 // Writes the clipboard's picture to `ruta`: one whose whole decoding fits
 // the memory of a picture as a 24-bit bitmap (as above); a larger one as the
 // bytes its owner offered, which the game reads by their content, a row at
-// a time at the size it is shown at. kInvalidValue for bytes that do not
-// decode, or whose decoding a stop request cut short
+// a time at the size it is shown at. The bytes are decoded by the game's
+// picture reader: kTooLarge for a picture beyond its limits, kInvalidValue
+// for bytes that do not decode, or whose decoding a stop request cut short
 // (raster::stopPictureReads); then nothing is written.
 rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta);
 

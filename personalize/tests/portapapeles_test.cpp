@@ -9,6 +9,7 @@
 #include "personalize/portapapeles.h"
 #include "personalize/tests/apoyo.h"
 #include "platform/raster/picture_io.h"
+#include "platform/raster/testing/grey_jpeg.h"
 #include "platform/raster/testing/png_chunks.h"
 
 namespace tanif::prueba {
@@ -219,6 +220,24 @@ TEST_F(Portapapeles, APictureTooLargeForAnyZoomIsRefusedByItsSize) {
     EXPECT_EQ(geometria.AnchoImagenReal, 20480);
     EXPECT_EQ(geometria.AltoImagenReal, 15360);
     EXPECT_EQ(juego.ZoomImagen, 100);
+}
+
+// Another program's JPEG is decoded by the game's own reader, within its
+// limits: one of more scans than any photograph has is refused as too large
+// before it is decoded, and nothing is written or chosen.
+TEST_F(Portapapeles, AJpegOfTooManyScansIsRefusedAndNothingWritten) {
+    Imagen("buena.bmp", 480, 360);
+    Partida(kPiezasMoviles, "buena.bmp");
+    auto* datos = new QMimeData;
+    datos->setData("image/jpeg", raster::testing::componentScansJpeg(400, 300, raster::kMaxJpegScans + 1));
+    QGuiApplication::clipboard()->setMimeData(datos);
+    Personal& v = Abre();
+    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+    respuestas.Pon({});
+    v.Pic_BotPortapapeles_MouseDown();
+    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+    EXPECT_FALSE(fs::exists(fs::symlink_status(shell.CarpetaImagenes + "taportap.bmp")));
+    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
 }
 
 }  // namespace

@@ -182,6 +182,14 @@ protected:
         shell.mensajero = nullptr;
         prueba::ConTablero::TearDown();
     }
+    // A 640 x 480 picture written to `nombre` in the test's folder.
+    std::string FotoVerde(const std::string& nombre = "foto.bmp") {
+        const std::string foto = carpeta_.ruta() + nombre;
+        QImage imagen(640, 480, QImage::Format_RGB32);
+        imagen.fill(Qt::darkGreen);
+        EXPECT_TRUE(imagen.save(QString::fromStdString(foto)));
+        return foto;
+    }
     CarpetaTemporal carpeta_;
 };
 
@@ -383,10 +391,7 @@ struct CuentaVentanas : MesaFueraDePantalla {
 TEST_F(CargaEnMesa, APictureOutsideTheLimitsAtPlaySizeIsChosenAgainNotDamage) {
     CuentaVentanas mesaConVentana;
     setMesa(&mesaConVentana);
-    const std::string foto = carpeta_.ruta() + "foto.bmp";
-    QImage imagen(640, 480, QImage::Format_RGB32);
-    imagen.fill(Qt::darkGreen);
-    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string foto = FotoVerde();
     const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
     const struct {
         int zoom, ancho, alto;
@@ -640,11 +645,8 @@ TEST_F(CargaEnMesa, AStateFileHoldingAnotherKindsGameIsTakenUpOnce) {
     CuentaVentanas mesaConVentana;
     setMesa(&mesaConVentana);
     Pantalla(800, 600);  // the button panel laid out on this window
-    const std::string foto = carpeta_.ruta() + "fotos/foto.bmp";
     std::filesystem::create_directory(carpeta_.ruta() + "fotos");
-    QImage imagen(640, 480, QImage::Format_RGB32);
-    imagen.fill(Qt::darkGreen);
-    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string foto = FotoVerde("fotos/foto.bmp");
     enum class Suyo { Otra, Falta, Igual };  // the game's kind's own file: another game, none, the very game read
     const struct {
         int archivo, juego;  // the kind the file is named for, the kind of the game it holds
@@ -775,10 +777,7 @@ TEST_F(CargaEnMesa, AMisfiledGameWhosePictureIsGoneWaitsInItsFile) {
 // screen's edge comes in whole, with its recorded place; one in reach
 // stays); the moving pieces where they were.
 TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
-    const std::string foto = carpeta_.ruta() + "foto.bmp";
-    QImage imagen(640, 480, QImage::Format_RGB32);
-    imagen.fill(Qt::darkGreen);
-    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string foto = FotoVerde();
     struct Pantallas {
         int ancho, alto;
         int anchoDespues, altoDespues;
@@ -915,10 +914,7 @@ TEST_F(CargaEnMesa, AGameKeptOnAnotherScreenComesBackWhole) {
 TEST_F(CargaEnMesa, ALoadWhosePictureReadAStopCutShortChangesNothing) {
     CuentaVentanas mesaConVentana;
     setMesa(&mesaConVentana);
-    const std::string foto = carpeta_.ruta() + "foto.bmp";
-    QImage imagen(640, 480, QImage::Format_RGB32);
-    imagen.fill(Qt::darkGreen);
-    ASSERT_TRUE(imagen.save(QString::fromStdString(foto)));
+    const std::string foto = FotoVerde();
     const std::string ruta = RutaArchivo(shell.CarpetaPrograma, ArchivoDatos::Estado21);
     ASSERT_TRUE(GuardaPartidaJuego(shell, PartidaEnSusCasillas(foto, 640, 480, 100)));
     const std::string archivado = shell.CarpetaArchivo + "foto.puz";
