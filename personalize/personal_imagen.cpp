@@ -55,6 +55,8 @@ std::string MotivoCarga(raster::LoadError error) {
     case raster::LoadError::Unsupported: return "no es una imagen de un formato conocido";
     case raster::LoadError::Corrupt: return "el archivo está dañado o incompleto";
     case raster::LoadError::TooLarge: return "la imagen es demasiado grande";
+    case raster::LoadError::TooManyScans:
+        return "la imagen JPEG tiene más de " + std::to_string(raster::kMaxJpegScans) + " pasadas";
     case raster::LoadError::Stopped: return "se ha interrumpido su lectura";
     case raster::LoadError::None: break;
     }
@@ -362,12 +364,16 @@ void Personal::Pic_BotPortapapeles_MouseDown() {
         const std::string ruta = Une(Dir1->path(), kArchivoPortapapeles);
         bool escrita = false;
         const bool cabe = PortapapelesCabe(imagen->tamano.width(), imagen->tamano.height());
-        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(*imagen, ruta) : rt::FileStatus();
+        raster::LoadError rechazo = raster::LoadError::None;
+        const rt::FileStatus fallo = cabe ? GuardaImagenPortapapeles(*imagen, ruta, &rechazo) : rt::FileStatus();
         if (raster::pictureReadsStopped()) {
             // A stop request cut its decoding short: nothing is written,
             // refused or chosen, and the program ends.
         } else if (!cabe || (fallo && fallo->number == rt::err::kTooLarge)) {
             ImagenIlegible(MotivoCarga(raster::LoadError::TooLarge), kArchivoPortapapeles);
+        } else if (rechazo != raster::LoadError::None) {
+            // Bytes the reader refuses are no picture: said as for a file.
+            ImagenIlegible(MotivoCarga(rechazo), kArchivoPortapapeles);
         } else if (fallo) {
             Sonido(ModoSonido::HastaElFinal, Son::Aviso);
             MuestraMensaje("Imagen del Portapapeles", TextoPortapapelesNoGuardado(*fallo),

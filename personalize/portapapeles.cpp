@@ -119,7 +119,8 @@ std::optional<QSize> TamanoImagenPortapapeles() {
     return imagen->tamano;
 }
 
-rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta) {
+rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta,
+                                        raster::LoadError* rechazo) {
     if (imagen.bytes.isEmpty()) return GuardaImagenPortapapeles(imagen.imagen, ruta);
     if (!raster::pictureSizeAcceptable(imagen.tamano))
         return rt::writeFileAtomic(ruta, std::string_view(imagen.bytes.constData(), std::size_t(imagen.bytes.size())));
@@ -130,9 +131,11 @@ rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const 
     bytes.setData(imagen.bytes);
     if (!bytes.open(QIODevice::ReadOnly)) return rt::FileError{rt::err::kInvalidValue, ruta};
     const raster::LoadResult leida = raster::loadPicture(bytes);
-    if (!leida)
+    if (!leida) {
+        if (rechazo) *rechazo = leida.error;
         return rt::FileError{leida.error == raster::LoadError::TooLarge ? rt::err::kTooLarge : rt::err::kInvalidValue,
                              ruta};
+    }
     return GuardaImagenPortapapeles(raster::qImageView(*leida.picture), ruta);
 }
 

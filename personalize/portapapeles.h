@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/raster/picture.h"
+#include "platform/raster/picture_io.h"
 #include "platform/runtime/files.h"
 
 namespace tanif {
@@ -41,8 +42,10 @@ std::optional<QSize> TamanoImagenPortapapeles();
 // a time at the size it is shown at. The bytes are decoded by the game's
 // picture reader: kTooLarge for a picture beyond its limits, kInvalidValue
 // for bytes that do not decode, or whose decoding a stop request cut short
-// (raster::stopPictureReads); then nothing is written.
-rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta);
+// (raster::stopPictureReads); then nothing is written, and `rechazo`, when
+// given, gets the reader's reason.
+rt::FileStatus GuardaImagenPortapapeles(const ImagenPortapapeles& imagen, const std::string& ruta,
+                                        raster::LoadError* rechazo = nullptr);
 
 // What the player is told when the file cannot be written.
 std::string TextoPortapapelesNoGuardado(const rt::FileError& fallo);

@@ -222,22 +222,41 @@ TEST_F(Portapapeles, APictureTooLargeForAnyZoomIsRefusedByItsSize) {
     EXPECT_EQ(juego.ZoomImagen, 100);
 }
 
-// Another program's JPEG is decoded by the game's own reader, within its
-// limits: one of more scans than any photograph has is refused as too large
-// before it is decoded, and nothing is written or chosen.
-TEST_F(Portapapeles, AJpegOfTooManyScansIsRefusedAndNothingWritten) {
+// Another program's picture is decoded by the game's own reader, within
+// its limits: bytes it refuses (a JPEG of more scans than any photograph
+// has, refused before it is decoded; a PNG cut short) are told as a file's
+// would be, with the reader's reason, and nothing is written or chosen.
+TEST_F(Portapapeles, BytesTheReaderRefusesAreToldWithItsReasonAndNothingWritten) {
     Imagen("buena.bmp", 480, 360);
     Partida(kPiezasMoviles, "buena.bmp");
-    auto* datos = new QMimeData;
-    datos->setData("image/jpeg", raster::testing::componentScansJpeg(400, 300, raster::kMaxJpegScans + 1));
-    QGuiApplication::clipboard()->setMimeData(datos);
-    Personal& v = Abre();
-    ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
-    respuestas.Pon({});
-    v.Pic_BotPortapapeles_MouseDown();
-    EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
-    EXPECT_FALSE(fs::exists(fs::symlink_status(shell.CarpetaImagenes + "taportap.bmp")));
-    EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+    const QByteArray png = PngGris(400, 300);
+    const struct {
+        const char* tipo;
+        QByteArray bytes;
+        const char* motivo;
+    } casos[] = {
+        {"image/jpeg", raster::testing::componentScansJpeg(400, 300, raster::kMaxJpegScans + 1),
+         "(la imagen JPEG tiene más de 32 pasadas)"},
+        {"image/png", png.left(png.size() - 40), "(el archivo está dañado o incompleto)"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        ventana.reset();
+        auto* datos = new QMimeData;
+        datos->setData(c.tipo, c.bytes);
+        QGuiApplication::clipboard()->setMimeData(datos);
+        Personal& v = Abre();
+        ASSERT_TRUE(v.Pic_BotPortapapeles.visible());
+        std::string texto;
+        respuestas.alAbrir = [&] { texto = MensajesAbierto()->Tex_Mensaje.caption(); };
+        respuestas.Pon({});
+        v.Pic_BotPortapapeles_MouseDown();
+        respuestas.alAbrir = nullptr;
+        EXPECT_EQ(respuestas.titulos, std::vector<std::string>{"Imagen no válida"});
+        EXPECT_NE(texto.find(c.motivo), std::string::npos) << texto;
+        EXPECT_FALSE(fs::exists(fs::symlink_status(shell.CarpetaImagenes + "taportap.bmp")));
+        EXPECT_EQ(juego.ArchivoImagen, "buena.bmp");
+    }
 }
 
 }  // namespace

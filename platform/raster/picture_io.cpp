@@ -503,6 +503,7 @@ const char* loadErrorText(LoadError error) {
     case LoadError::Unsupported: return "unsupported picture format";
     case LoadError::Corrupt: return "damaged or truncated picture";
     case LoadError::TooLarge: return "picture too large";
+    case LoadError::TooManyScans: return "JPEG of too many scans";
     case LoadError::Stopped: return "picture reads stopped";
     }
     return "unknown error";
@@ -561,7 +562,7 @@ LoadResult detail::loadPictureTallied(QIODevice& device, QSize needed, DecodeWor
         if (!device.seek(start)) return failure(LoadError::NotFound);
         const bool tooManyScans = jpegScansBeyond(device, kMaxJpegScans);
         if (!device.seek(at)) return failure(LoadError::NotFound);
-        if (tooManyScans) return failure(LoadError::TooLarge);
+        if (tooManyScans) return failure(LoadError::TooManyScans);
     }
 
     // Decoded straight into the picture's pixels when the reader allows it,

@@ -17,13 +17,13 @@ namespace raster {
 
 enum class LoadError {
     None,
-    NotFound,     // no such file, or not readable
-    Unsupported,  // no reader for the format
-    Corrupt,      // truncated or malformed data
-    TooLarge,     // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, a JPEG
-                  // of more than kMaxJpegScans scans, or a metafile the helper cannot
-                  // draw in its time
-    Stopped,      // given up because the picture reads were stopped (stopPictureReads)
+    NotFound,      // no such file, or not readable
+    Unsupported,   // no reader for the format
+    Corrupt,       // truncated or malformed data
+    TooLarge,      // beyond kMaxPictureSide, its decoding beyond kMaxPictureBytes, or a
+                   // metafile the helper cannot draw in its time
+    TooManyScans,  // a JPEG of more than kMaxJpegScans scans, each a pass over the whole picture
+    Stopped,       // given up because the picture reads were stopped (stopPictureReads)
 };
 
 struct LoadResult {

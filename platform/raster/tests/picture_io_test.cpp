@@ -1134,10 +1134,10 @@ TEST(PictureIo, AJpegOfMoreScansThanTheLimitIsRefused) {
     } cases[] = {
         {"a progressive photograph", photo, LoadError::None},
         {"at the limit", withScans(photo, kMaxJpegScans), LoadError::None},
-        {"one scan more", withScans(photo, kMaxJpegScans + 1), LoadError::TooLarge},
-        {"two thousand scans", withScans(photo, 2000), LoadError::TooLarge},
+        {"one scan more", withScans(photo, kMaxJpegScans + 1), LoadError::TooManyScans},
+        {"two thousand scans", withScans(photo, 2000), LoadError::TooManyScans},
         {"scans of one component each", componentScansJpeg(320, 240, 3), LoadError::None},
-        {"repeated", componentScansJpeg(320, 240, kMaxJpegScans + 1), LoadError::TooLarge},
+        {"repeated", componentScansJpeg(320, 240, kMaxJpegScans + 1), LoadError::TooManyScans},
         {"scan headers in its metadata", withMetadata(photo, 200000), LoadError::None},
         {"a second picture after its end", photo + withScans(photo, 2000), LoadError::None},
     };
