@@ -685,6 +685,17 @@ void writePng(const std::string& path, int w, int h, int type, int bits, bool in
     std::fclose(file);
 }
 
+// A GIF's coded data in its sub-blocks of up to 255 bytes, each after its
+// length, and the empty block that ends them.
+QByteArray gifSubBlocks(const QByteArray& data) {
+    QByteArray blocks;
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        const QByteArray block = data.mid(at, 255);
+        blocks += char(block.size()) + block;
+    }
+    return blocks + '\0';
+}
+
 // A GIF of a screen of `screen` pixels holding one frame of `frame` pixels
 // at (left, top), its indices `index(x, y)` into `colours` (up to four,
 // 0x00RRGGBB); `transparent` the transparent index or -1. Each index is a
@@ -718,11 +729,7 @@ QByteArray gif(QSize screen, QRect frame, const std::vector<std::uint32_t>& colo
             }
     code(5);
     if (bits > 0) data += char(held & 0xFF);
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        const QByteArray block = data.mid(at, 255);
-        g += char(block.size()) + block;
-    }
-    return g + '\0' + ';';
+    return g + gifSubBlocks(data) + ';';
 }
 
 }  // namespace
@@ -1211,11 +1218,7 @@ QByteArray longRunGif(QSize screen, QRect frame, bool interlaced) {
     }
     put(5);  // end
     if (heldBits > 0) data += char(held & 0xFF);
-    for (qsizetype at = 0; at < data.size(); at += 255) {
-        const QByteArray block = data.mid(at, 255);
-        g += char(block.size()) + block;
-    }
-    return g + '\0' + ';';
+    return g + gifSubBlocks(data) + ';';
 }
 
 }  // namespace
